@@ -1,0 +1,72 @@
+#include "kit/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <system_error>
+
+namespace kit {
+namespace {
+
+bool SameIgnoringCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+         });
+}
+
+}  // namespace
+
+std::filesystem::path ResolvePath(std::string_view path) {
+  std::string text(path);
+  std::replace(text.begin(), text.end(), '\\', '/');
+  std::filesystem::path given(text);
+  std::error_code ec;
+  if (std::filesystem::exists(given, ec)) return given;
+
+  // Walk component by component; where the exact name is missing, take an entry that differs only in case.
+  std::filesystem::path resolved = given.is_absolute() ? given.root_path() : std::filesystem::path();
+  bool matching = true;
+  for (const auto& part : given.relative_path()) {
+    std::filesystem::path next = resolved / part;
+    if (matching && !std::filesystem::exists(next, ec)) {
+      matching = false;
+      const auto dir = resolved.empty() ? std::filesystem::path(".") : resolved;
+      for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
+        if (SameIgnoringCase(entry.path().filename().string(), part.string())) {
+          next = resolved / entry.path().filename();
+          matching = true;
+          break;
+        }
+      }
+    }
+    resolved = std::move(next);
+  }
+  return resolved;
+}
+
+std::FILE* OpenFile(std::string_view path, const char* mode) {
+  return std::fopen(ResolvePath(path).c_str(), mode);
+}
+
+bool FileExists(std::string_view path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(ResolvePath(path), ec);
+}
+
+bool DirectoryExists(std::string_view path) {
+  std::error_code ec;
+  return std::filesystem::is_directory(ResolvePath(path), ec);
+}
+
+bool CreateDirectory(std::string_view path) {
+  std::error_code ec;
+  const auto resolved = ResolvePath(path);
+  std::filesystem::create_directory(resolved, ec);
+  return std::filesystem::is_directory(resolved, ec);
+}
+
+std::string GetCurrentDirectory() {
+  std::error_code ec;
+  return std::filesystem::current_path(ec).string();
+}
+
+}  // namespace kit

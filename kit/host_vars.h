@@ -1,0 +1,14 @@
+#pragma once
+// Host variables reached through the version-selected table (1.0 addresses).
+#include "kit/host_memory.h"
+
+inline constexpr HostVar<float> kTimeStep{0x8E2CB4};
+inline constexpr HostVar<uint32_t> kTimeInMilliseconds{0x885B48};
+inline constexpr HostVar<uint8_t> kGamePaused{0x8F5AE4};
+// Host objects that live at a version-selected address: use Addr().
+inline constexpr HostObject kTheCamera{0x6FACF8};
+inline constexpr HostObject kTheText{0x941520};
+
+// The four host pad records, 0xFC bytes each.
+inline constexpr HostObject kPads{0x6F0360};
+inline constexpr uint32_t kPadSize = 0xFC;

@@ -1,0 +1,43 @@
+#pragma once
+// Walking host pools: a slot is occupied while bit 7 of its flag byte is clear.
+#include "kit/host_records.h"
+
+inline constexpr uint32_t kObjectSize = 0x19C;
+inline constexpr uint32_t kBuildingSize = 0x64;
+
+struct HostPool {
+  HostAddr pool;         // the pool record
+  uint32_t elementSize;  // bytes per slot
+
+  bool Valid() const { return pool != 0; }
+  int32_t Capacity() const { return pool ? kPoolSize.Read(pool) : 0; }
+  bool IsUsed(int32_t i) const { return (kit::Read<uint8_t>(kPoolFlags.Read(pool) + i) & 0x80) == 0; }
+  HostAddr At(int32_t i) const { return kPoolObjects.Read(pool) + static_cast<uint32_t>(i) * elementSize; }
+
+  // Calls f(entity) for every occupied slot, in slot order.
+  template <class F>
+  void ForEach(F&& f) const {
+    const int32_t n = Capacity();
+    if (n <= 0) return;
+    const HostAddr objects = kPoolObjects.Read(pool);
+    const uint8_t* flags = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool));
+    for (int32_t i = 0; i < n; ++i) {
+      if ((flags[i] & 0x80) == 0) f(objects + static_cast<uint32_t>(i) * elementSize);
+    }
+  }
+  // Whether a live slot holds exactly this entity.
+  bool Contains(HostAddr entity) const {
+    if (entity == 0 || pool == 0) return false;
+    const HostAddr objects = kPoolObjects.Read(pool);
+    if (entity < objects) return false;
+    const uint32_t offset = entity - objects;
+    if (offset % elementSize != 0) return false;
+    const uint32_t i = offset / elementSize;
+    return static_cast<int32_t>(i) < Capacity() && IsUsed(static_cast<int32_t>(i));
+  }
+};
+
+inline HostPool PedPool() { return {kPedPool.Read(), kPedSize}; }
+inline HostPool VehiclePool() { return {kVehiclePool.Read(), kVehicleSize}; }
+inline HostPool ObjectPool() { return {kObjectPool.Read(), kObjectSize}; }
+inline HostPool BuildingPool() { return {kBuildingPool.Read(), kBuildingSize}; }

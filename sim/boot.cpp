@@ -1,0 +1,150 @@
+// The boot image: host records at their fixed addresses, pools, model information, the original code bytes
+// at every site the module redirects, and the version words.
+#include <cstring>
+#include <mutex>
+
+#include "kit/host_records.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "kit/pools.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace sim::detail {
+
+State& S() {
+  static State state;
+  return state;
+}
+
+void WriteCall(HostAddr site, HostAddr target) {
+  uint8_t bytes[5] = {0xE8};
+  const uint32_t rel = target - (site + 5);
+  std::memcpy(bytes + 1, &rel, 4);
+  kit::WriteBytes(site, bytes);
+}
+
+namespace {
+
+constexpr int kModelCount = 5500;
+constexpr uint32_t kModelInfoSize = 0x60;
+constexpr HostAddr kGameWindowHandle = 0x00010012;
+
+const char* const kWeaponNames[14] = {"Unarmed",        "BaseballBat", "Colt45",  "Uzi",     "Shotgun",
+                                      "AK47",           "M16",         "SniperRifle", "RocketLauncher",
+                                      "FlameThrower",   "Molotov",     "Grenade", "Detonator", "HeliCannon"};
+
+HostAddr HostString(const char* text) {
+  const uint32_t n = static_cast<uint32_t>(std::strlen(text)) + 1;
+  const HostAddr at = HeapAlloc(n, 4);
+  std::memcpy(kit::HostPtr(at), text, n);
+  return at;
+}
+
+HostAddr MakePool(const HostVar<HostAddr>& var, int32_t capacity, uint32_t elementSize) {
+  const HostAddr pool = HeapAlloc(0x14);
+  const HostAddr objects = HeapAlloc(static_cast<uint32_t>(capacity) * elementSize);
+  const HostAddr flags = HeapAlloc(static_cast<uint32_t>(capacity));
+  std::memset(kit::HostPtr(flags), 0x80, static_cast<size_t>(capacity));
+  kPoolObjects.Write(pool, objects);
+  kPoolFlags.Write(pool, flags);
+  kPoolSize.Write(pool, capacity);
+  kit::Write<int32_t>(pool + 0x0C, -1);  // first free: unused by the module
+  var.Write(pool);
+  return pool;
+}
+
+void WriteModelInfo() {
+  const HostAddr table = HeapAlloc(kModelCount * 4);
+  kModelInfoTableOperand.Write(table);
+  // Models 0..89 are peds and 90..150 vehicles; others stay empty.
+  for (int id = 0; id <= 150; ++id) {
+    const HostAddr info = HeapAlloc(kModelInfoSize);
+    kit::Write<uint32_t>(table + static_cast<uint32_t>(id) * 4, info);
+    kModelInfoType.Write(info, id < 90 ? kModelInfoPed : kModelInfoVehicle);
+    kit::Write<int16_t>(info + 0x24, static_cast<int16_t>(id));
+  }
+}
+
+void WriteCamera() {
+  const HostAddr camera = kTheCamera.Addr();
+  const HostAddr renderCamera = HeapAlloc(0x80);
+  const HostAddr frame = HeapAlloc(0x80);
+  kCameraRenderCamera.Write(camera, renderCamera);
+  kRenderCameraFrame.Write(renderCamera, frame);
+  const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::memcpy(kit::HostPtr(kCameraMatrix.Addr(camera)), identity, sizeof identity);
+  std::memcpy(kit::HostPtr(kFrameMatrix.Addr(frame)), identity, sizeof identity);
+}
+
+// The original bytes at each redirected site: calls to the host routines, or the instructions a jump replaces.
+void WriteSites() {
+  WriteCall(kWorld3DRenderSite.addr, 0x4A78B0);
+  for (const auto& site : kSetTransformSites) WriteCall(site.addr, 0x5BB1D0);
+  WriteCall(kAutosaveTriggerSite.addr, kAutosaveTriggerRoutine);
+  WriteCall(kSaveMenuSite.addr, kSaveMenuRoutine);
+  WriteCall(kPlayerRespawnSite.addr, 0x4382E0);
+  WriteCall(kPostRenderSite.addr, kPostRenderRoutine);
+  WriteCall(kTimedDecaySite.addr, kTimedDecayRoutine);
+  WriteCall(kEntityScalingSite.addr, kEntityRenderRoutine);
+  WriteCall(kPadHydraulicsFBSite.addr, 0x493070);
+  WriteCall(kPadHydraulicsLRSite.addr, 0x4930C0);
+  WriteCall(kPadRadioDownSite.addr, 0x493870);
+  WriteCall(kPadHornSite.addr, 0x493350);
+  // mov edx,[eax]; push ecx; push esi; push eax; call [edx+0xF4]  (device SetTexture, slot 61)
+  kit::WriteBytes(kSetTextureSite.addr, {0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00});
+  WriteCall(kMoneyPickupSite.addr, 0x4304B0);
+  WriteCall(kTextLookupSite.addr, 0x52BFB0);
+  // lea esi,[ebp+0x24]; fldz; fld dword [esi+8]
+  kit::WriteBytes(kVehicleGasPedalSite.addr, {0x8D, 0x75, 0x24, 0xD9, 0xEE, 0xD9, 0x46, 0x08});
+  WriteCall(kFrameSite.addr, kFrameEndRoutine);
+  WriteCall(kGameProcessSite.addr, kGameProcessRoutine);
+  // mov ecx,TheCamera; call CameraQueryC; pop edi; pop esi; pop ebx; ret
+  kit::WriteBytes(kCameraProcessSite.addr, {0xB9, 0xF8, 0xAC, 0x6F, 0x00});
+  WriteCall(kCameraProcessSite.addr + 5, 0x46EEA0);
+  kit::WriteBytes(kCameraProcessSite.addr + 10, {0x5F, 0x5E, 0x5B, 0xC3});
+}
+
+}  // namespace
+
+void WriteBootImage() {
+  kit::Write<uint32_t>(0x5C1E70, 0x53E58955);  // version 1.0
+
+  const HostAddr windowWord = HeapAlloc(4);
+  kit::Write<uint32_t>(windowWord, kGameWindowHandle);
+  kScreenWindowHandle.Write(kScreenRecord, windowWord);
+
+  kPlayerInfoArrayOperand.Write(kPlayerInfoArray);
+  kPlayerInFocus.Write(0);
+  for (int i = 0; i < 14; ++i) kit::Write<uint32_t>(kWeaponNameTable + static_cast<uint32_t>(i) * 4, HostString(kWeaponNames[i]));
+
+  WriteModelInfo();
+  MakePool(kPedPool, 140, kPedSize);
+  MakePool(kVehiclePool, 110, kVehicleSize);
+  MakePool(kObjectPool, 450, kObjectSize);
+  MakePool(kBuildingPool, 5500, kBuildingSize);
+  WriteCamera();
+  WriteSites();
+
+  SetPlayerPed(CreatePed(0, kPlayerStart));
+}
+
+uint32_t GameWindow() { return kGameWindowHandle; }
+
+}  // namespace sim::detail
+
+namespace sim {
+
+void Boot() {
+  static std::once_flag once;
+  std::call_once(once, [] {
+    detail::ReserveMemory();
+    detail::WriteBootImage();
+    detail::BindRoutines();
+    detail::ApplyOptions();
+  });
+}
+
+uint32_t GameWindowHandle() { return detail::GameWindow(); }
+
+}  // namespace sim

@@ -1,0 +1,81 @@
+// The routine table: host routines, module routines (thunks) and script commands by address or opcode.
+#include <cstdio>
+#include <cstdlib>
+#include <shared_mutex>
+#include <unordered_map>
+
+#include "kit/code_writer.h"
+#include "sim/state.h"
+
+namespace kit::detail {
+namespace {
+
+struct Tables {
+  std::shared_mutex lock;
+  std::unordered_map<HostAddr, Routine> routines;
+  std::unordered_map<uint16_t, Routine> scripts;
+  std::unordered_map<const void*, HostAddr> moduleRoutines;
+  HostAddr nextThunk = sim::detail::kThunkStart;
+};
+
+Tables& T() {
+  static Tables tables;
+  return tables;
+}
+
+}  // namespace
+
+void BindRoutine(HostAddr addr, Routine routine) {
+  std::unique_lock lock(T().lock);
+  T().routines[addr] = std::move(routine);
+}
+
+bool FindRoutine(HostAddr addr, Routine& out) {
+  std::shared_lock lock(T().lock);
+  auto it = T().routines.find(addr);
+  if (it == T().routines.end()) return false;
+  out = it->second;
+  return true;
+}
+
+void BindScriptCommand(uint16_t opcode, Routine routine) {
+  std::unique_lock lock(T().lock);
+  T().scripts[opcode] = std::move(routine);
+}
+
+bool FindScriptCommand(uint16_t opcode, Routine& out) {
+  std::shared_lock lock(T().lock);
+  auto it = T().scripts.find(opcode);
+  if (it == T().scripts.end()) return false;
+  out = it->second;
+  return true;
+}
+
+void MissingRoutine(const char* what, uint32_t addr, const char* name) {
+  std::fprintf(stderr, "simulated host: no handler for %s %s at 0x%X\n", what, name, addr);
+  std::abort();
+}
+
+void WrongSignature(const char* what, uint32_t addr, const char* name, const std::type_info& wanted,
+                    const std::type_info& bound) {
+  std::fprintf(stderr, "simulated host: %s %s at 0x%X called as %s but bound as %s\n", what, name, addr,
+               wanted.name(), bound.name());
+  std::abort();
+}
+
+HostAddr RegisterModuleRoutine(const void* key, Routine routine) {
+  kit::HostBase();
+  std::unique_lock lock(T().lock);
+  if (key != nullptr) {
+    auto it = T().moduleRoutines.find(key);
+    if (it != T().moduleRoutines.end()) return it->second;
+  }
+  const HostAddr addr = T().nextThunk;
+  if (addr >= sim::detail::kThunkEnd) MissingRoutine("thunk table full for", addr, routine.name);
+  T().nextThunk += 0x10;
+  T().routines[addr] = std::move(routine);
+  if (key != nullptr) T().moduleRoutines[key] = addr;
+  return addr;
+}
+
+}  // namespace kit::detail

@@ -1,0 +1,154 @@
+// Platform services of the simulated host: input, clocks, libraries and the process.
+#include "kit/platform.h"
+
+#include <dlfcn.h>
+#include <link.h>
+
+#include <algorithm>
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <string>
+#include <thread>
+
+#include "sim/state.h"
+
+namespace {
+
+kit::SystemTime Split(int64_t epochSeconds, int milliseconds) {
+  const std::time_t t = static_cast<std::time_t>(epochSeconds);
+  std::tm tm{};
+  gmtime_r(&t, &tm);
+  return kit::SystemTime{static_cast<uint16_t>(tm.tm_year + 1900), static_cast<uint16_t>(tm.tm_mon + 1),
+                         static_cast<uint16_t>(tm.tm_wday),        static_cast<uint16_t>(tm.tm_mday),
+                         static_cast<uint16_t>(tm.tm_hour),        static_cast<uint16_t>(tm.tm_min),
+                         static_cast<uint16_t>(tm.tm_sec),         static_cast<uint16_t>(milliseconds)};
+}
+
+int64_t UtcSeconds() {
+  const auto& s = sim::detail::S();
+  return s.utcEpochAtBoot + s.nanos / 1'000'000'000;
+}
+
+int Milliseconds() { return static_cast<int>((sim::detail::S().nanos / 1'000'000) % 1000); }
+
+std::string Lower(std::string_view text) {
+  std::string out(text);
+  std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
+  return out;
+}
+
+// "halvex_twitch.dll" -> "libhalvex_twitch.so"; other names are used as given.
+std::string SharedObjectName(std::string_view fileName) {
+  std::string name(fileName);
+  std::replace(name.begin(), name.end(), '\\', '/');
+  if (name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".dll") {
+    const auto slash = name.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
+    const std::string base = name.substr(dir.size(), name.size() - dir.size() - 4);
+    name = dir + "lib" + base + ".so";
+  }
+  return name;
+}
+
+}  // namespace
+
+namespace sim {
+
+void SetUtc(const kit::SystemTime& utc) {
+  std::tm tm{};
+  tm.tm_year = utc.year - 1900;
+  tm.tm_mon = utc.month - 1;
+  tm.tm_mday = utc.day;
+  tm.tm_hour = utc.hour;
+  tm.tm_min = utc.minute;
+  tm.tm_sec = utc.second;
+  detail::S().utcEpochAtBoot = static_cast<int64_t>(timegm(&tm)) - detail::S().nanos / 1'000'000'000;
+}
+
+void SetLocalOffsetMinutes(int minutes) { detail::S().localOffsetMinutes = minutes; }
+void AdvanceClock(double seconds) { detail::S().nanos += static_cast<int64_t>(seconds * 1e9); }
+double VirtualSeconds() { return static_cast<double>(detail::S().nanos) / 1e9; }
+
+}  // namespace sim
+
+namespace kit {
+
+HostAddr GameImageBase() { return 0x400000; }
+
+int16_t GetAsyncKeyState(int vk) {
+  return (vk > 0 && vk < 256 && sim::detail::S().keys[vk]) ? static_cast<int16_t>(0x8000) : 0;
+}
+
+uint32_t GetForegroundWindow() { return sim::detail::S().gameInForeground ? sim::GameWindowHandle() : 0x00020040; }
+
+uint32_t XInputGetState(uint32_t pad, XInputState* state) {
+  auto& s = sim::detail::S();
+  if (pad > 3) return kErrorDeviceNotConnected;
+  ++s.padPolls[pad];
+  if (!s.padConnected[pad]) return kErrorDeviceNotConnected;
+  state->packetNumber = s.padPackets[pad];
+  state->gamepad = s.pads[pad];
+  return kErrorSuccess;
+}
+
+int64_t QueryPerformanceFrequency() { return 10'000'000; }
+int64_t QueryPerformanceCounter() { return 1'000'000'000 + sim::detail::S().nanos / 100; }
+
+SystemTime GetSystemTime() { return Split(UtcSeconds(), Milliseconds()); }
+SystemTime GetLocalTime() {
+  return Split(UtcSeconds() + sim::detail::S().localOffsetMinutes * 60LL, Milliseconds());
+}
+int64_t Time() { return UtcSeconds(); }
+
+// Background tasks sleep for real; the virtual clock moves with the frames.
+void Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+
+LibraryHandle LoadLibrary(std::string_view fileName) {
+  return dlopen(SharedObjectName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* GetProcAddress(LibraryHandle library, const char* name) { return library ? dlsym(library, name) : nullptr; }
+
+void FreeLibrary(LibraryHandle library) {
+  if (library) dlclose(library);
+}
+
+bool IsModuleLoaded(std::string_view fileName) {
+  struct Search {
+    std::string wanted;
+    bool found = false;
+  } search{Lower(SharedObjectName(fileName)), false};
+  const auto slash = search.wanted.find_last_of('/');
+  if (slash != std::string::npos) search.wanted = search.wanted.substr(slash + 1);
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        std::string path = info->dlpi_name ? Lower(info->dlpi_name) : "";
+        const auto cut = path.find_last_of('/');
+        if (cut != std::string::npos) path = path.substr(cut + 1);
+        if (path == s->wanted) s->found = true;
+        return s->found ? 1 : 0;
+      },
+      &search);
+  return search.found;
+}
+
+LibraryHandle ModuleHandleFromAddress(const void* address) {
+  Dl_info info{};
+  if (dladdr(address, &info) == 0 || info.dli_fname == nullptr) return nullptr;
+  return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+}
+
+void ExitProcess(uint32_t code) { throw sim::ProcessExit{code}; }
+
+void RunShellCommand(std::string_view command) {
+  std::fprintf(stderr, "simulated host: shell command recorded: %.*s\n", static_cast<int>(command.size()),
+               command.data());
+}
+
+void SubscribeBeforeDeviceReset(void (*callback)()) { sim::detail::S().beforeReset.push_back(callback); }
+void SubscribeAfterDeviceReset(void (*callback)()) { sim::detail::S().afterReset.push_back(callback); }
+
+}  // namespace kit

@@ -1,0 +1,113 @@
+// The host routines that the redirected sites reach: each does something a test can see in the host log.
+#include <cstring>
+
+#include "kit/device.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace sim::detail {
+namespace {
+
+const float kViewMatrix[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, -811.875f, 35.75f, 939.9375f, 1};
+const float kProjectionMatrix[16] = {1.3f, 0, 0, 0, 0, 1.73f, 0, 0, 0, 0, 1.0f, 1, 0, 0, -0.1f, 0};
+const float kWorldMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
+
+HostAddr HostMatrix(const float (&m)[16]) {
+  static HostAddr scratch = HeapAlloc(3 * 64);
+  static int next = 0;
+  const HostAddr at = scratch + static_cast<uint32_t>(next++ % 3) * 64;
+  std::memcpy(kit::HostPtr(at), m, 64);
+  return at;
+}
+
+void GameProcess() {
+  HostLog& log = Log();
+  ++log.gameProcess;
+  const HostAddr pad0 = kPads.Addr();
+  log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
+  log.hydraulicsLR = RunSite(kPadHydraulicsLRSite, pad0);
+  log.radioDown = RunSite(kPadRadioDownSite, pad0);
+  log.horn = RunSite(kPadHornSite, pad0);
+
+  const HostAddr player = PlayerPed();
+  const HostAddr vehicle = player ? kPedVehicle.Read(player) : 0;
+  if (vehicle != 0) {
+    RunSite(kVehicleGasPedalSite, std::function<void()>([] {}));
+    log.gasPedalRead = kVehicleGasPedal.Read(vehicle);
+  }
+
+  const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
+  if (state == 1 || state == 2) {
+    ReachPlayerRespawn();
+    kPlayerInfoState.Write(PlayerInfo(0), 0);
+  }
+}
+
+void RenderWorld() {
+  HostLog& log = Log();
+  ++log.worldRenders;
+  log.boundTextures.clear();
+  ClearFrameBuffer(0xFF87B5D8);  // sky
+  RunSite(kSetTransformSites[0], 2, HostMatrix(kViewMatrix));
+  RunSite(kSetTransformSites[1], 3, HostMatrix(kProjectionMatrix));
+  RunSite(kSetTransformSites[0], 1, HostMatrix(kWorldMatrix));
+  const std::function<void(void*, uint32_t, void*)> bind = [](void* device, uint32_t stage, void* texture) {
+    kit::DeviceSetTexture(device, stage, texture);
+  };
+  for (void* texture : kWorldTextures) RunSite(kSetTextureSite, bind, static_cast<void*>(nullptr), 0u, texture);
+  RunSite(kEntityScalingSite);
+}
+
+}  // namespace
+
+void BindFrameRoutines() {
+  HostFunction<void()>{kGameProcessRoutine, "GameProcess"}.Simulate(GameProcess);
+  kWorld3DRender.Simulate(RenderWorld);
+  kDeviceSetTransform.Simulate([](int32_t type, HostAddr matrix) -> int32_t {
+    if (type < 0 || type > 3) return 0;
+    std::memcpy(Log().transforms[type].data(), kit::HostPtr(matrix), 64);
+    ++Log().transformCounts[type];
+    return 1;
+  });
+  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger"}.Simulate([] { ++Log().autosaveTriggers; });
+  HostFunction<int32_t()>{kSaveMenuRoutine, "SaveMenuList"}.Simulate([] {
+    ++Log().saveMenus;
+    return 8;
+  });
+  kPlayerRespawnRestore.Simulate([] {
+    const HostAddr ped = PlayerPed();
+    if (ped == 0) {
+      ++Log().respawnsWithoutPed;  // the real host would fault here
+      return;
+    }
+    ++Log().respawnRestores;
+    kPedHealth.Write(ped, 100.0f);
+  });
+  HostFunction<void()>{kPostRenderRoutine, "PostRender"}.Simulate([] { ++Log().postRenders; });
+  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay"}.Simulate([] { ++Log().timedDecays; });
+  HostFunction<void()>{kEntityRenderRoutine, "EntityRender"}.Simulate([] { ++Log().entityRenders; });
+  // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
+  kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
+  kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });
+  kPadRadioDownButton.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x04); });
+  kPadHornButton.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x06); });
+  kGenerateMoneyPickup.Simulate([](float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
+    Log().pickups.push_back({x, y, z, type, flag, amount});
+  });
+  kTextLookup.Simulate([](HostAddr, HostAddr key) { return LookupHostText(kit::HostPtr<const char>(key)); });
+  kCameraQueryC.Simulate([](HostAddr) {
+    ++Log().cameraQueries;
+    return 70.0f;
+  });
+  HostFunction<void()>{kFrameEndRoutine, "FrameEnd"}.Simulate([] { ++Log().frameEnds; });
+}
+
+}  // namespace sim::detail
+
+namespace kit {
+void DeviceSetTexture(void*, uint32_t, void* texture) { sim::Log().boundTextures.push_back(texture); }
+}  // namespace kit

@@ -1,0 +1,71 @@
+#pragma once
+// The simulated host: a small game of our own behind the kit, driven by tests and the runner.
+#include <cstdint>
+#include <string>
+
+#include "kit/platform.h"
+
+namespace sim {
+
+// Reserves host memory and writes the boot image. Runs on first use of host memory; calling it again does nothing.
+void Boot();
+
+struct Options {
+  int width = 640;
+  int height = 480;
+  int fps = 30;
+};
+// Screen size and frame rate; the screen record and the frame buffer follow.
+void Configure(const Options& options);
+const Options& CurrentOptions();
+
+// ---- frame loop ----
+void RunFrames(int count);
+uint64_t FrameCount();
+
+// ---- input ----
+void KeyDown(int virtualKey);
+void KeyUp(int virtualKey);
+bool IsKeyHeld(int virtualKey);
+// Whether the game window is in front; the foreground window handle follows.
+void SetGameInForeground(bool inFront);
+uint32_t GameWindowHandle();
+enum PadButton : uint16_t {
+  kPadUp = 0x0001, kPadDown = 0x0002, kPadLeft = 0x0004, kPadRight = 0x0008,
+  kPadStart = 0x0010, kPadBack = 0x0020, kPadLS = 0x0040, kPadRS = 0x0080,
+  kPadLB = 0x0100, kPadRB = 0x0200, kPadA = 0x1000, kPadB = 0x2000, kPadX = 0x4000, kPadY = 0x8000,
+};
+void SetPadConnected(int pad, bool connected);
+void SetPadState(int pad, const kit::XInputGamepad& gamepad);
+kit::XInputGamepad PadState(int pad);
+// Counts the XInputGetState calls made for a pad (so tests can see the module's retry timers).
+int PadPollCount(int pad);
+// Mouse wheel: positive up, negative down; lands in the host mouse record at the next frame's input update.
+void MoveMouseWheel(int notches);
+
+// ---- clocks ----
+// Virtual time: the performance counter, UTC and local time advance with each frame by 1/fps seconds.
+void SetUtc(const kit::SystemTime& utc);
+void SetLocalOffsetMinutes(int minutes);
+void AdvanceClock(double seconds);
+double VirtualSeconds();
+
+// ---- events that the host reaches on demand ----
+void FireDeviceReset();
+void ReachAutosaveTrigger();
+int32_t ReachSaveMenu();
+// A ped drops money: runs the money-pickup site with the host's amount.
+void DropMoney(float x, float y, float z, uint32_t amount);
+// The respawn code: runs the player respawn site (the frame loop also runs it when the player is wasted or busted).
+void ReachPlayerRespawn();
+
+// ---- process ----
+// Tests intercept the module's ExitProcess: it throws this instead of ending the process.
+struct ProcessExit {
+  uint32_t code;
+};
+
+// ---- screenshots ----
+bool SaveScreenshot(const std::string& pngPath);
+
+}  // namespace sim

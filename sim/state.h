@@ -1,0 +1,93 @@
+#pragma once
+// Internal state of the simulated host, shared by its files.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <type_traits>
+#include <string>
+#include <vector>
+
+#include "kit/host_calls.h"
+#include "kit/code_writer.h"
+#include "sim/sim.h"
+
+namespace sim::detail {
+
+// Host routines that the simulated host places where the real host's addresses are not known to the module.
+inline constexpr HostAddr kGameProcessRoutine = 0x48C850;
+inline constexpr HostAddr kFrameEndRoutine = 0x48E430;
+inline constexpr HostAddr kPostRenderRoutine = 0x4A5A80;
+inline constexpr HostAddr kTimedDecayRoutine = 0x4A4480;
+inline constexpr HostAddr kEntityRenderRoutine = 0x5A6100;
+inline constexpr HostAddr kAutosaveTriggerRoutine = 0x44D8F0;
+inline constexpr HostAddr kSaveMenuRoutine = 0x5920A0;
+
+// Regions of the 32-bit space: the game image, the host heap, module thunks, the module arena, the frame buffer.
+inline constexpr HostAddr kHeapStart = 0x01000000, kHeapEnd = 0x0F000000;
+inline constexpr HostAddr kThunkStart = 0x10001000, kThunkEnd = 0x10FFF000;
+inline constexpr HostAddr kArenaStart = 0x20000000, kArenaEnd = 0x30000000;
+inline constexpr HostAddr kFrameBufferAddr = 0x40000000;
+
+struct State {
+  Options options;
+  uint64_t frame = 0;
+
+  // One virtual clock: nanoseconds since boot; UTC at boot; local offset.
+  int64_t nanos = 0;
+  int64_t utcEpochAtBoot = 1767268800;  // 2026-01-01T12:00:00Z
+  int localOffsetMinutes = 60;
+
+  std::array<bool, 256> keys{};
+  bool gameInForeground = true;
+  std::array<kit::XInputGamepad, 4> pads{};
+  std::array<bool, 4> padConnected{};
+  std::array<uint32_t, 4> padPackets{};
+  std::array<int, 4> padPolls{};
+  int pendingWheel = 0;
+
+  std::vector<void (*)()> beforeReset, afterReset;
+
+  HostAddr heapTop = kHeapStart;
+};
+
+State& S();
+
+// Host heap: zeroed, never freed.
+HostAddr HeapAlloc(uint32_t size, uint32_t align = 16);
+// Writes the near call / jump bytes of a host instruction.
+void WriteCall(HostAddr site, HostAddr target);
+
+// Runs the code at a site as the processor would: a call or jump there runs its destination with the site's
+// values; any other bytes are the site's own instructions, `original`.
+template <class R, class... A>
+R RunSite(const HostSite<R(A...)>& site, const std::type_identity_t<std::function<R(A...)>>& original,
+          std::type_identity_t<A>... args) {
+  const HostAddr dest = kit::BranchDestination(site.addr);
+  if (dest != 0) return kit::CallAt<R, A...>(dest, site.name, args...);
+  return original(args...);
+}
+template <class R, class... A>
+R RunSite(const HostSite<R(A...)>& site, std::type_identity_t<A>... args) {
+  return RunSite<R, A...>(site, std::function<R(A...)>(), args...);
+}
+
+// Boot steps, in order.
+void ReserveMemory();
+void WriteBootImage();
+void BindRoutines();
+// Screen record, frame buffer and time step from the current options.
+void ApplyOptions();
+
+uint32_t GameWindow();
+HostAddr LookupHostText(const std::string& key);
+// Binders of the simulated host's routines, one per area (sim/routines/).
+void BindFrameRoutines();
+// The simulated host's own frame routines, in frame order (frame.cpp).
+void RunOneFrame();
+
+// Frame buffer (BGRA) of the current screen size.
+uint32_t* FrameBuffer();
+void ClearFrameBuffer(uint32_t bgra);
+
+}  // namespace sim::detail

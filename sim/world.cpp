@@ -1,0 +1,109 @@
+#include "sim/world.h"
+
+#include <cstring>
+#include <map>
+
+#include "kit/host_records.h"
+#include "kit/pools.h"
+#include "sim/state.h"
+
+namespace sim {
+namespace {
+
+HostAddr Allocate(const HostPool& pool) {
+  const int32_t n = pool.Capacity();
+  uint8_t* flags = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool));
+  for (int32_t i = 0; i < n; ++i) {
+    if (flags[i] & 0x80) {
+      // Bit 7 clear marks the slot used; the low bits count reuses as the host's do.
+      flags[i] = static_cast<uint8_t>((flags[i] + 1) & 0x7F);
+      const HostAddr entity = pool.At(i);
+      std::memset(kit::HostPtr(entity), 0, pool.elementSize);
+      return entity;
+    }
+  }
+  return 0;
+}
+
+void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
+  const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, p.x, p.y, p.z, 0};
+  std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), matrix, sizeof matrix);
+  kEntityTypeStatus.Write(entity, type);
+  kEntityFlags.Write(entity, 0x01);
+  kEntityModelIndex.Write(entity, model);
+}
+
+std::map<std::string, std::u16string>& Texts() {
+  static std::map<std::string, std::u16string> texts{{"FEC_MOU", u"MOUSE SETTINGS"}, {"BUSTED", u"BUSTED"}};
+  return texts;
+}
+
+}  // namespace
+
+HostAddr CreatePed(int16_t model, Vec3 position) {
+  const HostAddr ped = Allocate(PedPool());
+  if (ped == 0) return 0;
+  PlaceEntity(ped, kEntityTypePed, model, position);
+  kPedHealth.Write(ped, 100.0f);
+  return ped;
+}
+
+HostAddr CreateVehicle(int16_t model, Vec3 position) {
+  const HostAddr vehicle = Allocate(VehiclePool());
+  if (vehicle == 0) return 0;
+  PlaceEntity(vehicle, kEntityTypeVehicle, model, position);
+  kVehicleHealth.Write(vehicle, 1000.0f);
+  return vehicle;
+}
+
+HostAddr CreateObject(int16_t model, Vec3 position) {
+  const HostAddr object = Allocate(ObjectPool());
+  if (object == 0) return 0;
+  PlaceEntity(object, kEntityTypeObject, model, position);
+  return object;
+}
+
+void RemoveEntity(HostAddr entity) {
+  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool(), BuildingPool()}) {
+    if (pool.Contains(entity)) {
+      const uint32_t i = (entity - kPoolObjects.Read(pool.pool)) / pool.elementSize;
+      uint8_t* flag = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool) + i);
+      *flag |= 0x80;
+      return;
+    }
+  }
+}
+
+void SetDriver(HostAddr vehicle, HostAddr ped) {
+  kVehicleDriver.Write(vehicle, ped);
+  kPedVehicle.Write(ped, vehicle);
+}
+
+HostAddr PlayerInfo(int index) { return kPlayerInfoArray + static_cast<uint32_t>(index) * kPlayerInfoSize; }
+HostAddr PlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(0)); }
+void SetPlayerPed(HostAddr ped) { kPlayerInfoPed.Write(PlayerInfo(0), ped); }
+
+HostLog& Log() {
+  static HostLog log;
+  return log;
+}
+
+void SetHostText(const std::string& key, const std::u16string& text) { Texts()[key] = text; }
+
+namespace detail {
+// The wide text for a key, kept in host memory; a missing key gives the key itself, widened.
+HostAddr LookupHostText(const std::string& key) {
+  static std::map<std::string, std::pair<std::u16string, HostAddr>> cache;
+  auto it = Texts().find(key);
+  std::u16string text = it != Texts().end() ? it->second : std::u16string(key.begin(), key.end());
+  auto& slot = cache[key];
+  if (slot.second == 0 || slot.first != text) {
+    slot.first = text;
+    slot.second = HeapAlloc(static_cast<uint32_t>((text.size() + 1) * 2), 4);
+    std::memcpy(kit::HostPtr(slot.second), text.c_str(), (text.size() + 1) * 2);
+  }
+  return slot.second;
+}
+}  // namespace detail
+
+}  // namespace sim

@@ -1,0 +1,60 @@
+#pragma once
+// The simulated world: entities in the host pools, the player, the camera. For the simulated host's own
+// use and for tests that set up a scene.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/host_memory.h"
+
+namespace sim {
+
+struct Vec3 {
+  float x, y, z;
+};
+
+// Creates an entity in the first free slot of its pool; 0 when the pool is full.
+HostAddr CreatePed(int16_t model, Vec3 position);
+HostAddr CreateVehicle(int16_t model, Vec3 position);
+HostAddr CreateObject(int16_t model, Vec3 position);
+// Frees the entity's pool slot.
+void RemoveEntity(HostAddr entity);
+// Puts a ped into a vehicle as its driver.
+void SetDriver(HostAddr vehicle, HostAddr ped);
+
+HostAddr PlayerPed();               // player-info 0's ped
+HostAddr PlayerInfo(int index);     // the record
+void SetPlayerPed(HostAddr ped);
+
+// Where the player stands at boot.
+inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
+
+// What the simulated host's routines did, for tests and the runner.
+struct MoneyPickup {
+  float x, y, z;
+  uint32_t type;
+  uint8_t flag;
+  uint32_t amount;
+};
+struct HostLog {
+  int gameProcess = 0, cameraQueries = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
+  int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawnRestores = 0, respawnsWithoutPed = 0;
+  std::array<std::array<float, 16>, 4> transforms{};  // last matrix set for types 0..3
+  std::array<int, 4> transformCounts{};
+  std::vector<void*> boundTextures;  // this frame, in bind order
+  std::vector<MoneyPickup> pickups;
+  std::u16string lastLookedUpText;
+  int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
+  float gasPedalRead = 0.0f;
+  float cameraResult = 0.0f;
+};
+HostLog& Log();
+
+// The simulated host's text table: key to wide text.
+void SetHostText(const std::string& key, const std::u16string& text);
+
+// Textures the simulated renderer binds each frame at the texture-bind site.
+inline void* const kWorldTextures[] = {reinterpret_cast<void*>(0x7E570001), reinterpret_cast<void*>(0x7E570002)};
+
+}  // namespace sim

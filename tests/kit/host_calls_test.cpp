@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "kit/code_writer.h"
+#include "kit/host_calls.h"
+#include "kit/host_records.h"
+#include "kit/pools.h"
+#include "sim/state.h"
+#include "sim/world.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+using HostCallsTest = testing_support::SimTest;
+
+// Addresses in the game image that no declaration of the module uses.
+constexpr HostAddr kFreeRoutine = 0x5F0000;
+constexpr HostAddr kFreeSite = 0x5F0100;
+
+TEST_F(HostCallsTest, FieldsReadAndWriteTheHostRecordAtTheirOffset) {
+  const HostAddr ped = sim::PlayerPed();
+  ASSERT_NE(ped, 0u);
+  kPedArmour.Write(ped, 42.5f);
+  EXPECT_EQ(kit::Read<float>(ped + 0x2C4), 42.5f);
+  EXPECT_FLOAT_EQ(kEntityPosition.Read(ped), sim::kPlayerStart.x);
+  EXPECT_EQ(kEntityTypeStatus.Read(ped) & 7, kEntityTypePed);
+  EXPECT_EQ(kWeaponSlotTotalAmmo.Addr(kPedWeaponSlots.At(ped, 2, kPedWeaponSlotSize)), ped + 0x35C + 48 + 0x0C);
+}
+
+TEST_F(HostCallsTest, RoutinesReachTheirHandlerWithTheArgumentsGiven) {
+  constexpr HostFunction<int32_t(int32_t, float, HostAddr)> routine{kFreeRoutine, "Probe"};
+  routine.Simulate([](int32_t a, float b, HostAddr c) { return a + static_cast<int32_t>(b * 10) + static_cast<int32_t>(c); });
+  EXPECT_EQ(routine(1, 2.5f, 100), 126);
+
+  constexpr HostMethod<float(HostAddr, int32_t)> method{kFreeRoutine + 0x10, "ProbeMethod"};
+  method.Simulate([](HostAddr self, int32_t n) { return static_cast<float>(self) + n; });
+  EXPECT_EQ(method(1000, 5), 1005.0f);
+}
+
+TEST_F(HostCallsTest, VirtualSlotsCallThroughTheObjectsMethodTable) {
+  const HostAddr table = 0x5F1000, object = 0x5F1100, impl = kFreeRoutine + 0x20;
+  kit::Write<uint32_t>(table + 3 * 4, impl);
+  kit::Write<uint32_t>(object, table);
+  constexpr HostVirtual<int32_t(HostAddr, int32_t)> slot3{3, "Slot3"};
+  slot3.SimulateAt(impl, [](HostAddr self, int32_t n) { return static_cast<int32_t>(self) + n; });
+  EXPECT_EQ(slot3(object, 7), static_cast<int32_t>(object) + 7);
+}
+
+TEST_F(HostCallsTest, BytesAtARoutinesEntryAreHonoured) {
+  constexpr HostFunction<int32_t()> routine{kFreeRoutine + 0x30, "Patched"};
+  routine.Simulate([] { return 77; });
+  EXPECT_EQ(routine(), 77);
+  kit::WriteBytes(routine.addr, {0xB0, 0x05, 0xC3});  // mov al,5; ret
+  EXPECT_EQ(routine(), 5);
+  kit::WriteBytes(routine.addr, {0xC3});  // ret
+  EXPECT_EQ(routine(), 0);
+  kit::WriteBytes(routine.addr, {0x53, 0x83, 0xEC});  // the host's own bytes again
+  EXPECT_EQ(routine(), 77);
+}
+
+int g_workerRuns = 0;
+HostAddr g_savedDestination = 0;
+int32_t KeptCallTrampoline(int32_t n) {
+  ++g_workerRuns;
+  return kit::CallAt<int32_t, int32_t>(g_savedDestination, "saved", n);
+}
+
+TEST_F(HostCallsTest, InstallCallReturnsThePreviousDestinationAndAKeptCallReachesIt) {
+  constexpr HostFunction<int32_t(int32_t)> original{kFreeRoutine + 0x40, "Original"};
+  original.Simulate([](int32_t n) { return n * 2; });
+  sim::detail::WriteCall(kFreeSite, original.addr);
+
+  const HostAddr thunk = kit::ModuleRoutine(&KeptCallTrampoline, "KeptCallTrampoline");
+  EXPECT_GE(thunk, 0x01000000u) << "module routines live outside the game image";
+  EXPECT_EQ(kit::ModuleRoutine(&KeptCallTrampoline, "again"), thunk);
+  g_savedDestination = kit::InstallCall(kFreeSite, thunk);
+  EXPECT_EQ(g_savedDestination, original.addr);
+
+  const uint8_t* bytes = kit::HostPtr<uint8_t>(kFreeSite);
+  EXPECT_EQ(bytes[0], 0xE8);
+  EXPECT_EQ(kit::Read<uint32_t>(kFreeSite + 1), thunk - (kFreeSite + 5));
+
+  const HostSite<int32_t(int32_t)> site{kFreeSite, "ProbeSite"};
+  EXPECT_EQ(sim::detail::RunSite(site, 21), 42);
+  EXPECT_EQ(g_workerRuns, 1);
+}
+
+TEST_F(HostCallsTest, AJumpSiteRunsItsOwnInstructionsUntilRedirected) {
+  const HostSite<int32_t()> site{kFreeSite + 0x20, "ProbeJumpSite"};
+  kit::WriteBytes(site.addr, {0x8D, 0x75, 0x24, 0xD9, 0xEE});
+  EXPECT_EQ(sim::detail::RunSite(site, std::function<int32_t()>([] { return 1; })), 1);
+  kit::InstallJump(site.addr, kit::ModuleClosure(std::function<int32_t()>([] { return 2; }), "JumpTrampoline"));
+  EXPECT_EQ(kit::HostPtr<uint8_t>(site.addr)[0], 0xE9);
+  EXPECT_EQ(sim::detail::RunSite(site, std::function<int32_t()>([] { return 1; })), 2);
+}
+
+TEST_F(HostCallsTest, PoolWalksVisitOnlyOccupiedSlots) {
+  const HostAddr a = sim::CreateVehicle(90, {0, 0, 0});
+  const HostAddr b = sim::CreateVehicle(91, {1, 0, 0});
+  const HostAddr c = sim::CreateVehicle(92, {2, 0, 0});
+  sim::RemoveEntity(b);
+  std::vector<HostAddr> seen;
+  VehiclePool().ForEach([&](HostAddr v) { seen.push_back(v); });
+  EXPECT_EQ(seen, (std::vector<HostAddr>{a, c}));
+  EXPECT_TRUE(VehiclePool().Contains(a));
+  EXPECT_FALSE(VehiclePool().Contains(b));
+  EXPECT_FALSE(VehiclePool().Contains(a + 4));
+  EXPECT_FALSE(PedPool().Contains(a));
+}
+
+TEST_F(HostCallsTest, ACallWithoutHandlerAbortsNamingTheRoutine) {
+  constexpr HostFunction<void()> unbound{0x5F7770, "NobodyHome"};
+  EXPECT_DEATH(unbound(), "NobodyHome at 0x5F7770");
+  constexpr HostFunction<void(int32_t)> wrong{kFreeRoutine + 0x50, "WrongShape"};
+  HostFunction<void()>{kFreeRoutine + 0x50, "WrongShape"}.Simulate([] {});
+  EXPECT_DEATH(wrong(1), "WrongShape");
+}
+
+}  // namespace

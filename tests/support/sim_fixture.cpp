@@ -1,0 +1,37 @@
+#include "tests/support/sim_fixture.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+namespace testing_support {
+
+void SimTest::SetUp() {
+  previousDir_ = std::filesystem::current_path();
+  std::string pattern = (std::filesystem::temp_directory_path() / "trennic-test-XXXXXX").string();
+  ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+  gameDir_ = pattern;
+  std::filesystem::current_path(gameDir_);
+  sim::Boot();
+}
+
+void SimTest::TearDown() {
+  std::filesystem::current_path(previousDir_);
+  std::error_code ec;
+  std::filesystem::remove_all(gameDir_, ec);
+}
+
+void SimTest::WriteGameFile(const std::string& relative, const std::string& contents) {
+  const auto path = gameDir_ / relative;
+  std::filesystem::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string SimTest::ReadGameFile(const std::string& relative) const {
+  std::ifstream in(gameDir_ / relative, std::ios::binary);
+  std::ostringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
+
+}  // namespace testing_support

@@ -1,0 +1,36 @@
+#pragma once
+// The fixture every host-facing test stands on: a fresh temporary game folder as the current directory,
+// the simulated host booted with the module already loaded (statically linked), frames and input at hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "sim/sim.h"
+#include "sim/world.h"
+
+namespace testing_support {
+
+class SimTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+  void RunFrames(int n) { sim::RunFrames(n); }
+  // Holds a key for `frames` frames, then releases it.
+  void PressKey(int vk, int frames = 1) {
+    sim::KeyDown(vk);
+    sim::RunFrames(frames);
+    sim::KeyUp(vk);
+  }
+  const std::filesystem::path& GameDir() const { return gameDir_; }
+  // Writes a file into the game folder, creating its folders.
+  void WriteGameFile(const std::string& relative, const std::string& contents);
+  std::string ReadGameFile(const std::string& relative) const;
+
+ private:
+  std::filesystem::path gameDir_;
+  std::filesystem::path previousDir_;
+};
+
+}  // namespace testing_support

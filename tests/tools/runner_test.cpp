@@ -1,0 +1,82 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+struct RunResult {
+  int status;
+  std::string output;  // standard output and error together
+};
+
+class RunnerTest : public testing_support::SimTest {
+ protected:
+  RunResult Run(const std::string& script, const std::string& extra = "") {
+    WriteGameFile("session.txt", script);
+    const std::string command = std::string(TRENNIC_RUNNER) + " --module " + TRENNIC_ASI + " --game-dir " +
+                                GameDir().string() + " --out " + (GameDir() / "out").string() + " --size 320x240" +
+                                " --script " + (GameDir() / "session.txt").string() + " " + extra + " 2>&1";
+    RunResult r{-1, {}};
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return r;
+    std::array<char, 512> chunk;
+    while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) r.output.append(chunk.data(), n);
+    const int raw = pclose(pipe);
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return r;
+  }
+};
+
+TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
+  struct Case {
+    const char* script;
+    const char* message;
+  } cases[] = {
+      {"frames 1\njump 3\n", "line 2: unknown command 'jump'"},
+      {"# comment\n\nkey F13\n", "line 3: unknown key 'F13'"},
+      {"frames\n", "line 1: frames takes one count"},
+      {"frames -2\n", "line 1: frames takes one count"},
+      {"pad 4 A\n", "line 1: pad must be 0 to 3"},
+      {"pad 0 Z\n", "line 1: unknown pad button 'Z'"},
+      {"wheel sideways\n", "line 1: wheel takes up or down"},
+      {"utc 2026-13-01T00:00:00\n", "line 1: utc takes YYYY-MM-DDTHH:MM:SS"},
+      {"screenshot shot.bmp\n", "line 1: screenshot takes a file name ending in .png"},
+      {"print f64 0x400000\n", "line 1: unknown print type 'f64'"},
+      {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
+      {"key A 0\n", "line 1: bad frame count '0'"},
+      {"chat viewer hello there\n", "line 1: chat: the chat library stand-in is not available yet"},
+  };
+  for (const auto& c : cases) {
+    const RunResult r = Run(c.script);
+    EXPECT_EQ(r.status, 2) << c.script;
+    EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << " gave: " << r.output;
+  }
+}
+
+TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
+  const RunResult r = Run("frames 2 # two frames\nprint u32 0x5C1E70\nprint bytes:3 0x5C1E70\nscreenshot shots/a.png\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("1407551829\n"), std::string::npos) << r.output;  // 0x53E58955
+  EXPECT_NE(r.output.find("55 89 E5\n"), std::string::npos) << r.output;
+  std::ifstream png(GameDir() / "out" / "shots" / "a.png", std::ios::binary);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(RunnerTest, MissingModuleOrGameFolderIsAClearError) {
+  RunResult r = Run("frames 1\n", "--module /nonexistent/Trennic.asi");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("module not found"), std::string::npos) << r.output;
+  r = Run("frames 1\n", "--game-dir /nonexistent/game");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.output.find("game folder not found"), std::string::npos) << r.output;
+}
+
+}  // namespace

@@ -1,0 +1,203 @@
+// trennic-sim: the game process of the simulated host. Boots the host in a game folder, loads the module
+// as the loader maps it, and plays a session script.
+#include <dlfcn.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/host_memory.h"
+#include "sim/sim.h"
+#include "tools/trennic-sim/script.h"
+
+#ifndef TRENNIC_SOURCE_DIR
+#define TRENNIC_SOURCE_DIR "."
+#endif
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Arguments {
+  std::string gameDir;
+  std::string script = "-";
+  std::string out = "out";
+  std::string module;
+  int width = 1280, height = 720, fps = 30;
+};
+
+const char kUsage[] =
+    "usage: trennic-sim [--script FILE|-] [--game-dir DIR] [--out DIR] [--module Trennic.asi] [--size WxH] [--fps N]\n";
+
+int Fail(const std::string& message, int status = 1) {
+  std::cerr << "trennic-sim: " << message << "\n";
+  return status;
+}
+
+bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string arg = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) {
+        error = arg + " needs a value";
+        return false;
+      }
+      out = argv[++i];
+      return true;
+    };
+    std::string v;
+    if (arg == "--script") {
+      if (!value(a.script)) return false;
+    } else if (arg == "--game-dir") {
+      if (!value(a.gameDir)) return false;
+    } else if (arg == "--out") {
+      if (!value(a.out)) return false;
+    } else if (arg == "--module") {
+      if (!value(a.module)) return false;
+    } else if (arg == "--size") {
+      if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &a.width, &a.height) != 2 || a.width < 64 || a.height < 64 ||
+          a.width > 4096 || a.height > 4096) {
+        error = "--size takes WxH, each 64 to 4096";
+        return false;
+      }
+    } else if (arg == "--fps") {
+      if (!value(v) || (a.fps = std::atoi(v.c_str())) < 1 || a.fps > 1000) {
+        error = "--fps takes 1 to 1000";
+        return false;
+      }
+    } else if (arg == "--help" || arg == "-h") {
+      std::cout << kUsage;
+      std::exit(0);
+    } else {
+      error = "unknown argument '" + arg + "'";
+      return false;
+    }
+  }
+  return true;
+}
+
+void Print(const runner::Command& c) {
+  std::ostringstream line;
+  if (c.text == "u8") line << unsigned(kit::Read<uint8_t>(c.addr));
+  else if (c.text == "u16") line << kit::Read<uint16_t>(c.addr);
+  else if (c.text == "u32") line << kit::Read<uint32_t>(c.addr);
+  else if (c.text == "i32") line << kit::Read<int32_t>(c.addr);
+  else if (c.text == "f32") line << kit::Read<float>(c.addr);
+  else {
+    char hex[4];
+    for (int i = 0; i < c.number; ++i) {
+      std::snprintf(hex, sizeof hex, "%02X", kit::Read<uint8_t>(c.addr + static_cast<uint32_t>(i)));
+      line << (i ? " " : "") << hex;
+    }
+  }
+  std::cout << line.str() << std::endl;
+}
+
+void HoldPad(const runner::Command& c) {
+  kit::XInputGamepad state = sim::PadState(c.number);
+  const kit::XInputGamepad before = state;
+  if (c.button == 0xFFFE) state.leftTrigger = 255;
+  else if (c.button == 0xFFFF) state.rightTrigger = 255;
+  else state.buttons |= c.button;
+  sim::SetPadConnected(c.number, true);
+  sim::SetPadState(c.number, state);
+  sim::RunFrames(c.count);
+  sim::SetPadState(c.number, before);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Arguments args;
+  std::string error;
+  if (!ParseArguments(argc, argv, args, error)) return Fail(error + "\n" + kUsage, 2);
+
+  std::string source;
+  if (args.script == "-") {
+    std::ostringstream all;
+    all << std::cin.rdbuf();
+    source = all.str();
+  } else {
+    std::ifstream in(args.script, std::ios::binary);
+    if (!in) return Fail("cannot read script '" + args.script + "'");
+    std::ostringstream all;
+    all << in.rdbuf();
+    source = all.str();
+  }
+  std::vector<runner::Command> commands;
+  runner::ParseError parseError;
+  if (!runner::ParseScript(source, commands, parseError)) {
+    std::cerr << "line " << parseError.line << ": " << parseError.message << "\n";
+    return 2;
+  }
+
+  std::error_code ec;
+  fs::create_directories(args.out, ec);
+  const fs::path out = fs::absolute(args.out);
+  fs::path module = args.module.empty() ? fs::path(argv[0]).parent_path() / "Trennic.asi" : fs::path(args.module);
+  module = fs::absolute(module);
+  if (!fs::is_regular_file(module)) return Fail("module not found: " + module.string());
+
+  fs::path game;
+  if (args.gameDir.empty()) {
+    game = out / "game";
+    fs::remove_all(game, ec);
+    fs::copy(fs::path(TRENNIC_SOURCE_DIR) / "assets" / "game", game, fs::copy_options::recursive, ec);
+    if (ec) return Fail("cannot copy the sample game folder to " + game.string() + ": " + ec.message());
+  } else {
+    game = fs::absolute(args.gameDir);
+    if (!fs::is_directory(game)) return Fail("game folder not found: " + game.string());
+  }
+  fs::current_path(game, ec);
+  if (ec) return Fail("cannot enter the game folder " + game.string());
+
+  sim::Configure({args.width, args.height, args.fps});
+  // The loader maps the module: its static initialisation installs the plug-in into the host.
+  void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (!handle) return Fail(std::string("cannot load the module: ") + dlerror());
+
+  try {
+    for (const auto& c : commands) {
+      switch (c.kind) {
+        case runner::Command::kFrames: sim::RunFrames(c.number); break;
+        case runner::Command::kKeyDown: sim::KeyDown(c.number); break;
+        case runner::Command::kKeyUp: sim::KeyUp(c.number); break;
+        case runner::Command::kKey:
+          sim::KeyDown(c.number);
+          sim::RunFrames(c.count);
+          sim::KeyUp(c.number);
+          break;
+        case runner::Command::kPad: HoldPad(c); break;
+        case runner::Command::kWheel: sim::MoveMouseWheel(c.number); break;
+        case runner::Command::kUtc: {
+          kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,
+                            static_cast<uint16_t>(c.day), static_cast<uint16_t>(c.hour), static_cast<uint16_t>(c.minute),
+                            static_cast<uint16_t>(c.second), 0};
+          sim::SetUtc(t);
+          break;
+        }
+        case runner::Command::kScreenshot: {
+          const fs::path file = out / c.text;
+          fs::create_directories(file.parent_path(), ec);
+          if (!sim::SaveScreenshot(file.string())) return Fail("cannot write screenshot " + file.string());
+          std::cerr << "screenshot: " << file.string() << "\n";
+          break;
+        }
+        case runner::Command::kPrint: Print(c); break;
+        case runner::Command::kChat:
+          std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
+          return 2;
+      }
+    }
+  } catch (const sim::ProcessExit& exit) {
+    std::cerr << "trennic-sim: the module ended the process with code " << exit.code << "\n";
+    return static_cast<int>(exit.code);
+  }
+  std::cerr << "trennic-sim: " << sim::FrameCount() << " frames\n";
+  return 0;
+}

@@ -1,0 +1,163 @@
+#include "tools/trennic-sim/script.h"
+
+#include <cstdio>
+#include <map>
+#include <sstream>
+
+#include "sim/sim.h"
+
+namespace runner {
+namespace {
+
+const std::map<std::string, int>& KeyNames() {
+  static const std::map<std::string, int> names = [] {
+    std::map<std::string, int> m{
+        {"LBUTTON", 0x01}, {"RBUTTON", 0x02}, {"MBUTTON", 0x04},  {"BACK", 0x08},     {"TAB", 0x09},
+        {"RETURN", 0x0D},  {"SHIFT", 0x10},   {"CONTROL", 0x11},  {"ESCAPE", 0x1B},   {"SPACE", 0x20},
+        {"PRIOR", 0x21},   {"NEXT", 0x22},    {"END", 0x23},      {"HOME", 0x24},     {"LEFT", 0x25},
+        {"UP", 0x26},      {"RIGHT", 0x27},   {"DOWN", 0x28},     {"INSERT", 0x2D},   {"DELETE", 0x2E},
+        {"MULTIPLY", 0x6A}, {"ADD", 0x6B},    {"SUBTRACT", 0x6D}, {"DECIMAL", 0x6E},  {"DIVIDE", 0x6F},
+    };
+    for (int i = 0; i < 10; ++i) {
+      m[std::to_string(i)] = '0' + i;
+      m["NUMPAD" + std::to_string(i)] = 0x60 + i;
+    }
+    for (char c = 'A'; c <= 'Z'; ++c) m[std::string(1, c)] = c;
+    for (int i = 1; i <= 12; ++i) m["F" + std::to_string(i)] = 0x6F + i;
+    return m;
+  }();
+  return names;
+}
+
+const std::map<std::string, uint16_t>& ButtonNames() {
+  using namespace sim;
+  static const std::map<std::string, uint16_t> names{
+      {"A", kPadA},       {"B", kPadB},         {"X", kPadX},       {"Y", kPadY},
+      {"LB", kPadLB},     {"RB", kPadRB},       {"LT", 0xFFFE},     {"RT", 0xFFFF},
+      {"BACK", kPadBack}, {"START", kPadStart}, {"LS", kPadLS},     {"RS", kPadRS},
+      {"DOWN", kPadDown}, {"RIGHT", kPadRight}, {"LEFT", kPadLeft}, {"UP", kPadUp},
+  };
+  return names;
+}
+
+bool ParseInt(const std::string& text, long long& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtoll(text.c_str(), &end, 0);
+  return end && *end == '\0';
+}
+
+// Parses one line's words into a command; an empty string means success.
+std::string ParseLine(const std::vector<std::string>& w, Command& c) {
+  const std::string& verb = w[0];
+  auto count = [&](size_t at, int& out) -> bool {
+    if (w.size() <= at) return true;
+    long long n;
+    if (!ParseInt(w[at], n) || n < 1 || n > 1'000'000) return false;
+    out = static_cast<int>(n);
+    return true;
+  };
+  if (verb == "frames") {
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 10'000'000) return "frames takes one count";
+    c.kind = Command::kFrames;
+    c.number = static_cast<int>(n);
+  } else if (verb == "keydown" || verb == "keyup" || verb == "key") {
+    const bool held = verb == "key";
+    if (w.size() < 2 || w.size() > (held ? 3u : 2u)) return verb + " takes a key" + (held ? " and an optional count" : "");
+    auto key = ParseKey(w[1]);
+    if (!key) return "unknown key '" + w[1] + "'";
+    c.kind = held ? Command::kKey : verb == "keydown" ? Command::kKeyDown : Command::kKeyUp;
+    c.number = *key;
+    if (held && !count(2, c.count)) return "bad frame count '" + w[2] + "'";
+  } else if (verb == "pad") {
+    long long pad;
+    if (w.size() < 3 || w.size() > 4) return "pad takes a pad, a button and an optional count";
+    if (!ParseInt(w[1], pad) || pad < 0 || pad > 3) return "pad must be 0 to 3";
+    auto it = ButtonNames().find(w[2]);
+    if (it == ButtonNames().end()) return "unknown pad button '" + w[2] + "'";
+    c.kind = Command::kPad;
+    c.number = static_cast<int>(pad);
+    c.button = it->second;
+    if (!count(3, c.count)) return "bad frame count '" + w[3] + "'";
+  } else if (verb == "wheel") {
+    if (w.size() != 2 || (w[1] != "up" && w[1] != "down")) return "wheel takes up or down";
+    c.kind = Command::kWheel;
+    c.number = w[1] == "up" ? 1 : -1;
+  } else if (verb == "utc") {
+    if (w.size() != 2 || std::sscanf(w[1].c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &c.year, &c.month, &c.day, &c.hour,
+                                     &c.minute, &c.second) != 6 ||
+        c.month < 1 || c.month > 12 || c.day < 1 || c.day > 31 || c.hour > 23 || c.minute > 59 || c.second > 59)
+      return "utc takes YYYY-MM-DDTHH:MM:SS";
+    c.kind = Command::kUtc;
+  } else if (verb == "screenshot") {
+    if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png")
+      return "screenshot takes a file name ending in .png";
+    c.kind = Command::kScreenshot;
+    c.text = w[1];
+  } else if (verb == "print") {
+    long long addr;
+    if (w.size() != 3) return "print takes a type and an address";
+    const std::string& type = w[1];
+    const bool known = type == "u8" || type == "u16" || type == "u32" || type == "i32" || type == "f32";
+    long long bytes = 0;
+    if (!known && !(type.rfind("bytes:", 0) == 0 && ParseInt(type.substr(6), bytes) && bytes >= 1 && bytes <= 4096))
+      return "unknown print type '" + type + "'";
+    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
+    c.kind = Command::kPrint;
+    c.text = type;
+    c.number = static_cast<int>(bytes);
+    c.addr = static_cast<uint32_t>(addr);
+  } else if (verb == "chat") {
+    if (w.size() < 3) return "chat takes a user and a text";
+    c.kind = Command::kChat;
+    c.text = w[1];
+  } else {
+    return "unknown command '" + verb + "'";
+  }
+  return "";
+}
+
+}  // namespace
+
+std::optional<int> ParseKey(const std::string& text) {
+  auto it = KeyNames().find(text);
+  if (it != KeyNames().end()) return it->second;
+  long long code;
+  if (ParseInt(text, code) && code >= 1 && code <= 254) return static_cast<int>(code);
+  return std::nullopt;
+}
+
+bool ParseScript(const std::string& source, std::vector<Command>& out, ParseError& error) {
+  std::istringstream lines(source);
+  std::string line;
+  int number = 0;
+  while (std::getline(lines, line)) {
+    ++number;
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    const auto hash = line.find('#');
+    std::string body = line.substr(0, hash);
+    std::istringstream words(body);
+    std::vector<std::string> w;
+    for (std::string word; words >> word;) w.push_back(word);
+    if (w.empty()) continue;
+    Command c{};
+    c.line = number;
+    const std::string problem = ParseLine(w, c);
+    if (!problem.empty()) {
+      error = {number, problem};
+      return false;
+    }
+    if (c.kind == Command::kChat) {
+      // The chat text is the rest of the line after the user, as typed.
+      const auto userAt = body.find(w[1], body.find("chat") + 4);
+      c.text2 = body.substr(userAt + w[1].size());
+      c.text2.erase(0, c.text2.find_first_not_of(" \t"));
+      c.text2.erase(c.text2.find_last_not_of(" \t") + 1);
+    }
+    out.push_back(c);
+  }
+  return true;
+}
+
+}  // namespace runner

@@ -1,0 +1,33 @@
+#pragma once
+// The runner's session scripts: one command a line, '#' comments, blank lines ignored.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace runner {
+
+struct Command {
+  enum Kind { kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kChat } kind;
+  int line = 0;
+  int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
+  int count = 1;    // frames a key or button is held
+  uint16_t button = 0;
+  std::string text;  // file name, print type, chat user
+  std::string text2;  // chat text
+  uint32_t addr = 0;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+struct ParseError {
+  int line;
+  std::string message;
+};
+
+// Parses a whole script; the first bad line gives an error.
+bool ParseScript(const std::string& source, std::vector<Command>& out, ParseError& error);
+
+// A key name or code: decimal, 0x.., or a name (F1, A, RETURN, NUMPAD0, LBUTTON, ...). Nothing when unknown.
+std::optional<int> ParseKey(const std::string& text);
+
+}  // namespace runner
