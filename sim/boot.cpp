@@ -140,7 +140,7 @@ void Boot() {
   std::call_once(once, [] {
     detail::ReserveMemory();
     detail::WriteBootImage();
-    detail::BindRoutines();
+    detail::RunBootSteps();
     detail::ApplyOptions();
   });
 }

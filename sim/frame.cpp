@@ -51,7 +51,18 @@ void RunOneFrame() {
   AdvanceFrameClock();
 }
 
-void BindRoutines() { BindFrameRoutines(); }
+namespace {
+std::vector<std::pair<const char*, void (*)()>>& BootSteps() {
+  static std::vector<std::pair<const char*, void (*)()>> steps;
+  return steps;
+}
+}  // namespace
+
+BootStep::BootStep(const char* name, void (*step)()) { BootSteps().emplace_back(name, step); }
+
+void RunBootSteps() {
+  for (const auto& [name, step] : BootSteps()) step();
+}
 
 }  // namespace detail
 

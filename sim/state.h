@@ -75,14 +75,18 @@ R RunSite(const HostSite<R(A...)>& site, std::type_identity_t<A>... args) {
 // Boot steps, in order.
 void ReserveMemory();
 void WriteBootImage();
-void BindRoutines();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
 
 uint32_t GameWindow();
 HostAddr LookupHostText(const std::string& key);
-// Binders of the simulated host's routines, one per area (sim/routines/).
-void BindFrameRoutines();
+// Each area of the simulated host (sim/routines/, sim/script/, ...) registers what it adds at boot with a
+// static BootStep in its own file: `const sim::detail::BootStep kBoot{"fonts", &BindFontRoutines};`.
+// Steps run after the core boot image (pools, records, player, sites), in registration order.
+struct BootStep {
+  BootStep(const char* name, void (*step)());
+};
+void RunBootSteps();
 // The simulated host's own frame routines, in frame order (frame.cpp).
 void RunOneFrame();
 

@@ -62,8 +62,6 @@ void RenderWorld() {
   RunSite(kEntityScalingSite);
 }
 
-}  // namespace
-
 void BindFrameRoutines() {
   HostFunction<void()>{kGameProcessRoutine, "GameProcess"}.Simulate(GameProcess);
   kWorld3DRender.Simulate(RenderWorld);
@@ -105,6 +103,10 @@ void BindFrameRoutines() {
   });
   HostFunction<void()>{kFrameEndRoutine, "FrameEnd"}.Simulate([] { ++Log().frameEnds; });
 }
+
+const BootStep kBoot{"frame routines", &BindFrameRoutines};
+
+}  // namespace
 
 }  // namespace sim::detail
 
