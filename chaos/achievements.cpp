@@ -1,0 +1,3 @@
+#include "chaos/achievements.h"
+
+void InitAchievements() {}

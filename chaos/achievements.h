@@ -1,0 +1,4 @@
+#pragma once
+// Achievements: records, progress and the unlock pop-up.
+
+void InitAchievements();

@@ -1,0 +1,5 @@
+#include "chaos/scheduler.h"
+
+void InitChaosEffects() {}
+bool CanChaosRunNow() { return false; }
+void ProcessChaosPhase(int) {}

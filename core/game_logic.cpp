@@ -1,0 +1,3 @@
+#include "core/game_logic.h"
+
+void GameProcessStep() {}

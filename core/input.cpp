@@ -1,0 +1,3 @@
+#include "core/input.h"
+
+void ProcessInputAndMenu() {}

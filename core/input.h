@@ -1,0 +1,4 @@
+#pragma once
+// Keyboard, mouse wheel and pads, and the per-frame input, menu and HUD driver.
+
+void ProcessInputAndMenu();

@@ -1,0 +1,3 @@
+#include "core/models.h"
+
+void ReleaseModelBuffers() {}

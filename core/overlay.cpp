@@ -1,0 +1,5 @@
+#include "core/overlay.h"
+
+void InitOverlayImGui() {}
+void EndOverlayFrame() {}
+bool IsOverlayCreated() { return false; }

@@ -1,0 +1,3 @@
+#include "core/settings_load.h"
+
+void LoadAllSettings() {}

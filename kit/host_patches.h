@@ -1,0 +1,19 @@
+#pragma once
+// Host code and data the module switches, by 1.0 address. Each byte switch pairs the patched bytes with the
+// host's own.
+#include "kit/host_memory.h"
+
+// Frame-buffer access for the screen filters.
+inline constexpr HostWord<uint32_t> kFilterFlagA{0x619468};
+inline constexpr HostWord<uint32_t> kFilterFlagB{0x61946C};
+inline constexpr HostWord<uint32_t> kFilterFlagC{0x943020};
+inline constexpr HostAddr kFilterFlagPointerOperand = 0x59AF75;  // receives the address of a module dword
+inline constexpr HostAddr kFilterNopSites[] = {0x5B72CA, 0x5B7542, 0x5B7680};  // 6 bytes each
+inline constexpr uint32_t kFilterNopLength = 6;
+
+// Byte switches at routine entries and branches.
+inline constexpr HostAddr kMissionScriptsEntry = 0x439040;  // C3 suspends, 53 is the host's own
+inline constexpr HostAddr kSaveListBranch = 0x592125;       // EB lists every save, 74 is the host's own
+inline constexpr HostAddr kPauseEntry = 0x485100;           // C3 blocks pausing, 53 is the host's own
+inline constexpr HostAddr kWaterLevelQueryA = 0x555440;     // B0 00 C3 / D9 05 B0
+inline constexpr HostAddr kWaterLevelQueryB = 0x5552C0;     // B0 00 C3 / 53 83 EC

@@ -1,0 +1,27 @@
+#pragma once
+// The alternative keyboard-and-mouse control scheme.
+#include <cstdint>
+
+#include "kit/host_memory.h"
+
+struct CIVControlsSettings {
+  uint8_t Enabled = 0;
+  uint8_t CycleWeapon = 1;
+  uint8_t FullDriveby = 0;
+  uint8_t Walk = 1;
+  uint8_t VehicleWepSwitch = 0;
+  uint8_t reserved[3] = {};
+  uint8_t LookBehind = 1;
+  uint8_t IVWeakHeliControls = 0;
+};
+
+extern CIVControlsSettings g_IVControls;
+
+namespace IVControls {
+// Replacements of the host pad queries at their call sites; the pad record is the method's object.
+int16_t HydraulicsFrontBackAxis(HostAddr pad);
+int16_t HydraulicsLeftRightAxis(HostAddr pad);
+int16_t RadioDownButton(HostAddr pad);
+int16_t HornButton(HostAddr pad);
+void Process(CIVControlsSettings* settings);
+}  // namespace IVControls
