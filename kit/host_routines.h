@@ -13,3 +13,4 @@ inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uin
     kGenerateMoneyPickup{0x4304B0, "GenerateMoneyPickup"};
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup"};
 inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC"};
+inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons"};

@@ -12,3 +12,6 @@ inline constexpr HostObject kTheText{0x941520};
 // The four host pad records, 0xFC bytes each.
 inline constexpr HostObject kPads{0x6F0360};
 inline constexpr uint32_t kPadSize = 0xFC;
+// The game clock.
+inline constexpr HostVar<uint8_t> kClockHours{0x95CDA6};
+inline constexpr HostVar<uint8_t> kClockMinutes{0x95CDC8};

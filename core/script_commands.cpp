@@ -1,0 +1,223 @@
+#include "core/script_commands.h"
+
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/pools.h"
+#include "kit/script_commands.h"
+
+std::vector<HostAddr> g_apPedDeletionList;
+std::vector<HostAddr> g_apVehicleDeletionList;
+
+namespace {
+
+// The runner turns a pointer into a script handle by its pool slot; a pointer outside the pools, or to a
+// freed slot, would reach the host as a stale handle.
+bool IsLive(HostAddr entity) {
+  return PedPool().Contains(entity) || VehiclePool().Contains(entity) || ObjectPool().Contains(entity);
+}
+
+}  // namespace
+
+// ---- missions and messages ----
+void ScriptMissionPassedSignal(int32_t value) { kScriptMissionPassedSignal(value); }
+void ScriptPrintBig(const char* key, int32_t ms, int32_t style) { kScriptPrintBig(key, ms, style); }
+void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style) {
+  kScriptPrintWithNumberBig(key, number, ms, style);
+}
+void ScriptFailMission() { kScriptFailMission(); }
+void ScriptStartMission(int32_t mission) {
+  kScriptFailMission();
+  kScriptLoadMission(mission);
+}
+void ScriptRollCredits() { kScriptRollCredits(); }
+bool ScriptQueryD() { return kScriptQueryD(); }
+void ScriptOpenSaveMenu() { kScriptOpenSaveMenu(); }
+
+// ---- player ----
+int32_t ScriptCreatePlayer(int32_t index, float x, float y, float z) {
+  int32_t player = -1;
+  kScriptCreatePlayer(index, x, y, z, &player);
+  return player;
+}
+void ScriptCreatePlayerAt(int32_t index, float x, float y, float z) { ScriptCreatePlayer(index, x, y, z); }
+void ScriptSetPlayerIgnored(int32_t index, uint8_t value) { kScriptSetPlayerIgnored(index, value); }
+void ScriptPlayerSetFlag(int32_t index, uint8_t value) { kScriptPlayerSetFlag(index, value); }
+bool ScriptPedQueryC(int32_t index, HostAddr ped) { return IsLive(ped) && kScriptPedQueryC(index, ped); }
+
+// ---- peds ----
+HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z) {
+  HostAddr ped = 0;
+  kScriptCreatePed(type, model, x, y, z, &ped);
+  return ped;
+}
+void ScriptReleasePed(HostAddr ped) {
+  if (IsLive(ped)) kScriptReleasePed(ped);
+}
+void ScriptKillPed(HostAddr ped, int32_t value) {
+  if (IsLive(ped)) kScriptKillPed(ped, value);
+}
+void ScriptGiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
+  if (IsLive(ped)) kScriptGiveWeapon(ped, weapon, ammunition);
+}
+void ScriptRemoveAllWeapons(HostAddr ped) {
+  if (IsLive(ped)) kPedRemoveAllWeapons(ped);
+}
+void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
+  if (IsLive(ped) && IsLive(vehicle)) kScriptWarpPedIntoVehicle(ped, vehicle);
+}
+void ScriptPedLeaveVehicle(HostAddr ped) {
+  if (IsLive(ped)) kScriptPedLeaveVehicle(ped);
+}
+bool ScriptIsPedShooting(HostAddr ped) { return IsLive(ped) && kScriptIsPedShooting(ped); }
+void ScriptSetPedOnFire(HostAddr ped) {
+  if (IsLive(ped)) kScriptSetPedOnFire(ped);
+}
+void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
+  if (IsLive(ped)) kScriptSetEntityProofs(ped, proof1, proof2, proof3, proof4, proof5);
+}
+void ScriptSetGodFlag(HostAddr ped, uint8_t value) {
+  if (IsLive(ped)) kScriptSetGodFlag(ped, value);
+}
+void ScriptPedSetFlagA(HostAddr ped, uint8_t value) {
+  if (IsLive(ped)) kScriptPedSetFlagA(ped, value);
+}
+void ScriptPedSetFlagB(HostAddr ped, uint8_t value) {
+  if (IsLive(ped)) kScriptPedSetFlagB(ped, value);
+}
+void ScriptPedSetFlagC(HostAddr ped, uint8_t value) {
+  if (IsLive(ped)) kScriptPedSetFlagC(ped, value);
+}
+void ScriptPedSetFlagD(HostAddr ped, uint8_t value) {
+  if (IsLive(ped)) kScriptPedSetFlagD(ped, value);
+}
+void ScriptPedSetFlagE(HostAddr ped, uint8_t value) {
+  if (IsLive(ped)) kScriptPedSetFlagE(ped, value);
+}
+bool ScriptPedQueryB(HostAddr ped) { return IsLive(ped) && kScriptPedQueryB(ped); }
+void ScriptPedCmdC(HostAddr ped) {
+  if (IsLive(ped)) kScriptPedCmdC(ped);
+}
+bool ScriptPedPairQuery(HostAddr ped, HostAddr other) {
+  return IsLive(ped) && IsLive(other) && kScriptPedPairQuery(ped, other);
+}
+void ScriptPedPairCmd(HostAddr ped, HostAddr other) {
+  if (IsLive(ped) && IsLive(other)) kScriptPedPairCmd(ped, other);
+}
+bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other) {
+  return IsLive(ped) && IsLive(other) && kScriptPedVehicleQuery(ped, other);
+}
+int32_t ScriptPedGetValue(HostAddr ped) {
+  int32_t value = 0;
+  if (IsLive(ped)) kScriptPedGetValue(ped, &value);
+  return value;
+}
+
+// ---- any entity ----
+void ScriptSetEntityCoords(HostAddr entity, float x, float y, float z) {
+  if (IsLive(entity)) kScriptSetEntityCoords(entity, x, y, z);
+}
+void ScriptSetHeading(HostAddr entity, float degrees) {
+  if (IsLive(entity)) kScriptSetHeading(entity, degrees);
+}
+float ScriptGetHeading(HostAddr entity) {
+  float degrees = 0.0f;
+  if (IsLive(entity)) kScriptGetHeading(entity, &degrees);
+  return degrees;
+}
+bool ScriptIsDead(HostAddr entity) { return !IsLive(entity) || kScriptIsDead(entity); }
+
+// ---- vehicles ----
+HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z) {
+  HostAddr vehicle = 0;
+  kScriptCreateVehicle(model, x, y, z, &vehicle);
+  return vehicle;
+}
+void ScriptReleaseVehicle(HostAddr vehicle) {
+  if (IsLive(vehicle)) kScriptReleaseVehicle(vehicle);
+}
+void ScriptSetCarColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
+  if (IsLive(vehicle)) kScriptSetCarColours(vehicle, colour1, colour2);
+}
+int32_t ScriptGetCarColours(HostAddr vehicle) {
+  int32_t colour1 = 0, colour2 = 0;
+  if (IsLive(vehicle)) kScriptGetCarColours(vehicle, &colour1, &colour2);
+  return colour1;
+}
+int32_t ScriptGetCarColour2(HostAddr vehicle) {
+  int32_t colour1 = 0, colour2 = 0;
+  if (IsLive(vehicle)) kScriptGetCarColours(vehicle, &colour1, &colour2);
+  return colour2;
+}
+void ScriptSetCarColour1(HostAddr vehicle, int32_t colour) {
+  ScriptSetCarColours(vehicle, colour, ScriptGetCarColour2(vehicle));
+}
+void ScriptSetCarColour2(HostAddr vehicle, int32_t colour) {
+  ScriptSetCarColours(vehicle, ScriptGetCarColours(vehicle), colour);
+}
+void ScriptSetVehicleProofs(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
+  if (IsLive(vehicle)) kScriptSetVehicleProofs(vehicle, proof1, proof2, proof3, proof4, proof5);
+}
+void ScriptSetVehicleOnFire(HostAddr vehicle) {
+  if (IsLive(vehicle)) kScriptSetVehicleOnFire(vehicle);
+}
+void ScriptExplodeVehicle(HostAddr vehicle) {
+  if (IsLive(vehicle)) kScriptExplodeVehicle(vehicle);
+}
+
+// ---- objects ----
+HostAddr ScriptCreateObject(int32_t model, float x, float y, float z) {
+  HostAddr object = 0;
+  kScriptCreateObject(model, x, y, z, &object);
+  return object;
+}
+void ScriptSetObjectCoords(HostAddr object, float x, float y, float z) {
+  if (IsLive(object)) kScriptSetObjectCoords(object, x, y, z);
+}
+void ScriptObjectSetFlagA(HostAddr object, uint8_t value) {
+  if (IsLive(object)) kScriptObjectSetFlagA(object, value);
+}
+void ScriptObjectSetFlagB(HostAddr object, uint8_t value) {
+  if (IsLive(object)) kScriptObjectSetFlagB(object, value);
+}
+void ScriptObjectSetFlagC(HostAddr object, uint8_t value) {
+  if (IsLive(object)) kScriptObjectSetFlagC(object, value);
+}
+
+// ---- blips ----
+int32_t ScriptAddBlipForCoord(float x, float y, float z) {
+  int32_t blip = -1;
+  kScriptAddBlipForCoord(x, y, z, &blip);
+  return blip;
+}
+void ScriptSetBlipParam(int32_t blip, int32_t value) { kScriptSetBlipParam(blip, value); }
+void ScriptBlipCmdA(int32_t blip, int32_t value) { kScriptBlipCmdA(blip, value); }
+void ScriptBlipCmdB(int32_t blip, int32_t value) { kScriptBlipCmdB(blip, value); }
+void ScriptRemoveBlip(int32_t blip) { kScriptRemoveBlip(blip); }
+
+// ---- world ----
+float ScriptGetGroundZ(float x, float y, float z) {
+  float height = 0.0f;
+  kScriptGetGroundZ(x, y, z, &height);
+  return height;
+}
+void ScriptSwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to) {
+  kScriptSwapBuildingModel(x, y, z, radius, from, to);
+}
+void ScriptAddExplosion(float x, float y, float z, int32_t type) { kScriptAddExplosion(x, y, z, type); }
+void ScriptSetDensityA(float density) { kScriptSetDensityA(density); }
+void ScriptSetDensityB(float density) { kScriptSetDensityB(density); }
+void ScriptForceWeather(int32_t weather) { kScriptForceWeather(weather); }
+void ScriptSetTimeOfDay(int32_t hours, int32_t minutes) { kScriptSetTimeOfDay(hours, minutes); }
+
+// ---- camera and frame ----
+void ScriptRestoreCamera() { kScriptRestoreCamera(); }
+void ScriptMenuCmdA(float x, float y, float z, float size) { kScriptMenuCmdA(x, y, z, size); }
+void ScriptFrameCmdB() { kScriptFrameCmdB(); }
+void ScriptFrameCmdC() { kScriptFrameCmdC(); }
+void ScriptFrameCmdD(uint8_t value, int32_t number) { kScriptFrameCmdD(value, number); }
+
+// ---- routines among the wrappers ----
+int32_t GetLocalPlayerIndexRaw() { return kPlayerInFocus.Read(); }
+int32_t GetLocalPlayerIndex() { return GetLocalPlayerIndexRaw(); }
+void QueuePedForDeletion(HostAddr ped) { g_apPedDeletionList.push_back(ped); }
+void QueueVehicleForDeletion(HostAddr vehicle) { g_apVehicleDeletionList.push_back(vehicle); }

@@ -1,0 +1,111 @@
+#pragma once
+// The module's script-command wrappers: one thin, typed call per host mission-script command. The rest of
+// the module runs host script commands only through these.
+//
+// An entity argument that is not a live entity of the host's pools is never handed to the host (its
+// script handle would be stale and the host would fault): the command is skipped, a condition answers
+// false (`ScriptIsDead` answers true: the entity is gone) and an output answers 0.
+#include <cstdint>
+#include <vector>
+
+#include "kit/host_memory.h"
+
+// ---- missions and messages ----
+void ScriptMissionPassedSignal(int32_t value);
+void ScriptPrintBig(const char* key, int32_t ms, int32_t style);
+void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style);
+void ScriptFailMission();
+// Ends the current mission, then starts the given one.
+void ScriptStartMission(int32_t mission);
+void ScriptRollCredits();
+bool ScriptQueryD();
+void ScriptOpenSaveMenu();
+
+// ---- player ----
+int32_t ScriptCreatePlayer(int32_t index, float x, float y, float z);
+void ScriptCreatePlayerAt(int32_t index, float x, float y, float z);
+void ScriptSetPlayerIgnored(int32_t index, uint8_t value);
+void ScriptPlayerSetFlag(int32_t index, uint8_t value);
+bool ScriptPedQueryC(int32_t index, HostAddr ped);
+
+// ---- peds ----
+HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z);
+void ScriptReleasePed(HostAddr ped);
+void ScriptKillPed(HostAddr ped, int32_t value);
+void ScriptGiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition);
+void ScriptRemoveAllWeapons(HostAddr ped);
+void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle);
+void ScriptPedLeaveVehicle(HostAddr ped);
+bool ScriptIsPedShooting(HostAddr ped);
+void ScriptSetPedOnFire(HostAddr ped);
+void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5);
+void ScriptSetGodFlag(HostAddr ped, uint8_t value);
+void ScriptPedSetFlagA(HostAddr ped, uint8_t value);
+void ScriptPedSetFlagB(HostAddr ped, uint8_t value);
+void ScriptPedSetFlagC(HostAddr ped, uint8_t value);
+void ScriptPedSetFlagD(HostAddr ped, uint8_t value);
+void ScriptPedSetFlagE(HostAddr ped, uint8_t value);
+bool ScriptPedQueryB(HostAddr ped);
+void ScriptPedCmdC(HostAddr ped);
+bool ScriptPedPairQuery(HostAddr ped, HostAddr other);
+void ScriptPedPairCmd(HostAddr ped, HostAddr other);
+bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other);
+int32_t ScriptPedGetValue(HostAddr ped);
+
+// ---- any entity ----
+void ScriptSetEntityCoords(HostAddr entity, float x, float y, float z);
+void ScriptSetHeading(HostAddr entity, float degrees);
+float ScriptGetHeading(HostAddr entity);
+bool ScriptIsDead(HostAddr entity);
+
+// ---- vehicles ----
+HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z);
+void ScriptReleaseVehicle(HostAddr vehicle);
+void ScriptSetCarColours(HostAddr vehicle, int32_t colour1, int32_t colour2);
+int32_t ScriptGetCarColours(HostAddr vehicle);
+int32_t ScriptGetCarColour2(HostAddr vehicle);
+void ScriptSetCarColour1(HostAddr vehicle, int32_t colour);
+void ScriptSetCarColour2(HostAddr vehicle, int32_t colour);
+void ScriptSetVehicleProofs(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5);
+void ScriptSetVehicleOnFire(HostAddr vehicle);
+void ScriptExplodeVehicle(HostAddr vehicle);
+
+// ---- objects ----
+HostAddr ScriptCreateObject(int32_t model, float x, float y, float z);
+void ScriptSetObjectCoords(HostAddr object, float x, float y, float z);
+void ScriptObjectSetFlagA(HostAddr object, uint8_t value);
+void ScriptObjectSetFlagB(HostAddr object, uint8_t value);
+void ScriptObjectSetFlagC(HostAddr object, uint8_t value);
+
+// ---- blips ----
+int32_t ScriptAddBlipForCoord(float x, float y, float z);
+void ScriptSetBlipParam(int32_t blip, int32_t value);
+void ScriptBlipCmdA(int32_t blip, int32_t value);
+void ScriptBlipCmdB(int32_t blip, int32_t value);
+void ScriptRemoveBlip(int32_t blip);
+
+// ---- world ----
+float ScriptGetGroundZ(float x, float y, float z);
+void ScriptSwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to);
+void ScriptAddExplosion(float x, float y, float z, int32_t type);
+void ScriptSetDensityA(float density);
+void ScriptSetDensityB(float density);
+void ScriptForceWeather(int32_t weather);
+void ScriptSetTimeOfDay(int32_t hours, int32_t minutes);
+
+// ---- camera and frame ----
+void ScriptRestoreCamera();
+void ScriptMenuCmdA(float x, float y, float z, float size);
+void ScriptFrameCmdB();
+void ScriptFrameCmdC();
+void ScriptFrameCmdD(uint8_t value, int32_t number);
+
+// ---- routines among the wrappers ----
+// The host's player in focus.
+int32_t GetLocalPlayerIndex();
+int32_t GetLocalPlayerIndexRaw();
+// Entities the game-logic step deletes at its start; queued as given, checked when deleted.
+extern std::vector<HostAddr> g_apPedDeletionList;
+extern std::vector<HostAddr> g_apVehicleDeletionList;
+void QueuePedForDeletion(HostAddr ped);
+void QueueVehicleForDeletion(HostAddr vehicle);

@@ -1,0 +1,85 @@
+// The script runner's handle scheme and the world state the script commands keep.
+#include <cstring>
+
+#include "kit/host_records.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim {
+namespace {
+
+int32_t HandleIn(const HostPool& pool, HostAddr entity) {
+  if (!pool.Contains(entity)) return -1;
+  const int32_t slot = static_cast<int32_t>((entity - kPoolObjects.Read(pool.pool)) / pool.elementSize);
+  return slot * 256 + kit::Read<uint8_t>(kPoolFlags.Read(pool.pool) + static_cast<uint32_t>(slot));
+}
+
+HostAddr EntityAt(const HostPool& pool, int32_t handle) {
+  if (handle < 0) return 0;
+  const int32_t slot = handle / 256;
+  if (slot >= pool.Capacity()) return 0;
+  const uint8_t flag = kit::Read<uint8_t>(kPoolFlags.Read(pool.pool) + static_cast<uint32_t>(slot));
+  if (flag != (handle & 0xFF)) return 0;  // freed (bit 7) or reused since
+  return pool.At(slot);
+}
+
+}  // namespace
+
+int32_t ScriptHandle(HostAddr entity) {
+  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) {
+    const int32_t handle = HandleIn(pool, entity);
+    if (handle >= 0) return handle;
+  }
+  return -1;
+}
+
+ScriptWorld& Script() {
+  static ScriptWorld world;
+  return world;
+}
+
+std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode) {
+  auto it = Script().entityState.find({ScriptHandle(entity), opcode});
+  return it == Script().entityState.end() ? std::vector<int32_t>{} : it->second;
+}
+
+HostAddr CreateScriptBuilding(int16_t model, Vec3 position) {
+  const HostPool pool = BuildingPool();
+  for (int32_t i = 0; i < pool.Capacity(); ++i) {
+    if (pool.IsUsed(i)) continue;
+    uint8_t* flag = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool) + static_cast<uint32_t>(i));
+    *flag = static_cast<uint8_t>((*flag + 1) & 0x7F);
+    const HostAddr building = pool.At(i);
+    std::memset(kit::HostPtr(building), 0, pool.elementSize);
+    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position.x, position.y, position.z, 0};
+    std::memcpy(kit::HostPtr(kEntityMatrix.Addr(building)), matrix, sizeof matrix);
+    kEntityModelIndex.Write(building, model);
+    return building;
+  }
+  return 0;
+}
+
+namespace script {
+
+HostAddr Resolve(HostAddr entity, unsigned pools) {
+  const HostPool all[] = {PedPool(), VehiclePool(), ObjectPool()};
+  for (int i = 0; i < 3; ++i) {
+    if ((pools & (1u << i)) == 0) continue;
+    const int32_t handle = HandleIn(all[i], entity);
+    if (handle >= 0) return EntityAt(all[i], handle);
+  }
+  ++Script().faults;
+  return 0;
+}
+
+HostAddr Returned(HostAddr entity) {
+  if (entity == 0) return 0;
+  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) {
+    const int32_t handle = HandleIn(pool, entity);
+    if (handle >= 0) return EntityAt(pool, handle);
+  }
+  return 0;
+}
+
+}  // namespace script
+}  // namespace sim

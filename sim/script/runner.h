@@ -1,0 +1,49 @@
+#pragma once
+// The simulated script runner's internals, shared by the command handlers of sim/script/.
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include "kit/pools.h"
+#include "sim/script/script_world.h"
+
+namespace sim::script {
+
+enum PoolMask : unsigned { kPeds = 1, kVehicles = 2, kObjects = 4, kAnyEntity = 7 };
+
+// What the runner does with an entity argument: makes a handle of the pointer, then finds the entity of
+// that handle in the pools the command expects. A handle that resolves to nothing counts a fault (the
+// real host would dereference it) and gives 0.
+HostAddr Resolve(HostAddr entity, unsigned pools);
+// The handle of an entity the command made, as the runner hands it back, turned into a pointer again.
+HostAddr Returned(HostAddr entity);
+
+// An entity argument as the runner records it: by handle.
+struct Entity {
+  HostAddr addr;
+};
+
+inline std::string ArgText(Entity e) { return "#" + std::to_string(ScriptHandle(e.addr)); }
+inline std::string ArgText(int32_t v) { return std::to_string(v); }
+inline std::string ArgText(uint8_t v) { return std::to_string(v); }
+inline std::string ArgText(const char* s) { return s ? std::string(s) : std::string("(null)"); }
+inline std::string ArgText(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
+  return buf;
+}
+
+template <class... A>
+void Record(uint16_t opcode, A... args) {
+  std::string text;
+  ((text += (text.empty() ? "" : " ") + ArgText(args)), ...);
+  Script().calls.push_back({opcode, text});
+}
+
+// Keeps the last values a command set on an entity.
+template <class... A>
+void SetState(HostAddr entity, uint16_t opcode, A... values) {
+  Script().entityState[{ScriptHandle(entity), opcode}] = {static_cast<int32_t>(values)...};
+}
+
+}  // namespace sim::script

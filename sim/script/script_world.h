@@ -1,0 +1,92 @@
+#pragma once
+// The simulated host's script runner and the world state its commands change, for tests and the runner.
+//
+// Script handles: an entity's handle is its pool slot times 256 plus the slot's flag byte (the reuse
+// count), so a handle kept past a slot's reuse no longer resolves. -1 is no entity. Blips are numbered
+// from 1 in creation order.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "kit/host_memory.h"
+#include "sim/world.h"
+
+namespace sim {
+
+// The handle the runner makes of an entity pointer (ped, vehicle or object pool); -1 when not live.
+int32_t ScriptHandle(HostAddr entity);
+
+// A command as the runner received it: opcode and arguments as text, entities as handles.
+struct ScriptCall {
+  uint16_t opcode;
+  std::string args;
+};
+
+struct ScriptBlip {
+  int32_t handle;
+  Vec3 position;
+  std::map<uint16_t, int32_t> settings;  // by opcode: the last value set
+};
+
+struct ScriptExplosion {
+  Vec3 position;
+  int32_t type;
+};
+
+struct ScriptBigMessage {
+  std::string key;
+  int32_t number;  // -1 without a number
+  int32_t ms, style;
+};
+
+struct ScriptWorld {
+  std::vector<ScriptCall> calls;  // every command, in order
+  int faults = 0;                 // commands given a stale or wrong handle (the real host would fault)
+
+  // Per-entity state that commands set, by (entity handle, opcode): the values of the last call.
+  std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
+  std::vector<int32_t> onFire;    // handles of burning peds and vehicles
+  std::vector<int32_t> released;  // handles handed back to the host
+
+  std::vector<ScriptBlip> blips;
+  int32_t nextBlip = 1;
+  std::vector<ScriptExplosion> explosions;
+  std::vector<ScriptBigMessage> bigMessages;
+  std::vector<int32_t> passedSignals;
+  std::vector<int32_t> missionsStarted;
+  int missionsFailed = 0;
+  bool missionRunning = false;  // what the condition 745 answers
+  bool creditsRolling = false;
+  int saveMenusOpened = 0;
+  int cameraRestores = 0;
+  std::vector<std::vector<float>> markers;  // 929: x, y, z, size
+  std::map<uint16_t, std::vector<int32_t>> frameCommands;  // 346, 746, 362: the values of the last call
+  std::map<std::pair<int32_t, uint16_t>, int32_t> playerFlags;  // by (player index, opcode)
+
+  int32_t forcedWeather = -1;
+  float densityA = 1.0f, densityB = 1.0f;
+
+  // Set by tests: whether a ped is shooting (736), the answers of the ped queries (280, 1111, 219, 799),
+  // the value 391 reports; by handle.
+  std::vector<int32_t> shooting;
+  std::map<std::pair<int32_t, uint16_t>, bool> answers;
+  std::map<int32_t, int32_t> pedValues;
+
+  // The ground 718 reports: the highest box top at or below the asked height over (x, y), else kBaseGround.
+  struct GroundBox {
+    float minX, minY, maxX, maxY, top;
+  };
+  std::vector<GroundBox> ground;
+};
+inline constexpr float kBaseGround = 0.0f;
+
+ScriptWorld& Script();
+
+// The entity state a command left: its values, or empty.
+std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);
+// A building in the building pool, for the model-swap command.
+HostAddr CreateScriptBuilding(int16_t model, Vec3 position);
+
+}  // namespace sim
