@@ -41,6 +41,7 @@ inline constexpr HostField<int32_t> kVehicleKind{0x284};  // 0 car
 inline constexpr uint32_t kPlayerInfoSize = 0x13C;
 inline constexpr HostField<HostAddr> kPlayerInfoPed{0x00};
 inline constexpr HostField<HostAddr> kPlayerInfoRemoteVehicle{0x04};
+inline constexpr HostField<int32_t> kPlayerInfoMoney{0xAC};
 inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8};  // 1 wasted, 2 busted
 
 // ---- pad: 16-bit control words +0x00 to +0x28 ----

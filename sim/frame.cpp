@@ -5,6 +5,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "sim/draw_log.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -38,6 +39,7 @@ void AdvanceFrameClock() {
 }  // namespace
 
 void RunOneFrame() {
+  ClearDrawLog();
   UpdateInput();
   RunSite(kGameProcessSite);
   Log().cameraResult = RunSite(kCameraProcessSite, std::function<float()>([] { return kCameraQueryC(kTheCamera.Addr()); }));
@@ -46,6 +48,7 @@ void RunOneFrame() {
   RunSite(kTimedDecaySite);
   const HostAddr text = RunSite(kTextLookupSite, kTheText.Addr(), HudTextKey());
   Log().lastLookedUpText = kit::HostPtr<const char16_t>(text);
+  DrawHostHud(Log().lastLookedUpText);
   RunSite(kFrameSite);
   ++S().frame;
   AdvanceFrameClock();

@@ -89,6 +89,8 @@ struct BootStep {
 void RunBootSteps();
 // The simulated host's own frame routines, in frame order (frame.cpp).
 void RunOneFrame();
+// The host's HUD prints (routines/hud.cpp).
+void DrawHostHud(const std::u16string& lookedUpText);
 
 // Frame buffer (BGRA) of the current screen size.
 uint32_t* FrameBuffer();

@@ -1,0 +1,126 @@
+// The host's 2D drawing: the font routines keep the font state in the host's font record, a print draws the
+// text with that state, and the rectangle routine fills a box; all go into the draw log and the frame buffer.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/host_font.h"
+#include "sim/draw_log.h"
+#include "sim/font.h"
+#include "sim/raster.h"
+#include "sim/state.h"
+
+namespace sim {
+namespace detail {
+namespace {
+
+// The font record's layout past the horizontal scale is the simulated host's own (sim/HOST.md).
+constexpr HostField<HostRgba> kFontColour{0x00};
+constexpr HostField<float> kFontScaleY{0x08};
+constexpr HostField<float> kFontWidthLimit{0x0C};
+constexpr HostField<uint8_t> kFontEdge{0x10};
+constexpr HostField<uint8_t> kFontModeB{0x11};
+constexpr HostField<uint8_t> kFontModeC{0x12};
+constexpr HostField<uint8_t> kFontOption{0x13};
+constexpr HostField<int16_t> kFontIndex{0x16};
+constexpr HostField<HostRgba> kFontEdgeColour{0x18};
+
+std::vector<std::u16string>& FaultTexts() {
+  static std::vector<std::u16string> texts;
+  return texts;
+}
+int g_printFaults = 0;
+
+HostAddr Font() { return kFontDetails.Addr(); }
+
+void PrintText(float x, float y, const char16_t* text) {
+  const std::u16string_view view = text ? std::u16string_view(text) : std::u16string_view();
+  if (text == nullptr || std::find(FaultTexts().begin(), FaultTexts().end(), view) != FaultTexts().end()) {
+    ++g_printFaults;
+    throw HostFault{"FontDrawText"};
+  }
+  const HostAddr f = Font();
+  DrawEntry e;
+  e.kind = DrawKind::kText;
+  e.scaleX = kFontDetailsScaleX.Read(f);
+  e.scaleY = kFontScaleY.Read(f);
+  e.left = x;
+  e.top = y;
+  e.right = x + MeasureHostText(view, e.scaleX);
+  e.bottom = y + kHostFontEmPixels * e.scaleY;
+  e.colour = kFontColour.Read(f);
+  e.edge = kFontEdge.Read(f);
+  e.edgeColour = kFontEdgeColour.Read(f);
+  e.modeB = kFontModeB.Read(f);
+  e.modeC = kFontModeC.Read(f);
+  e.option = kFontOption.Read(f);
+  e.font = kFontIndex.Read(f);
+  e.widthLimit = kFontWidthLimit.Read(f);
+  e.text.assign(view);
+  DrawText(x, y, view, e.scaleX, e.scaleY, e.colour, e.edge != 0, e.edgeColour);
+  DrawLog().push_back(std::move(e));
+}
+
+void FillHostRect(const HostRect* rect, const HostRgba* colour) {
+  DrawEntry e;
+  e.kind = DrawKind::kRect;
+  e.left = rect->left;
+  e.bottom = rect->bottom;
+  e.right = rect->right;
+  e.top = rect->top;
+  e.colour = *colour;
+  FillRect(e.left, e.top, e.right, e.bottom, e.colour);
+  DrawLog().push_back(std::move(e));
+}
+
+void BindFontRoutines() {
+  const HostAddr f = Font();
+  kFontColour.Write(f, {255, 255, 255, 255});
+  kFontDetailsScaleX.Write(f, 1.0f);
+  kFontScaleY.Write(f, 1.0f);
+  kFontWidthLimit.Write(f, 640.0f);
+  kFontEdgeColour.Write(f, {0, 0, 0, 255});
+
+  kFontDrawText.Simulate(PrintText);
+  kFontMeasureText.Simulate([](const char16_t* text) {
+    return text ? MeasureHostText(text, kFontDetailsScaleX.Read(Font())) : 0.0f;
+  });
+  kFontSetScale.Simulate([](float sx, float sy) {
+    kFontDetailsScaleX.Write(Font(), sx);
+    kFontScaleY.Write(Font(), sy);
+  });
+  kFontSetColour.Simulate([](HostRgba c) { kFontColour.Write(Font(), c); });
+  kFontSetEdgeColour.Simulate([](HostRgba c) { kFontEdgeColour.Write(Font(), c); });
+  kFontSetEdge.Simulate([](uint8_t edge) { kFontEdge.Write(Font(), edge); });
+  kFontSetFont.Simulate([](int16_t font) { kFontIndex.Write(Font(), font); });
+  kFontSetOption.Simulate([](uint8_t option) { kFontOption.Write(Font(), option); });
+  kFontClearOption.Simulate([] { kFontOption.Write(Font(), 0); });
+  kFontModeCOn.Simulate([] { kFontModeC.Write(Font(), 1); });
+  kFontModeCOff.Simulate([] { kFontModeC.Write(Font(), 0); });
+  kFontModeBOn.Simulate([] { kFontModeB.Write(Font(), 1); });
+  kFontModeBOff.Simulate([] { kFontModeB.Write(Font(), 0); });
+  // What the two resets clear is not visible to the module; here they leave the state as it is.
+  kFontResetA.Simulate([] {});
+  kFontResetB.Simulate([] {});
+  kFontSetWidthLimit.Simulate([](float limit) { kFontWidthLimit.Write(Font(), limit); });
+  kDrawRect.Simulate(FillHostRect);
+
+  for (HostAddr site : kDrawTextCallSites) WriteCall(site, kFontDrawText.addr);
+}
+
+const BootStep kBoot{"fonts", &BindFontRoutines};
+
+}  // namespace
+}  // namespace detail
+
+void FaultOnPrint(const std::u16string& text) { detail::FaultTexts().push_back(text); }
+void ClearPrintFaults() { detail::FaultTexts().clear(); }
+int PrintFaultCount() { return detail::g_printFaults; }
+
+float MeasureHostText(std::u16string_view text, float scaleX) {
+  float ems = 0.0f;
+  for (char16_t c : text) ems += detail::CharAdvanceEms(c);
+  return ems * kHostFontEmPixels * scaleX;
+}
+
+}  // namespace sim

@@ -1,0 +1,39 @@
+// The host's HUD: a few texts printed each frame through some of the string printer's call sites, each print
+// setting its font scale first, as the host does.
+#include <cstdio>
+#include <string>
+
+#include "kit/host_font.h"
+#include "kit/host_records.h"
+#include "sim/state.h"
+
+namespace sim::detail {
+namespace {
+
+// Which call sites the simulated HUD reaches (sim/HOST.md).
+constexpr DrawTextSite kMoneySite{0x505F82, "DrawTextCallSites"};
+constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites"};
+
+void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float scaleY, HostRgba colour, const std::u16string& text) {
+  kFontSetScale(scaleX, scaleY);
+  kFontSetColour(colour);
+  kFontSetEdge(1);
+  kFontSetEdgeColour(HostRgba{0, 0, 0, 255});
+  RunSite(site, x, y, text.c_str());
+}
+
+}  // namespace
+
+void DrawHostHud(const std::u16string& lookedUpText) {
+  const auto& o = S().options;
+  const float w = static_cast<float>(o.width), h = static_cast<float>(o.height);
+  const float sx = w / 640.0f, sy = h / 480.0f;
+
+  char money[16];
+  std::snprintf(money, sizeof money, "$%08d", kPlayerInfoMoney.Read(kPlayerInfoArray));
+  PrintAt(kMoneySite, w * 0.70f, h * 0.06f, 0.9f * sx, 1.1f * sy, HostRgba{90, 170, 90, 255},
+          std::u16string(money, money + std::char_traits<char>::length(money)));
+  PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 0.8f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
+}
+
+}  // namespace sim::detail

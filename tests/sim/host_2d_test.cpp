@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "kit/host_font.h"
+#include "kit/host_records.h"
+#include "sim/draw_log.h"
+#include "sim/font.h"
+#include "sim/state.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+using Host2DTest = testing_support::SimTest;
+
+uint32_t Pixel(int x, int y) { return sim::detail::FrameBuffer()[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF; }
+
+TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
+  kPlayerInfoMoney.Write(kPlayerInfoArray, 1234);
+  sim::SetHostText("FEC_MOU", u"Press F7");
+  RunFrames(2);
+  const auto texts = sim::DrawnTexts();
+  ASSERT_GE(texts.size(), 2u);
+  EXPECT_EQ(texts[0], "$00001234");
+  EXPECT_EQ(texts[1], "Press F7");
+  // Each print set its own scale before printing.
+  const auto& log = sim::DrawLog();
+  ASSERT_EQ(log[0].kind, sim::DrawKind::kText);
+  EXPECT_FLOAT_EQ(log[0].scaleX, 0.9f);
+  EXPECT_FLOAT_EQ(log[0].scaleY, 1.1f);
+  EXPECT_EQ(log[0].edge, 1);
+}
+
+TEST_F(Host2DTest, RectanglesAreLoggedInHostOrderAndFilledByPixelCentres) {
+  RunFrames(1);
+  sim::ClearDrawLog();
+  const HostRect rect{10.0f, 30.4f, 20.6f, 20.0f};  // left, bottom, right, top
+  const HostRgba red{255, 0, 0, 255};
+  kDrawRect(&rect, &red);
+  ASSERT_EQ(sim::DrawLog().size(), 1u);
+  const sim::DrawEntry& e = sim::DrawLog()[0];
+  EXPECT_EQ(e.kind, sim::DrawKind::kRect);
+  EXPECT_EQ(e.left, 10.0f);
+  EXPECT_EQ(e.bottom, 30.4f);
+  EXPECT_EQ(e.right, 20.6f);
+  EXPECT_EQ(e.top, 20.0f);
+  EXPECT_EQ(e.colour.red, 255);
+  // Columns 10..20 and rows 20..29 have their centres inside.
+  EXPECT_EQ(Pixel(10, 20), 0xFF0000u);
+  EXPECT_EQ(Pixel(20, 29), 0xFF0000u);
+  EXPECT_NE(Pixel(9, 20), 0xFF0000u);
+  EXPECT_NE(Pixel(21, 20), 0xFF0000u);
+  EXPECT_NE(Pixel(10, 30), 0xFF0000u);
+  EXPECT_NE(Pixel(10, 19), 0xFF0000u);
+}
+
+TEST_F(Host2DTest, HalfTransparentRectanglesBlendWithWhatIsUnder) {
+  RunFrames(1);
+  const HostRect rect{0, 480, 640, 0};
+  const HostRgba black{0, 0, 0, 255}, white{255, 255, 255, 128};
+  kDrawRect(&rect, &black);
+  kDrawRect(&rect, &white);
+  EXPECT_EQ(Pixel(320, 240), 0x808080u);
+}
+
+TEST_F(Host2DTest, APrintUsesTheFontStateAndDrawsReadablePixels) {
+  RunFrames(1);
+  const HostRect rect{0, 480, 640, 0};
+  const HostRgba black{0, 0, 0, 255};
+  kDrawRect(&rect, &black);
+  sim::ClearDrawLog();
+  kFontSetScale(1.0f, 1.5f);
+  kFontSetColour({255, 255, 0, 255});
+  kFontSetEdge(0);
+  kFontModeCOn();
+  kFontSetOption(1);
+  kFontSetFont(2);
+  kFontSetWidthLimit(9999.0f);
+  kFontDrawText(100.0f, 200.0f, u"WIDE");
+  ASSERT_EQ(sim::DrawLog().size(), 1u);
+  const sim::DrawEntry& e = sim::DrawLog()[0];
+  EXPECT_EQ(e.text, u"WIDE");
+  EXPECT_EQ(e.left, 100.0f);
+  EXPECT_EQ(e.top, 200.0f);
+  EXPECT_FLOAT_EQ(e.right - e.left, sim::MeasureHostText(u"WIDE", 1.0f));
+  EXPECT_FLOAT_EQ(e.bottom - e.top, 48.0f);
+  EXPECT_EQ(e.modeC, 1);
+  EXPECT_EQ(e.option, 1);
+  EXPECT_EQ(e.font, 2);
+  EXPECT_EQ(e.widthLimit, 9999.0f);
+  int yellow = 0, outside = 0;
+  for (int y = 190; y < 260; ++y)
+    for (int x = 90; x < 260; ++x) {
+      const bool lit = Pixel(x, y) != 0;
+      const bool inside = x >= e.left && x < e.right && y >= e.top && y < e.bottom;
+      if (lit && inside && Pixel(x, y) == 0xFFFF00u) ++yellow;
+      if (lit && !inside) ++outside;
+    }
+  EXPECT_GT(yellow, 100);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(Host2DTest, TheMeasurementModelIsProportionalAndScalesLinearly) {
+  kFontSetScale(0.5f, 1.0f);
+  const float w = kFontMeasureText(u"mill");
+  EXPECT_FLOAT_EQ(w, sim::MeasureHostText(u"mill", 0.5f));
+  EXPECT_FLOAT_EQ(sim::MeasureHostText(u"mill", 1.0f), 2 * w);
+  EXPECT_GT(sim::MeasureHostText(u"_", 1.0f), sim::MeasureHostText(u" ", 1.0f));
+  EXPECT_GT(sim::MeasureHostText(u"m", 1.0f), sim::MeasureHostText(u"i", 1.0f));
+}
+
+TEST_F(Host2DTest, ThePrinterFaultsOnTheTextItWasToldOf) {
+  sim::FaultOnPrint(u"boom");
+  EXPECT_THROW(kFontDrawText(1.0f, 1.0f, u"boom"), sim::HostFault);
+  EXPECT_NO_THROW(kFontDrawText(1.0f, 1.0f, u"boom!"));
+  EXPECT_EQ(sim::PrintFaultCount(), 1);
+  sim::ClearPrintFaults();
+  EXPECT_NO_THROW(kFontDrawText(1.0f, 1.0f, u"boom"));
+}
+
+TEST_F(Host2DTest, TheLogKeepsTheFramesDrawingOrderAndStartsAfreshEachFrame) {
+  RunFrames(1);
+  const HostRect rect{1, 2, 3, 1};
+  const HostRgba c{1, 2, 3, 4};
+  kDrawRect(&rect, &c);
+  kFontDrawText(5, 5, u"between");
+  kDrawRect(&rect, &c);
+  const auto& log = sim::DrawLog();
+  ASSERT_GE(log.size(), 3u);
+  const size_t n = log.size();
+  EXPECT_EQ(log[n - 3].kind, sim::DrawKind::kRect);
+  EXPECT_EQ(log[n - 2].kind, sim::DrawKind::kText);
+  EXPECT_EQ(log[n - 1].kind, sim::DrawKind::kRect);
+  RunFrames(1);
+  for (const auto& e : sim::DrawLog()) EXPECT_NE(e.text, u"between");
+}
+
+TEST_F(Host2DTest, EveryPrintSiteCallsTheHostPrinterAtBoot) {
+  for (HostAddr site : kDrawTextCallSites) EXPECT_EQ(kit::BranchDestination(site), kFontDrawText.addr) << std::hex << site;
+}
+
+}  // namespace
