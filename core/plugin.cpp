@@ -1,4 +1,129 @@
 #include "core/plugin.h"
 
-char g_szGameDirectory[260] = {};
+#include <cstring>
+
+#include "chaos/achievements.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "core/backends/imgui_impl_dx8.h"
+#include "core/input.h"
+#include "core/models.h"
+#include "core/overlay.h"
+#include "core/patches.h"
+#include "core/queues.h"
+// RUNTIME_RANDOM_PENDING #include "core/runtime_random.h"
+#include "core/script_commands.h"
+#include "core/settings_load.h"
+#include "core/trampolines.h"
+#include "effects/screen_filters.h"
+#include "effects/text_hook.h"
+#include "kit/code_writer.h"
+#include "kit/files.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_sites.h"
+#include "movement/iv_controls.h"
+
 uint8_t g_bFirstFrame = 1;
+char g_szGameDirectory[260] = {};
+float g_mCapturedView[16] = {};
+float g_mCapturedProjection[16] = {};
+void* g_pTextureToBind = nullptr;
+
+namespace {
+
+template <class R, class... A>
+HostAddr Routine(R (*fn)(A...), const char* name) {
+  return kit::ModuleRoutine(fn, name);
+}
+
+}  // namespace
+
+CTrainerPlugin::CTrainerPlugin() {
+  kit::SubscribeBeforeDeviceReset(&OnDeviceLost);
+  kit::SubscribeAfterDeviceReset(&OnDeviceReset);
+
+  kit::InstallCall(kWorld3DRenderSite.addr, Routine(&World3DRenderHook, "World3DRenderHook"));
+  for (const auto& site : kSetTransformSites) kit::InstallCall(site.addr, Routine(&SetTransformHook, "SetTransformHook"));
+  g_nAutosaveTriggerDest = InstallCallHook(kAutosaveTriggerSite.addr, Routine(&AutosaveTriggerHook, "AutosaveTriggerHook"));
+  g_nSaveMenuDest = InstallCallHook(kSaveMenuSite.addr, Routine(&SaveMenuHook, "SaveMenuHook"));
+  ApplyScreenFilterPatches();
+  kit::InstallJump(kPlayerRespawnSite.addr, Routine(&PlayerRespawnHook, "PlayerRespawnHook"));
+  g_nPostRenderDest = InstallCallHook(kPostRenderSite.addr, Routine(&PostRenderHook, "PostRenderHook"));
+  g_nTimedDecayDest = InstallCallHook(kTimedDecaySite.addr, Routine(&TimedDecayHook, "TimedDecayHook"));
+  g_nEntityScalingDest = InstallCallHook(kEntityScalingSite.addr, Routine(&EntityScalingHook, "EntityScalingHook"));
+  kit::InstallCall(kPadHydraulicsFBSite.addr,
+                   Routine(&IVControls::HydraulicsFrontBackAxis, "IVControls::HydraulicsFrontBackAxis"));
+  kit::InstallCall(kPadHydraulicsLRSite.addr,
+                   Routine(&IVControls::HydraulicsLeftRightAxis, "IVControls::HydraulicsLeftRightAxis"));
+  kit::InstallCall(kPadRadioDownSite.addr, Routine(&IVControls::RadioDownButton, "IVControls::RadioDownButton"));
+  kit::InstallCall(kPadHornSite.addr, Routine(&IVControls::HornButton, "IVControls::HornButton"));
+  kit::InstallJump(kSetTextureSite.addr, Routine(&SetTextureHook, "SetTextureHook"));
+  kit::InstallCall(kMoneyPickupSite.addr, Routine(&MoneyPickupHook, "MoneyPickupHook"));
+  kit::InstallCall(kTextLookupSite.addr, Routine(&TextLookupHook, "TextLookupHook"));
+  kit::InstallJump(kVehicleGasPedalSite.addr, Routine(&VehicleGasPedalHook, "VehicleGasPedalHook"));
+  g_nFrameDest = InstallCallHook(kFrameSite.addr, Routine(&FrameHook, "FrameHook"));
+  g_nGameProcessDest = InstallCallHook(kGameProcessSite.addr, Routine(&GameProcessHook, "GameProcessHook"));
+  kit::InstallJump(kCameraProcessSite.addr, Routine(&CameraProcessHook, "CameraProcessHook"));
+}
+
+void OnDeviceLost() {
+  if (IsOverlayCreated()) ImGui_ImplDX8_InvalidateDeviceObjects();
+  ReleaseModelBuffers();
+}
+
+void OnDeviceReset() {
+  if (IsOverlayCreated()) ImGui_ImplDX8_CreateDeviceObjects();
+}
+
+void ProcessFrame() {
+  ClearQueuedTexts();
+  if (g_bFirstFrame) {
+    FirstFrameInit();
+    InstallPrintStringGuards();
+    g_bFirstFrame = 0;
+  }
+  ProcessInputAndMenu();
+  if (g_nQueuedImages > 0) {
+    InitOverlayImGui();
+    DrawOverlayRectPasses();
+    DrawQueuedImages();
+    ClearQueuedImages();
+    EndOverlayFrame();
+  }
+  DrawQueuedTexts();
+}
+
+void FirstFrameInit() {
+  const std::string directory = kit::GetCurrentDirectory();
+  std::snprintf(g_szGameDirectory, sizeof g_szGameDirectory, "%s", directory.c_str());
+  // RUNTIME_RANDOM_PENDING RuntimeSrand(static_cast<uint32_t>(kit::QueryPerformanceCounter()));
+  LoadAllSettings();
+  InitAchievements();
+  InitChaosEffects();
+}
+
+int32_t SetTransformHook(int32_t type, HostAddr matrix) {
+  if (type == 2) std::memcpy(g_mCapturedView, kit::HostPtr(matrix), sizeof g_mCapturedView);
+  else if (type == 3) std::memcpy(g_mCapturedProjection, kit::HostPtr(matrix), sizeof g_mCapturedProjection);
+  return kDeviceSetTransform(type, matrix) != 0 ? 1 : 0;
+}
+
+void EnsurePlayerExists() {
+  if (kPlayerInfoPed.Read(kPlayerInfoArray) == 0) ScriptCreatePlayerAt(0, 888.5625f, -308.375f, 9.0f);
+}
+
+void MoneyPickupHook(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
+  if (IsEffectActive("All Peds Drop $0", false, false, false)) amount = 0;
+  if (IsEffectActive("All Peds Drop $32767", false, false, false)) amount = 32767;
+  kGenerateMoneyPickup(x, y, z, type, flag, amount);
+}
+
+kit::LibraryHandle GetOwnModuleHandle() {
+  return kit::ModuleHandleFromAddress(reinterpret_cast<const void*>(&GetOwnModuleHandle));
+}
+
+#ifdef _WIN32
+// The real start is the static initialisation that builds the plug-in object.
+extern "C" int __stdcall DllMain(void*, unsigned long, void*) { return 1; }
+#endif

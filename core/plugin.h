@@ -2,6 +2,31 @@
 // The plug-in object and the frame work it drives.
 #include <cstdint>
 
+#include "kit/host_memory.h"
+#include "kit/platform.h"
+
+// The single plug-in object: its constructor subscribes to the device-reset notifications and installs
+// every redirection and the patch block. Nothing is undone at unload.
+class CTrainerPlugin {
+ public:
+  CTrainerPlugin();
+};
+
+extern uint8_t g_bFirstFrame;
 // The current directory taken at the first frame; every settings path is built from it.
 extern char g_szGameDirectory[260];
-extern uint8_t g_bFirstFrame;
+// The last view and projection transforms the host set on its device, as it passed them.
+extern float g_mCapturedView[16];
+extern float g_mCapturedProjection[16];
+// The texture the host is about to bind at the texture-bind site; the swap may replace it.
+extern void* g_pTextureToBind;
+
+void OnDeviceLost();
+void OnDeviceReset();
+void ProcessFrame();
+void FirstFrameInit();
+// Replaces the host's device SetTransform call; nonzero when the host call succeeded.
+int32_t SetTransformHook(int32_t type, HostAddr matrix);
+void EnsurePlayerExists();
+void MoneyPickupHook(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount);
+kit::LibraryHandle GetOwnModuleHandle();
