@@ -11,7 +11,6 @@
 #include "core/overlay.h"
 #include "core/patches.h"
 #include "core/queues.h"
-// RUNTIME_RANDOM_PENDING #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/settings_load.h"
 #include "core/trampolines.h"
@@ -97,7 +96,6 @@ void ProcessFrame() {
 void FirstFrameInit() {
   const std::string directory = kit::GetCurrentDirectory();
   std::snprintf(g_szGameDirectory, sizeof g_szGameDirectory, "%s", directory.c_str());
-  // RUNTIME_RANDOM_PENDING RuntimeSrand(static_cast<uint32_t>(kit::QueryPerformanceCounter()));
   LoadAllSettings();
   InitAchievements();
   InitChaosEffects();
