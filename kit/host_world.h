@@ -2,6 +2,7 @@
 // Host routines, fields and words that the module's host helpers reach: the player, weapons, models,
 // the archive directory, the screen projection, water, timed messages (1.0 addresses).
 #include "kit/host_calls.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 
 // ---- routines ----
@@ -16,7 +17,7 @@ inline constexpr HostMethod<bool(HostAddr directory, HostAddr name, HostAddr out
 inline constexpr HostFunction<bool(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostAddr outScaleY, bool farClip)>
     kWorldToScreen{0x51C3A0, "WorldToScreen"};
 inline constexpr HostFunction<bool(float x, float y, float z, HostAddr outLevel, uint8_t flag)> kWaterLevelQuery{
-    0x5552C0, "WaterLevelQuery"};
+    kWaterLevelQueryB, "WaterLevelQuery"};  // "No Physical Water" makes its entry return false
 // The host keeps the text pointer and reads it while the message shows.
 inline constexpr HostFunction<void(HostAddr text, uint32_t ms, uint16_t flag)> kShowMessage{0x529A10, "ShowMessage"};
 // Entity method-table slot 11: moves the entity to a position given by value.

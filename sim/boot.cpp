@@ -27,7 +27,7 @@ void WriteCall(HostAddr site, HostAddr target) {
 namespace {
 
 constexpr int kModelCount = 5500;
-constexpr uint32_t kModelInfoSize = 0x60;
+constexpr uint32_t kModelInfoSize = 0x80;
 constexpr HostAddr kGameWindowHandle = 0x00010012;
 
 const char* const kWeaponNames[14] = {"Unarmed",        "BaseballBat", "Colt45",  "Uzi",     "Shotgun",

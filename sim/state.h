@@ -92,6 +92,10 @@ void RunOneFrame();
 // The host's HUD prints (routines/hud.cpp).
 void DrawHostHud(const std::u16string& lookedUpText);
 
+// The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
+HostAddr EntityMethodTable(uint8_t type);
+HostAddr HandlingRecord(int16_t model);
+
 // Frame buffer (BGRA) of the current screen size.
 uint32_t* FrameBuffer();
 void ClearFrameBuffer(uint32_t bgra);

@@ -4,6 +4,7 @@
 #include <map>
 
 #include "kit/host_records.h"
+#include "kit/host_world.h"
 #include "kit/pools.h"
 #include "sim/state.h"
 
@@ -28,6 +29,7 @@ HostAddr Allocate(const HostPool& pool) {
 void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, p.x, p.y, p.z, 0};
   std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), matrix, sizeof matrix);
+  kEntityMethodTable.Write(entity, detail::EntityMethodTable(type));
   kEntityTypeStatus.Write(entity, type);
   kEntityFlags.Write(entity, 0x01);
   kEntityModelIndex.Write(entity, model);
@@ -53,6 +55,9 @@ HostAddr CreateVehicle(int16_t model, Vec3 position) {
   if (vehicle == 0) return 0;
   PlaceEntity(vehicle, kEntityTypeVehicle, model, position);
   kVehicleHealth.Write(vehicle, 1000.0f);
+  kVehicleHandling.Write(vehicle, detail::HandlingRecord(model));
+  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
+  if (info != 0) kVehicleKind.Write(vehicle, kModelInfoVehicleKind.Read(info));
   return vehicle;
 }
 
@@ -78,6 +83,13 @@ void SetDriver(HostAddr vehicle, HostAddr ped) {
   kVehicleDriver.Write(vehicle, ped);
   kPedVehicle.Write(ped, vehicle);
 }
+
+void SetPassenger(HostAddr vehicle, int seat, HostAddr ped) {
+  kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, static_cast<uint32_t>(seat)), ped);
+  kPedVehicle.Write(ped, vehicle);
+}
+
+void SetRemoteVehicle(HostAddr vehicle) { kPlayerInfoRemoteVehicle.Write(PlayerInfo(0), vehicle); }
 
 HostAddr PlayerInfo(int index) { return kPlayerInfoArray + static_cast<uint32_t>(index) * kPlayerInfoSize; }
 HostAddr PlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(0)); }

@@ -22,6 +22,10 @@ HostAddr CreateObject(int16_t model, Vec3 position);
 void RemoveEntity(HostAddr entity);
 // Puts a ped into a vehicle as its driver.
 void SetDriver(HostAddr vehicle, HostAddr ped);
+// Puts a ped into one of a vehicle's eight passenger seats.
+void SetPassenger(HostAddr vehicle, int seat, HostAddr ped);
+// The vehicle player-info 0 controls by remote (0: none).
+void SetRemoteVehicle(HostAddr vehicle);
 
 HostAddr PlayerPed();               // player-info 0's ped
 HostAddr PlayerInfo(int index);     // the record
@@ -50,6 +54,23 @@ struct HostLog {
   float cameraResult = 0.0f;
 };
 HostLog& Log();
+
+// Timed messages handed to the host's message display, oldest first.
+struct ShownMessage {
+  std::u16string text;  // as it stood when the message was handed over
+  HostAddr buffer;      // where the host keeps reading it
+  uint32_t ms;
+  uint16_t flag;
+};
+std::vector<ShownMessage>& ShownMessages();
+
+// Water: rectangles with a level; the host's water query answers from the first that holds the point.
+void AddWater(float minX, float minY, float maxX, float maxY, float level);
+void ClearWater();
+// The archive directory: a name the host's directory lookup finds.
+void AddArchiveEntry(const std::string& name, uint32_t offset, uint32_t size);
+// Model information by name (-1 when none).
+int32_t ModelByName(const std::string& name);
 
 // The simulated host's text table: key to wide text.
 void SetHostText(const std::string& key, const std::u16string& text);

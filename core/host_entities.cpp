@@ -1,0 +1,119 @@
+// Entities, the host pools, projection to the screen and the water query.
+#include "core/host_helpers.h"
+#include "core/runtime_random.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "kit/pools.h"
+
+namespace {
+
+CVector3 EntityPosition(HostAddr entity) { return kit::Read<CVector3>(kEntityPosition.Addr(entity)); }
+
+// The entity of the pool nearest to the player ped; a strictly smaller distance wins, so ties keep the
+// earlier slot.
+HostAddr NearestInPool(const HostPool& pool, HostAddr skip) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return 0;
+  const CVector3 origin = EntityPosition(player);
+  HostAddr nearest = 0;
+  float best = 9999.0f;
+  pool.ForEach([&](HostAddr entity) {
+    if (entity == skip) return;
+    float distance;
+    Distance(EntityPosition(entity), origin, distance);
+    if (distance < best) {
+      best = distance;
+      nearest = entity;
+    }
+  });
+  return nearest;
+}
+
+}  // namespace
+
+HostAddr GetEntityMatrix(HostAddr entity) { return kEntityMatrix.Addr(entity); }
+
+int32_t GetEntityModelIndex(HostAddr entity) { return kEntityModelIndex.Read(entity); }
+
+void SetEntityModelIndex(HostAddr entity, int32_t modelIndex) {
+  kEntityModelIndex.Write(entity, static_cast<int16_t>(modelIndex));
+}
+
+void SetEntityPosition(HostAddr entity, CVector3 position) {
+  if (entity == 0) return;
+  kit::Write(kEntityPosition.Addr(entity), position);
+}
+
+bool IsActivePhysicalEntity(HostAddr entity) {
+  const uint8_t flags = kEntityFlags.Read(entity);
+  const uint8_t type = kEntityTypeStatus.Read(entity) & 7;
+  return (flags & 0x01) && !(flags & 0x04) && (type == kEntityTypeVehicle || type == kEntityTypePed || type == kEntityTypeObject);
+}
+
+bool IsInObjectPool(HostAddr entity) { return ObjectPool().Contains(entity); }
+bool IsInVehiclePool(HostAddr entity) { return VehiclePool().Contains(entity); }
+bool IsInPedPool(HostAddr entity) { return PedPool().Contains(entity); }
+
+HostAddr FindNearestVehicle(HostAddr skip) { return NearestInPool(VehiclePool(), skip); }
+
+HostAddr FindNearestPed() { return NearestInPool(PedPool(), GetLocalPlayerPed()); }
+
+HostAddr FindVehicleNearPlayer() {
+  if (IsPlayerInVehicle()) return 0;
+  const HostAddr vehicle = FindNearestVehicle(0);
+  if (vehicle == 0) return 0;
+  float distance;
+  Distance(EntityPosition(vehicle), EntityPosition(GetLocalPlayerPed()), distance);
+  return distance < 4.0f ? vehicle : 0;
+}
+
+HostAddr GetRandomVehicle(int32_t kind) {
+  const HostPool pool = VehiclePool();
+  int32_t count = 0;
+  pool.ForEach([&](HostAddr vehicle) {
+    if (kind == -1 || GetVehicleKind(vehicle) == kind) ++count;
+  });
+  if (count == 0) return 0;
+  int32_t pick = RuntimeRand() % count;
+  HostAddr chosen = 0;
+  pool.ForEach([&](HostAddr vehicle) {
+    if (chosen != 0 || !(kind == -1 || GetVehicleKind(vehicle) == kind)) return;
+    if (pick-- == 0) chosen = vehicle;
+  });
+  return chosen;
+}
+
+void ApplyRelativeVehicleGravity() {
+  const HostAddr vehicle = GetControlledVehicle();
+  if (vehicle == 0) return;
+  const float step = kTimeStep.Read() * 10.0f * 0.05f * -0.016f;
+  CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(vehicle));
+  speed.z -= step;
+  const CVector3 up = kit::Read<CVector3>(GetEntityMatrix(vehicle) + kMatrixUp);
+  speed.AddInPlace(VectorScale(up, step));
+  kit::Write(kEntityMoveSpeed.Addr(vehicle), speed);
+}
+
+void Distance(const CVector3& a, const CVector3& b, float& out) { out = VectorSub(a, b).Magnitude(); }
+
+bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
+  struct Exchange {
+    CVector3 world, screen;
+    float scaleX, scaleY;
+  };
+  static HostBuffer<Exchange> exchange;
+  const HostAddr at = exchange.Addr();
+  exchange->world = world;
+  const bool visible = kWorldToScreen(at, at + 12, at + 24, at + 28, false);
+  screen = exchange->screen;
+  return visible;
+}
+
+bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag) {
+  static HostBuffer<float> out;
+  *out = *level;
+  const bool found = kWaterLevelQuery(x, y, z, out.Addr(), flag);
+  *level = *out;
+  return found;
+}

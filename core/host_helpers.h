@@ -1,0 +1,90 @@
+#pragma once
+// Small free functions over the host's records that the whole module shares: the local player and the
+// vehicle he controls, weapons, models, entities and pools, the screen, time, timed messages, the camera.
+// Host records cross as HostAddr; 0 is the null entity.
+#include <cstdint>
+
+#include "core/maths.h"
+#include "kit/host_memory.h"
+
+// ---- player and vehicle ----
+HostAddr GetPlayerInfo(int32_t index);  // 0 for -1
+HostAddr GetLocalPlayerPed();
+HostAddr GetLocalPlayerPad();
+// The remote-controlled car (with g_bAffectRemoteCars) or the ped's vehicle pointer. That pointer stays set
+// after the player gets out, so ask IsPlayerInVehicle whether he sits in it.
+HostAddr GetControlledVehicle();
+HostAddr GetPlayerCar();
+bool IsPlayerInVehicle();
+bool IsPlayerInCar();
+bool IsPlayerWastedOrBusted();
+bool IsPlayerBusted();
+void TeleportPlayer(CVector3 position, bool withVehicle);
+void TeleportPlayerXYZ(float x, float y, float z, bool withVehicle);
+void ClearLocalPlayerInput();
+void AddRandomMouseKick(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
+
+// ---- weapons ----
+bool PlayerHasWeaponInSlot(int32_t slot);
+bool CanSelectWeaponSlot(int32_t slot);
+HostAddr GetPlayerCurrentWeapon();  // the current weapon slot record
+HostAddr GetCurrentWeapon();
+HostAddr GetCurrentWeaponAmmoTotal();  // the int32 total-ammunition field
+int32_t GetPlayerWeaponSlotIndex();
+const char* GetWeaponName(int32_t index);
+
+// ---- models ----
+HostAddr GetModelInfo(int32_t modelIndex);  // no range check
+// Leaves min and max untouched when the model has no collision record.
+void GetModelBounds(int32_t modelIndex, CVector3& min, CVector3& max);
+bool IsModelIndexObject(int32_t modelIndex);
+bool IsCarModelIndex(int32_t modelIndex);
+bool IsObjectModelName(const char* name);
+bool IsVehicleModelName(const char* name);
+bool IsPedModelName(const char* name);
+bool IsNameInArchiveDirectory(const char* name);
+// 0 for no vehicle; 4 or 3 when the handling flags make it a plane or a helicopter; else its own kind.
+int32_t GetVehicleKind(HostAddr vehicle);
+
+// ---- entities and pools ----
+HostAddr GetEntityMatrix(HostAddr entity);
+int32_t GetEntityModelIndex(HostAddr entity);
+void SetEntityModelIndex(HostAddr entity, int32_t modelIndex);
+void SetEntityPosition(HostAddr entity, CVector3 position);
+bool IsActivePhysicalEntity(HostAddr entity);
+bool IsInObjectPool(HostAddr entity);
+bool IsInVehiclePool(HostAddr entity);
+bool IsInPedPool(HostAddr entity);
+HostAddr FindNearestVehicle(HostAddr skip);
+HostAddr FindNearestPed();
+HostAddr FindVehicleNearPlayer();
+HostAddr GetRandomVehicle(int32_t kind);  // kind -1: any
+void ApplyRelativeVehicleGravity();
+void Distance(const CVector3& a, const CVector3& b, float& out);
+bool WorldToScreenPoint(const CVector3& world, CVector3& screen);
+bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
+
+// ---- screen, time, messages, camera ----
+uint32_t GetGameTimeMs();
+double GetTimeStep();  // 50 is one second per frame
+double GetFrameSeconds();
+uint32_t GetHostWindow();
+void GetScreenSize(int32_t& width, int32_t& height);
+double GetAspectRatio();
+double GetInverseAspectRatio();
+double MenuEpsilon(...);
+void ShowOnScreenMessage(const char* text, int32_t ms, uint16_t flag);
+void ShowTimedMessage(const char* text, int32_t ms);
+void ShowQuickMessage(const char* text);
+HostAddr GetCameraMatrix();
+void SyncCameraFrameMatrix();
+bool IsAnyMinigameActive();
+
+// ---- small records ----
+// Three 64-byte text fields := "1", "0.025", "1".
+void InitTextInputTriple(char (*fields)[64]);
+// True for the one pointer it holds.
+struct MatchesPointer {
+  const void* pointer;
+  bool operator()(const void* candidate) const { return candidate == pointer; }
+};

@@ -1,0 +1,88 @@
+// The screen, time, timed messages, the camera, the minigame query and small records.
+#include <cstring>
+
+#include "chaos/minigame_rewards.h"
+#include "core/host_helpers.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "menu/trainer_settings_globals.h"
+#include "minigames/minigame_flags.h"
+
+uint32_t GetGameTimeMs() { return kTimeInMilliseconds.Read(); }
+
+double GetTimeStep() { return kTimeStep.Read(); }
+
+double GetFrameSeconds() { return kTimeStep.Read() / 50.0; }
+
+uint32_t GetHostWindow() {
+  const HostAddr handle = kScreenWindowHandle.Read(kScreenRecord);
+  return handle ? kit::Read<uint32_t>(handle) : 0;
+}
+
+void GetScreenSize(int32_t& width, int32_t& height) {
+  width = kScreenWidth.Read(kScreenRecord);
+  height = kScreenHeight.Read(kScreenRecord);
+}
+
+double GetAspectRatio() {
+  if (g_bTrainerAspectOverride) return g_fTrainerAspectValue;
+  int32_t width, height;
+  GetScreenSize(width, height);
+  // The menu was laid out on 5:4 with these two values, not 1.25 and 0.8.
+  if (width == 1280 && height == 1024) return 1.34;
+  return static_cast<double>(width) / height;
+}
+
+double GetInverseAspectRatio() {
+  if (g_bTrainerAspectOverride) return 1.0 / g_fTrainerAspectValue;
+  int32_t width, height;
+  GetScreenSize(width, height);
+  if (width == 1280 && height == 1024) return 0.746;
+  return static_cast<double>(height) / width;
+}
+
+double MenuEpsilon(...) { return 0.0001; }
+
+void ShowOnScreenMessage(const char* text, int32_t ms, uint16_t flag) {
+  // The host reads the text while the message shows, so it lives in a buffer that stays put.
+  static HostBuffer<char16_t[128]> buffer;
+  char16_t* wide = *buffer.Get();
+  size_t n = 0;
+  for (; text && text[n] != '\0' && n < 127; ++n) wide[n] = static_cast<unsigned char>(text[n]);
+  wide[n] = u'\0';
+  kShowMessage(buffer.Addr(), static_cast<uint32_t>(ms), flag);
+}
+
+void ShowTimedMessage(const char* text, int32_t ms) { ShowOnScreenMessage(text, ms, 0); }
+
+void ShowQuickMessage(const char* text) { ShowTimedMessage(text, 1000); }
+
+HostAddr GetCameraMatrix() { return kCameraMatrix.Addr(kTheCamera.Addr()); }
+
+void SyncCameraFrameMatrix() {
+  const HostAddr camera = GetCameraMatrix();
+  const HostAddr renderCamera = kCameraRenderCamera.Read(kTheCamera.Addr());
+  if (renderCamera == 0) return;
+  const HostAddr frame = kRenderCameraFrame.Read(renderCamera);
+  if (frame == 0) return;
+  const HostAddr matrix = kFrameMatrix.Addr(frame);
+  // The frame's rows are right, up, at; the camera's are right, forward, up.
+  kit::Write(matrix + 0x00, kit::Read<CVector3>(camera + kMatrixRight));
+  kit::Write(matrix + 0x10, kit::Read<CVector3>(camera + kMatrixUp));
+  kit::Write(matrix + 0x20, kit::Read<CVector3>(camera + kMatrixForward));
+  kit::Write(matrix + 0x30, kit::Read<CVector3>(camera + kMatrixPosition));
+}
+
+bool IsAnyMinigameActive() {
+  return g_bPongRunning || (g_bTetrisRunning && !g_bTetrisChatMode) || g_bRhythmGameRunning || g_bSnakeRunning ||
+         g_bLawnDefenceRunning || g_bRewardPending;
+}
+
+void InitTextInputTriple(char (*fields)[64]) {
+  const char* const initial[3] = {"1", "0.025", "1"};
+  for (int i = 0; i < 3; ++i) {
+    std::memset(fields[i], 0, 64);
+    std::strcpy(fields[i], initial[i]);
+  }
+}

@@ -1,0 +1,71 @@
+// The player, pads, weapons and the entity method tables: what the module's player helpers reach.
+#include <array>
+#include <cstring>
+
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace sim::detail {
+namespace {
+
+constexpr uint32_t kMethodTableSlots = 16;
+
+struct MethodTables {
+  std::array<HostAddr, 5> table{};  // by entity type
+  HostAddr teleport = 0;            // one implementation for every type
+};
+
+MethodTables& Tables() {
+  static MethodTables tables = [] {
+    MethodTables t;
+    // A routine's entry needs bytes of its own; zeroed heap bytes run the bound handler.
+    t.teleport = HeapAlloc(16);
+    for (HostAddr& table : t.table) {
+      table = HeapAlloc(kMethodTableSlots * 4, 4);
+      kit::Write<HostAddr>(table + 11 * 4, t.teleport);
+    }
+    return t;
+  }();
+  return tables;
+}
+
+HostAddr GetPad(int32_t index) {
+  if (index < 0 || index > 3) return 0;
+  return kPads.Addr() + static_cast<uint32_t>(index) * kPadSize;
+}
+
+HostAddr GetPlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(kPlayerInFocus.Read())); }
+
+bool PlayerIsControllingRemote(HostAddr info) { return kPlayerInfoRemoteVehicle.Read(info) != 0; }
+
+// Fists and the bat need no ammunition; anything else needs some left.
+bool WeaponSlotIsUsable(HostAddr slot) {
+  const int32_t type = kWeaponSlotType.Read(slot);
+  return type == 0 || type == 1 || kWeaponSlotTotalAmmo.Read(slot) > 0;
+}
+
+// Moves the entity and stops it, as a teleport does.
+void EntityTeleport(HostAddr entity, float x, float y, float z) {
+  const float position[3] = {x, y, z};
+  std::memcpy(kit::HostPtr(kEntityPosition.Addr(entity)), position, sizeof position);
+  std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12);
+}
+
+void BindPlayerRoutines() {
+  kGetPad.Simulate(GetPad);
+  kGetPlayerPed.Simulate(GetPlayerPed);
+  kPlayerIsControllingRemote.Simulate(PlayerIsControllingRemote);
+  kWeaponSlotIsUsable.Simulate(WeaponSlotIsUsable);
+  kEntityTeleport.SimulateAt(Tables().teleport, EntityTeleport);
+}
+
+const BootStep kBoot{"player routines", &BindPlayerRoutines};
+
+}  // namespace
+
+HostAddr EntityMethodTable(uint8_t type) { return type < Tables().table.size() ? Tables().table[type] : 0; }
+
+}  // namespace sim::detail

@@ -1,0 +1,94 @@
+// The screen projection, the water query and the timed message display.
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "kit/code_writer.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace sim::detail {
+namespace {
+
+constexpr float kFieldOfViewDegrees = 70.0f;  // horizontal; the camera query answers the same
+constexpr float kNearClip = 1.0f;
+
+struct WaterRect {
+  float minX, minY, maxX, maxY, level;
+};
+std::vector<WaterRect>& Water() {
+  static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, 0.0f}};
+  return water;
+}
+
+struct Vec {
+  float x, y, z;
+};
+Vec ReadVec(HostAddr at) { return kit::Read<Vec>(at); }
+float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// A pinhole camera at the host camera's matrix: x right, y down, z the depth in front of the camera.
+bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostAddr outScaleY, bool) {
+  const HostAddr matrix = kCameraMatrix.Addr(kTheCamera.Addr());
+  const Vec p = ReadVec(world), origin = ReadVec(matrix + kMatrixPosition);
+  const Vec d{p.x - origin.x, p.y - origin.y, p.z - origin.z};
+  const float depth = Dot(d, ReadVec(matrix + kMatrixForward));
+  if (depth <= kNearClip) return false;
+  const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
+  const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
+  const float focal = (w / 2.0f) / std::tan(kFieldOfViewDegrees * 3.14159265f / 360.0f);
+  const float scale = focal / depth;
+  const Vec screen{w / 2.0f + Dot(d, ReadVec(matrix + kMatrixRight)) * scale,
+                   h / 2.0f - Dot(d, ReadVec(matrix + kMatrixUp)) * scale, depth};
+  kit::Write(outScreen, screen);
+  kit::Write(outScaleX, scale);
+  kit::Write(outScaleY, scale);
+  return true;
+}
+
+// The first rectangle holding (x, y) gives the level; z and the flag are not looked at.
+bool WaterLevelQuery(float x, float y, float, HostAddr outLevel, uint8_t) {
+  for (const WaterRect& r : Water()) {
+    if (x >= r.minX && x <= r.maxX && y >= r.minY && y <= r.maxY) {
+      kit::Write(outLevel, r.level);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ShowMessage(HostAddr text, uint32_t ms, uint16_t flag) {
+  std::u16string copy;
+  if (text != 0) copy = kit::HostPtr<const char16_t>(text);
+  ShownMessages().push_back({copy, text, ms, flag});
+}
+
+void BindScreenRoutines() {
+  kit::WriteBytes(kWaterLevelQuery.addr, {0x53, 0x83, 0xEC});  // push ebx; sub esp,..
+  kWorldToScreen.Simulate(WorldToScreen);
+  kWaterLevelQuery.Simulate(WaterLevelQuery);
+  kShowMessage.Simulate(ShowMessage);
+}
+
+const BootStep kBoot{"screen routines", &BindScreenRoutines};
+
+}  // namespace
+}  // namespace sim::detail
+
+namespace sim {
+
+std::vector<ShownMessage>& ShownMessages() {
+  static std::vector<ShownMessage> messages;
+  return messages;
+}
+
+void AddWater(float minX, float minY, float maxX, float maxY, float level) {
+  detail::Water().push_back({minX, minY, maxX, maxY, level});
+}
+
+void ClearWater() { detail::Water().clear(); }
+
+}  // namespace sim
