@@ -1,4 +1,6 @@
 // Script commands that take any entity.
+#include <cmath>
+
 #include "kit/host_records.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
@@ -7,27 +9,60 @@
 namespace sim::script {
 namespace {
 
+constexpr float kPi = 3.14159265358979f;
+
 // Moving a ped takes him out of his vehicle first, as the host's own teleport does.
 void SetEntityCoords(HostAddr entity, float x, float y, float z) {
   Record(866, Entity{entity}, x, y, z);
   const HostAddr e = Resolve(entity, kAnyEntity);
   if (e == 0) return;
-  if (PedPool().Contains(e)) {
-    const HostAddr vehicle = kPedVehicle.Read(e);
-    if (vehicle != 0) {
-      if (kVehicleDriver.Read(vehicle) == e) kVehicleDriver.Write(vehicle, 0);
-      for (uint32_t i = 0; i < 8; ++i) {
-        if (kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, i)) == e) kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, i), 0);
-      }
-      kPedVehicle.Write(e, 0);
-    }
-  }
-  kEntityPosition.Write(e, x);
-  kit::Write<float>(kEntityPosition.Addr(e) + 4, y);
-  kit::Write<float>(kEntityPosition.Addr(e) + 8, z);
+  if (PedPool().Contains(e)) LeaveVehicle(e);
+  SetPosition(e, {x, y, z});
 }
 
-void BindEntityCommands() { kScriptSetEntityCoords.Simulate(SetEntityCoords); }
+// Heading turns the matrix about the up axis: 0 degrees faces +y.
+void SetHeading(HostAddr entity, float degrees) {
+  Record(373, Entity{entity}, degrees);
+  const HostAddr e = Resolve(entity, kAnyEntity);
+  if (e == 0) return;
+  const float a = degrees * kPi / 180.0f, c = std::cos(a), s = std::sin(a);
+  const float rows[12] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0};
+  for (uint32_t i = 0; i < 12; ++i) kit::Write(kEntityMatrix.Addr(e) + i * 4, rows[i]);
+}
+
+void GetHeading(HostAddr entity, float* degrees) {
+  Record(372, Entity{entity});
+  const HostAddr e = Resolve(entity, kAnyEntity);
+  if (e == 0) return;
+  const HostAddr forward = kEntityMatrix.Addr(e) + kMatrixForward;
+  float h = std::atan2(-kit::Read<float>(forward), kit::Read<float>(forward + 4)) * 180.0f / kPi;
+  if (h < 0) h += 360.0f;
+  *degrees = h;
+}
+
+// A ped is dead at no health, a vehicle once wrecked; an object never.
+void IsDead(HostAddr entity, bool* dead) {
+  const HostAddr e = Resolve(entity, kAnyEntity);
+  if (e == 0) {
+    *dead = true;
+    return;
+  }
+  if (PedPool().Contains(e)) *dead = kPedHealth.Read(e) <= 0.0f;
+  else if (VehiclePool().Contains(e)) *dead = (kEntityTypeStatus.Read(e) >> 3) == kStatusWrecked;
+  else *dead = false;
+}
+
+void BindEntityCommands() {
+  kScriptSetEntityCoords.Simulate(SetEntityCoords);
+  kScriptSetHeading.Simulate(SetHeading);
+  kScriptGetHeading.Simulate(GetHeading);
+  kScriptIsDead.Simulate([](HostAddr entity) {
+    Record(281, Entity{entity});
+    bool dead = false;
+    IsDead(entity, &dead);
+    return dead;
+  });
+}
 
 const detail::BootStep kBoot{"script: entities", &BindEntityCommands};
 

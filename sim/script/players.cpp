@@ -9,13 +9,16 @@ namespace {
 
 constexpr int32_t kPlayerCount = 1;
 
+bool KnownPlayer(int32_t index) {
+  if (index >= 0 && index < kPlayerCount) return true;
+  ++Script().faults;
+  return false;
+}
+
 // A new ped of model 0 becomes the player's; a ped the player had stays in the world.
 void CreatePlayer(int32_t index, float x, float y, float z, int32_t* player) {
   Record(83, index, x, y, z);
-  if (index < 0 || index >= kPlayerCount) {
-    ++Script().faults;
-    return;
-  }
+  if (!KnownPlayer(index)) return;
   const HostAddr ped = CreatePed(0, {x, y, z});
   if (ped == 0) return;
   kPlayerInfoPed.Write(PlayerInfo(index), ped);
@@ -23,7 +26,24 @@ void CreatePlayer(int32_t index, float x, float y, float z, int32_t* player) {
   *player = index;
 }
 
-void BindPlayerCommands() { kScriptCreatePlayer.Simulate(CreatePlayer); }
+void SetPlayerFlag(uint16_t opcode, int32_t index, uint8_t value) {
+  Record(opcode, index, value);
+  if (KnownPlayer(index)) Script().playerFlags[{index, opcode}] = value;
+}
+
+// Whether the player aims at the ped: the simulated host has no aiming, so a test says so.
+bool PedQueryC(int32_t index, HostAddr ped) {
+  Record(1111, index, Entity{ped});
+  const HostAddr p = Resolve(ped, kPeds);
+  return KnownPlayer(index) && p != 0 && Answer(1111, index, ScriptHandle(p));
+}
+
+void BindPlayerCommands() {
+  kScriptCreatePlayer.Simulate(CreatePlayer);
+  kScriptSetPlayerIgnored.Simulate([](int32_t index, uint8_t value) { SetPlayerFlag(959, index, value); });
+  kScriptPlayerSetFlag.Simulate([](int32_t index, uint8_t value) { SetPlayerFlag(436, index, value); });
+  kScriptPedQueryC.Simulate(PedQueryC);
+}
 
 const detail::BootStep kBoot{"script: players", &BindPlayerCommands};
 

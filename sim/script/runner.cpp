@@ -59,7 +59,44 @@ HostAddr CreateScriptBuilding(int16_t model, Vec3 position) {
   return 0;
 }
 
+void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer) {
+  Script().answers[{opcode, first, other ? ScriptHandle(other) : -1}] = answer;
+}
+
 namespace script {
+
+int ModelType(int32_t model) {
+  if (model < 0 || model >= 5500) return -1;
+  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
+  return info ? kModelInfoType.Read(info) : 0;
+}
+
+Vec3 PositionOf(HostAddr e) {
+  const HostAddr p = kEntityPosition.Addr(e);
+  return {kit::Read<float>(p), kit::Read<float>(p + 4), kit::Read<float>(p + 8)};
+}
+
+void SetPosition(HostAddr e, Vec3 v) {
+  const HostAddr p = kEntityPosition.Addr(e);
+  kit::Write(p, v.x);
+  kit::Write(p + 4, v.y);
+  kit::Write(p + 8, v.z);
+}
+
+void LeaveVehicle(HostAddr ped) {
+  const HostAddr vehicle = kPedVehicle.Read(ped);
+  if (vehicle == 0) return;
+  if (kVehicleDriver.Read(vehicle) == ped) kVehicleDriver.Write(vehicle, 0);
+  for (uint32_t i = 0; i < 8; ++i) {
+    if (kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, i)) == ped) kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, i), 0);
+  }
+  kPedVehicle.Write(ped, 0);
+}
+
+bool Answer(uint16_t opcode, int32_t first, int32_t second) {
+  auto it = Script().answers.find({opcode, first, second});
+  return it != Script().answers.end() && it->second;
+}
 
 HostAddr Resolve(HostAddr entity, unsigned pools) {
   const HostPool all[] = {PedPool(), VehiclePool(), ObjectPool()};

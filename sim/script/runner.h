@@ -9,6 +9,12 @@
 
 namespace sim::script {
 
+// The status (bits 3-7 of the entity type byte) of a vehicle that has blown up.
+inline constexpr uint8_t kStatusWrecked = 5;
+
+// The explosion type a blown-up vehicle leaves.
+inline constexpr int32_t kVehicleExplosion = 4;
+
 enum PoolMask : unsigned { kPeds = 1, kVehicles = 2, kObjects = 4, kAnyEntity = 7 };
 
 // What the runner does with an entity argument: makes a handle of the pointer, then finds the entity of
@@ -17,6 +23,15 @@ enum PoolMask : unsigned { kPeds = 1, kVehicles = 2, kObjects = 4, kAnyEntity = 
 HostAddr Resolve(HostAddr entity, unsigned pools);
 // The handle of an entity the command made, as the runner hands it back, turned into a pointer again.
 HostAddr Returned(HostAddr entity);
+
+// The type byte of a model's information record; 0 for a model without one, -1 outside the table.
+int ModelType(int32_t model);
+Vec3 PositionOf(HostAddr entity);
+void SetPosition(HostAddr entity, Vec3 p);
+// Takes a ped out of whatever vehicle he sits in.
+void LeaveVehicle(HostAddr ped);
+// The answer a test set for a condition (see ScriptWorld::answers).
+bool Answer(uint16_t opcode, int32_t first, int32_t second);
 
 // An entity argument as the runner records it: by handle.
 struct Entity {

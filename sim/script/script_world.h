@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -26,6 +27,7 @@ struct ScriptCall {
 
 struct ScriptBlip {
   int32_t handle;
+  int32_t entity;  // the handle of the entity it follows, or -1 for a point
   Vec3 position;
   std::map<uint16_t, int32_t> settings;  // by opcode: the last value set
 };
@@ -49,6 +51,7 @@ struct ScriptWorld {
   std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
   std::vector<int32_t> onFire;    // handles of burning peds and vehicles
   std::vector<int32_t> released;  // handles handed back to the host
+  std::map<int32_t, std::pair<int32_t, int32_t>> carColours;  // by vehicle handle; (0, 0) when never set
 
   std::vector<ScriptBlip> blips;
   int32_t nextBlip = 1;
@@ -68,11 +71,9 @@ struct ScriptWorld {
   int32_t forcedWeather = -1;
   float densityA = 1.0f, densityB = 1.0f;
 
-  // Set by tests: whether a ped is shooting (736), the answers of the ped queries (280, 1111, 219, 799),
-  // the value 391 reports; by handle.
-  std::vector<int32_t> shooting;
-  std::map<std::pair<int32_t, uint16_t>, bool> answers;
-  std::map<int32_t, int32_t> pedValues;
+  // Answers of the conditions that depend on what peds do (736 shooting, 1111 targeted by a player, 799),
+  // by (opcode, first argument's handle or player index, second argument's handle or -1); false unless set.
+  std::map<std::tuple<uint16_t, int32_t, int32_t>, bool> answers;
 
   // The ground 718 reports: the highest box top at or below the asked height over (x, y), else kBaseGround.
   struct GroundBox {
@@ -86,6 +87,8 @@ ScriptWorld& Script();
 
 // The entity state a command left: its values, or empty.
 std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);
+// Sets the answer of a condition command (see ScriptWorld::answers); `other` is an entity or 0.
+void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer);
 // A building in the building pool, for the model-swap command.
 HostAddr CreateScriptBuilding(int16_t model, Vec3 position);
 

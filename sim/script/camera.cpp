@@ -1,0 +1,35 @@
+// Script commands on the camera, markers and cutscene frames.
+#include "kit/script_commands.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim::script {
+namespace {
+
+void BindCameraCommands() {
+  kScriptRestoreCamera.Simulate([] {
+    Record(883);
+    ++Script().cameraRestores;
+  });
+  kScriptMenuCmdA.Simulate([](float x, float y, float z, float size) {
+    Record(929, x, y, z, size);
+    Script().markers.push_back({x, y, z, size});
+  });
+  kScriptFrameCmdB.Simulate([] {
+    Record(346);
+    Script().frameCommands[346] = {};
+  });
+  kScriptFrameCmdC.Simulate([] {
+    Record(746);
+    Script().frameCommands[746] = {};
+  });
+  kScriptFrameCmdD.Simulate([](uint8_t value, int32_t number) {
+    Record(362, value, number);
+    Script().frameCommands[362] = {value, number};
+  });
+}
+
+const detail::BootStep kBoot{"script: camera", &BindCameraCommands};
+
+}  // namespace
+}  // namespace sim::script

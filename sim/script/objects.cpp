@@ -1,0 +1,44 @@
+// Script commands on objects.
+#include "kit/host_records.h"
+#include "kit/script_commands.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim::script {
+namespace {
+
+// Any model of the table that is neither a ped nor a vehicle.
+void CreateObjectCommand(int32_t model, float x, float y, float z, HostAddr* out) {
+  Record(263, model, x, y, z);
+  const int type = ModelType(model);
+  if (type < 0 || type == kModelInfoPed || type == kModelInfoVehicle) {
+    ++Script().faults;
+    return;
+  }
+  const HostAddr object = CreateObject(static_cast<int16_t>(model), {x, y, z});
+  if (object != 0) *out = Returned(object);
+}
+
+void SetObjectCoords(HostAddr object, float x, float y, float z) {
+  Record(444, Entity{object}, x, y, z);
+  if (const HostAddr o = Resolve(object, kObjects)) SetPosition(o, {x, y, z});
+}
+
+template <uint16_t kOpcode>
+void SetFlag(HostAddr object, uint8_t value) {
+  Record(kOpcode, Entity{object}, value);
+  if (const HostAddr o = Resolve(object, kObjects)) SetState(o, kOpcode, value);
+}
+
+void BindObjectCommands() {
+  kScriptCreateObject.Simulate(CreateObjectCommand);
+  kScriptSetObjectCoords.Simulate(SetObjectCoords);
+  kScriptObjectSetFlagA.Simulate(SetFlag<914>);
+  kScriptObjectSetFlagB.Simulate(SetFlag<898>);
+  kScriptObjectSetFlagC.Simulate(SetFlag<1360>);
+}
+
+const detail::BootStep kBoot{"script: objects", &BindObjectCommands};
+
+}  // namespace
+}  // namespace sim::script

@@ -1,0 +1,165 @@
+// Script commands on peds.
+#include <algorithm>
+
+#include "kit/host_records.h"
+#include "kit/script_commands.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim::script {
+namespace {
+
+// Weapon types 0..12 each keep to the slot of the same number.
+constexpr int32_t kWeaponTypes = 13;
+
+void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, HostAddr* out) {
+  Record(154, type, model, x, y, z);
+  if (ModelType(model) != kModelInfoPed) {
+    ++Script().faults;
+    return;
+  }
+  const HostAddr ped = CreatePed(static_cast<int16_t>(model), {x, y, z});
+  if (ped == 0) return;
+  SetState(ped, 154, type);
+  *out = Returned(ped);
+}
+
+void Release(HostAddr ped) {
+  Record(450, Entity{ped});
+  if (const HostAddr p = Resolve(ped, kPeds)) Script().released.push_back(ScriptHandle(p));
+}
+
+void KillPed(HostAddr ped, int32_t value) {
+  Record(547, Entity{ped}, value);
+  if (const HostAddr p = Resolve(ped, kPeds)) kPedHealth.Write(p, 0.0f);
+}
+
+void GiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
+  Record(434, Entity{ped}, weapon, ammunition);
+  const HostAddr p = Resolve(ped, kPeds);
+  if (p == 0) return;
+  if (weapon < 0 || weapon >= kWeaponTypes) {
+    ++Script().faults;
+    return;
+  }
+  const HostAddr slot = kPedWeaponSlots.At(p, static_cast<uint32_t>(weapon), kPedWeaponSlotSize);
+  kWeaponSlotType.Write(slot, weapon);
+  kWeaponSlotTotalAmmo.Write(slot, kWeaponSlotTotalAmmo.Read(slot) + ammunition);
+  kPedCurrentWeaponSlot.Write(p, static_cast<uint8_t>(weapon));
+}
+
+// Driver's seat when free, else the first free passenger seat; a full vehicle leaves the ped where he is.
+void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
+  Record(874, Entity{ped}, Entity{vehicle});
+  const HostAddr p = Resolve(ped, kPeds), v = Resolve(vehicle, kVehicles);
+  if (p == 0 || v == 0) return;
+  LeaveVehicle(p);
+  if (kVehicleDriver.Read(v) == 0) {
+    kVehicleDriver.Write(v, p);
+  } else {
+    uint32_t seat = 0;
+    while (seat < 8 && kit::Read<HostAddr>(kVehiclePassengers.At(v, seat)) != 0) ++seat;
+    if (seat == 8) return;
+    kit::Write<HostAddr>(kVehiclePassengers.At(v, seat), p);
+  }
+  kPedVehicle.Write(p, v);
+  SetPosition(p, PositionOf(v));
+}
+
+void PedLeaveVehicle(HostAddr ped) {
+  Record(1119, Entity{ped});
+  if (const HostAddr p = Resolve(ped, kPeds)) LeaveVehicle(p);
+}
+
+bool IsPedShooting(HostAddr ped) {
+  Record(736, Entity{ped});
+  const HostAddr p = Resolve(ped, kPeds);
+  return p != 0 && Answer(736, ScriptHandle(p), -1);
+}
+
+void SetOnFire(HostAddr ped) {
+  Record(806, Entity{ped});
+  if (const HostAddr p = Resolve(ped, kPeds)) Script().onFire.push_back(ScriptHandle(p));
+}
+
+void SetProofs(HostAddr ped, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
+  Record(683, Entity{ped}, a, b, c, d, e);
+  if (const HostAddr p = Resolve(ped, kPeds)) SetState(p, 683, a, b, c, d, e);
+}
+
+// Flags kept on the entity; the deals game also sets 919 and 1305 on its van.
+template <uint16_t kOpcode, unsigned kPools>
+void SetFlag(HostAddr entity, uint8_t value) {
+  Record(kOpcode, Entity{entity}, value);
+  if (const HostAddr e = Resolve(entity, kPools)) SetState(e, kOpcode, value);
+}
+
+bool IsPedDead(HostAddr ped) {
+  Record(280, Entity{ped});
+  const HostAddr p = Resolve(ped, kPeds);
+  return p == 0 || kPedHealth.Read(p) <= 0.0f;
+}
+
+void PedCmdC(HostAddr ped) {
+  Record(284, Entity{ped});
+  if (const HostAddr p = Resolve(ped, kPeds)) SetState(p, 284, 1);
+}
+
+// Whether the ped sits in the vehicle.
+bool PedInVehicle(HostAddr ped, HostAddr vehicle) {
+  Record(219, Entity{ped}, Entity{vehicle});
+  const HostAddr p = Resolve(ped, kPeds), v = Resolve(vehicle, kVehicles);
+  return p != 0 && v != 0 && kPedVehicle.Read(p) == v;
+}
+
+// The ped turns to the other: kept as the other's handle.
+void PedPairCmd(HostAddr ped, HostAddr other) {
+  Record(465, Entity{ped}, Entity{other});
+  const HostAddr p = Resolve(ped, kPeds), o = Resolve(other, kPeds);
+  if (p != 0 && o != 0) SetState(p, 465, ScriptHandle(o));
+}
+
+bool PedVehicleQuery(HostAddr ped, HostAddr other) {
+  Record(799, Entity{ped}, Entity{other});
+  const HostAddr p = Resolve(ped, kPeds), o = Resolve(other, kPeds);
+  return p != 0 && o != 0 && Answer(799, ScriptHandle(p), ScriptHandle(o));
+}
+
+// A blip that follows the ped.
+void AddBlipForPed(HostAddr ped, int32_t* blip) {
+  Record(391, Entity{ped});
+  const HostAddr p = Resolve(ped, kPeds);
+  if (p == 0) return;
+  ScriptWorld& w = Script();
+  w.blips.push_back({w.nextBlip, ScriptHandle(p), PositionOf(p), {}});
+  *blip = w.nextBlip++;
+}
+
+void BindPedCommands() {
+  kScriptCreatePed.Simulate(CreatePedCommand);
+  kScriptReleasePed.Simulate(Release);
+  kScriptKillPed.Simulate(KillPed);
+  kScriptGiveWeapon.Simulate(GiveWeapon);
+  kScriptWarpPedIntoVehicle.Simulate(WarpPedIntoVehicle);
+  kScriptPedLeaveVehicle.Simulate(PedLeaveVehicle);
+  kScriptIsPedShooting.Simulate(IsPedShooting);
+  kScriptSetPedOnFire.Simulate(SetOnFire);
+  kScriptSetEntityProofs.Simulate(SetProofs);
+  kScriptSetGodFlag.Simulate(SetFlag<300, kPeds>);
+  kScriptPedSetFlagA.Simulate(SetFlag<1305, kPeds | kVehicles>);
+  kScriptPedSetFlagB.Simulate(SetFlag<919, kPeds | kVehicles>);
+  kScriptPedSetFlagC.Simulate(SetFlag<848, kPeds>);
+  kScriptPedSetFlagD.Simulate(SetFlag<1080, kPeds>);
+  kScriptPedSetFlagE.Simulate(SetFlag<1020, kPeds>);
+  kScriptPedQueryB.Simulate(IsPedDead);
+  kScriptPedCmdC.Simulate(PedCmdC);
+  kScriptPedPairQuery.Simulate(PedInVehicle);
+  kScriptPedPairCmd.Simulate(PedPairCmd);
+  kScriptPedVehicleQuery.Simulate(PedVehicleQuery);
+  kScriptPedGetValue.Simulate(AddBlipForPed);
+}
+
+const detail::BootStep kBoot{"script: peds", &BindPedCommands};
+
+}  // namespace
+}  // namespace sim::script

@@ -1,0 +1,75 @@
+// Script commands on vehicles.
+#include "kit/host_records.h"
+#include "kit/script_commands.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim::script {
+namespace {
+
+void CreateVehicleCommand(int32_t model, float x, float y, float z, HostAddr* out) {
+  Record(165, model, x, y, z);
+  if (ModelType(model) != kModelInfoVehicle) {
+    ++Script().faults;
+    return;
+  }
+  const HostAddr vehicle = CreateVehicle(static_cast<int16_t>(model), {x, y, z});
+  if (vehicle == 0) return;
+  Script().carColours.erase(ScriptHandle(vehicle));
+  *out = Returned(vehicle);
+}
+
+void Release(HostAddr vehicle) {
+  Record(451, Entity{vehicle});
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().released.push_back(ScriptHandle(v));
+}
+
+void SetColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
+  Record(553, Entity{vehicle}, colour1, colour2);
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().carColours[ScriptHandle(v)] = {colour1, colour2};
+}
+
+void GetColours(HostAddr vehicle, int32_t* colour1, int32_t* colour2) {
+  Record(1011, Entity{vehicle});
+  const HostAddr v = Resolve(vehicle, kVehicles);
+  if (v == 0) return;
+  auto it = Script().carColours.find(ScriptHandle(v));
+  const std::pair<int32_t, int32_t> colours = it != Script().carColours.end() ? it->second : std::pair{0, 0};
+  *colour1 = colours.first;
+  *colour2 = colours.second;
+}
+
+void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
+  Record(684, Entity{vehicle}, a, b, c, d, e);
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) SetState(v, 684, a, b, c, d, e);
+}
+
+void SetOnFire(HostAddr vehicle) {
+  Record(805, Entity{vehicle});
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().onFire.push_back(ScriptHandle(v));
+}
+
+// No health, wrecked, and an explosion where it stood.
+void Explode(HostAddr vehicle) {
+  Record(523, Entity{vehicle});
+  const HostAddr v = Resolve(vehicle, kVehicles);
+  if (v == 0) return;
+  kVehicleHealth.Write(v, 0.0f);
+  kEntityTypeStatus.Write(v, static_cast<uint8_t>((kEntityTypeStatus.Read(v) & 7) | (kStatusWrecked << 3)));
+  Script().explosions.push_back({PositionOf(v), kVehicleExplosion});
+}
+
+void BindVehicleCommands() {
+  kScriptCreateVehicle.Simulate(CreateVehicleCommand);
+  kScriptReleaseVehicle.Simulate(Release);
+  kScriptSetCarColours.Simulate(SetColours);
+  kScriptGetCarColours.Simulate(GetColours);
+  kScriptSetVehicleProofs.Simulate(SetProofs);
+  kScriptSetVehicleOnFire.Simulate(SetOnFire);
+  kScriptExplodeVehicle.Simulate(Explode);
+}
+
+const detail::BootStep kBoot{"script: vehicles", &BindVehicleCommands};
+
+}  // namespace
+}  // namespace sim::script

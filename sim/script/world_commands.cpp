@@ -1,0 +1,66 @@
+// Script commands on the world: ground, buildings, explosions, traffic, weather, clock.
+#include <algorithm>
+
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/script_commands.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim::script {
+namespace {
+
+void GetGroundZ(float x, float y, float z, float* height) {
+  Record(718, x, y, z);
+  float best = kBaseGround;
+  for (const ScriptWorld::GroundBox& g : Script().ground) {
+    if (x >= g.minX && x <= g.maxX && y >= g.minY && y <= g.maxY && g.top <= z) best = std::max(best, g.top);
+  }
+  *height = best;
+}
+
+// Buildings of the one model within the radius take the other.
+void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to) {
+  Record(950, x, y, z, radius, from, to);
+  BuildingPool().ForEach([&](HostAddr building) {
+    if (kEntityModelIndex.Read(building) != from) return;
+    const Vec3 p = PositionOf(building);
+    const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
+    if (dx * dx + dy * dy + dz * dz <= radius * radius) kEntityModelIndex.Write(building, static_cast<int16_t>(to));
+  });
+}
+
+void AddExplosion(float x, float y, float z, int32_t type) {
+  Record(524, x, y, z, type);
+  Script().explosions.push_back({{x, y, z}, type});
+}
+
+void SetTimeOfDay(int32_t hours, int32_t minutes) {
+  Record(192, hours, minutes);
+  kClockHours.Write(static_cast<uint8_t>(hours));
+  kClockMinutes.Write(static_cast<uint8_t>(minutes));
+}
+
+void BindWorldCommands() {
+  kScriptGetGroundZ.Simulate(GetGroundZ);
+  kScriptSwapBuildingModel.Simulate(SwapBuildingModel);
+  kScriptAddExplosion.Simulate(AddExplosion);
+  kScriptSetDensityA.Simulate([](float density) {
+    Record(491, density);
+    Script().densityA = density;
+  });
+  kScriptSetDensityB.Simulate([](float density) {
+    Record(990, density);
+    Script().densityB = density;
+  });
+  kScriptForceWeather.Simulate([](int32_t weather) {
+    Record(438, weather);
+    Script().forcedWeather = weather;
+  });
+  kScriptSetTimeOfDay.Simulate(SetTimeOfDay);
+}
+
+const detail::BootStep kBoot{"script: world", &BindWorldCommands};
+
+}  // namespace
+}  // namespace sim::script
