@@ -4,6 +4,12 @@
 #include <cctype>
 #include <system_error>
 
+#ifdef _WIN32
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
 namespace kit {
 namespace {
 
@@ -62,6 +68,52 @@ bool CreateDirectory(std::string_view path) {
   const auto resolved = ResolvePath(path);
   std::filesystem::create_directory(resolved, ec);
   return std::filesystem::is_directory(resolved, ec);
+}
+
+bool ReadWholeFile(std::string_view path, std::string& contents) {
+  contents.clear();
+  std::FILE* file = OpenFile(path, "rb");
+  if (!file) return false;
+  char chunk[65536];
+  size_t got;
+  while ((got = std::fread(chunk, 1, sizeof chunk, file)) > 0) contents.append(chunk, got);
+  const bool ok = !std::ferror(file);
+  std::fclose(file);
+  if (!ok) contents.clear();
+  return ok;
+}
+
+namespace {
+
+// fflush only hands the bytes to the system; a rename after a crash could still expose an empty file.
+bool SyncToDisk(std::FILE* file) {
+  if (std::fflush(file) != 0) return false;
+#ifdef _WIN32
+  return _commit(_fileno(file)) == 0;
+#else
+  return fsync(fileno(file)) == 0;
+#endif
+}
+
+}  // namespace
+
+bool ReplaceFileContents(std::string_view path, std::string_view contents) {
+  const std::filesystem::path target = ResolvePath(path);
+  std::filesystem::path temporary = target;
+  temporary += ".tmp";
+  std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
+  if (!file) return false;
+  bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
+  ok = SyncToDisk(file) && ok;
+  ok = std::fclose(file) == 0 && ok;
+  std::error_code ec;
+  // rename replaces an existing file in one step on both platforms' std::filesystem.
+  if (ok) std::filesystem::rename(temporary, target, ec);
+  if (!ok || ec) {
+    std::filesystem::remove(temporary, ec);
+    return false;
+  }
+  return true;
 }
 
 std::string GetCurrentDirectory() {

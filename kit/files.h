@@ -21,6 +21,14 @@ bool DirectoryExists(std::string_view path);
 // Creates one folder (not its parents); true when it exists afterwards.
 bool CreateDirectory(std::string_view path);
 
+// Reads a whole file into `contents`; false (and `contents` empty) when it cannot be opened or read.
+bool ReadWholeFile(std::string_view path, std::string& contents);
+
+// Gives `path` the new `contents` without ever leaving it half written: the bytes go to a temporary file
+// beside it, are flushed to the disk, and only then take its name. On any failure the old file stays whole,
+// the temporary file is removed and the result is false.
+bool ReplaceFileContents(std::string_view path, std::string_view contents);
+
 // The process's current directory in the platform's form.
 std::string GetCurrentDirectory();
 

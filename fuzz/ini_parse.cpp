@@ -1,0 +1,89 @@
+// The INI parser on arbitrary bytes, and load -> save -> load giving back the same document.
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "core/ini_file.h"
+#include "kit/files.h"
+
+namespace {
+
+std::string g_Folder;
+
+std::string PathOf(const char* name) { return g_Folder + "/" + name; }
+
+bool WriteBytes(const std::string& path, std::string_view bytes) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  const bool ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  return std::fclose(file) == 0 && ok;
+}
+
+std::string ReadBytes(const std::string& path) {
+  std::string bytes;
+  kit::ReadWholeFile(path, bytes);
+  return bytes;
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+// Keys that the format cannot carry through a save: the empty key ("=x" reads back as nothing) and keys
+// that would read back as a comment or a section line. A document holding one is lossy by design.
+bool HasUnwritableKey(std::string_view text) {
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+    if (line.empty() || line[0] == '#' || line[0] == '[' || line.starts_with("//")) continue;
+    const size_t begin = line.find_first_not_of('=');
+    if (begin == std::string_view::npos) continue;
+    std::string_view key = line.substr(begin, line.find('=', begin) - begin);
+    while (!key.empty() && IsBlank(key.front())) key.remove_prefix(1);
+    if (key.empty() || key[0] == '#' || key[0] == '[' || key.starts_with("//")) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  // Saves flush to disk; a memory file system keeps that cheap.
+  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : ".";
+  std::string pattern = (base / "ini-fuzz-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) std::abort();
+  g_Folder = pattern;
+  std::atexit([] {
+    std::error_code ec;
+    std::filesystem::remove_all(g_Folder, ec);
+  });
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const std::string_view input(reinterpret_cast<const char*>(data), size);
+  const std::string in = PathOf("in.ini"), first = PathOf("first.ini"), second = PathOf("second.ini");
+  if (!WriteBytes(in, input)) std::abort();
+
+  CIniFile document(in, true);
+  document.GetString("a", "");
+  if (!document.Save(first)) std::abort();
+  const std::string saved = ReadBytes(first);
+
+  // The written form: lines of at most 255 characters, each ending in CR LF, none empty.
+  size_t lineStart = 0;
+  for (size_t i = 0; i < saved.size(); ++i) {
+    if (saved[i] != '\n') continue;
+    if (i == 0 || saved[i - 1] != '\r' || i - 1 == lineStart || i - 1 - lineStart > 255) std::abort();
+    lineStart = i + 1;
+  }
+  if (lineStart != saved.size()) std::abort();
+
+  if (HasUnwritableKey(input.starts_with("\xEF\xBB\xBF") ? input.substr(3) : input)) return 0;
+  CIniFile reloaded(first, true);
+  if (!reloaded.Save(second)) std::abort();
+  if (ReadBytes(second) != saved) std::abort();
+  return 0;
+}
