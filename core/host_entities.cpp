@@ -105,6 +105,7 @@ bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
   static HostBuffer<Exchange> exchange;
   const HostAddr at = exchange.Addr();
   exchange->world = world;
+  exchange->screen = screen;  // what the host leaves alone stays the caller's
   const bool visible = kWorldToScreen(at, at + 12, at + 24, at + 28, false);
   screen = exchange->screen;
   return visible;
