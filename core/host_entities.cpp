@@ -113,8 +113,8 @@ bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
 
 bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag) {
   static HostBuffer<float> out;
-  *out = *level;
+  if (level) *out = *level;
   const bool found = kWaterLevelQuery(x, y, z, out.Addr(), flag);
-  *level = *out;
+  if (level) *level = *out;
   return found;
 }

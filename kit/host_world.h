@@ -27,7 +27,7 @@ inline constexpr HostVirtual<void(HostAddr entity, float x, float y, float z)> k
 inline constexpr HostWord<HostAddr> kArchiveDirectory{0x95CB90};
 
 // ---- fields ----
-inline constexpr HostField<uint8_t> kPedFlags156{0x156};  // bit 6 lets the mouse kick through
+inline constexpr HostField<uint8_t> kPedFlags156{0x156};  // bit 6: the random mouse kick applies
 inline constexpr HostField<int32_t> kWeaponSlotClip{0x08};
 inline constexpr HostField<HostAddr> kModelInfoCollision{0x1C};
 inline constexpr HostField<int32_t> kModelInfoVehicleKind{0x6C};  // 0 for cars
