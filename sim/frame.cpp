@@ -5,6 +5,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -113,9 +114,12 @@ kit::XInputGamepad PadState(int pad) { return detail::S().pads.at(pad); }
 int PadPollCount(int pad) { return detail::S().padPolls.at(pad); }
 void MoveMouseWheel(int notches) { detail::S().pendingWheel += notches; }
 
-void FireDeviceReset() {
+bool FireDeviceReset() {
   for (auto* callback : detail::S().beforeReset) callback();
+  // The host resets the device between the two notifications; a failed reset leaves it lost, unannounced.
+  if (!ResetDevice()) return false;
   for (auto* callback : detail::S().afterReset) callback();
+  return true;
 }
 
 void ReachAutosaveTrigger() { detail::RunSite(kAutosaveTriggerSite); }

@@ -12,6 +12,7 @@
 
 #include "sim/font.h"
 #include "sim/raster.h"
+#include "sim/device/objects.h"
 #include "sim/state.h"
 
 #ifndef TRENNIC_FONT_DIR
@@ -26,6 +27,7 @@ uint32_t* FrameBuffer() { return kit::HostPtr<uint32_t>(kFrameBufferAddr); }
 void ClearFrameBuffer(uint32_t bgra) {
   const auto& o = S().options;
   std::fill_n(FrameBuffer(), static_cast<size_t>(o.width) * o.height, bgra);
+  device::ClearDepth();
 }
 
 namespace {

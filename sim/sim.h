@@ -51,7 +51,9 @@ void AdvanceClock(double seconds);
 double VirtualSeconds();
 
 // ---- events that the host reaches on demand ----
-void FireDeviceReset();
+// Device lost, reset, device back: the two notifications around the device's reset. False when the reset failed
+// (default-pool objects still alive): the device stays lost and the second notification is not sent.
+bool FireDeviceReset();
 void ReachAutosaveTrigger();
 int32_t ReachSaveMenu();
 // A ped drops money: runs the money-pickup site with the host's amount.

@@ -58,7 +58,7 @@ void RenderWorld() {
   const std::function<void(void*, uint32_t, void*)> bind = [](void* device, uint32_t stage, void* texture) {
     kit::DeviceSetTexture(device, stage, texture);
   };
-  for (void* texture : kWorldTextures) RunSite(kSetTextureSite, bind, static_cast<void*>(nullptr), 0u, texture);
+  for (void* texture : kWorldTextures) RunSite(kSetTextureSite, bind, static_cast<void*>(kit::HostD3DDevice()), 0u, texture);
   RunSite(kEntityScalingSite);
 }
 
@@ -109,7 +109,3 @@ const BootStep kBoot{"frame routines", &BindFrameRoutines};
 }  // namespace
 
 }  // namespace sim::detail
-
-namespace kit {
-void DeviceSetTexture(void*, uint32_t, void* texture) { sim::Log().boundTextures.push_back(texture); }
-}  // namespace kit

@@ -1,0 +1,64 @@
+#pragma once
+// The simulated Direct3D 8 device: a software rasteriser into the BGRA frame buffer. What tests may ask of it
+// beyond the kit's device calls: its state, its objects, failures on demand, and resets.
+#include <array>
+#include <cstdint>
+#include <map>
+
+#include "kit/device.h"
+
+namespace sim {
+
+kit::D3DDevice* Device();
+
+// Everything a state block of type ALL records.
+struct DeviceState {
+  std::array<uint32_t, kit::kRenderStateCount> renderStates{};
+  std::array<std::array<uint32_t, kit::kTextureStageStateCount>, kit::kTextureStageCount> stageStates{};
+  std::array<const void*, kit::kTextureStageCount> textures{};
+  std::map<uint32_t, kit::D3DMatrix> transforms;  // types never set read as identity
+  kit::D3DViewport viewport{};
+  const kit::D3DVertexBuffer* streamSource = nullptr;
+  uint32_t streamStride = 0;
+  const kit::D3DIndexBuffer* indices = nullptr;
+  uint32_t baseVertexIndex = 0;
+  uint32_t vertexShader = 0;
+  uint32_t pixelShader = 0;
+
+  bool operator==(const DeviceState& other) const;
+};
+// The device's current state.
+const DeviceState& CurrentDeviceState();
+
+// Live objects of a pool (kit::kPoolDefault, kit::kPoolManaged, ...).
+int LiveDeviceObjects(uint32_t pool);
+int LiveStateBlocks();
+struct DeviceCounts {
+  int texturesCreated = 0, vertexBuffersCreated = 0, indexBuffersCreated = 0;
+  int draws = 0;
+};
+const DeviceCounts& DeviceCallCounts();
+
+// What a buffer was created with (length in bytes, usage, format or vertex format, pool).
+struct BufferDesc {
+  uint32_t length, usage, format, pool;
+};
+BufferDesc DescribeVertexBuffer(const kit::D3DVertexBuffer* buffer);
+BufferDesc DescribeIndexBuffer(const kit::D3DIndexBuffer* buffer);
+// A texel of level 0, ARGB.
+uint32_t TexturePixel(const kit::D3DTexture* texture, uint32_t x, uint32_t y);
+
+// The next `times` calls of this kind fail (creation: out of video memory; lock or state block: invalid call).
+enum class DeviceCall {
+  kCreateTexture, kCreateVertexBuffer, kCreateIndexBuffer,
+  kLockTexture, kLockVertexBuffer, kLockIndexBuffer,
+  kCreateStateBlock, kCaptureStateBlock,
+};
+void FailDeviceCall(DeviceCall call, int times = 1);
+
+// Resets the device as the host does after a device loss. Fails, leaving the device lost, while any
+// default-pool object is alive; a successful reset brings back the device's default states.
+bool ResetDevice();
+bool IsDeviceLost();
+
+}  // namespace sim

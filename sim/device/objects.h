@@ -1,0 +1,63 @@
+#pragma once
+// The simulated device's objects. The kit's opaque device types are defined here, for the simulated host only.
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "sim/device/device.h"
+
+namespace sim::device {
+
+struct Resource {
+  uint32_t refs = 1;
+  uint32_t pool = 0;
+  uint32_t usage = 0;
+};
+
+// Every object the device made and not yet destroyed, so a stale pointer is caught instead of followed.
+enum class ObjectKind : uint8_t { kTexture, kVertexBuffer, kIndexBuffer };
+struct LiveObject {
+  ObjectKind kind;
+  const Resource* resource;
+};
+std::unordered_map<const void*, LiveObject>& LiveObjects();
+bool IsLive(const void* object, ObjectKind kind);
+kit::D3DDevice* TheDevice();
+
+void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount);
+// Depth of the frame buffer's pixels, cleared with the frame buffer.
+void ClearDepth();
+
+}  // namespace sim::device
+
+namespace kit {
+
+struct D3DTexture : sim::device::Resource {
+  uint32_t width = 0, height = 0, format = 0;
+  std::vector<std::vector<uint32_t>> levels;  // ARGB texels, tightly packed
+  std::vector<bool> locked;
+};
+
+struct D3DVertexBuffer : sim::device::Resource {
+  uint32_t fvf = 0;
+  std::vector<uint8_t> bytes;
+  bool locked = false;
+};
+
+struct D3DIndexBuffer : sim::device::Resource {
+  uint32_t format = 0;
+  std::vector<uint8_t> bytes;
+  bool locked = false;
+};
+
+struct D3DDevice {
+  uint32_t refs = 1;
+  bool lost = false;
+  sim::DeviceState state;
+  std::unordered_map<uint32_t, sim::DeviceState> stateBlocks;
+  uint32_t nextStateBlock = 1;
+  sim::DeviceCounts counts;
+  std::unordered_map<int, int> failures;  // DeviceCall -> calls still to fail
+};
+
+}  // namespace kit
