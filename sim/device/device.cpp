@@ -178,6 +178,12 @@ bool ResetDevice() {
 
 bool IsDeviceLost() { return Device()->lost; }
 
+uint32_t FramePixel(int x, int y) {
+  const Options& o = detail::S().options;
+  if (x < 0 || y < 0 || x >= o.width || y >= o.height) return 0;
+  return detail::FrameBuffer()[static_cast<size_t>(y) * o.width + x];
+}
+
 }  // namespace sim
 
 // ---- the kit's device calls, answered by the simulated device ----

@@ -61,4 +61,7 @@ void FailDeviceCall(DeviceCall call, int times = 1);
 bool ResetDevice();
 bool IsDeviceLost();
 
+// A pixel of the frame buffer, ARGB (BGRA in memory).
+uint32_t FramePixel(int x, int y);
+
 }  // namespace sim
