@@ -210,14 +210,10 @@ TEST_F(OverlayTest, AfterADeviceLossAndResetTheOverlayDrawsAgain) {
   EXPECT_FALSE(sim::ResetDevice());
   EXPECT_TRUE(sim::IsDeviceLost());
 
-  // What the device-lost and device-reset handlers do around the host's reset.
-  ImGui_ImplDX8_InvalidateDeviceObjects();
-  EXPECT_EQ(bd->pVB, nullptr);
-  EXPECT_EQ(bd->pIB, nullptr);
-  EXPECT_EQ(bd->FontTexture, nullptr);
-  EXPECT_EQ(ImGui::GetIO().Fonts->TexID, nullptr);
-  ASSERT_TRUE(sim::ResetDevice());
-  ASSERT_TRUE(ImGui_ImplDX8_CreateDeviceObjects());
+  // The plug-in's device-lost and device-reset handlers release and re-make the overlay's objects.
+  ASSERT_TRUE(sim::FireDeviceReset());
+  EXPECT_FALSE(sim::IsDeviceLost());
+  EXPECT_EQ(sim::DeviceCallCounts().texturesCreated, 3);  // the picture, the first font texture, the new one
   EXPECT_NE(bd->FontTexture, nullptr);
   EXPECT_EQ(ImGui::GetIO().Fonts->TexID, static_cast<ImTextureID>(bd->FontTexture));
   EXPECT_EQ(bd->pVB, nullptr);
