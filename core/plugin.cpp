@@ -11,6 +11,7 @@
 #include "core/overlay.h"
 #include "core/patches.h"
 #include "core/queues.h"
+#include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/settings_load.h"
 #include "core/trampolines.h"
@@ -96,6 +97,7 @@ void ProcessFrame() {
 void FirstFrameInit() {
   const std::string directory = kit::GetCurrentDirectory();
   std::snprintf(g_szGameDirectory, sizeof g_szGameDirectory, "%s", directory.c_str());
+  RuntimeSrand(static_cast<uint32_t>(kit::QueryPerformanceCounter()));
   LoadAllSettings();
   InitAchievements();
   InitChaosEffects();

@@ -5,6 +5,7 @@
 #include "chaos/running_effects.h"
 #include "core/overlay.h"
 #include "core/plugin.h"
+#include "core/runtime_random.h"
 #include "core/trampolines.h"
 #include "effects/text_hook.h"
 #include "kit/code_writer.h"
@@ -153,6 +154,14 @@ TEST_F(PluginTest, TheFirstFrameTakesTheGameFolderOnce) {
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   RunFrames(1);
   EXPECT_EQ(std::filesystem::path(g_szGameDirectory), GameDir()) << "taken at the first frame only";
+}
+
+TEST_F(PluginTest, TheFirstFrameSeedsTheRuntimeGeneratorFromTheCounter) {
+  const auto counter = static_cast<uint32_t>(kit::QueryPerformanceCounter());
+  RunFrames(1);
+  const int32_t drawn = RuntimeRand();
+  RuntimeSrand(counter);
+  EXPECT_EQ(drawn, RuntimeRand());
 }
 
 TEST_F(PluginTest, DeviceResetsAndFramesWithoutImagesNeverCreateTheOverlay) {
