@@ -3,3 +3,4 @@
 void InitChaosEffects() {}
 bool CanChaosRunNow() { return false; }
 void ProcessChaosPhase(int) {}
+void UpdateSyncedScheduleWhileBlocked() {}

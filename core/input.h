@@ -1,4 +1,72 @@
 #pragma once
-// Keyboard, mouse wheel and pads, and the per-frame input, menu and HUD driver.
+// The module's view of the keyboard, the mouse wheel and four pads, and the per-frame input driver.
+// Every query answers from the snapshots taken at the end of the previous frame's driver, so all
+// callers within one frame see the same state.
+#include <cstdint>
+#include <string>
 
+inline constexpr int kKeyCount = 255;  // virtual keys 0..254
+inline constexpr int kPadCount = 4;
+inline constexpr int kKeyWheelUp = 510;
+inline constexpr int kKeyWheelDown = 511;
+inline constexpr int kKeyLeftShift = 160;
+inline constexpr int kKeyLeftCtrl = 162;
+inline constexpr int kKeyEnter = 13;
+
+// One pad as the driver last read it. Buttons hold their XInput mask bit while down; triggers and
+// sticks hold their raw value outside the dead zone, else 0.
+struct CPadSnapshot {
+  int32_t dpadUp, dpadDown, dpadLeft, dpadRight;
+  int32_t start, back;
+  int32_t leftStickPress, rightStickPress;
+  int32_t leftShoulder, rightShoulder;
+  int32_t a, b, x, y;
+  int32_t leftTrigger, rightTrigger;
+  int32_t leftStickX, leftStickY, rightStickX, rightStickY;
+};
+static_assert(sizeof(CPadSnapshot) == 20 * 4);
+
+extern uint8_t g_abKeyDown[kKeyCount];
+extern uint8_t g_abKeyDownPrev[kKeyCount];
+extern CPadSnapshot g_aPadState[kPadCount];
+extern CPadSnapshot g_aPadStatePrev[kPadCount];
+// Game seconds since each pad last failed to answer; a pad is polled only once this reaches 1.0.
+extern double g_adPadRetryTimer[kPadCount];
+extern uint8_t g_nLastInputDevice;  // 0 keyboard, 1 controller
+// Set around a single key query to answer it from the keyboard alone.
+extern uint8_t g_bRawKeyQuery;
+
+extern uint8_t g_bCheckMenuKeysFocus;
+extern uint8_t g_bControllerSupport;
+
+// Written by the on-screen keyboard: the key it chose this frame (-1 none) and its shift state.
+extern int32_t g_nOskInjectedKey;
+extern uint8_t g_bOnScreenKeyboardShift;
+
+// The keybind creator and the menu path captured when it opens.
+extern uint8_t g_bKeybindCreatorEnabled;
+extern uint8_t g_bKeybindCreatorOpen;
+extern std::string g_aKeybindPathText[16];
+extern int32_t g_anKeybindPathSelection[16];
+extern int32_t g_nKeybindPathLength;
+
+// The per-frame driver: menu keys, hotkeys, the menu, the on-screen keyboard, the HUD, then the snapshots.
 void ProcessInputAndMenu();
+
+// Keys: virtual keys 1..254 and the wheel codes 510/511. With usePad, the menu, airbreak and free-camera
+// keys also answer to their pad buttons.
+bool IsKeyDown(int key, bool usePad);
+bool IsKeyJustPressed(int key, bool usePad);
+// Pad buttons 1..16 (A, B, X, Y, LB, RB, LT, RT, Back, Start, LS, RS, down, right, left, up) on any pad.
+bool IsPadButtonDown(int button);
+bool IsPadButtonJustPressed(int button);
+// 0 left, 1 right, 3 middle.
+bool IsMouseButtonDown(int button);
+bool IsMouseButtonJustPressed(int button);
+// The menu's wheel reading: always no movement.
+int* ZeroInt(int* out);
+bool IsMenuOpen();
+// 0 keyboard, 1 controller: whichever was used last.
+uint8_t GetLastInputDevice();
+// Shape check of a number typed into the menu's number editor.
+bool IsNumericString(const char* text);

@@ -1,6 +1,7 @@
 // The frame loop, in the host's fixed order, and the events the host reaches on demand.
 #include <cstring>
 
+#include "kit/host_input.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -24,10 +25,11 @@ HostAddr HudTextKey() {
 }
 
 void UpdateInput() {
-  // The host keeps its own mouse record; a wheel notch shows as one byte for one frame (sim layout).
+  // The host keeps last frame's mouse record beside this frame's; a wheel notch shows for one frame.
   State& s = S();
-  kit::Write<uint8_t>(kMouseRecord + 0x0E, s.pendingWheel > 0 ? 1 : 0);
-  kit::Write<uint8_t>(kMouseRecord + 0x0F, s.pendingWheel < 0 ? 1 : 0);
+  std::memcpy(kit::HostPtr(kMouseRecordPrev), kit::HostPtr(kMouseRecord), kMouseRecordSize);
+  kMouseWheelUp.Write(kMouseRecord, s.pendingWheel > 0 ? 1 : 0);
+  kMouseWheelDown.Write(kMouseRecord, s.pendingWheel < 0 ? 1 : 0);
   s.pendingWheel = 0;
 }
 
@@ -111,6 +113,7 @@ void SetPadState(int pad, const kit::XInputGamepad& gamepad) {
   ++detail::S().padPackets.at(pad);
 }
 kit::XInputGamepad PadState(int pad) { return detail::S().pads.at(pad); }
+void SetPadFailure(int pad, uint32_t error) { detail::S().padError.at(pad) = error; }
 int PadPollCount(int pad) { return detail::S().padPolls.at(pad); }
 void MoveMouseWheel(int notches) { detail::S().pendingWheel += notches; }
 

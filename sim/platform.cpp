@@ -88,6 +88,7 @@ uint32_t XInputGetState(uint32_t pad, XInputState* state) {
   if (pad > 3) return kErrorDeviceNotConnected;
   ++s.padPolls[pad];
   if (!s.padConnected[pad]) return kErrorDeviceNotConnected;
+  if (s.padError[pad] != kErrorSuccess) return s.padError[pad];
   state->packetNumber = s.padPackets[pad];
   state->gamepad = s.pads[pad];
   return kErrorSuccess;

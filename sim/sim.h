@@ -38,6 +38,8 @@ enum PadButton : uint16_t {
 void SetPadConnected(int pad, bool connected);
 void SetPadState(int pad, const kit::XInputGamepad& gamepad);
 kit::XInputGamepad PadState(int pad);
+// A connected pad that answers this error code instead of its state (0: it answers normally).
+void SetPadFailure(int pad, uint32_t error);
 // Counts the XInputGetState calls made for a pad (so tests can see the module's retry timers).
 int PadPollCount(int pad);
 // Mouse wheel: positive up, negative down; lands in the host mouse record at the next frame's input update.

@@ -44,6 +44,7 @@ struct State {
   std::array<bool, 4> padConnected{};
   std::array<uint32_t, 4> padPackets{};
   std::array<int, 4> padPolls{};
+  std::array<uint32_t, 4> padError{};
   int pendingWheel = 0;
 
   std::vector<void (*)()> beforeReset, afterReset;

@@ -1,0 +1,5 @@
+#include "menu/main_menu.h"
+
+// Bodies come with the main menu tree.
+void BuildMainMenuPage() {}
+void ProcessGlobalHotkeys() {}
