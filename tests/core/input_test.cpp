@@ -96,6 +96,7 @@ TEST_F(InputTest, RawQueriesStillAnswerFromTheKeyboard) {
 }
 
 TEST_F(InputTest, ANewlyPressedPadButtonJustPressesOnlyItsMenuKey) {
+  HoldPad(1, 0);
   RunFrames(1);
   HoldPad(1, sim::kPadUp);
   RunFrames(1);
@@ -426,6 +427,7 @@ TEST_F(InputTest, TheMenuHintIsClearedEveryFrame) {
 }
 
 TEST_F(InputTest, MouseButtonsAreTheirVirtualKeysWithPadAliasing) {
+  HoldPad(0, 0);
   struct Case {
     int button, vk;
   } cases[] = {{0, 1}, {1, 2}, {3, 4}};
