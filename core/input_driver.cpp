@@ -4,25 +4,16 @@
 #include <cstdlib>
 
 #include "chaos/scheduler.h"
+#include "core/host_helpers.h"
 #include "core/hud.h"
 #include "core/input.h"
 #include "kit/host_input.h"
-#include "kit/host_vars.h"
 #include "kit/platform.h"
 #include "menu/main_menu.h"
 #include "menu/menu_engine.h"
 #include "menu/onscreen_keyboard.h"
 
 namespace {
-
-// Game seconds of this frame: the host's time step counts 50 per second.
-double FrameGameSeconds() { return static_cast<double>(kTimeStep.Read()) / 50.0; }
-
-// The handle the host's screen record points at.
-uint32_t HostWindow() {
-  const HostAddr handle = kScreenWindowHandle.Read(kScreenRecord);
-  return handle != 0 ? kit::Read<uint32_t>(handle) : 0;
-}
 
 // Left Ctrl + Enter on a menu row: the creator takes over the menu, remembering where it was opened.
 void OpenKeybindCreator() {
@@ -37,7 +28,7 @@ void OpenKeybindCreator() {
 }
 
 void TakeKeyboardSnapshot() {
-  const bool read = !g_bCheckMenuKeysFocus || kit::GetForegroundWindow() == HostWindow();
+  const bool read = !g_bCheckMenuKeysFocus || kit::GetForegroundWindow() == GetHostWindow();
   for (int key = 0; key < kKeyCount; ++key) {
     g_abKeyDownPrev[key] = g_abKeyDown[key];
     g_abKeyDown[key] = read && (kit::GetAsyncKeyState(key) & 0x8000) != 0 ? 1 : 0;
@@ -78,7 +69,7 @@ CPadSnapshot ReadPad(const kit::XInputGamepad& pad) {
 void TakePadSnapshots() {
   for (int pad = 0; pad < kPadCount; ++pad) {
     if (g_adPadRetryTimer[pad] < 1.0) {
-      g_adPadRetryTimer[pad] += FrameGameSeconds();
+      g_adPadRetryTimer[pad] += GetFrameSeconds();
       continue;
     }
     kit::XInputState state{};
