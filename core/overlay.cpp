@@ -4,8 +4,8 @@
 
 #include "core/backends/imgui_impl_dx8.h"
 #include "core/backends/imgui_impl_host.h"
+#include "core/host_helpers.h"
 #include "kit/device.h"
-#include "kit/host_records.h"
 #include "kit/system_fonts.h"
 
 namespace {
@@ -13,8 +13,6 @@ namespace {
 ImGuiContext* g_pOverlayContext = nullptr;
 
 constexpr const char* kOverlayFontFile = "c:\\Windows\\Fonts\\Calibrib.ttf";
-
-uint32_t HostWindow() { return kit::Read<uint32_t>(kScreenWindowHandle.Read(kScreenRecord)); }
 
 }  // namespace
 
@@ -24,7 +22,7 @@ void InitOverlayImGui() {
   IMGUI_CHECKVERSION();
   g_pOverlayContext = ImGui::CreateContext();
   ImGui::StyleColorsDark();
-  ImGui_ImplHost_Init(HostWindow());
+  ImGui_ImplHost_Init(GetHostWindow());
   ImGui_ImplDX8_Init(kit::HostD3DDevice());
 
   // A missing font file leaves the library's own font rather than stopping the game.

@@ -35,6 +35,7 @@ struct Pipeline {
   int frameWidth, frameHeight;
   int clipLeft, clipTop, clipRight, clipBottom;  // inclusive pixel range
   bool usesTexture;
+  const D3DTexture* textures[kTextureStageCount];  // null: samples white
   float boundsLeft, boundsTop, boundsRight, boundsBottom;
 };
 
@@ -66,13 +67,13 @@ uint32_t Lerp255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
 
 uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
-uint32_t Sample(const DeviceState& s, uint32_t stage, float u, float v) {
-  const void* bound = s.textures[stage];
-  if (bound == nullptr || !IsLive(bound, ObjectKind::kTexture)) return 0xFFFFFFFF;  // no texture samples white
-  const auto* t = static_cast<const D3DTexture*>(bound);
+uint32_t Sample(const D3DTexture* t, float u, float v) {
+  if (t == nullptr) return 0xFFFFFFFF;
   const auto wrap = [](float c, uint32_t size) {
-    const int64_t i = static_cast<int64_t>(std::floor(c * static_cast<float>(size)));
-    const int64_t m = i % static_cast<int64_t>(size);
+    const float scaled = std::floor(c * static_cast<float>(size));
+    if (scaled >= 0 && scaled < static_cast<float>(size)) return static_cast<uint32_t>(scaled);
+    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9f) return 0u;
+    const int64_t m = static_cast<int64_t>(scaled) % static_cast<int64_t>(size);
     return static_cast<uint32_t>(m < 0 ? m + size : m);
   };
   const uint32_t texel = t->levels[0][static_cast<size_t>(wrap(v, t->height)) * t->width + wrap(u, t->width)];
@@ -98,13 +99,14 @@ uint32_t Combine(uint32_t op, uint32_t a, uint32_t b, int shift) {
 }
 
 // The texture stages, from the diffuse colour to the pixel's colour.
-uint32_t Shade(const DeviceState& s, uint32_t diffuse, float u, float v, bool usesTexture) {
+uint32_t Shade(const Pipeline& p, uint32_t diffuse, float u, float v) {
+  const DeviceState& s = *p.state;
   uint32_t current = diffuse;
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
     const auto& ts = s.stageStates[stage];
     const uint32_t colourOp = ts[kTssColorOp];
     if (colourOp == kTopDisable) break;
-    const uint32_t texel = usesTexture ? Sample(s, stage, u, v) : 0xFFFFFFFF;
+    const uint32_t texel = p.usesTexture ? Sample(p.textures[stage], u, v) : 0xFFFFFFFF;
     const uint32_t c1 = Argument(s, ts[kTssColorArg1], diffuse, current, texel);
     const uint32_t c2 = Argument(s, ts[kTssColorArg2], diffuse, current, texel);
     uint32_t out = Combine(colourOp, c1, c2, 0) | Combine(colourOp, c1, c2, 8) << 8 | Combine(colourOp, c1, c2, 16) << 16;
@@ -215,6 +217,15 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   const float alphaRef = static_cast<float>(s.renderStates[kRsAlphaRef] & 0xFF);
   const bool blend = s.renderStates[kRsAlphaBlendEnable] != 0;
   const float inv = 1.0f / area;
+  // Screen-aligned geometry (the overlay) needs no perspective division; one colour needs no interpolation.
+  const bool affine = v0.invW == v1.invW && v0.invW == v2.invW;
+  const bool oneColour = flat || (std::equal(v0.colour, v0.colour + 4, v1.colour) &&
+                                  std::equal(v0.colour, v0.colour + 4, v2.colour) && affine);
+  uint32_t constantDiffuse = 0;
+  for (int c = 0; c < 4; ++c) {
+    const float value = first.colour[c] / first.invW;
+    constantDiffuse |= static_cast<uint32_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255)) << (c * 8);
+  }
 
   for (int py = minY; py <= maxY; ++py) {
     const float fy = static_cast<float>(py);
@@ -228,16 +239,18 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
       const float b0 = e0 * inv, b1 = e1 * inv, b2 = e2 * inv;
       const float z = b0 * v0.z + b1 * v1.z + b2 * v2.z;
       if (zTest && !Compare(zFunc, z, depthRow[px])) continue;
-      const float w = 1.0f / (b0 * v0.invW + b1 * v1.invW + b2 * v2.invW);
-      uint32_t diffuse = 0;
-      for (int c = 0; c < 4; ++c) {
-        const float value =
-            flat ? first.colour[c] / first.invW : (b0 * v0.colour[c] + b1 * v1.colour[c] + b2 * v2.colour[c]) * w;
-        diffuse |= static_cast<uint32_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255)) << (c * 8);
+      const float w = affine ? 1.0f / v0.invW : 1.0f / (b0 * v0.invW + b1 * v1.invW + b2 * v2.invW);
+      uint32_t diffuse = constantDiffuse;
+      if (!oneColour) {
+        diffuse = 0;
+        for (int c = 0; c < 4; ++c) {
+          const float value = (b0 * v0.colour[c] + b1 * v1.colour[c] + b2 * v2.colour[c]) * w;
+          diffuse |= static_cast<uint32_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255)) << (c * 8);
+        }
       }
       const float u = (b0 * v0.uv[0] + b1 * v1.uv[0] + b2 * v2.uv[0]) * w;
       const float v = (b0 * v0.uv[1] + b1 * v1.uv[1] + b2 * v2.uv[1]) * w;
-      const uint32_t colour = Shade(s, diffuse, u, v, p.usesTexture);
+      const uint32_t colour = Shade(p, diffuse, u, v);
       if (alphaTest && !Compare(alphaFunc, static_cast<float>(colour >> 24), alphaRef)) continue;
       row[px] = blend ? Blend(s, colour, row[px]) : colour;
       if (zWrite) depthRow[px] = z;
@@ -331,6 +344,9 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
   p.clipRight = std::min<int>(o.width, static_cast<int>(vp.x + vp.width)) - 1;
   p.clipBottom = std::min<int>(o.height, static_cast<int>(vp.y + vp.height)) - 1;
   p.usesTexture = false;
+  // An unbound texture, or one the device did not make (the host's own), samples white.
+  for (uint32_t stage = 0; stage < kTextureStageCount; ++stage)
+    p.textures[stage] = IsLive(s.textures[stage], ObjectKind::kTexture) ? static_cast<const D3DTexture*>(s.textures[stage]) : nullptr;
   for (uint32_t stage = 0; stage < kTextureStageCount && s.stageStates[stage][kTssColorOp] != kTopDisable; ++stage)
     for (uint32_t arg : {kTssColorArg1, kTssColorArg2, kTssAlphaArg1, kTssAlphaArg2})
       p.usesTexture |= (s.stageStates[stage][arg] & 0x0F) == kTaTexture;
