@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "kit/device.h"
 #include "sim/device/objects.h"
@@ -14,8 +13,9 @@ namespace sim {
 namespace device {
 
 std::unordered_map<const void*, LiveObject>& LiveObjects() {
-  static std::unordered_map<const void*, LiveObject> live;
-  return live;
+  // Never destroyed: objects the module keeps to the end of the process stay known to the end.
+  static auto* live = new std::unordered_map<const void*, LiveObject>();
+  return *live;
 }
 
 bool IsLive(const void* object, ObjectKind kind) {
@@ -26,6 +26,7 @@ bool IsLive(const void* object, ObjectKind kind) {
 namespace {
 
 kit::D3DDevice* g_device = nullptr;
+HostAddr g_deviceRecord = 0;
 
 kit::D3DMatrix Identity() {
   kit::D3DMatrix m{};
@@ -100,10 +101,11 @@ uint32_t ReleaseObject(T* object, ObjectKind kind, const char* what) {
 }
 
 void CreateDevice() {
-  const HostAddr at = detail::HeapAlloc(sizeof(kit::D3DDevice), alignof(kit::D3DDevice));
-  g_device = new (kit::HostPtr(at)) kit::D3DDevice();
+  // The host's word points at a device record in host memory; the kit maps that record to the device object.
+  g_device = new kit::D3DDevice();  // lives as long as the process, like the host's device
   g_device->state = DefaultState();
-  kit::kHostD3DDeviceWord.Write(at);
+  g_deviceRecord = detail::HeapAlloc(16, 16);
+  kit::kHostD3DDeviceWord.Write(g_deviceRecord);
 }
 
 const detail::BootStep kBoot{"device", &CreateDevice};
@@ -111,6 +113,7 @@ const detail::BootStep kBoot{"device", &CreateDevice};
 }  // namespace
 
 kit::D3DDevice* TheDevice() { return g_device; }
+HostAddr DeviceRecord() { return g_deviceRecord; }
 
 }  // namespace device
 
@@ -202,7 +205,7 @@ uint32_t BytesPerTexel(uint32_t format) { return format == kFmtA8R8G8B8 || forma
 
 D3DDevice* HostD3DDevice() {
   const uint32_t word = kHostD3DDeviceWord.Read();
-  return word == 0 ? nullptr : HostPtr<D3DDevice>(word);
+  return word != 0 && word == sim::device::DeviceRecord() ? sim::device::TheDevice() : nullptr;
 }
 
 uint32_t DeviceAddRef(D3DDevice* device) { return IsDevice(device) ? ++device->refs : 0; }

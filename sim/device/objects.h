@@ -23,6 +23,8 @@ struct LiveObject {
 std::unordered_map<const void*, LiveObject>& LiveObjects();
 bool IsLive(const void* object, ObjectKind kind);
 kit::D3DDevice* TheDevice();
+// The device's record in host memory, whose address the host keeps in its device word.
+HostAddr DeviceRecord();
 
 void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount);
 // Depth of the frame buffer's pixels, cleared with the frame buffer.
