@@ -1,0 +1,213 @@
+// Writes the sample pictures and sounds of assets/game/VelmoraAssets/: test patterns and synthetic tones,
+// all made here. Run through scripts/make-assets.sh; the output is committed.
+//
+// Every picture shows the same pattern: four quadrants, red top left, green top right, blue bottom left and
+// white bottom right, where formats with alpha make the bottom right half transparent (alpha 0x80).
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+#include <jpeglib.h>  // needs size_t and FILE declared first
+#include <png.h>
+#include <sndfile.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+uint32_t Pattern(uint32_t x, uint32_t y, uint32_t w, uint32_t h, bool alpha) {
+  const bool right = x >= w / 2, bottom = y >= h / 2;
+  if (!right && !bottom) return 0xFFFF0000;
+  if (right && !bottom) return 0xFF00FF00;
+  if (!right && bottom) return 0xFF0000FF;
+  return alpha ? 0x80FFFFFF : 0xFFFFFFFF;
+}
+
+struct Bytes {
+  std::vector<uint8_t> data;
+  void U8(uint32_t v) { data.push_back(static_cast<uint8_t>(v)); }
+  void U16(uint32_t v) { U8(v), U8(v >> 8); }
+  void U32(uint32_t v) { U16(v), U16(v >> 16); }
+  void Text(const std::string& t) { data.insert(data.end(), t.begin(), t.end()); }
+  bool Save(const fs::path& path) const {
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(data.data()), static_cast<std::streamsize>(data.size()));
+    return static_cast<bool>(out);
+  }
+};
+
+bool WritePng(const fs::path& path, uint32_t w, uint32_t h) {
+  std::vector<uint32_t> pixels(w * h);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) pixels[y * w + x] = Pattern(x, y, w, h, true);
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = w;
+  image.height = h;
+  image.format = PNG_FORMAT_BGRA;
+  return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+}
+
+bool WriteJpeg(const fs::path& path, uint32_t w, uint32_t h) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  jpeg_compress_struct info{};
+  jpeg_error_mgr error{};
+  info.err = jpeg_std_error(&error);
+  jpeg_create_compress(&info);
+  jpeg_stdio_dest(&info, file);
+  info.image_width = w;
+  info.image_height = h;
+  info.input_components = 3;
+  info.in_color_space = JCS_RGB;
+  jpeg_set_defaults(&info);
+  jpeg_set_quality(&info, 95, TRUE);
+  jpeg_start_compress(&info, TRUE);
+  std::vector<uint8_t> row(w * 3);
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t p = Pattern(x, y, w, h, false);
+      row[x * 3] = p >> 16, row[x * 3 + 1] = p >> 8, row[x * 3 + 2] = p;
+    }
+    JSAMPROW rows[1] = {row.data()};
+    jpeg_write_scanlines(&info, rows, 1);
+  }
+  jpeg_finish_compress(&info);
+  jpeg_destroy_compress(&info);
+  return std::fclose(file) == 0;
+}
+
+// 24 bits a pixel, bottom-up, rows padded to 4 bytes (the odd width makes the padding show).
+bool WriteBmp(const fs::path& path, uint32_t w, uint32_t h) {
+  const uint32_t stride = (w * 3 + 3) & ~3u;
+  Bytes b;
+  b.Text("BM");
+  b.U32(14 + 40 + stride * h), b.U32(0), b.U32(14 + 40);
+  b.U32(40), b.U32(w), b.U32(h), b.U16(1), b.U16(24), b.U32(0), b.U32(stride * h), b.U32(2835), b.U32(2835);
+  b.U32(0), b.U32(0);
+  for (uint32_t y = h; y-- > 0;) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t p = Pattern(x, y, w, h, false);
+      b.U8(p), b.U8(p >> 8), b.U8(p >> 16);
+    }
+    for (uint32_t pad = w * 3; pad < stride; ++pad) b.U8(0);
+  }
+  return b.Save(path);
+}
+
+// A packed bitmap without the file header: 8 bits a pixel over a four-colour palette, top-down.
+bool WriteDib(const fs::path& path, uint32_t w, uint32_t h) {
+  const uint32_t palette[4] = {0xFF0000, 0x00FF00, 0x0000FF, 0xFFFFFF};
+  const uint32_t stride = (w + 3) & ~3u;
+  Bytes b;
+  b.U32(40), b.U32(w), b.U32(static_cast<uint32_t>(-static_cast<int32_t>(h))), b.U16(1), b.U16(8), b.U32(0);
+  b.U32(stride * h), b.U32(0), b.U32(0), b.U32(4), b.U32(0);
+  for (uint32_t c : palette) b.U32(c);
+  for (uint32_t y = 0; y < h; ++y) {
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t p = Pattern(x, y, w, h, false) & 0xFFFFFF;
+      uint32_t index = 0;
+      while (palette[index] != p) ++index;
+      b.U8(index);
+    }
+    for (uint32_t pad = w; pad < stride; ++pad) b.U8(0);
+  }
+  return b.Save(path);
+}
+
+// 32 bits a pixel with 8 alpha bits, run-length packed, bottom-left origin.
+bool WriteTga(const fs::path& path, uint32_t w, uint32_t h) {
+  Bytes b;
+  b.U8(0), b.U8(0), b.U8(10), b.U16(0), b.U16(0), b.U8(0), b.U16(0), b.U16(0), b.U16(w), b.U16(h), b.U8(32), b.U8(8);
+  for (uint32_t y = h; y-- > 0;) {
+    // Each row packs into runs of at most 128 equal pixels.
+    for (uint32_t x = 0; x < w;) {
+      const uint32_t p = Pattern(x, y, w, h, true);
+      uint32_t run = 1;
+      while (x + run < w && run < 128 && Pattern(x + run, y, w, h, true) == p) ++run;
+      b.U8(0x80 | (run - 1)), b.U32(p);
+      x += run;
+    }
+  }
+  b.Text(std::string(8, '\0'));
+  b.Text("TRUEVISION-XFILE.");
+  b.U8(0);
+  return b.Save(path);
+}
+
+bool WritePpm(const fs::path& path, uint32_t w, uint32_t h) {
+  Bytes b;
+  b.Text("P6\n# sample pattern\n" + std::to_string(w) + " " + std::to_string(h) + "\n255\n");
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) {
+      const uint32_t p = Pattern(x, y, w, h, false);
+      b.U8(p >> 16), b.U8(p >> 8), b.U8(p);
+    }
+  return b.Save(path);
+}
+
+// A8R8G8B8, one level.
+bool WriteDds(const fs::path& path, uint32_t w, uint32_t h) {
+  Bytes b;
+  b.Text("DDS ");
+  b.U32(124), b.U32(0x1 | 0x2 | 0x4 | 0x8 | 0x1000), b.U32(h), b.U32(w), b.U32(w * 4), b.U32(0), b.U32(1);
+  for (int i = 0; i < 11; ++i) b.U32(0);
+  b.U32(32), b.U32(0x41), b.U32(0), b.U32(32), b.U32(0x00FF0000), b.U32(0x0000FF00), b.U32(0x000000FF), b.U32(0xFF000000);
+  b.U32(0x1000), b.U32(0), b.U32(0), b.U32(0), b.U32(0);
+  for (uint32_t y = 0; y < h; ++y)
+    for (uint32_t x = 0; x < w; ++x) b.U32(Pattern(x, y, w, h, true));
+  return b.Save(path);
+}
+
+// A rising tone, faded in and out so that it starts and ends quietly.
+bool WriteSound(const fs::path& path, int format, int rate, int channels, double seconds, double fromHz, double toHz) {
+  SF_INFO info{};
+  info.samplerate = rate;
+  info.channels = channels;
+  info.format = format;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  if (!file) {
+    std::fprintf(stderr, "make-assets: %s: %s\n", path.c_str(), sf_strerror(nullptr));
+    return false;
+  }
+  const auto frames = static_cast<sf_count_t>(seconds * rate);
+  std::vector<float> samples(static_cast<size_t>(frames * channels));
+  double phase = 0;
+  for (sf_count_t i = 0; i < frames; ++i) {
+    const double t = static_cast<double>(i) / frames;
+    phase += 2 * M_PI * (fromHz + (toHz - fromHz) * t) / rate;
+    const double envelope = std::min(1.0, std::min(t, 1 - t) * 20);
+    for (int c = 0; c < channels; ++c) samples[static_cast<size_t>(i * channels + c)] = static_cast<float>(0.4 * envelope * std::sin(phase));
+  }
+  sf_writef_float(file, samples.data(), frames);
+  return sf_close(file) == 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: make-assets GAME_FOLDER\n");
+    return 2;
+  }
+  const fs::path dir = fs::path(argv[1]) / "VelmoraAssets";
+  fs::create_directories(dir);
+  bool ok = true;
+  ok &= WritePng(dir / "pattern.png", 64, 32);
+  ok &= WriteJpeg(dir / "pattern.jpg", 64, 32);
+  ok &= WriteBmp(dir / "pattern.bmp", 45, 20);
+  ok &= WriteDib(dir / "pattern.dib", 30, 18);
+  ok &= WriteTga(dir / "pattern.tga", 64, 32);
+  ok &= WritePpm(dir / "pattern.ppm", 40, 24);
+  ok &= WriteDds(dir / "pattern.dds", 64, 32);
+  ok &= WriteSound(dir / "turbo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0, 220, 880);
+  ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
+  if (!ok) std::fprintf(stderr, "make-assets: some files could not be written\n");
+  return ok ? 0 : 1;
+}
