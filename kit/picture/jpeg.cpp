@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstddef>
 #include <cstdio>
+#include <memory>
 
 #include <jpeglib.h>  // needs size_t and FILE declared first
 
@@ -22,7 +23,7 @@ void Quiet(j_common_ptr) {}
 
 // Plain C frames only: the caller's buffers are allocated before and outlive the jump.
 bool ReadScanlines(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t* data, size_t size,
-                   std::vector<uint8_t>& rows, JDIMENSION& width, JDIMENSION& height, int& channels) {
+                   std::unique_ptr<uint8_t[]>& rows, JDIMENSION& width, JDIMENSION& height, int& channels) {
   if (setjmp(error.back)) return false;
   jpeg_create_decompress(&info);
   // A small progressive file can ask for huge coefficient buffers; past this the library fails instead.
@@ -36,9 +37,9 @@ bool ReadScanlines(jpeg_decompress_struct& info, ErrorJump& error, const uint8_t
   width = info.output_width;
   height = info.output_height;
   channels = info.output_components;
-  rows.resize(static_cast<size_t>(width) * height * static_cast<size_t>(channels));
+  rows.reset(new uint8_t[static_cast<size_t>(width) * height * static_cast<size_t>(channels)]);
   while (info.output_scanline < info.output_height) {
-    JSAMPROW row = rows.data() + static_cast<size_t>(info.output_scanline) * width * static_cast<size_t>(channels);
+    JSAMPROW row = rows.get() + static_cast<size_t>(info.output_scanline) * width * static_cast<size_t>(channels);
     jpeg_read_scanlines(&info, &row, 1);
   }
   jpeg_finish_decompress(&info);
@@ -54,7 +55,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JumpBack;
   error.manager.output_message = Quiet;
-  std::vector<uint8_t> rows;
+  std::unique_ptr<uint8_t[]> rows;  // costs nothing until written: a cut file may claim a huge picture
   JDIMENSION width = 0, height = 0;
   int channels = 0;
   const bool read = ReadScanlines(info, error, data, size, rows, width, height, channels);

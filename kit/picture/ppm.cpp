@@ -53,16 +53,19 @@ bool DecodePpm(const uint8_t* data, size_t size, Picture& out) {
   if (!picture::SizeAllowed(width, height) || maxValue == 0) return false;
 
   const size_t count = static_cast<size_t>(width) * height;
+  const size_t sampleBytes = maxValue < 256 ? 1 : 2;
+  if (binary) {
+    // Exactly one whitespace byte ends the header.
+    if (t.pos >= size || !std::isspace(data[t.pos])) return false;
+    ++t.pos;
+  }
+  // Enough bytes for every sample (a decimal sample takes a digit and a separator), checked before allocating.
+  if (size - t.pos < (binary ? count * 3 * sampleBytes : count * 6 - 1)) return false;
   Picture pic;
   pic.width = width;
   pic.height = height;
   pic.pixels.resize(count);
   if (binary) {
-    // Exactly one whitespace byte ends the header.
-    if (t.pos >= size || !std::isspace(data[t.pos])) return false;
-    ++t.pos;
-    const size_t sampleBytes = maxValue < 256 ? 1 : 2;
-    if (size - t.pos < count * 3 * sampleBytes) return false;
     const uint8_t* p = data + t.pos;
     for (size_t i = 0; i < count; ++i) {
       uint32_t rgb[3];

@@ -80,7 +80,9 @@ bool DecodeTga(const uint8_t* data, size_t size, Picture& out) {
   };
 
   // Pixels in stored order first, then placed by the descriptor's origin bits.
+  // Enough bytes for the pixels (a packet covers at most 128), checked before allocating.
   const size_t count = static_cast<size_t>(width) * height;
+  if (!in.Has(packed ? (count + 127) / 128 * (1 + pixelBytes) : count * pixelBytes)) return false;
   std::vector<uint32_t> stored(count);
   if (!packed) {
     if (!in.Has(count * pixelBytes)) return false;

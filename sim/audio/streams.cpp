@@ -47,9 +47,10 @@ uint64_t AlignDown(uint64_t bytes, uint32_t block) { return block ? bytes - byte
 
 uint64_t CurrentPosition(const Stream& s) {
   if (!s.playing) return s.position;
+  // To the nearest sample: the virtual clock counts whole nanoseconds, so 1/30 s steps run a little short.
   const double elapsed = VirtualSeconds() - s.startedAt;
-  const double moved = elapsed > 0 ? std::floor(elapsed * s.bytesPerSecond) : 0.0;
-  const uint64_t at = s.positionAtStart + AlignDown(static_cast<uint64_t>(moved), s.blockBytes);
+  const double frames = elapsed > 0 ? std::floor(elapsed * s.bytesPerSecond / s.blockBytes + 0.5) : 0.0;
+  const uint64_t at = s.positionAtStart + static_cast<uint64_t>(frames) * s.blockBytes;
   return at < s.length ? at : s.length;
 }
 
