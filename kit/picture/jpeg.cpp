@@ -6,6 +6,7 @@
 #include <memory>
 
 #include <jpeglib.h>  // needs size_t and FILE declared first
+#include <jerror.h>
 
 #include "kit/picture/byte_reader.h"
 
@@ -18,7 +19,12 @@ struct ErrorJump {
 };
 
 [[noreturn]] void JumpBack(j_common_ptr info) { std::longjmp(reinterpret_cast<ErrorJump*>(info->err)->back, 1); }
-// Warnings (a truncated file among them) are not worth a line on the console.
+
+// The library would fill a cut file's missing rows with grey and call that a picture; a file that ends early
+// is refused instead (and a few bytes claiming a huge picture then cost nothing). Other warnings pass quietly.
+void OnMessage(j_common_ptr info, int level) {
+  if (level == -1 && info->err->msg_code == JWRN_JPEG_EOF) JumpBack(info);
+}
 void Quiet(j_common_ptr) {}
 
 // Plain C frames only: the caller's buffers are allocated before and outlive the jump.
@@ -54,6 +60,7 @@ bool DecodeJpeg(const uint8_t* data, size_t size, Picture& out) {
   ErrorJump error{};
   info.err = jpeg_std_error(&error.manager);
   error.manager.error_exit = JumpBack;
+  error.manager.emit_message = OnMessage;
   error.manager.output_message = Quiet;
   std::unique_ptr<uint8_t[]> rows;  // costs nothing until written: a cut file may claim a huge picture
   JDIMENSION width = 0, height = 0;

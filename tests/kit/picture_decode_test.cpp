@@ -247,14 +247,14 @@ TEST(PictureDecode, MalformedFilesFailAndLeaveTheOutputAlone) {
   }
 }
 
-// A file cut anywhere before its last pixel byte is refused (JPEG excepted: its reader fills a cut picture,
-// as the platform's does). What follows the pixels is optional: the PNG's end chunk, the TGA's footer.
+// A file cut anywhere before its last pixel byte is refused. What follows the pixels is optional: the PNG's
+// end chunk, the TGA's footer.
 TEST(PictureDecode, TruncatedFilesAreRefusedAtEveryLength) {
   struct Case {
     const char* file;
     size_t trailer;
-  } cases[] = {{"pattern.png", 12}, {"pattern.bmp", 0}, {"pattern.dib", 0}, {"pattern.ppm", 0}, {"pattern.dds", 0},
-               {"pattern.tga", 26}};
+  } cases[] = {{"pattern.png", 12}, {"pattern.jpg", 0}, {"pattern.bmp", 0}, {"pattern.dib", 0},
+               {"pattern.ppm", 0},  {"pattern.dds", 0}, {"pattern.tga", 26}};
   for (const auto& [file, trailer] : cases) {
     SCOPED_TRACE(file);
     const auto bytes = ReadAsset(file);
@@ -263,11 +263,6 @@ TEST(PictureDecode, TruncatedFilesAreRefusedAtEveryLength) {
       kit::Picture pic;
       ASSERT_FALSE(Decode(prefix, pic)) << cut;
     }
-  }
-  const auto jpeg = ReadAsset("pattern.jpg");
-  for (size_t cut = 0; cut < jpeg.size(); cut += 7) {
-    kit::Picture pic;
-    Decode(std::vector<uint8_t>(jpeg.begin(), jpeg.begin() + static_cast<std::ptrdiff_t>(cut)), pic);
   }
 }
 
