@@ -146,7 +146,8 @@ void RenderDrawData(ImDrawData* draw_data, bool set_blend_op, uint32_t blend_op)
       vtx_dst++;
       vtx_src++;
     }
-    std::memcpy(idx_dst, cmd_list->IdxBuffer.Data, cmd_list->IdxBuffer.Size * sizeof(ImDrawIdx));
+    if (cmd_list->IdxBuffer.Size > 0)
+      std::memcpy(idx_dst, cmd_list->IdxBuffer.Data, cmd_list->IdxBuffer.Size * sizeof(ImDrawIdx));
     idx_dst += cmd_list->IdxBuffer.Size;
   }
   kit::VertexBufferUnlock(bd->pVB);

@@ -329,6 +329,40 @@ TEST_F(OverlayDrawDataTest, CommandsDrawWithGlobalOffsetsAndEmptyClipRectanglesA
   EXPECT_EQ(sim::DrawLog()[1].primitiveCount, 1u);
 }
 
+TEST_F(OverlayDrawDataTest, CallbacksRunInPlaceAndTheResetMarkerSetsTheStatesAgain) {
+  static std::vector<const ImDrawCmd*> called;
+  called.clear();
+  ImDrawList list(ImGui::GetDrawListSharedData());
+  list.VtxBuffer.resize(3, ImDrawVert{ImVec2(0, 0), ImVec2(0, 0), 0});
+  list.IdxBuffer.resize(3, 0);
+  ImDrawCmd user, reset, draw;
+  user.ClipRect = reset.ClipRect = draw.ClipRect = ImVec4(0, 0, 640, 480);
+  user.UserCallback = [](const ImDrawList*, const ImDrawCmd* cmd) {
+    called.push_back(cmd);
+    kit::DeviceSetRenderState(sim::Device(), kit::kRsAlphaBlendEnable, 0);  // a callback may change states
+  };
+  reset.UserCallback = ImDrawCallback_ResetRenderState;
+  draw.TextureId = ImGui::GetIO().Fonts->TexID;
+  draw.ElemCount = 3;
+  list.CmdBuffer.push_back(user);
+  list.CmdBuffer.push_back(reset);
+  list.CmdBuffer.push_back(draw);
+  ImDrawList* lists[] = {&list};
+  ImDrawData data;
+  data.Valid = true;
+  data.CmdLists = lists;
+  data.CmdListsCount = 1;
+  data.TotalVtxCount = 3;
+  data.TotalIdxCount = 3;
+  data.DisplaySize = ImVec2(640, 480);
+  sim::DrawLog().clear();
+  ImGui_ImplDX8_RenderDrawData(&data);
+  ASSERT_EQ(called.size(), 1u);
+  EXPECT_EQ(called[0], &list.CmdBuffer[0]);
+  ASSERT_EQ(TriangleDraws(), 1);
+  EXPECT_TRUE(sim::DrawLog().back().alphaBlend);  // the marker set blending on again
+}
+
 TEST_F(OverlayDrawDataTest, AScreenOfZeroWidthOrHeightDrawsNothingAndMakesNoBuffer) {
   for (ImVec2 size : {ImVec2(0, 480), ImVec2(640, 0), ImVec2(-1, -1)}) {
     Draw({{4, 6}}, size);
