@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "core/maths.h"
+#include "kit/device.h"
 #include "kit/host_memory.h"
 
 // ---- player and vehicle ----
@@ -65,6 +66,7 @@ bool WorldToScreenPoint(const CVector3& world, CVector3& screen);
 bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
 
 // ---- screen, time, messages, camera ----
+kit::D3DDevice* GetD3DDevice();  // null before the host made its device
 uint32_t GetGameTimeMs();
 double GetTimeStep();  // 50 is one second per frame
 double GetFrameSeconds();

@@ -9,6 +9,8 @@
 #include "menu/trainer_settings_globals.h"
 #include "minigames/minigame_flags.h"
 
+kit::D3DDevice* GetD3DDevice() { return kit::HostD3DDevice(); }
+
 uint32_t GetGameTimeMs() { return kTimeInMilliseconds.Read(); }
 
 double GetTimeStep() { return kTimeStep.Read(); }

@@ -13,6 +13,7 @@
 #include "menu/recent_spawn_name.h"
 #include "menu/trainer_settings_globals.h"
 #include "minigames/minigame_flags.h"
+#include "sim/device/device.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -304,6 +305,8 @@ TEST_F(HostWorldTest, TimeAndWindow) {
   EXPECT_DOUBLE_EQ(GetFrameSeconds(), kTimeStep.Read() / 50.0);
   EXPECT_NEAR(GetFrameSeconds(), 1.0 / 30, 1e-6);
   EXPECT_EQ(GetHostWindow(), sim::GameWindowHandle());
+  ASSERT_NE(GetD3DDevice(), nullptr);
+  EXPECT_EQ(GetD3DDevice(), sim::Device());
   EXPECT_EQ(MenuEpsilon(), 0.0001);
   EXPECT_EQ(MenuEpsilon(1, 2.0), 0.0001);
 }
