@@ -4,8 +4,9 @@
 // in the managed pool. The readers take outside files, so every one of them checks every length it uses.
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 #include <vector>
+
+#include "kit/device.h"
 
 namespace kit {
 
@@ -35,8 +36,10 @@ bool DecodeDds(const uint8_t* data, size_t size, Picture& out);
 uint32_t MipLevelCount(uint32_t width, uint32_t height);
 Picture NextMipLevel(const Picture& level);
 
-// The loader itself: reads the file (a module path, see kit/files.h), decodes it and makes a managed texture
-// with a full mip chain on `device`. Null for a missing, unreadable or malformed file.
-void* CreateTextureFromFile(void* device, std::string_view path);
+// The loader itself, in the shape of the helper library's D3DXCreateTextureFromFileA: reads the file (a module
+// path, see kit/files.h), decodes it and makes a managed A8R8G8B8 texture of the file's size with a full mip
+// chain on `device`. kD3DXErrInvalidData for a missing, unreadable or malformed file; *texture is then untouched.
+inline constexpr HResult kD3DXErrInvalidData = static_cast<HResult>(0x88760B59);
+HResult CreateTextureFromFile(D3DDevice* device, const char* path, D3DTexture** texture);
 
 }  // namespace kit

@@ -1,0 +1,157 @@
+#include "core/textures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <latch>
+#include <set>
+#include <thread>
+
+#include "kit/texture_loader.h"
+#include "sim/device/device.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+class TexturesTest : public testing_support::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets",
+                          GameDir() / "VelmoraAssets");
+  }
+  static int TexturesMade() { return sim::DeviceCallCounts().texturesCreated; }
+};
+
+int Channel(uint32_t argb, int shift) { return static_cast<int>((argb >> shift) & 0xFF); }
+
+// Every sample picture (four quadrants: red, green, blue, white or half-transparent white) as a texture.
+TEST_F(TexturesTest, EachFormatLoadsAtItsSizeWithItsPixelsAndAFullMipChain) {
+  struct Case {
+    const char* path;
+    int width, height;
+    bool alpha;
+    int tolerance;
+  } cases[] = {
+      {"VelmoraAssets\\pattern.png", 64, 32, true, 0}, {"VelmoraAssets\\pattern.jpg", 64, 32, false, 6},
+      {"VelmoraAssets\\pattern.bmp", 45, 20, false, 0}, {"VelmoraAssets/pattern.dib", 30, 18, false, 0},
+      {"VelmoraAssets\\pattern.tga", 64, 32, true, 0}, {"VelmoraAssets\\PATTERN.PPM", 40, 24, false, 0},
+      {"velmoraassets\\pattern.dds", 64, 32, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    kit::D3DTexture* texture = nullptr;
+    int width = 0, height = 0;
+    ASSERT_TRUE(LoadTextureFromFile(c.path, &texture, &width, &height));
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+
+    const uint32_t expected[4] = {0xFFFF0000, 0xFF00FF00, 0xFF0000FF, c.alpha ? 0x80FFFFFFu : 0xFFFFFFFFu};
+    for (int q = 0; q < 4; ++q) {
+      const uint32_t x = static_cast<uint32_t>(q % 2 ? c.width * 3 / 4 : c.width / 4);
+      const uint32_t y = static_cast<uint32_t>(q / 2 ? c.height * 3 / 4 : c.height / 4);
+      const uint32_t got = sim::TexturePixel(texture, x, y);
+      for (int shift : {0, 8, 16, 24}) EXPECT_NEAR(Channel(got, shift), Channel(expected[q], shift), c.tolerance) << q;
+    }
+
+    const uint32_t levels = kit::TextureGetLevelCount(texture);
+    EXPECT_EQ(levels, kit::MipLevelCount(c.width, c.height));
+    kit::D3DSurfaceDesc last{};
+    ASSERT_EQ(kit::TextureGetLevelDesc(texture, levels - 1, &last), kit::kD3DOk);
+    EXPECT_EQ(last.width, 1u);
+    EXPECT_EQ(last.height, 1u);
+    EXPECT_EQ(last.pool, kit::kPoolManaged);
+    EXPECT_EQ(last.format, kit::kFmtA8R8G8B8);
+    // The second level still shows the top left quadrant's colour.
+    kit::D3DLockedRect locked{};
+    ASSERT_EQ(kit::TextureLockRect(texture, 1, &locked, nullptr, kit::kLockReadOnly), kit::kD3DOk);
+    const uint32_t corner = static_cast<const uint32_t*>(locked.bits)[0];
+    kit::TextureUnlockRect(texture, 1);
+    for (int shift : {0, 8, 16, 24}) EXPECT_NEAR(Channel(corner, shift), Channel(expected[0], shift), c.tolerance);
+    kit::TextureRelease(texture);
+  }
+}
+
+TEST_F(TexturesTest, MissingOrMalformedFilesGiveNoTextureAndTouchNothing) {
+  const std::string samples[] = {"pattern.png", "pattern.jpg", "pattern.bmp", "pattern.dib",
+                                 "pattern.tga", "pattern.ppm", "pattern.dds"};
+  std::vector<std::string> paths = {"VelmoraAssets\\nothing.png", "VelmoraAssets", "VelmoraAssets\\turbo.wav"};
+  for (const auto& name : samples) {
+    // Each sample cut in half, and its header alone.
+    const std::string whole = ReadGameFile("VelmoraAssets/" + name);
+    WriteGameFile("Broken/half_" + name, whole.substr(0, whole.size() / 2));
+    WriteGameFile("Broken/head_" + name, whole.substr(0, 20));
+    paths.push_back("Broken\\half_" + name);
+    paths.push_back("Broken\\head_" + name);
+  }
+  WriteGameFile("Broken/empty.png", "");
+  paths.push_back("Broken\\empty.png");
+
+  for (const auto& path : paths) {
+    SCOPED_TRACE(path);
+    auto* untouched = reinterpret_cast<kit::D3DTexture*>(0x1234);
+    kit::D3DTexture* texture = untouched;
+    int width = -5, height = -6;
+    EXPECT_FALSE(LoadTextureFromFile(path.c_str(), &texture, &width, &height));
+    EXPECT_EQ(texture, untouched);
+    EXPECT_EQ(width, -5);
+    EXPECT_EQ(height, -6);
+  }
+  EXPECT_EQ(TexturesMade(), 0);
+}
+
+TEST_F(TexturesTest, ADeviceFailureGivesNoTextureAndLeaksNone) {
+  const int live = sim::LiveDeviceObjects(kit::kPoolManaged);
+  for (sim::DeviceCall call : {sim::DeviceCall::kCreateTexture, sim::DeviceCall::kLockTexture}) {
+    sim::FailDeviceCall(call);
+    kit::D3DTexture* texture = nullptr;
+    EXPECT_FALSE(LoadTextureFromFile("VelmoraAssets\\pattern.png", &texture, nullptr, nullptr));
+    EXPECT_EQ(texture, nullptr);
+    EXPECT_EQ(sim::LiveDeviceObjects(kit::kPoolManaged), live);
+  }
+  // Without both size outputs the size is not written.
+  kit::D3DTexture* texture = nullptr;
+  int width = -1;
+  EXPECT_TRUE(LoadTextureFromFile("VelmoraAssets\\pattern.png", &texture, &width, nullptr));
+  EXPECT_EQ(width, -1);
+}
+
+TEST_F(TexturesTest, TheCacheLoadsEachPathOnceAndLogsAMissingOneOnce) {
+  kit::D3DTexture* first = AcquireModelTexture("VelmoraAssets\\pattern.tga");
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\pattern.tga"), first);
+  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\missing.png"), nullptr);
+  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\missing.png"), nullptr);
+  EXPECT_EQ(TexturesMade(), 1);
+  EXPECT_EQ(ReadGameFile("VelmoraLog.txt"), "Failed to find texture VelmoraAssets\\missing.png\n");
+  std::lock_guard list(g_ModelTextureListMutex);
+  ASSERT_EQ(g_ModelTextureCache.size(), 2u);
+  EXPECT_EQ(g_ModelTextureCache[0].refs, 2);
+  EXPECT_EQ(g_ModelTextureCache[1].failed, 1);
+}
+
+// Loading tasks and the game thread ask for the same textures at once: one load per path, one texture each.
+TEST_F(TexturesTest, TasksSharingTheCacheLoadEachPathOnce) {
+  const std::string paths[] = {"VelmoraAssets\\pattern.png", "VelmoraAssets\\pattern.bmp",
+                               "VelmoraAssets\\pattern.dds", "VelmoraAssets\\gone.tga"};
+  constexpr int kTasks = 8;
+  std::latch start(kTasks);
+  std::vector<std::vector<kit::D3DTexture*>> seen(kTasks);
+  std::vector<std::thread> tasks;
+  for (int t = 0; t < kTasks; ++t) {
+    tasks.emplace_back([&, t] {
+      start.arrive_and_wait();
+      for (int round = 0; round < 20; ++round)
+        for (int i = 0; i < 4; ++i) seen[t].push_back(AcquireModelTexture(paths[(i + t) % 4]));
+    });
+  }
+  for (auto& task : tasks) task.join();
+  EXPECT_EQ(TexturesMade(), 3);
+  std::set<kit::D3DTexture*> distinct;
+  for (const auto& list : seen) distinct.insert(list.begin(), list.end());
+  EXPECT_EQ(distinct.size(), 4u);  // three textures and null
+  EXPECT_EQ(ReadGameFile("VelmoraLog.txt"), "Failed to find texture VelmoraAssets\\gone.tga\n");
+}
+
+}  // namespace
