@@ -1,5 +1,6 @@
 #include "core/textures.h"
 
+#include "core/host_helpers.h"
 #include "core/log.h"
 #include "kit/texture_loader.h"
 
@@ -9,7 +10,7 @@ std::mutex g_ModelTextureLoadMutex;
 
 bool LoadTextureFromFile(const char* path, kit::D3DTexture** out, int* width, int* height) {
   kit::D3DTexture* texture = nullptr;
-  if (out == nullptr || !kit::Succeeded(kit::CreateTextureFromFile(kit::HostD3DDevice(), path, &texture)))
+  if (out == nullptr || !kit::Succeeded(kit::CreateTextureFromFile(GetD3DDevice(), path, &texture)))
     return false;
   *out = texture;
   if (width && height) {
