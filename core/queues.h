@@ -1,13 +1,73 @@
 #pragma once
-// Text and image queues: everything shown in 2D is queued during the frame and drawn at its end.
+// Text and image queues: everything shown in 2D is queued during the frame and drawn at its end, texts through
+// the host's font on top of the host's own HUD, pictures through the overlay just before them. Rectangles are
+// the exception: they are drawn at once through the host's rectangle routine (core/screen.h).
+#include <cstdint>
 
+#include "core/print_guard.h"
+#include "kit/host_font.h"
+
+inline constexpr int kMaxQueuedTexts = 8192;
+inline constexpr int kMaxQueuedImages = 8192;
+
+struct CTextStyle {
+  int red = 255, green = 255, blue = 255, alpha = 255;
+  uint8_t edge = 1;
+  uint8_t centre = 0;
+  uint8_t modeC = 0;
+  float scale = 1.0f;
+};
+
+struct CQueuedText {
+  uint8_t used = 0;
+  uint8_t modeB = 0, option = 0, centre = 0, modeC = 0, edgeA = 0, edgeB = 0;
+  int32_t ignored = 0;
+  float x = 0, y = 0;
+  // In the host font's units for a 1280 by 1024 screen until the entry is printed.
+  float scaleX = 0, scaleY = 0;
+  HostRgba colour{};
+  char text[512] = {};
+};
+
+struct CQueuedImage {
+  uint8_t used = 0;
+  float left = 0, top = 0, right = 0, bottom = 0;
+  int blue = 255, green = 255, red = 255, alpha = 255;
+  void* texture = nullptr;  // the device texture, as the overlay renderer takes it; null draws nothing
+};
+
+extern CQueuedText g_aQueuedTexts[kMaxQueuedTexts];
 extern int g_nQueuedTexts;
+extern CQueuedImage g_aQueuedImages[kMaxQueuedImages];
 extern int g_nQueuedImages;
+// The font index handed to the host for every queued text (0..3).
+extern int g_nTextFont;
 
+// ---- text queue ----
+void QueueText(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
+               int ignored, float x, float y, float scaleX, float scaleY, uint8_t grey, const char* text);
+void QueueStyledText(const CTextStyle* style, float x, float y, const char* text);
+void PushTextEntry(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
+                   int ignored, float x, float y, float scaleX, float scaleY, HostRgba colour, const char* text);
 void ClearQueuedTexts();
 void DrawQueuedTexts();
+void DrawQueuedText(CQueuedText* entry);
+
+// ---- image queue ----
+void QueueImageCentred(void* texture, float cx, float cy, float width, float height, int red, int green, int blue,
+                       int alpha);
+// Its edges lie twice the given sizes from the centre: the drawn width is four times sx.
+void QueueImageCentredDouble(void* texture, float cx, float cy, float sx, float sy, int red, int green, int blue,
+                             int alpha);
+// Mind the colour order: blue, green, red, alpha.
+void QueueImageByEdges(void* texture, float left, float right, float top, float bottom, int blue, int green, int red,
+                       int alpha);
+void QueueImageByEdgesAlt(void* texture, float left, float right, float top, float bottom, int blue, int green,
+                          int red, int alpha);
 void ClearQueuedImages();
 void DrawQueuedImages();
+void DrawQueuedImage(CQueuedImage* entry);
+
+// ---- overlay pass ----
+// Starts a new overlay frame: renderer, platform layer, library.
 void DrawOverlayRectPasses();
-// Redirects the host's text-printing call sites to the guarded printer.
-void InstallPrintStringGuards();

@@ -1,11 +1,13 @@
 // The host's HUD: a few texts printed each frame through some of the string printer's call sites, each print
 // setting its font scale first, as the host does.
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "kit/host_font.h"
 #include "kit/host_records.h"
 #include "sim/state.h"
+#include "sim/world.h"
 
 namespace sim::detail {
 namespace {
@@ -22,12 +24,23 @@ void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float sca
   RunSite(site, x, y, text.c_str());
 }
 
+void Box(float left, float top, float right, float bottom, HostRgba colour) {
+  const HostRect rect{left, bottom, right, top};
+  kDrawRect(&rect, &colour);
+}
+
 }  // namespace
 
 void DrawHostHud(const std::u16string& lookedUpText) {
   const auto& o = S().options;
   const float w = static_cast<float>(o.width), h = static_cast<float>(o.height);
   const float sx = w / 640.0f, sy = h / 480.0f;
+
+  // The health bar: a dark frame and a red fill as long as the player's health (100 fills it).
+  const HostAddr ped = PlayerPed();
+  const float health = ped ? std::clamp(kPedHealth.Read(ped), 0.0f, 100.0f) : 0.0f;
+  Box(w * 0.70f, h * 0.14f, w * 0.90f, h * 0.17f, HostRgba{0, 0, 0, 160});
+  Box(w * 0.705f, h * 0.147f, w * (0.705f + 0.19f * health / 100.0f), h * 0.163f, HostRgba{200, 40, 40, 255});
 
   char money[16];
   std::snprintf(money, sizeof money, "$%08d", kPlayerInfoMoney.Read(kPlayerInfoArray));

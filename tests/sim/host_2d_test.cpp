@@ -23,12 +23,23 @@ TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
   ASSERT_GE(texts.size(), 2u);
   EXPECT_EQ(texts[0], "$00001234");
   EXPECT_EQ(texts[1], "Press F7");
-  // Each print set its own scale before printing.
+  // The health bar's two rectangles come first; each print set its own scale before printing.
   const auto& log = sim::DrawLog();
-  ASSERT_EQ(log[0].kind, sim::DrawKind::kText);
-  EXPECT_FLOAT_EQ(log[0].scaleX, 0.9f);
-  EXPECT_FLOAT_EQ(log[0].scaleY, 1.1f);
-  EXPECT_EQ(log[0].edge, 1);
+  ASSERT_GE(log.size(), 4u);
+  EXPECT_EQ(log[0].kind, sim::DrawKind::kRect);
+  EXPECT_EQ(log[1].kind, sim::DrawKind::kRect);
+  EXPECT_EQ(log[1].colour.red, 200);
+  ASSERT_EQ(log[2].kind, sim::DrawKind::kText);
+  EXPECT_FLOAT_EQ(log[2].scaleX, 0.9f);
+  EXPECT_FLOAT_EQ(log[2].scaleY, 1.1f);
+  EXPECT_EQ(log[2].edge, 1);
+}
+
+TEST_F(Host2DTest, TheHealthBarFollowsThePlayersHealth) {
+  kPedHealth.Write(sim::PlayerPed(), 50.0f);
+  RunFrames(1);
+  const sim::DrawEntry& fill = sim::DrawLog()[1];
+  EXPECT_NEAR(fill.right - fill.left, 640.0f * 0.19f * 0.5f, 1e-3);
 }
 
 TEST_F(Host2DTest, RectanglesAreLoggedInHostOrderAndFilledByPixelCentres) {
