@@ -7,9 +7,11 @@
 #include "core/queues.h"
 #include "core/screen.h"
 #include "kit/code_writer.h"
+#include "kit/device.h"
 #include "kit/host_font.h"
 #include "kit/host_records.h"
 #include "menu/trainer_settings_globals.h"
+#include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/font.h"
 #include "tests/support/chaos_gate_double.h"
@@ -271,6 +273,36 @@ TEST_F(QueuesTest, ImagesAreQueuedWithTheirEdgesAndColours) {
   EXPECT_EQ(g_nQueuedImages, 8192);
   ClearQueuedImages();
   EXPECT_EQ(g_nQueuedImages, 0);
+}
+
+TEST_F(QueuesTest, QueuedImagesAreDrawnInTheFramesOverlayPassAndThenForgotten) {
+  kit::D3DTexture* white = nullptr;
+  ASSERT_EQ(kit::DeviceCreateTexture(sim::Device(), 4, 4, 1, 0, kit::kFmtA8R8G8B8, kit::kPoolManaged, &white),
+            kit::kD3DOk);
+  kit::D3DLockedRect locked;
+  ASSERT_EQ(kit::TextureLockRect(white, 0, &locked, nullptr, 0), kit::kD3DOk);
+  for (int y = 0; y < 4; ++y)
+    std::fill_n(reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch), 4, 0xFFFFFFFFu);
+  kit::TextureUnlockRect(white, 0);
+
+  // Blue, green, red: the tint is red 200, green 100, blue 50.
+  QueueImageByEdges(white, 0.1f, 0.2f, 0.5f, 0.6f, 50, 100, 200, 255);
+  QueueImageCentred(nullptr, 0.5f, 0.5f, 0.5f, 0.5f, 255, 0, 0, 255);  // no texture: nothing drawn
+  RunFrames(1);
+  EXPECT_EQ(g_nQueuedImages, 0);
+  EXPECT_EQ(sim::FramePixel(70, 250) & 0xFFFFFF, 0xC86432u);
+  EXPECT_NE(sim::FramePixel(320, 200) & 0xFFFFFF, 0xFF0000u);
+  // The host's HUD lies underneath the overlay.
+  const auto& log = sim::DrawLog();
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log.back().kind, sim::DrawKind::kTriangles);
+  EXPECT_EQ(log.back().texture, white);
+  EXPECT_NEAR(log.back().left, 63.5f, 1e-3);
+  EXPECT_NEAR(log.back().bottom, 287.5f, 1e-3);
+  EXPECT_EQ(Texts().size(), 2u);
+  // The next frame has nothing to draw.
+  RunFrames(1);
+  EXPECT_EQ(sim::DrawLog().back().kind, sim::DrawKind::kText);
 }
 
 TEST_F(QueuesTest, RectanglesAreDrawnAtOnceInPixelsInHostOrder) {
