@@ -23,7 +23,7 @@ void InitOverlayImGui() {
   g_pOverlayContext = ImGui::CreateContext();
   ImGui::StyleColorsDark();
   ImGui_ImplHost_Init(GetHostWindow());
-  ImGui_ImplDX8_Init(kit::HostD3DDevice());
+  ImGui_ImplDX8_Init(GetD3DDevice());
 
   // A missing font file leaves the library's own font rather than stopping the game.
   const std::string font = kit::SystemFontFile(kOverlayFontFile);
