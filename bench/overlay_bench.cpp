@@ -1,6 +1,5 @@
-// The overlay pass for a frame of 8192 images (the image queue's capacity) on the simulated device, beside a
-// baseline that builds the same frame in the library without rendering it, so the figures compare as a ratio.
-// The images are added to the foreground draw list as the image queue's drawing does.
+// The overlay pass for a frame of 8192 queued images (the image queue's capacity) on the simulated device, beside
+// a baseline that builds the same frame in the library without rendering it, so the figures compare as a ratio.
 #include <benchmark/benchmark.h>
 
 #include <imgui.h>
@@ -8,8 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/backends/imgui_impl_dx8.h"
 #include "core/overlay.h"
+#include "core/queues.h"
 #include "kit/device.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
@@ -41,16 +40,19 @@ const std::vector<kit::D3DTexture*>& Textures() {
   return textures;
 }
 
-// One frame of 8192 images of 12 by 9 pixels spread over the 640 by 480 screen, each with its own tint.
+// Queues 8192 images of 12 by 9 pixels spread over the 640 by 480 screen, each with its own tint, and builds the
+// overlay frame from them as the frame work's overlay pass does.
 void BuildFrame() {
-  BeginOverlayFrame();
-  ImDrawList* list = ImGui::GetForegroundDrawList();
   const auto& textures = Textures();
   for (int i = 0; i < kImages; ++i) {
     const float x = static_cast<float>((i * 37) % 628), y = static_cast<float>((i * 53) % 471);
-    list->AddImage(textures[i % kTextures], ImVec2(x, y), ImVec2(x + 12, y + 9), ImVec2(0, 0), ImVec2(1, 1),
-                   IM_COL32(i & 0xFF, (i >> 3) & 0xFF, 255 - (i & 0xFF), 128 + (i & 0x7F)));
+    QueueImageByEdges(textures[i % kTextures], x / 640, (x + 12) / 640, y / 480, (y + 9) / 480, 255 - (i & 0xFF),
+                      (i >> 3) & 0xFF, i & 0xFF, 128 + (i & 0x7F));
   }
+  InitOverlayImGui();
+  DrawOverlayRectPasses();
+  DrawQueuedImages();
+  ClearQueuedImages();
 }
 
 void BM_BaselineBuildFrameOnly(benchmark::State& state) {

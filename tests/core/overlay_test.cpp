@@ -9,6 +9,7 @@
 
 #include "core/backends/imgui_impl_dx8.h"
 #include "core/overlay.h"
+#include "core/queues.h"
 #include "kit/device.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
@@ -34,6 +35,14 @@ class OverlayTest : public testing_support::SimTest {
         reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(locked.bits) + y * locked.pitch)[x] = argb;
     kit::TextureUnlockRect(texture, 0);
     return texture;
+  }
+
+  // Queues an image from (left, top) to (right, bottom) pixels of the 640 by 480 screen and runs the frame that
+  // draws it.
+  void QueueImageAndRunFrame(void* texture, float left, float top, float right, float bottom, int red, int green,
+                             int blue, int alpha) {
+    QueueImageByEdges(texture, left / 640, right / 640, top / 480, bottom / 480, blue, green, red, alpha);
+    RunFrames(1);
   }
 
   // One overlay pass that draws an image from (left, top) to (right, bottom) pixels, tinted, as the image queue does.
@@ -79,10 +88,9 @@ class OverlayTest : public testing_support::SimTest {
   kit::D3DTexture* hostTexture_ = nullptr;
 };
 
-TEST_F(OverlayTest, AnImageAppearsAtItsPixelRectangleWithItsTint) {
-  RunFrames(1);
+TEST_F(OverlayTest, AQueuedImageAppearsAtItsPixelRectangleWithItsTint) {
   kit::D3DTexture* white = MakeTexture(0xFFFFFFFF);
-  DrawImageFrame(white, 64, 48, 128, 96, IM_COL32(200, 100, 50, 255));
+  QueueImageAndRunFrame(white, 64, 48, 128, 96, 200, 100, 50, 255);
 
   const uint32_t tint = Argb(255, 200, 100, 50);
   EXPECT_EQ(sim::FramePixel(64, 48), tint);
@@ -103,9 +111,8 @@ TEST_F(OverlayTest, AnImageAppearsAtItsPixelRectangleWithItsTint) {
 }
 
 TEST_F(OverlayTest, TheTextureIsModulatedByTheTintAndBlendedByItsAlpha) {
-  RunFrames(1);
   // Texel (a 128, r 255, g 128, b 0) times tint (r 100, g 200, b 255, a 255).
-  DrawImageFrame(MakeTexture(Argb(128, 255, 128, 0)), 0, 0, 8, 8, IM_COL32(100, 200, 255, 255));
+  QueueImageAndRunFrame(MakeTexture(Argb(128, 255, 128, 0)), 0, 0, 8, 8, 100, 200, 255, 255);
   const uint32_t r = 100, g = (128 * 200 + 127) / 255, b = 0, a = 128;
   const auto mix = [&](uint32_t s, uint32_t d) { return (s * a + 127) / 255 + (d * (255 - a) + 127) / 255; };
   EXPECT_EQ(sim::FramePixel(3, 3),
@@ -149,10 +156,10 @@ INSTANTIATE_TEST_SUITE_P(BlendOps, OverlayBlendTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(OverlayTest, TheHostsRenderStateIsUnchangedAfterTheOverlayPass) {
-  RunFrames(1);
   SetHostStates();
+  RunFrames(1);
   const sim::DeviceState before = sim::CurrentDeviceState();
-  DrawImageFrame(MakeTexture(0xFFFFFFFF), 10, 10, 50, 50, IM_COL32(255, 255, 255, 255));
+  QueueImageAndRunFrame(MakeTexture(0xFFFFFFFF), 10, 10, 50, 50, 255, 255, 255, 255);
   EXPECT_EQ(TriangleDraws(), 1);
   EXPECT_TRUE(sim::CurrentDeviceState() == before);
   EXPECT_EQ(sim::LiveStateBlocks(), 0);
@@ -199,9 +206,8 @@ TEST_F(OverlayTest, TheOverlayLoadsCarlitoBoldAt64PixelsIntoADynamicFontTexture)
 }
 
 TEST_F(OverlayTest, AfterADeviceLossAndResetTheOverlayDrawsAgain) {
-  RunFrames(1);
   kit::D3DTexture* white = MakeTexture(0xFFFFFFFF);
-  DrawImageFrame(white, 10, 10, 20, 20, IM_COL32(255, 0, 0, 255));
+  QueueImageAndRunFrame(white, 10, 10, 20, 20, 255, 0, 0, 255);
   ImGui_ImplDX8_Data* bd = ImGui_ImplDX8_GetBackendData();
   ASSERT_NE(bd->pVB, nullptr);
   ASSERT_NE(bd->pIB, nullptr);
@@ -220,8 +226,7 @@ TEST_F(OverlayTest, AfterADeviceLossAndResetTheOverlayDrawsAgain) {
   EXPECT_EQ(bd->VertexBufferSize, vertexBufferSize);
   EXPECT_EQ(bd->IndexBufferSize, indexBufferSize);
 
-  RunFrames(1);
-  DrawImageFrame(white, 10, 10, 20, 20, IM_COL32(0, 0, 255, 255));
+  QueueImageAndRunFrame(white, 10, 10, 20, 20, 0, 0, 255, 255);
   EXPECT_NE(bd->pVB, nullptr);
   EXPECT_NE(bd->pIB, nullptr);
   EXPECT_EQ(sim::FramePixel(15, 15), Argb(255, 0, 0, 255));
@@ -383,23 +388,21 @@ std::string DeviceCallName(sim::DeviceCall call) {
 class OverlayFailureTest : public OverlayTest, public testing::WithParamInterface<sim::DeviceCall> {};
 
 TEST_P(OverlayFailureTest, AFailingCallDrawsNothingLeavesTheStateAndTheNextFrameDraws) {
-  RunFrames(1);
   SetHostStates();
   kit::D3DTexture* white = MakeTexture(0xFFFFFFFF);
+  RunFrames(1);
   const sim::DeviceState before = sim::CurrentDeviceState();
   sim::FailDeviceCall(GetParam());
-  DrawImageFrame(white, 10, 10, 20, 20, IM_COL32(255, 0, 0, 255));
+  QueueImageAndRunFrame(white, 10, 10, 20, 20, 255, 0, 0, 255);
   EXPECT_EQ(TriangleDraws(), 0);
   EXPECT_EQ(sim::FramePixel(15, 15), kSky);
   EXPECT_TRUE(sim::CurrentDeviceState() == before);
   EXPECT_EQ(sim::LiveStateBlocks(), 0);
 
-  RunFrames(1);
-  const sim::DeviceState hostFrame = sim::CurrentDeviceState();  // the host binds its own textures in its frame
-  DrawImageFrame(white, 10, 10, 20, 20, IM_COL32(255, 0, 0, 255));
+  QueueImageAndRunFrame(white, 10, 10, 20, 20, 255, 0, 0, 255);
   EXPECT_EQ(TriangleDraws(), 1);
   EXPECT_EQ(sim::FramePixel(15, 15), Argb(255, 255, 0, 0));
-  EXPECT_TRUE(sim::CurrentDeviceState() == hostFrame);
+  EXPECT_TRUE(sim::CurrentDeviceState() == before);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, OverlayFailureTest,
