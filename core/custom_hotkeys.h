@@ -1,0 +1,28 @@
+#pragma once
+// Custom hotkeys: a key, or a held key and a pressed key, that replays a stored path through the trainer
+// menu; and the names of key codes shown in menus.
+#include <cstdint>
+
+struct CCustomHotkey {
+  int32_t MenuAmount = 0;  // levels in the stored path; 0 for an empty record
+  int32_t Menu[16] = {};   // selected row of each level along the path, level 0 first
+  uint8_t UsesMultiple = 0;
+  int32_t Key1 = 0;
+  int32_t Key2 = 0;
+  uint8_t UseSubtitle = 0;
+  char Subtitle[128] = {};
+
+  bool IsValid() const { return MenuAmount > 0 && Key1 != 0; }
+};
+
+inline constexpr int kCustomHotkeyCount = 256;
+extern CCustomHotkey g_aCustomHotkeys[kCustomHotkeyCount];
+
+// The first slot that is not valid, else -1.
+int FindFreeCustomHotkey();
+void SaveCustomHotkey(int slot);
+void LoadCustomHotkeys();
+// "Unbound" for 0, "Unknown" for a code without a name.
+const char* GetKeyName(int code);
+// Stores the code of a pad button or key just pressed this frame; false (and *out unchanged) when none.
+bool CaptureKeyPress(int* out);
