@@ -55,6 +55,7 @@ inline constexpr HostField<float> kFrameMatrix{0x10};
 
 // ---- model info ----
 inline constexpr HostField<uint8_t> kModelInfoType{0x2A};  // 5 vehicle, 6 ped
+inline constexpr HostField<char> kModelInfoName{0x04};     // NUL-terminated
 enum ModelInfoType : uint8_t { kModelInfoVehicle = 5, kModelInfoPed = 6 };
 
 // ---- screen record ----

@@ -1,5 +1,55 @@
+// The top level of the trainer menu and the global hotkeys.
 #include "menu/main_menu.h"
 
-// Bodies come with the main menu tree.
-void BuildMainMenuPage() {}
-void ProcessGlobalHotkeys() {}
+#include <cctype>
+
+#include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/script_commands.h"
+#include "core/settings_load.h"
+#include "kit/host_records.h"
+#include "kit/host_vehicles.h"
+#include "menu/menu_actions.h"
+#include "menu/menu_engine.h"
+#include "menu/menu_pages.h"
+#include "menu/trainer_settings_globals.h"
+
+void BuildMainMenuPage() { BuildMainMenu(); }
+
+void BuildMainMenu() {
+  if (MenuSubmenuRow(0, "Teleports", nullptr)) BuildTeleportsPage();
+  if (MenuSubmenuRow(0, "Spawn", nullptr)) BuildSpawnPage();
+  if (MenuSubmenuRow(0, "Vehicle Options", nullptr)) BuildVehicleOptionsPage();
+  if (MenuSubmenuRow(0, "Options", nullptr)) BuildOptionsPage();
+  if (MenuSubmenuRow(0, "Weapons", nullptr)) BuildWeaponsPage();
+  if (MenuSubmenuRow(0, "Time & Weather", nullptr)) BuildTimeWeatherPage();
+  if (MenuSubmenuRow(0, "Trainer Settings", nullptr)) {
+    BuildTrainerSettingsPage();
+    BuildTrainerSettingsRows();
+  }
+  if (MenuSubmenuRow(0, "Mission Loader", nullptr)) BuildMissionLoaderPage();
+  if (MenuSubmenuRow(0, "Experimental", nullptr)) BuildExperimentalPage();
+  BuildChaosModPage();
+  if (MenuSubmenuRow(0, "Memory Editing", nullptr)) BuildMemoryEditingPage();
+  BuildExternalOptionsPage();
+  if (MenuSubmenuRow(0, "About", nullptr)) BuildAboutPage();
+  MenuEndLevel(0);
+}
+
+void BuildAutosavePageAt(int level) { BuildAutosavePage(level); }
+
+int ToUpperChar(int c) { return std::toupper(c); }
+
+void ProcessGlobalHotkeys() {
+  if (!g_bKeybinds) return;
+  if (IsKeyJustPressed(g_nKeyAirbreakToggle, true)) ToggleAirbreak();
+  const bool rightCtrl = IsKeyDown(163, true);
+  if (rightCtrl && IsKeyJustPressed(97, true) && IsPlayerInVehicle()) {
+    if (IsPlayerInCar() && GetVehicleKind(GetPlayerCar()) != 3) kVehicleFix(GetPlayerCar());
+    kVehicleHealth.Write(GetControlledVehicle(), 1000.0f);
+  }
+  if (rightCtrl && IsKeyJustPressed(98, true) && IsPlayerInVehicle()) {
+    const HostAddr vehicle = GetControlledVehicle();
+    ScriptSetHeading(vehicle, ScriptGetHeading(vehicle));
+  }
+}

@@ -7,3 +7,5 @@ extern uint8_t g_bAffectRemoteCars;
 // The menu's layout uses g_fTrainerAspectValue instead of the screen's own aspect ratio.
 extern uint8_t g_bTrainerAspectOverride;
 extern float g_fTrainerAspectValue;
+// The trainer's own hotkeys (airbreak, car repair, straighten) answer only while this is set.
+extern uint8_t g_bKeybinds;

@@ -48,6 +48,7 @@ struct HostLog {
   std::array<int, 4> transformCounts{};
   std::vector<void*> boundTextures;  // this frame, in bind order
   std::vector<MoneyPickup> pickups;
+  std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
   std::u16string lastLookedUpText;
   int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
   float gasPedalRead = 0.0f;

@@ -355,8 +355,9 @@ TEST_F(InputTest, LeftCtrlAndEnterInTheMenuOpenTheKeybindCreatorWithThePathCaptu
   g_bMenuOpen = 1;
   g_bKeybindCreatorEnabled = 1;
   g_nMenuDepth = 2;
-  const int selection[3] = {4, 7, 1};
-  const char* texts[3] = {"Vehicle Options", "Spawn Vehicle", "Banshee"};
+  // A real path of the main menu, whose rows write their own texts while the menu frame runs.
+  const int selection[3] = {1, 0, 3};
+  const char* texts[3] = {"Spawn", "Car Spawning", "Warp Into Spawned Car"};
   for (int level = 0; level < 3; ++level) {
     g_anMenuSelection[level] = selection[level];
     g_aMenuSelectedText[level] = texts[level];
@@ -377,7 +378,7 @@ TEST_F(InputTest, LeftCtrlAndEnterInTheMenuOpenTheKeybindCreatorWithThePathCaptu
   EXPECT_EQ(g_aKeybindPathText[3], "");
   EXPECT_EQ(g_nMenuDepth, 0);
   EXPECT_EQ(g_anMenuSelection[0], 0);
-  EXPECT_EQ(g_anMenuSelection[1], 7);
+  EXPECT_EQ(g_anMenuSelection[2], 3);
 }
 
 TEST_F(InputTest, TheKeybindCreatorStaysShutWhenItIsOffOrTheMenuIsClosed) {
