@@ -1,0 +1,171 @@
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "menu/menu_engine.h"
+#include "sim/sim.h"
+#include "tests/menu/menu_test_support.h"
+
+namespace {
+
+using testing_support::kVkDown;
+using testing_support::kVkEnter;
+using testing_support::kVkLeft;
+using testing_support::kVkRight;
+using MenuRowsTest = testing_support::MenuTest;
+
+constexpr int kVkShift = 160;
+constexpr int kVkMinus = 189;
+constexpr int kVkPeriod = 190;
+constexpr int kVkBackspace = 8;
+
+// Lets the next frame see the keys as newly pressed, then runs one menu frame of a page of the test's own
+// (the menu stays closed for the input driver, so only this page runs).
+void PressThenRunPage(std::initializer_list<int> keys, void (*page)()) {
+  sim::RunFrames(1);  // the last keys come up, so the same key can be pressed again
+  for (int key : keys) sim::KeyDown(key);
+  sim::RunFrames(1);
+  for (int key : keys) sim::KeyUp(key);
+  g_bMenuOpen = 1;
+  ProcessMenuKeys();
+  ApplyMenuKeyRepeat();
+  RunMenuFrame(page);
+  g_bMenuOpen = 0;
+}
+
+TEST_F(MenuRowsTest, TypingIntoATextFollowsItsType) {
+  struct Case {
+    int type;
+    bool allowMinus;
+    const char* before;
+    std::vector<int> keys;
+    bool shift;
+    int size;
+    const char* after;
+    bool changed;
+  };
+  const Case cases[] = {
+      {kTextTypeDecimal, true, "12", {kVkMinus}, false, 16, "-12", true},
+      {kTextTypeDecimal, true, "-12", {kVkMinus}, false, 16, "012", true},
+      {kTextTypeDecimal, false, "12", {kVkMinus}, false, 16, "12", false},
+      {kTextTypeText, true, "12", {kVkMinus}, false, 16, "12-", true},
+      {kTextTypeText, true, "ab", {'C'}, true, 16, "abC", true},
+      {kTextTypeText, true, "ab", {'C'}, false, 16, "abc", true},
+      {kTextTypeText, true, "", {'1', '9'}, true, 16, "!(", true},
+      {kTextTypeInteger, true, "5", {'1'}, true, 16, "5", false},
+      {kTextTypeInteger, true, "5", {'1', '0'}, false, 16, "501", true},  // digits append in key order 0..9
+      {kTextTypeDecimal, true, "1", {kVkPeriod}, false, 16, "1.", true},
+      {kTextTypeInteger, true, "1", {kVkPeriod}, false, 16, "1", false},
+      {kTextTypeText, true, "abc", {'D'}, false, 4, "abc", false},
+      {kTextTypeDecimal, true, "123", {kVkMinus}, false, 4, "123", false},
+      {kTextTypeText, true, "", {kVkBackspace}, false, 16, "", true},
+      {kTextTypeText, true, "ab", {kVkBackspace, 'C'}, false, 16, "ac", true},
+  };
+  RunFrames(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " -> " + c.after);
+    char buffer[16] = {};
+    std::snprintf(buffer, sizeof buffer, "%s", c.before);
+    if (c.shift) sim::KeyDown(kVkShift);
+    for (int key : c.keys) sim::KeyDown(key);
+    RunFrames(1);
+    for (int key : c.keys) sim::KeyUp(key);
+    g_bTextEditThisFrame = 0;
+    EXPECT_EQ(EditTextWithKeyboard(buffer, c.size, c.type, c.allowMinus), c.changed);
+    EXPECT_STREQ(buffer, c.after);
+    EXPECT_EQ(g_bTextEditThisFrame, 1);
+    sim::KeyUp(kVkShift);
+    RunFrames(1);
+  }
+}
+
+char g_szField[16];
+float g_fFieldValue = 0.0f;
+void NumberFieldPage() { MenuFloatInputRow(0, g_szField, sizeof g_szField, &g_fFieldValue); }
+
+TEST_F(MenuRowsTest, NumberFieldShowsTypeHereThenSetsItsValueAndReturnsToItsLevel) {
+  RunFrames(1);
+  PressThenRunPage({}, NumberFieldPage);
+  EXPECT_EQ(g_anMenuRowCount[0], 1);  // no "Set" row while empty
+  EXPECT_EQ(g_aMenuSelectedText[0], "Type here");
+
+  PressThenRunPage({'2'}, NumberFieldPage);
+  PressThenRunPage({kVkPeriod}, NumberFieldPage);
+  PressThenRunPage({'5'}, NumberFieldPage);
+  EXPECT_STREQ(g_szField, "2.5");
+  PressThenRunPage({kVkEnter}, NumberFieldPage);  // Enter on the field itself does nothing
+  EXPECT_EQ(g_nMenuDepth, 0);
+  EXPECT_EQ(g_anMenuRowCount[0], 2);
+
+  PressThenRunPage({kVkDown}, NumberFieldPage);
+  EXPECT_EQ(g_aMenuSelectedText[0], "Set");
+  PressThenRunPage({kVkEnter}, NumberFieldPage);
+  EXPECT_FLOAT_EQ(g_fFieldValue, 2.5f);
+  EXPECT_EQ(g_nMenuDepth, 0);
+}
+
+const char* const kLongLabel = "A label of sixty characters, padded out to reach that width";
+uint8_t g_bLongToggle = 1;
+void LongTogglePage() {
+  MenuToggleRow(0, kLongLabel, &g_bLongToggle, "A hint");
+  MenuEndLevel(0);
+}
+
+TEST_F(MenuRowsTest, ToggleLabelEndsInItsStateAndLongLabelsLoseTheEnd) {
+  char text[64];
+  FormatToggleText(text, "Godmode", true);
+  EXPECT_STREQ(text, "Godmode ~g~On");
+  FormatToggleText(text, "Godmode", false);
+  EXPECT_STREQ(text, "Godmode ~r~Off");
+  ASSERT_EQ(std::strlen(kLongLabel), 59u);
+  FormatToggleText(text, kLongLabel, false);
+  EXPECT_EQ(std::string(text), std::string(kLongLabel) + " ~r~");
+  EXPECT_EQ(std::strlen(text), 63u);
+
+  RunFrames(1);
+  PressThenRunPage({}, LongTogglePage);
+  EXPECT_STREQ(g_pMenuHint, "A hint");
+  PressThenRunPage({kVkEnter}, LongTogglePage);
+  EXPECT_EQ(g_bLongToggle, 0);
+  EXPECT_EQ(g_nMenuDepth, 0);
+}
+
+void InfoFormatterStub(int, const char*, int, int, char* out) { out[0] = '\0'; }
+void InfoSourcePage() {
+  if (MenuSubmenuRow(0, "Info Displays", nullptr)) {
+    MenuInfoSourceRow(5, 1, "Player Health", InfoFormatterStub, 1, "two", 3, 4);
+    MenuEndLevel(1);
+  }
+  MenuEndLevel(0);
+}
+
+TEST_F(MenuRowsTest, InfoSourceRowFillsItsSlotAndReturnsToItsLevel) {
+  RunFrames(1);
+  PressThenRunPage({kVkEnter}, InfoSourcePage);
+  EXPECT_EQ(g_nMenuDepth, 1);
+  PressThenRunPage({kVkEnter}, InfoSourcePage);
+  EXPECT_EQ(g_nMenuDepth, 1);
+  const CInfoDisplaySlot& slot = g_InfoDisplaySlots[5];
+  EXPECT_EQ(slot.used, 1);
+  EXPECT_EQ(slot.formatter, &InfoFormatterStub);
+  EXPECT_EQ(slot.a1, 1);
+  EXPECT_STREQ(slot.a2, "two");
+  EXPECT_EQ(slot.a4, 4);
+  EXPECT_STREQ(slot.label, "Player Health");
+}
+
+TEST_F(MenuRowsTest, PageStepMovesTenRowsAndWrapsPastEitherEnd) {
+  OpenMenu();
+  Enter({1, 1, 3, 0});  // Spawn > Ped Spawning > Spawn Options > Weapon: 256 rows
+  Tap(kVkRight);
+  EXPECT_EQ(g_anMenuSelection[4], 10);
+  Tap(kVkLeft, 2);
+  EXPECT_EQ(g_anMenuSelection[4], 255);  // below the first row: the last
+  Tap(kVkLeft);
+  EXPECT_EQ(g_anMenuSelection[4], 245);
+  Tap(kVkRight, 2);
+  EXPECT_EQ(g_anMenuSelection[4], 0);  // past the last row: the first
+}
+
+}  // namespace

@@ -1,0 +1,55 @@
+#pragma once
+// The menu as a player drives it: keys through the simulated host, one frame for each key to take effect.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "menu/menu_engine.h"
+#include "sim/draw_log.h"
+#include "tests/support/sim_fixture.h"
+
+namespace testing_support {
+
+inline constexpr int kVkMenuToggle = 118;  // F7
+inline constexpr int kVkUp = 104;          // numeric keypad 8
+inline constexpr int kVkDown = 98;         // numeric keypad 2
+inline constexpr int kVkLeft = 100;        // numeric keypad 4
+inline constexpr int kVkRight = 102;       // numeric keypad 6
+inline constexpr int kVkEnter = 101;       // numeric keypad 5
+inline constexpr int kVkBack = 96;         // numeric keypad 0
+
+class MenuTest : public SimTest {
+ protected:
+  // A key seen as newly pressed in the next frame, and that frame run.
+  void Tap(int vk) {
+    PressKey(vk);
+    RunFrames(1);
+  }
+  void Tap(int vk, int times) {
+    for (int i = 0; i < times; ++i) Tap(vk);
+  }
+  void OpenMenu() {
+    RunFrames(1);
+    Tap(kVkMenuToggle);
+  }
+  // Enters the rows of the path from the top level, each by moving down to it and pressing Enter.
+  void Enter(const std::vector<int>& path) {
+    for (int row : path) {
+      Tap(kVkDown, row);
+      Tap(kVkEnter);
+    }
+  }
+  static std::vector<std::string> Texts() { return sim::DrawnTexts(); }
+  static bool Shows(const std::string& text) {
+    const auto texts = Texts();
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  }
+  static std::vector<sim::DrawEntry> Rects() {
+    std::vector<sim::DrawEntry> rects;
+    for (const auto& e : sim::DrawLog())
+      if (e.kind == sim::DrawKind::kRect) rects.push_back(e);
+    return rects;
+  }
+};
+
+}  // namespace testing_support
