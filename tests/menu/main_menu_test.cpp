@@ -176,7 +176,7 @@ TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
   EXPECT_TRUE(Shows("X < 10.20000 >"));
 }
 
-TEST_F(MainMenuTest, RepairHotkeyActsOnlyWithKeybindsOnAndOnlyInAVehicle) {
+TEST_F(MainMenuTest, RepairAndStraightenHotkeysActOnlyWithKeybindsOnAndOnlyInAVehicle) {
   struct Case {
     uint8_t keybinds;
     bool menuOpen;
@@ -199,12 +199,16 @@ TEST_F(MainMenuTest, RepairHotkeyActsOnlyWithKeybindsOnAndOnlyInAVehicle) {
     const HostAddr vehicle = sim::CreateVehicle(c.model ? c.model : 90, {0.0f, 0.0f, 0.0f});
     if (c.model != 0) sim::SetDriver(vehicle, sim::PlayerPed());
     kVehicleHealth.Write(vehicle, 250.0f);
+    const HostAddr up = kEntityMatrix.Addr(vehicle) + 0x20;
+    kit::Write<float>(up + 4, 0.6f);  // rolled over on its side
+    kit::Write<float>(up + 8, 0.8f);
     sim::Log().vehicleFixes.clear();
     sim::KeyDown(kVkRightCtrl);
     Tap(kVkNumpad1);
-    Tap(kVkNumpad2);  // straightening runs too, without harm
+    Tap(kVkNumpad2);  // sets the heading it reads: the car stands upright again
     sim::KeyUp(kVkRightCtrl);
     EXPECT_EQ(kVehicleHealth.Read(vehicle), c.health);
+    EXPECT_EQ(kit::Read<float>(up + 8), c.health == 1000.0f ? 1.0f : 0.8f);
     EXPECT_EQ(sim::Log().vehicleFixes.size(), c.fixes);
     if (c.model != 0) {
       kVehicleDriver.Write(vehicle, 0);
