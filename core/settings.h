@@ -1,0 +1,47 @@
+#pragma once
+// Paths in the game folder, key-by-key readers of the settings files that are only read, the trainer
+// settings file and the weapon-key file, and the conversions between the module's texts and the host's.
+#include <cstdint>
+#include <string>
+
+// Weapon slot n (1 to 13) holds the key that selects the host's weapon slot n - 1; 0 is no key.
+inline constexpr int kWeaponSlotCount = 13;
+extern int32_t g_anWeaponSlotKeys[kWeaponSlotCount];
+// The world page's traffic multiplier as typed; "1" until the player types another.
+extern char g_szTrafficMultiplier[64];
+
+// g_szGameDirectory followed by "\".
+std::string GetGameDirectory();
+// The game folder followed by `name`, unchanged (it may hold "/"; the file layer takes both separators).
+std::string MakeGamePath(const std::string& name);
+// Whether something exists at the absolute path, as the loaders ask before reading a file.
+bool SettingsFileExists(const std::string& path);
+
+// Readers of one key through the profile-string service. An empty text (missing file, section or key, or
+// an empty value) leaves the target alone; so does a text without a number at its start. Integers are read
+// as strtol reads them in base 10, floats as strtof / strtod; a bool is any integer other than 0.
+void IniReadOptionBool(const std::string& path, const char* key, uint8_t& target);
+void IniReadOptionInt(const std::string& path, const char* key, int32_t& target);
+void IniReadOptionFloat(const std::string& path, const char* key, float& target);
+// Runs `toggle` once when the key holds an integer other than 0.
+void IniReadOptionCall(const std::string& path, const char* key, void (*toggle)());
+// The value text, or nullptr when it is empty. The text stays valid only until the next call.
+const char* IniReadOptionString(const std::string& path, const char* section, const char* key);
+void IniReadKeybind(const std::string& path, const char* key, int32_t& target);
+void IniReadTrainerInt(const std::string& path, const char* key, int32_t& target);
+void IniReadTrainerBool(const std::string& path, const char* key, uint8_t& target);
+void IniReadTrainerFloat(const std::string& path, const char* key, float& target);
+void IniReadTrainerDouble(const std::string& path, const char* key, double& target);
+
+// Velmora/TrainerSettings.ini, section TrainerSettings: read when the file exists; written with the other
+// sections of the file kept.
+void LoadTrainerSettings();
+void SaveTrainerSettings();
+
+// NumberWeaponSelect.ini, section NumberWeaponSelect: weaponSlot1 to weaponSlot13.
+void SaveNumberWeaponSelect();
+
+// One 16-bit unit per byte, each byte's own value (0 to 255).
+std::u16string WidenText(const char* text);
+// The low byte of every 16-bit unit up to the terminating zero.
+std::string NarrowFromWide(const char16_t* text);
