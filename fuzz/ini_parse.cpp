@@ -1,4 +1,5 @@
-// The INI parser on arbitrary bytes, and load -> save -> load giving back the same document.
+// The INI parser on arbitrary bytes, and load -> save -> load giving back the same document; the
+// profile-string reader on the same bytes.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -8,6 +9,7 @@
 
 #include "core/ini_file.h"
 #include "kit/files.h"
+#include "kit/profile_string.h"
 
 namespace {
 
@@ -66,6 +68,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const std::string in = PathOf("in.ini"), first = PathOf("first.ini"), second = PathOf("second.ini");
   if (!WriteBytes(in, input)) std::abort();
+
+  // The reader's answer always fits its buffer and is terminated where its length says.
+  char buffer[256];
+  for (const uint32_t bufferSize : {1u, 8u, 256u}) {
+    const uint32_t length = kit::GetPrivateProfileString("A", "x", "default  ", buffer, bufferSize, in.c_str());
+    if (length >= bufferSize || buffer[length] != '\0') std::abort();
+  }
 
   CIniFile document(in, true);
   document.GetString("a", "");
