@@ -64,7 +64,7 @@ void WriteModels() {
   char name[kModelNameSize];
   for (int id = 0; id <= kLastObjectModel; ++id) {
     HostAddr info = ModelInfo(id);
-    if (info == 0) {  // object models are ours to add
+    if (id >= kFirstObjectModel && info == 0) {  // object models are ours to add
       info = HeapAlloc(kModelInfoSize);
       kit::Write<uint32_t>(table + static_cast<uint32_t>(id) * 4, info);
       kModelInfoType.Write(info, kModelInfoSimpleObject);
