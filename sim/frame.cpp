@@ -34,8 +34,10 @@ void UpdateInput() {
 }
 
 void AdvanceFrameClock() {
+  // Steps of whole nanoseconds that add up exactly: after N frames the clock has moved N/fps seconds.
   State& s = S();
-  s.nanos += 1'000'000'000LL / s.options.fps;
+  const int64_t f = static_cast<int64_t>(s.frame) - 1;  // the frame that just ended
+  s.nanos += (f + 1) * 1'000'000'000LL / s.options.fps - f * 1'000'000'000LL / s.options.fps;
   kTimeInMilliseconds.Write(static_cast<uint32_t>(s.nanos / 1'000'000));
 }
 

@@ -116,3 +116,17 @@ TEST_F(HostCallsTest, ACallWithoutHandlerAbortsNamingTheRoutine) {
 }
 
 }  // namespace
+
+namespace {
+
+using SimClockTest = testing_support::SimTest;
+
+TEST_F(SimClockTest, FramesAdvanceTheClockBySecondsThatAddUpExactly) {
+  const double start = sim::VirtualSeconds();
+  sim::RunFrames(30);
+  EXPECT_DOUBLE_EQ(sim::VirtualSeconds() - start, 1.0);
+  sim::RunFrames(60);
+  EXPECT_DOUBLE_EQ(sim::VirtualSeconds() - start, 3.0);
+}
+
+}  // namespace
