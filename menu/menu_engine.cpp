@@ -101,12 +101,24 @@ void UpdateBounce() {
   g_fMenuY = g_fBounceY;
 }
 
+// A captured pad button is stored as 512 + its button number; the key queries answer only for keys and the
+// wheel, so a hotkey on a pad button asks the pad.
+constexpr int kPadKeyBase = 512;
+
+bool HotkeyKeyDown(int code) {
+  return code > kPadKeyBase ? IsPadButtonDown(code - kPadKeyBase) : IsKeyDown(code, true);
+}
+
+bool HotkeyKeyJustPressed(int code) {
+  return code > kPadKeyBase ? IsPadButtonJustPressed(code - kPadKeyBase) : IsKeyJustPressed(code, true);
+}
+
 void CheckHotkeys() {
   for (int slot = 0; slot < kCustomHotkeyCount; ++slot) {
     const CCustomHotkey& hotkey = g_aCustomHotkeys[slot];
     if (!hotkey.IsValid()) continue;
-    const bool fired = hotkey.UsesMultiple ? IsKeyDown(hotkey.Key1, true) && IsKeyJustPressed(hotkey.Key2, true)
-                                           : IsKeyJustPressed(hotkey.Key1, true);
+    const bool fired = hotkey.UsesMultiple ? HotkeyKeyDown(hotkey.Key1) && HotkeyKeyJustPressed(hotkey.Key2)
+                                           : HotkeyKeyJustPressed(hotkey.Key1);
     if (!fired) continue;
     RunHotkeyMenuFrame(hotkey.MenuAmount, hotkey.Menu[0], hotkey.Menu[1], hotkey.Menu[2], hotkey.Menu[3],
                        hotkey.Menu[4], hotkey.Menu[5], hotkey.Menu[6], hotkey.Menu[7]);

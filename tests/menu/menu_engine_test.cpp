@@ -281,6 +281,34 @@ TEST_F(MenuEngineTest, HotkeyReplayActivatesTheStoredRowAndPutsTheNavigationBack
   EXPECT_EQ(g_bWarpIntoCar, 0);
 }
 
+TEST_F(MenuEngineTest, HotkeyBoundToPadButtonsFiresFromThePad) {
+  // The key capture stores a pad button as 512 + its number (513 A, 517 LB).
+  struct Case {
+    uint8_t combo;
+    int32_t key1, key2;
+    uint16_t held;
+  } cases[] = {{0, 513, 0, 0}, {1, 517, 513, sim::kPadLB}};
+  CCustomHotkey& hotkey = g_aCustomHotkeys[0];
+  hotkey.MenuAmount = 3;
+  hotkey.Menu[0] = 1;  // Spawn > Car Spawning > Warp Into Spawned Car
+  hotkey.Menu[1] = 0;
+  hotkey.Menu[2] = 3;
+  sim::SetPadConnected(0, true);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key1);
+    hotkey.UsesMultiple = c.combo;
+    hotkey.Key1 = c.key1;
+    hotkey.Key2 = c.key2;
+    const uint8_t before = g_bWarpIntoCar;
+    sim::SetPadState(0, kit::XInputGamepad{c.held, 0, 0, 0, 0, 0, 0});
+    RunFrames(2);
+    EXPECT_EQ(g_bWarpIntoCar, before);
+    sim::SetPadState(0, kit::XInputGamepad{static_cast<uint16_t>(c.held | sim::kPadA), 0, 0, 0, 0, 0, 0});
+    RunFrames(2);
+    EXPECT_EQ(g_bWarpIntoCar, before ? 0 : 1);  // once per press
+  }
+}
+
 TEST_F(MenuEngineTest, BlinkingEllipsisShowsForHalfOfEverySecond) {
   RunFrames(1);
   std::string shown;
