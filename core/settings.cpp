@@ -1,5 +1,6 @@
 #include "core/settings.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -145,10 +146,17 @@ void IniReadTrainerDouble(const std::string& path, const char* key, double& targ
   ReadDouble(path, kTrainerSection, key, target);
 }
 
+namespace {
+constexpr int32_t kMenuHeightLoadMin = -1;  // -1 shows no rows, as any negative height does
+constexpr int32_t kMenuHeightLoadMax = 1000;
+}  // namespace
+
 void LoadTrainerSettings() {
   const std::string path = MakeGamePath(kTrainerSettingsFile);
   if (!SettingsFileExists(path)) return;
   IniReadTrainerInt(path, "Height", g_nMenuHeight);
+  // A hand-edited height must not make each menu frame walk billions of rows or overflow the scroll sums.
+  g_nMenuHeight = std::clamp(g_nMenuHeight, kMenuHeightLoadMin, kMenuHeightLoadMax);
   IniReadTrainerFloat(path, "Width", g_fMenuWidth);
   IniReadTrainerFloat(path, "XPos", g_fMenuX);
   IniReadTrainerFloat(path, "YPos", g_fMenuY);

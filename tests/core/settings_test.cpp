@@ -132,6 +132,23 @@ TEST_F(SettingsTest, TrainerSettingsLoadKeyByKey) {
   EXPECT_EQ(g_nMenuHeight, 5);
 }
 
+TEST_F(SettingsTest, AnExtremeMenuHeightIsBoundedSoTheMenuStillDraws) {
+  struct Case {
+    const char* text;
+    int32_t height;
+  } cases[] = {{"2147483647", 1000}, {"-2147483648", -1}, {"1000", 1000}, {"-1", -1}, {"30", 30}};
+  for (const auto& c : cases) {
+    WriteGameFile("Velmora/TrainerSettings.ini", std::string("[TrainerSettings]\r\nHeight=") + c.text + "\r\n");
+    LoadTrainerSettings();
+    EXPECT_EQ(g_nMenuHeight, c.height) << c.text;
+  }
+  WriteGameFile("Velmora/TrainerSettings.ini", "[TrainerSettings]\r\nHeight=2147483647\r\n");
+  LoadTrainerSettings();
+  PressKey(118);  // the menu key: the open menu draws its rows
+  RunFrames(2);
+  EXPECT_EQ(g_bMenuOpen, 1);
+}
+
 TEST_F(SettingsTest, TrainerSettingsSaveAndLoadBack) {
   WriteGameFile("Velmora/TrainerSettings.ini", "[Keep]\r\nme=1\r\n[TrainerSettings]\r\nOld=1\r\n");
   SaveTrainerSettings();
