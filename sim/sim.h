@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "kit/host_input.h"
 #include "kit/platform.h"
 
 namespace sim {
@@ -30,10 +31,13 @@ bool IsKeyHeld(int virtualKey);
 // Whether the game window is in front; the foreground window handle follows.
 void SetGameInForeground(bool inFront);
 uint32_t GameWindowHandle();
+// The pad's button bits, as the XInput state reports them.
 enum PadButton : uint16_t {
-  kPadUp = 0x0001, kPadDown = 0x0002, kPadLeft = 0x0004, kPadRight = 0x0008,
-  kPadStart = 0x0010, kPadBack = 0x0020, kPadLS = 0x0040, kPadRS = 0x0080,
-  kPadLB = 0x0100, kPadRB = 0x0200, kPadA = 0x1000, kPadB = 0x2000, kPadX = 0x4000, kPadY = 0x8000,
+  kPadUp = kit::kXInputDpadUp, kPadDown = kit::kXInputDpadDown, kPadLeft = kit::kXInputDpadLeft,
+  kPadRight = kit::kXInputDpadRight, kPadStart = kit::kXInputStart, kPadBack = kit::kXInputBack,
+  kPadLS = kit::kXInputLeftThumb, kPadRS = kit::kXInputRightThumb, kPadLB = kit::kXInputLeftShoulder,
+  kPadRB = kit::kXInputRightShoulder, kPadA = kit::kXInputA, kPadB = kit::kXInputB, kPadX = kit::kXInputX,
+  kPadY = kit::kXInputY,
 };
 void SetPadConnected(int pad, bool connected);
 void SetPadState(int pad, const kit::XInputGamepad& gamepad);
