@@ -65,6 +65,16 @@ D3DMatrix TransformOf(const DeviceState& s, uint32_t type) {
 
 uint32_t Lerp255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
 
+// Float to int only after clamping in float: a coordinate far off the screen (or not a number) has no int.
+int ClampToInt(float v, int lo, int hi) {
+  if (!(v > static_cast<float>(lo))) return lo;
+  if (!(v < static_cast<float>(hi))) return hi;
+  return static_cast<int>(v);
+}
+
+// A colour channel 0..255, rounded.
+uint32_t ChannelByte(float value) { return static_cast<uint32_t>(ClampToInt(value + 0.5f, 0, 255)); }
+
 uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
 uint32_t Sample(const D3DTexture* t, float u, float v) {
@@ -202,10 +212,10 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   p.boundsTop = std::min({p.boundsTop, v0.y, v1.y, v2.y});
   p.boundsBottom = std::max({p.boundsBottom, v0.y, v1.y, v2.y});
 
-  const int minX = std::max(p.clipLeft, static_cast<int>(std::ceil(std::min({v0.x, v1.x, v2.x}))));
-  const int maxX = std::min(p.clipRight, static_cast<int>(std::floor(std::max({v0.x, v1.x, v2.x}))));
-  const int minY = std::max(p.clipTop, static_cast<int>(std::ceil(std::min({v0.y, v1.y, v2.y}))));
-  const int maxY = std::min(p.clipBottom, static_cast<int>(std::floor(std::max({v0.y, v1.y, v2.y}))));
+  const int minX = ClampToInt(std::ceil(std::min({v0.x, v1.x, v2.x})), p.clipLeft, p.clipRight + 1);
+  const int maxX = ClampToInt(std::floor(std::max({v0.x, v1.x, v2.x})), p.clipLeft - 1, p.clipRight);
+  const int minY = ClampToInt(std::ceil(std::min({v0.y, v1.y, v2.y})), p.clipTop, p.clipBottom + 1);
+  const int maxY = ClampToInt(std::floor(std::max({v0.y, v1.y, v2.y})), p.clipTop - 1, p.clipBottom);
   if (minX > maxX || minY > maxY) return;
 
   const bool tl0 = IsTopLeft(v1, v2), tl1 = IsTopLeft(v2, v0), tl2 = IsTopLeft(v0, v1);
@@ -224,7 +234,7 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   uint32_t constantDiffuse = 0;
   for (int c = 0; c < 4; ++c) {
     const float value = first.colour[c] / first.invW;
-    constantDiffuse |= static_cast<uint32_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255)) << (c * 8);
+    constantDiffuse |= ChannelByte(value) << (c * 8);
   }
 
   for (int py = minY; py <= maxY; ++py) {
@@ -245,7 +255,7 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
         diffuse = 0;
         for (int c = 0; c < 4; ++c) {
           const float value = (b0 * v0.colour[c] + b1 * v1.colour[c] + b2 * v2.colour[c]) * w;
-          diffuse |= static_cast<uint32_t>(std::clamp(static_cast<int>(value + 0.5f), 0, 255)) << (c * 8);
+          diffuse |= ChannelByte(value) << (c * 8);
         }
       }
       const float u = (b0 * v0.uv[0] + b1 * v1.uv[0] + b2 * v2.uv[0]) * w;
@@ -339,10 +349,11 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
   p.depth = DepthBuffer().data();
   p.frameWidth = o.width;
   p.frameHeight = o.height;
-  p.clipLeft = static_cast<int>(vp.x);
-  p.clipTop = static_cast<int>(vp.y);
-  p.clipRight = std::min<int>(o.width, static_cast<int>(vp.x + vp.width)) - 1;
-  p.clipBottom = std::min<int>(o.height, static_cast<int>(vp.y + vp.height)) - 1;
+  // The viewport's unsigned edges, in 64 bits so that no sum wraps, cut to the frame buffer.
+  p.clipLeft = static_cast<int>(std::min<uint64_t>(vp.x, static_cast<uint64_t>(o.width)));
+  p.clipTop = static_cast<int>(std::min<uint64_t>(vp.y, static_cast<uint64_t>(o.height)));
+  p.clipRight = static_cast<int>(std::min<uint64_t>(uint64_t{vp.x} + vp.width, static_cast<uint64_t>(o.width))) - 1;
+  p.clipBottom = static_cast<int>(std::min<uint64_t>(uint64_t{vp.y} + vp.height, static_cast<uint64_t>(o.height))) - 1;
   p.usesTexture = false;
   // An unbound texture, or one the device did not make (the host's own), samples white.
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage)

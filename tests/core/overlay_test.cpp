@@ -110,6 +110,16 @@ TEST_F(OverlayTest, AQueuedImageAppearsAtItsPixelRectangleWithItsTint) {
   EXPECT_NEAR(draw.bottom, 95.5f, 1e-3);
 }
 
+TEST_F(OverlayTest, AnImageFarWiderThanTheScreenStillCoversIt) {
+  // Ten million screens wide: its edges have no int pixel position, the screen between them is covered.
+  QueueImageByEdges(MakeTexture(0xFFFFFFFF), -5e6f, 5e6f, 0.25f, 0.75f, 50, 100, 200, 255);
+  RunFrames(1);
+  const uint32_t tint = Argb(255, 200, 100, 50);
+  for (auto [x, y] : std::vector<std::pair<int, int>>{{0, 150}, {320, 150}, {639, 150}, {0, 330}, {639, 330}})
+    EXPECT_EQ(sim::FramePixel(x, y), tint) << x << "," << y;
+  EXPECT_EQ(sim::FramePixel(320, 100), kSky);
+}
+
 TEST_F(OverlayTest, TheTextureIsModulatedByTheTintAndBlendedByItsAlpha) {
   // Texel (a 128, r 255, g 128, b 0) times tint (r 100, g 200, b 255, a 255).
   QueueImageAndRunFrame(MakeTexture(Argb(128, 255, 128, 0)), 0, 0, 8, 8, 100, 200, 255, 255);
