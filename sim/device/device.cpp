@@ -18,6 +18,11 @@ std::unordered_map<const void*, LiveObject>& LiveObjects() {
   return *live;
 }
 
+std::unique_lock<std::recursive_mutex> Lock() {
+  static std::recursive_mutex mutex;
+  return std::unique_lock(mutex);
+}
+
 bool IsLive(const void* object, ObjectKind kind) {
   const auto it = LiveObjects().find(object);
   return it != LiveObjects().end() && it->second.kind == kind;
@@ -142,33 +147,44 @@ bool DeviceState::operator==(const DeviceState& other) const {
 const DeviceState& CurrentDeviceState() { return Device()->state; }
 
 int LiveDeviceObjects(uint32_t pool) {
+  const auto lock = sim::device::Lock();
   int n = 0;
   for (const auto& [object, live] : device::LiveObjects()) n += live.resource->pool == pool ? 1 : 0;
   return n;
 }
 
-int LiveStateBlocks() { return static_cast<int>(Device()->stateBlocks.size()); }
+int LiveStateBlocks() {
+  const auto lock = sim::device::Lock();
+  return static_cast<int>(Device()->stateBlocks.size());
+}
 
 const DeviceCounts& DeviceCallCounts() { return Device()->counts; }
 
 BufferDesc DescribeVertexBuffer(const kit::D3DVertexBuffer* b) {
+  const auto lock = sim::device::Lock();
   if (!device::IsLive(b, device::ObjectKind::kVertexBuffer)) return {};
   return {static_cast<uint32_t>(b->bytes.size()), b->usage, b->fvf, b->pool};
 }
 
 BufferDesc DescribeIndexBuffer(const kit::D3DIndexBuffer* b) {
+  const auto lock = sim::device::Lock();
   if (!device::IsLive(b, device::ObjectKind::kIndexBuffer)) return {};
   return {static_cast<uint32_t>(b->bytes.size()), b->usage, b->format, b->pool};
 }
 
 uint32_t TexturePixel(const kit::D3DTexture* t, uint32_t x, uint32_t y) {
+  const auto lock = sim::device::Lock();
   if (!device::IsLive(t, device::ObjectKind::kTexture) || x >= t->width || y >= t->height) return 0;
   return t->levels[0][static_cast<size_t>(y) * t->width + x];
 }
 
-void FailDeviceCall(DeviceCall call, int times) { Device()->failures[static_cast<int>(call)] = times; }
+void FailDeviceCall(DeviceCall call, int times) {
+  const auto lock = sim::device::Lock();
+  Device()->failures[static_cast<int>(call)] = times;
+}
 
 bool ResetDevice() {
+  const auto lock = sim::device::Lock();
   kit::D3DDevice* d = Device();
   if (LiveDeviceObjects(kit::kPoolDefault) > 0) {
     d->lost = true;
@@ -179,7 +195,10 @@ bool ResetDevice() {
   return true;
 }
 
-bool IsDeviceLost() { return Device()->lost; }
+bool IsDeviceLost() {
+  const auto lock = sim::device::Lock();
+  return Device()->lost;
+}
 
 uint32_t FramePixel(int x, int y) {
   const Options& o = detail::S().options;
@@ -204,17 +223,25 @@ uint32_t BytesPerTexel(uint32_t format) { return format == kFmtA8R8G8B8 || forma
 }  // namespace
 
 D3DDevice* HostD3DDevice() {
+  const auto lock = sim::device::Lock();
   const uint32_t word = kHostD3DDeviceWord.Read();
   return word != 0 && word == sim::device::DeviceRecord() ? sim::device::TheDevice() : nullptr;
 }
 
-uint32_t DeviceAddRef(D3DDevice* device) { return IsDevice(device) ? ++device->refs : 0; }
+uint32_t DeviceAddRef(D3DDevice* device) {
+  const auto lock = sim::device::Lock();
+  return IsDevice(device) ? ++device->refs : 0;
+}
 
 // The host owns the device; the module's references only count.
-uint32_t DeviceRelease(D3DDevice* device) { return IsDevice(device) && device->refs > 1 ? --device->refs : 1; }
+uint32_t DeviceRelease(D3DDevice* device) {
+  const auto lock = sim::device::Lock();
+  return IsDevice(device) && device->refs > 1 ? --device->refs : 1;
+}
 
 HResult DeviceCreateTexture(D3DDevice* device, uint32_t width, uint32_t height, uint32_t levels, uint32_t usage,
                             uint32_t format, uint32_t pool, D3DTexture** texture) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || texture == nullptr || width == 0 || height == 0 || BytesPerTexel(format) == 0 ||
       pool > kPoolSystemMem || ((usage & kUsageDynamic) && pool == kPoolManaged))
     return kD3DErrInvalidCall;
@@ -240,6 +267,7 @@ HResult DeviceCreateTexture(D3DDevice* device, uint32_t width, uint32_t height, 
 
 HResult DeviceCreateVertexBuffer(D3DDevice* device, uint32_t length, uint32_t usage, uint32_t fvf, uint32_t pool,
                                  D3DVertexBuffer** buffer) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || buffer == nullptr || length == 0 || pool > kPoolSystemMem) return kD3DErrInvalidCall;
   *buffer = nullptr;
   if (sim::device::Fails(device, DeviceCall::kCreateVertexBuffer)) return kD3DErrOutOfVideoMemory;
@@ -256,6 +284,7 @@ HResult DeviceCreateVertexBuffer(D3DDevice* device, uint32_t length, uint32_t us
 
 HResult DeviceCreateIndexBuffer(D3DDevice* device, uint32_t length, uint32_t usage, uint32_t format, uint32_t pool,
                                 D3DIndexBuffer** buffer) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || buffer == nullptr || length == 0 || pool > kPoolSystemMem ||
       (format != kFmtIndex16 && format != kFmtIndex32))
     return kD3DErrInvalidCall;
@@ -273,6 +302,7 @@ HResult DeviceCreateIndexBuffer(D3DDevice* device, uint32_t length, uint32_t usa
 }
 
 HResult DeviceCreateStateBlock(D3DDevice* device, uint32_t type, uint32_t* token) {
+  const auto lock = sim::device::Lock();
   // Only blocks of every state are simulated.
   if (!IsDevice(device) || token == nullptr || type != kStateBlockAll) return kD3DErrInvalidCall;
   if (sim::device::Fails(device, DeviceCall::kCreateStateBlock)) return kD3DErrOutOfVideoMemory;
@@ -282,6 +312,7 @@ HResult DeviceCreateStateBlock(D3DDevice* device, uint32_t type, uint32_t* token
 }
 
 HResult DeviceCaptureStateBlock(D3DDevice* device, uint32_t token) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device)) return kD3DErrInvalidCall;
   auto it = device->stateBlocks.find(token);
   if (it == device->stateBlocks.end() || sim::device::Fails(device, DeviceCall::kCaptureStateBlock))
@@ -291,6 +322,7 @@ HResult DeviceCaptureStateBlock(D3DDevice* device, uint32_t token) {
 }
 
 HResult DeviceApplyStateBlock(D3DDevice* device, uint32_t token) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device)) return kD3DErrInvalidCall;
   auto it = device->stateBlocks.find(token);
   if (it == device->stateBlocks.end()) return kD3DErrInvalidCall;
@@ -299,17 +331,20 @@ HResult DeviceApplyStateBlock(D3DDevice* device, uint32_t token) {
 }
 
 HResult DeviceDeleteStateBlock(D3DDevice* device, uint32_t token) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || device->stateBlocks.erase(token) == 0) return kD3DErrInvalidCall;
   return kD3DOk;
 }
 
 HResult DeviceSetTransform(D3DDevice* device, uint32_t type, const D3DMatrix* matrix) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || matrix == nullptr) return kD3DErrInvalidCall;
   device->state.transforms[type] = *matrix;
   return kD3DOk;
 }
 
 HResult DeviceGetTransform(D3DDevice* device, uint32_t type, D3DMatrix* matrix) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || matrix == nullptr) return kD3DErrInvalidCall;
   const auto it = device->state.transforms.find(type);
   *matrix = it == device->state.transforms.end() ? sim::device::Identity() : it->second;
@@ -317,6 +352,7 @@ HResult DeviceGetTransform(D3DDevice* device, uint32_t type, D3DMatrix* matrix) 
 }
 
 HResult DeviceSetViewport(D3DDevice* device, const D3DViewport* viewport) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || viewport == nullptr || viewport->width == 0 || viewport->height == 0)
     return kD3DErrInvalidCall;
   device->state.viewport = *viewport;
@@ -324,18 +360,21 @@ HResult DeviceSetViewport(D3DDevice* device, const D3DViewport* viewport) {
 }
 
 HResult DeviceSetRenderState(D3DDevice* device, uint32_t state, uint32_t value) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || state >= kRenderStateCount) return kD3DErrInvalidCall;
   device->state.renderStates[state] = value;
   return kD3DOk;
 }
 
 HResult DeviceSetTextureStageState(D3DDevice* device, uint32_t stage, uint32_t type, uint32_t value) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || stage >= kTextureStageCount || type >= kTextureStageStateCount) return kD3DErrInvalidCall;
   device->state.stageStates[stage][type] = value;
   return kD3DOk;
 }
 
 void DeviceSetTexture(void* device, uint32_t stage, void* texture) {
+  const auto lock = sim::device::Lock();
   sim::Log().boundTextures.push_back(texture);
   // The host's own textures are not the simulated device's objects: bound, they sample as white.
   if (!IsDevice(device) || stage >= kTextureStageCount) return;
@@ -343,6 +382,7 @@ void DeviceSetTexture(void* device, uint32_t stage, void* texture) {
 }
 
 HResult DeviceSetStreamSource(D3DDevice* device, uint32_t stream, D3DVertexBuffer* buffer, uint32_t stride) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || stream != 0) return kD3DErrInvalidCall;
   device->state.streamSource = buffer;
   device->state.streamStride = stride;
@@ -350,6 +390,7 @@ HResult DeviceSetStreamSource(D3DDevice* device, uint32_t stream, D3DVertexBuffe
 }
 
 HResult DeviceSetIndices(D3DDevice* device, D3DIndexBuffer* buffer, uint32_t baseVertexIndex) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device)) return kD3DErrInvalidCall;
   device->state.indices = buffer;
   device->state.baseVertexIndex = baseVertexIndex;
@@ -357,12 +398,14 @@ HResult DeviceSetIndices(D3DDevice* device, D3DIndexBuffer* buffer, uint32_t bas
 }
 
 HResult DeviceSetVertexShader(D3DDevice* device, uint32_t handle) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device)) return kD3DErrInvalidCall;
   device->state.vertexShader = handle;
   return kD3DOk;
 }
 
 HResult DeviceSetPixelShader(D3DDevice* device, uint32_t handle) {
+  const auto lock = sim::device::Lock();
   // No pixel shaders are simulated; only the fixed-function pipeline (0) is accepted.
   if (!IsDevice(device) || handle != 0) return kD3DErrInvalidCall;
   device->state.pixelShader = handle;
@@ -371,6 +414,7 @@ HResult DeviceSetPixelShader(D3DDevice* device, uint32_t handle) {
 
 HResult DeviceDrawIndexedPrimitive(D3DDevice* device, uint32_t type, uint32_t minIndex, uint32_t numVertices,
                                    uint32_t startIndex, uint32_t primitiveCount) {
+  const auto lock = sim::device::Lock();
   if (!IsDevice(device) || type != kPrimTriangleList) return kD3DErrInvalidCall;
   const sim::DeviceState& s = device->state;
   const auto* vb = s.streamSource;
@@ -388,19 +432,23 @@ HResult DeviceDrawIndexedPrimitive(D3DDevice* device, uint32_t type, uint32_t mi
 }
 
 uint32_t TextureAddRef(D3DTexture* texture) {
+  const auto lock = sim::device::Lock();
   if (!sim::device::IsLive(texture, ObjectKind::kTexture)) sim::device::StaleObject("AddRef");
   return ++texture->refs;
 }
 
 uint32_t TextureRelease(D3DTexture* texture) {
+  const auto lock = sim::device::Lock();
   return sim::device::ReleaseObject(texture, ObjectKind::kTexture, "texture Release");
 }
 
 uint32_t TextureGetLevelCount(D3DTexture* texture) {
+  const auto lock = sim::device::Lock();
   return sim::device::IsLive(texture, ObjectKind::kTexture) ? static_cast<uint32_t>(texture->levels.size()) : 0;
 }
 
 HResult TextureGetLevelDesc(D3DTexture* texture, uint32_t level, D3DSurfaceDesc* desc) {
+  const auto lock = sim::device::Lock();
   if (!sim::device::IsLive(texture, ObjectKind::kTexture) || desc == nullptr || level >= texture->levels.size())
     return kD3DErrInvalidCall;
   desc->format = texture->format;
@@ -412,6 +460,7 @@ HResult TextureGetLevelDesc(D3DTexture* texture, uint32_t level, D3DSurfaceDesc*
 }
 
 HResult TextureLockRect(D3DTexture* texture, uint32_t level, D3DLockedRect* locked, const void* rect, uint32_t) {
+  const auto lock = sim::device::Lock();
   if (!sim::device::IsLive(texture, ObjectKind::kTexture) || locked == nullptr || level >= texture->levels.size() ||
       rect != nullptr || texture->locked[level])
     return kD3DErrInvalidCall;
@@ -426,6 +475,7 @@ HResult TextureLockRect(D3DTexture* texture, uint32_t level, D3DLockedRect* lock
 }
 
 HResult TextureUnlockRect(D3DTexture* texture, uint32_t level) {
+  const auto lock = sim::device::Lock();
   if (!sim::device::IsLive(texture, ObjectKind::kTexture) || level >= texture->levels.size() ||
       !texture->locked[level])
     return kD3DErrInvalidCall;
@@ -452,28 +502,34 @@ HResult LockBuffer(Buffer* b, ObjectKind kind, DeviceCall call, uint32_t offset,
 }  // namespace
 
 uint32_t VertexBufferRelease(D3DVertexBuffer* buffer) {
+  const auto lock = sim::device::Lock();
   return sim::device::ReleaseObject(buffer, ObjectKind::kVertexBuffer, "vertex buffer Release");
 }
 
 HResult VertexBufferLock(D3DVertexBuffer* buffer, uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {
+  const auto lock = sim::device::Lock();
   return LockBuffer(buffer, ObjectKind::kVertexBuffer, DeviceCall::kLockVertexBuffer, offset, size, data, flags);
 }
 
 HResult VertexBufferUnlock(D3DVertexBuffer* buffer) {
+  const auto lock = sim::device::Lock();
   if (!sim::device::IsLive(buffer, ObjectKind::kVertexBuffer) || !buffer->locked) return kD3DErrInvalidCall;
   buffer->locked = false;
   return kD3DOk;
 }
 
 uint32_t IndexBufferRelease(D3DIndexBuffer* buffer) {
+  const auto lock = sim::device::Lock();
   return sim::device::ReleaseObject(buffer, ObjectKind::kIndexBuffer, "index buffer Release");
 }
 
 HResult IndexBufferLock(D3DIndexBuffer* buffer, uint32_t offset, uint32_t size, uint8_t** data, uint32_t flags) {
+  const auto lock = sim::device::Lock();
   return LockBuffer(buffer, ObjectKind::kIndexBuffer, DeviceCall::kLockIndexBuffer, offset, size, data, flags);
 }
 
 HResult IndexBufferUnlock(D3DIndexBuffer* buffer) {
+  const auto lock = sim::device::Lock();
   if (!sim::device::IsLive(buffer, ObjectKind::kIndexBuffer) || !buffer->locked) return kD3DErrInvalidCall;
   buffer->locked = false;
   return kD3DOk;

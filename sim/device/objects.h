@@ -1,6 +1,7 @@
 #pragma once
 // The simulated device's objects. The kit's opaque device types are defined here, for the simulated host only.
 #include <cstdint>
+#include <mutex>
 #include <unordered_map>
 #include <vector>
 
@@ -13,6 +14,10 @@ struct Resource {
   uint32_t pool = 0;
   uint32_t usage = 0;
 };
+
+// Held by every device call: loading tasks make, fill and release textures while the game thread draws.
+// Recursive: some device calls make others (a reset counts the live objects).
+std::unique_lock<std::recursive_mutex> Lock();
 
 // Every object the device made and not yet destroyed, so a stale pointer is caught instead of followed.
 enum class ObjectKind : uint8_t { kTexture, kVertexBuffer, kIndexBuffer };

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <filesystem>
 #include <latch>
 #include <set>
 #include <thread>
 
+#include "core/queues.h"
 #include "kit/texture_loader.h"
 #include "sim/device/device.h"
 #include "tests/support/sim_fixture.h"
@@ -152,6 +154,43 @@ TEST_F(TexturesTest, TasksSharingTheCacheLoadEachPathOnce) {
   for (const auto& list : seen) distinct.insert(list.begin(), list.end());
   EXPECT_EQ(distinct.size(), 4u);  // three textures and null
   EXPECT_EQ(ReadGameFile("VelmoraLog.txt"), "Failed to find texture VelmoraAssets\\gone.tga\n");
+}
+
+// Loading tasks make, fill and release textures while the game thread makes its own and draws queued images.
+TEST_F(TexturesTest, TexturesLoadOffTheGameThreadWhileFramesDraw) {
+  kit::D3DTexture* shown = nullptr;
+  ASSERT_TRUE(LoadTextureFromFile("VelmoraAssets\\pattern.png", &shown, nullptr, nullptr));
+  QueueImageByEdges(shown, 0.0f, 0.5f, 0.0f, 0.5f, 255, 255, 255, 255);
+  RunFrames(1);  // the overlay makes its own textures on its first image
+  const int madeBefore = TexturesMade();
+  const int liveBefore = sim::LiveDeviceObjects(kit::kPoolManaged);
+  constexpr int kTasks = 4, kLoads = 60, kFrames = 40;
+  std::latch start(kTasks + 1);
+  std::atomic<int> failures = 0;
+  std::vector<std::thread> tasks;
+  for (int t = 0; t < kTasks; ++t) {
+    tasks.emplace_back([&] {
+      start.arrive_and_wait();
+      for (int i = 0; i < kLoads; ++i) {
+        kit::D3DTexture* texture = nullptr;
+        if (!LoadTextureFromFile("VelmoraAssets\\pattern.bmp", &texture, nullptr, nullptr)) ++failures;
+        else kit::TextureRelease(texture);
+      }
+    });
+  }
+  start.arrive_and_wait();
+  for (int frame = 0; frame < kFrames; ++frame) {
+    kit::D3DTexture* own = nullptr;
+    ASSERT_TRUE(LoadTextureFromFile("VelmoraAssets\\pattern.tga", &own, nullptr, nullptr));
+    QueueImageByEdges(shown, 0.0f, 0.5f, 0.0f, 0.5f, 255, 255, 255, 255);
+    RunFrames(1);
+    kit::TextureRelease(own);
+  }
+  for (auto& task : tasks) task.join();
+  EXPECT_EQ(failures, 0);
+  EXPECT_EQ(TexturesMade(), madeBefore + kTasks * kLoads + kFrames);
+  EXPECT_EQ(sim::LiveDeviceObjects(kit::kPoolManaged), liveBefore);
+  EXPECT_EQ(sim::FramePixel(4, 4), 0xFFFF0000u);  // the shown picture's red quadrant
 }
 
 }  // namespace
