@@ -1,5 +1,7 @@
 #include "core/patches.h"
 
+#include <span>
+
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
@@ -9,25 +11,33 @@ uint8_t g_bNoPhysicalWater = 0;
 
 HostAddr InstallCallHook(HostAddr site, HostAddr routine) { return kit::InstallCall(site, routine); }
 
-void SetMissionScriptsSuspended(bool suspended) {
-  g_bMissionScriptsSuspended = suspended;
-  kit::WriteBytes(kMissionScriptsEntry, {static_cast<uint8_t>(suspended ? 0xC3 : 0x53)});
+namespace {
+
+constexpr uint8_t kReturn[] = {0xC3};
+constexpr uint8_t kShortJump[] = {0xEB};
+constexpr uint8_t kReturnFalse[] = {0xB0, 0x00, 0xC3};
+
+// Writes the patched bytes or the host's own ones.
+void Switch(HostAddr at, bool on, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
+  kit::WriteBytes(at, on ? patched : own);
 }
 
-void SetSaveListPatch(bool on) { kit::WriteBytes(kSaveListBranch, {static_cast<uint8_t>(on ? 0xEB : 0x74)}); }
+}  // namespace
+
+void SetMissionScriptsSuspended(bool suspended) {
+  g_bMissionScriptsSuspended = suspended;
+  Switch(kMissionScriptsEntry, suspended, kReturn, kMissionScriptsEntryOwn);
+}
+
+void SetSaveListPatch(bool on) { Switch(kSaveListBranch, on, kShortJump, kSaveListBranchOwn); }
 
 void SetPauseBlocked(bool blocked) {
   kFrontEndMenuOpen.Write(kFrontEndMenu, 0);
-  kit::WriteBytes(kPauseEntry, {static_cast<uint8_t>(blocked ? 0xC3 : 0x53)});
+  Switch(kPauseEntry, blocked, kReturn, kPauseEntryOwn);
 }
 
 void ToggleNoWaterPhysics() {
   g_bNoPhysicalWater = !g_bNoPhysicalWater;
-  if (g_bNoPhysicalWater) {
-    kit::WriteBytes(kWaterLevelQueryA, {0xB0, 0x00, 0xC3});
-    kit::WriteBytes(kWaterLevelQueryB, {0xB0, 0x00, 0xC3});
-  } else {
-    kit::WriteBytes(kWaterLevelQueryA, {0xD9, 0x05, 0xB0});
-    kit::WriteBytes(kWaterLevelQueryB, {0x53, 0x83, 0xEC});
-  }
+  Switch(kWaterLevelQueryA, g_bNoPhysicalWater, kReturnFalse, kWaterLevelQueryAOwn);
+  Switch(kWaterLevelQueryB, g_bNoPhysicalWater, kReturnFalse, kWaterLevelQueryBOwn);
 }

@@ -11,9 +11,14 @@ inline constexpr HostAddr kFilterFlagPointerOperand = 0x59AF75;  // receives the
 inline constexpr HostAddr kFilterNopSites[] = {0x5B72CA, 0x5B7542, 0x5B7680};  // 6 bytes each
 inline constexpr uint32_t kFilterNopLength = 6;
 
-// Byte switches at routine entries and branches.
-inline constexpr HostAddr kMissionScriptsEntry = 0x439040;  // C3 suspends, 53 is the host's own
-inline constexpr HostAddr kSaveListBranch = 0x592125;       // EB lists every save, 74 is the host's own
-inline constexpr HostAddr kPauseEntry = 0x485100;           // C3 blocks pausing, 53 is the host's own
-inline constexpr HostAddr kWaterLevelQueryA = 0x555440;     // B0 00 C3 / D9 05 B0
-inline constexpr HostAddr kWaterLevelQueryB = 0x5552C0;     // B0 00 C3 / 53 83 EC
+// Byte switches at routine entries and branches: the switch's address and the host's own bytes there.
+inline constexpr HostAddr kMissionScriptsEntry = 0x439040;  // C3 suspends
+inline constexpr uint8_t kMissionScriptsEntryOwn[] = {0x53};
+inline constexpr HostAddr kSaveListBranch = 0x592125;  // EB lists every save
+inline constexpr uint8_t kSaveListBranchOwn[] = {0x74};
+inline constexpr HostAddr kPauseEntry = 0x485100;  // C3 blocks pausing
+inline constexpr uint8_t kPauseEntryOwn[] = {0x53};
+inline constexpr HostAddr kWaterLevelQueryA = 0x555440;  // B0 00 C3 finds no water
+inline constexpr uint8_t kWaterLevelQueryAOwn[] = {0xD9, 0x05, 0xB0};
+inline constexpr HostAddr kWaterLevelQueryB = 0x5552C0;  // B0 00 C3 finds no water
+inline constexpr uint8_t kWaterLevelQueryBOwn[] = {0x53, 0x83, 0xEC};

@@ -4,15 +4,6 @@
 #include "kit/platform.h"
 
 namespace kit {
-namespace {
-
-constexpr uint32_t kVersionSignature = 0x53E58955;
-constexpr struct {
-  HostAddr word;
-  int version;
-} kVersionWords[] = {{0x5C1E70, 100}, {0x5C2130, 110}, {0x5C6FD0, 120}};
-
-}  // namespace
 
 int DetectHostVersion() {
   const HostAddr shift = GameImageBase() - 0x400000;

@@ -3,10 +3,13 @@
 #include <cstring>
 #include <mutex>
 
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "kit/version.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -77,38 +80,54 @@ void WriteCamera() {
   std::memcpy(kit::HostPtr(kFrameMatrix.Addr(frame)), identity, sizeof identity);
 }
 
+// mov ecx, imm32: how the host hands a method its object.
+void WriteMovEcx(HostAddr at, HostAddr value) {
+  uint8_t bytes[5] = {0xB9};
+  std::memcpy(bytes + 1, &value, 4);
+  kit::WriteBytes(at, bytes);
+}
+
 // The original bytes at each redirected site: calls to the host routines, or the instructions a jump replaces.
 void WriteSites() {
-  WriteCall(kWorld3DRenderSite.addr, 0x4A78B0);
-  for (const auto& site : kSetTransformSites) WriteCall(site.addr, 0x5BB1D0);
+  WriteCall(kWorld3DRenderSite.addr, kWorld3DRender.addr);
+  for (const auto& site : kSetTransformSites) WriteCall(site.addr, kDeviceSetTransform.addr);
   WriteCall(kAutosaveTriggerSite.addr, kAutosaveTriggerRoutine);
   WriteCall(kSaveMenuSite.addr, kSaveMenuRoutine);
-  WriteCall(kPlayerRespawnSite.addr, 0x4382E0);
+  WriteCall(kPlayerRespawnSite.addr, kPlayerRespawnRestore.addr);
   WriteCall(kPostRenderSite.addr, kPostRenderRoutine);
   WriteCall(kTimedDecaySite.addr, kTimedDecayRoutine);
   WriteCall(kEntityScalingSite.addr, kEntityRenderRoutine);
-  WriteCall(kPadHydraulicsFBSite.addr, 0x493070);
-  WriteCall(kPadHydraulicsLRSite.addr, 0x4930C0);
-  WriteCall(kPadRadioDownSite.addr, 0x493870);
-  WriteCall(kPadHornSite.addr, 0x493350);
+  WriteCall(kPadHydraulicsFBSite.addr, kPadAxisHydraulicsFB.addr);
+  WriteCall(kPadHydraulicsLRSite.addr, kPadAxisHydraulicsLR.addr);
+  WriteCall(kPadRadioDownSite.addr, kPadRadioDownButton.addr);
+  WriteCall(kPadHornSite.addr, kPadHornButton.addr);
   // mov edx,[eax]; push ecx; push esi; push eax; call [edx+0xF4]  (device SetTexture, slot 61)
   kit::WriteBytes(kSetTextureSite.addr, {0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00});
-  WriteCall(kMoneyPickupSite.addr, 0x4304B0);
-  WriteCall(kTextLookupSite.addr, 0x52BFB0);
+  WriteCall(kMoneyPickupSite.addr, kGenerateMoneyPickup.addr);
+  WriteCall(kTextLookupSite.addr, kTextLookup.addr);
   // lea esi,[ebp+0x24]; fldz; fld dword [esi+8]
   kit::WriteBytes(kVehicleGasPedalSite.addr, {0x8D, 0x75, 0x24, 0xD9, 0xEE, 0xD9, 0x46, 0x08});
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
   WriteCall(kGameProcessSite.addr, kGameProcessRoutine);
   // mov ecx,TheCamera; call CameraQueryC; pop edi; pop esi; pop ebx; ret
-  kit::WriteBytes(kCameraProcessSite.addr, {0xB9, 0xF8, 0xAC, 0x6F, 0x00});
-  WriteCall(kCameraProcessSite.addr + 5, 0x46EEA0);
+  WriteMovEcx(kCameraProcessSite.addr, kTheCamera.Addr());
+  WriteCall(kCameraProcessSite.addr + 5, kCameraQueryC.addr);
   kit::WriteBytes(kCameraProcessSite.addr + 10, {0x5F, 0x5E, 0x5B, 0xC3});
+}
+
+// The host's own bytes where the module switches routine entries and branches.
+void WriteSwitchSites() {
+  kit::WriteBytes(kMissionScriptsEntry, kMissionScriptsEntryOwn);
+  kit::WriteBytes(kSaveListBranch, kSaveListBranchOwn);
+  kit::WriteBytes(kPauseEntry, kPauseEntryOwn);
+  kit::WriteBytes(kWaterLevelQueryA, kWaterLevelQueryAOwn);
+  kit::WriteBytes(kWaterLevelQueryB, kWaterLevelQueryBOwn);
 }
 
 }  // namespace
 
 void WriteBootImage() {
-  kit::Write<uint32_t>(0x5C1E70, 0x53E58955);  // version 1.0
+  kit::Write<uint32_t>(kit::kVersionWords[0].word, kit::kVersionSignature);  // version 1.0
 
   const HostAddr windowWord = HeapAlloc(4);
   kit::Write<uint32_t>(windowWord, kGameWindowHandle);
@@ -125,6 +144,7 @@ void WriteBootImage() {
   MakePool(kBuildingPool, 5500, kBuildingSize);
   WriteCamera();
   WriteSites();
+  WriteSwitchSites();
 
   SetPlayerPed(CreatePed(0, kPlayerStart));
 }

@@ -67,7 +67,6 @@ void ShowMessage(HostAddr text, uint32_t ms, uint16_t flag) {
 }
 
 void BindScreenRoutines() {
-  kit::WriteBytes(kWaterLevelQuery.addr, {0x53, 0x83, 0xEC});  // push ebx; sub esp,..
   kWorldToScreen.Simulate(WorldToScreen);
   kWaterLevelQuery.Simulate(WaterLevelQuery);
   kShowMessage.Simulate(ShowMessage);
