@@ -1,6 +1,11 @@
 #pragma once
 // The chaos scheduler: effect lists, the chaos gate and the six per-frame phases.
+#include <cstdint>
 
+// The chaos difficulty: 0 "Very Easy", 1 "Medium", 2 "Hard", 3 "Extreme", 4 "Ultra-Nightmare".
+extern int32_t g_nDifficulty;
+
+// Once per run: fills the effect lists from the registry.
 void InitChaosEffects();
 // While false no effect ticks and no clock advances.
 bool CanChaosRunNow();

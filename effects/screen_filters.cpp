@@ -18,3 +18,19 @@ void ApplyScreenFilterPatches() {
 }
 
 void ApplyScreenFilters() {}
+
+// The effects of this family come with their own issue; until then their callbacks do nothing.
+void MirroredTick(CChaosEffect*) {}
+void TryhardModeTick(CChaosEffect*) {}
+void MirroredWorldTick(CChaosEffect*) {}
+void NegativeTick(CChaosEffect*) {}
+void VirtualBoyTick(CChaosEffect*) {}
+void ColorsTick(CChaosEffect*) {}
+void PurpleTick(CChaosEffect*) {}
+void EnbSimulatorTick(CChaosEffect*) {}
+void LsdTripTick(CChaosEffect*) {}
+void MurderGpuInColdBloodTick(CChaosEffect*) {}
+void NoireTick(CChaosEffect*) {}
+void IsThisAJoJoReferenceTick(CChaosEffect*) {}
+void LowResGamingTick(CChaosEffect*) {}
+void CreepypastaModeTick(CChaosEffect*) {}

@@ -16,3 +16,15 @@ HostAddr TextLookupHook(HostAddr table, HostAddr key) {
 // The replacers come with the text effects; until then texts pass unchanged.
 HostAddr GetRandomizedText(HostAddr key) { return kTextLookup(kTheText.Addr(), key); }
 HostAddr ApplyWideTextEffects(HostAddr text, bool, bool) { return text; }
+
+// The effects of this family come with their own issue; until then their callbacks do nothing.
+void ShoutoutsToQuillarboTick(CChaosEffect*) {}
+void TransRightsTick(CChaosEffect*) {}
+void SprocketjawTick(CChaosEffect*) {}
+void PepegaTextTick(CChaosEffect*) {}
+void RandomizeAllTextTick(CChaosEffect*) {}
+void UwuifyTick(CChaosEffect*) {}
+void WideTextTick(CChaosEffect*) {}
+void ThinTextTick(CChaosEffect*) {}
+void TextPhysicsTick(CChaosEffect*) {}
+void NekoTextTick(CChaosEffect*) {}

@@ -5,3 +5,10 @@ void GetOutOfCar();
 void GetOutOfRemoteCar();
 void ToggleAirbreak();
 void LoadIplByName();
+// Also the start callbacks of the chaos effects "Give Health", "Give Armor", "Weapons Pack", "Remove All
+// Weapons" and "Ignite All Cars".
+void GivePlayerHealth();
+void GivePlayerArmour();
+void GiveAllWeapons();
+void RemoveAllWeapons();
+void ExplodeAllCars();

@@ -1,0 +1,15 @@
+#pragma once
+// Chaos settings ([ChaosSettings] of Velmora/Velmora_Chaos.ini). Until the user loads the file from the chaos
+// menu the chaos mode runs on these built-in values.
+#include <cstdint>
+
+// Filters of the effect draw: each excludes the records that carry its flag bit.
+extern uint8_t g_bChaosStableOnly;
+extern uint8_t g_bChaosStreamStableEffectsOnly;
+extern uint8_t g_bChaosNonControversialOnly;
+extern uint8_t g_bChaosNonDMCAEffectsOnly;
+extern uint8_t g_bChaosNoUnfairEffects;
+extern uint8_t g_bChaosDisableScreenEffectsSA;
+// Effects on hold show in the list (greyed) and their timer bars at half alpha.
+extern uint8_t g_bDisplayHiddenEffects;
+extern uint8_t g_bDisplayHiddenEffectTimers;

@@ -1,0 +1,29 @@
+#pragma once
+// The effect lists: pointers to records that live as long as the module. The lists own nothing.
+#include <vector>
+
+#include "chaos/chaos_effect.h"
+
+// The main list: the registry in its order, then run-time records. Draws, votes, the settings file and the
+// effect editor work on it; its order is what several instances agree on.
+extern std::vector<CChaosEffect*> g_ChaosEffects;
+// The records that only a chat cheat can start.
+extern std::vector<CChaosEffect*> g_CheatOnlyEffects;
+
+// The first record of that exact display name, main list first; null when none.
+CChaosEffect* FindEffectByName(const char* name);
+// Appends a record to the main list unless it is null or there already.
+void RegisterEffect(CChaosEffect* effect);
+void UnregisterEffect(CChaosEffect* effect);
+
+int CountDisabledEffects();
+int CountPickableEffects();
+// Whether some record of the main list would be touched by a filter setting (the menus show it only then).
+bool AnyEffectUnstable();
+bool AnyEffectStreamUnstable();
+bool AnyEffectControversial();
+bool AnyDmcaMusicEffect();
+bool AnyUnfairEffect();
+bool AnyScreenEffect();
+bool AnyDifficultyLimitedEffect();
+bool AnyEffectDisabledForVersion();

@@ -1,0 +1,20 @@
+#pragma once
+// Chaos-control effects: effects whose subject is the chaos mode itself (the interval, the running effects,
+// the draw cycle, the vote, the chaos display and the deal counters).
+
+struct CChaosEffect;
+
+// Registry callbacks, in registry order.
+void ComboTimeTick(CChaosEffect* effect);
+void OmegaComboTimeTick(CChaosEffect* effect);
+void ThirtySecondTimerTick(CChaosEffect* effect);
+void CheatCodeVotingTick(CChaosEffect* effect);
+void ThreeRandomEffectsStart(CChaosEffect* effect);
+void TriggerADisabledEffectStart(CChaosEffect* effect);
+void ClearActiveEffectsStart(CChaosEffect* effect);
+void RefillActiveEffectTimersStart(CChaosEffect* effect);
+void FamiliarChaosUiTick(CChaosEffect* effect);
+void ResetDistributionDealsStart(CChaosEffect* effect);
+void AddOneDistributionDealStart(CChaosEffect* effect);
+void AddTwoDistributionDealsStart(CChaosEffect* effect);
+void ResetEffectCycleStart(CChaosEffect* effect);

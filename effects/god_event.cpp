@@ -1,0 +1,5 @@
+#include "effects/god_event.h"
+
+// The event comes with its own issue; until then there is no scene.
+bool ShouldDrawCreepypastaScene() { return false; }
+void DrawCreepypastaScene() {}

@@ -1,0 +1,6 @@
+#pragma once
+// The "God is coming" event: the countdown that "Creepypasta Mode" sets off and its final scene.
+
+// The 3D pass draws the final scene while the first answers true.
+bool ShouldDrawCreepypastaScene();
+void DrawCreepypastaScene();

@@ -1,0 +1,10 @@
+#include "effects/griefer_jesus.h"
+
+void UpdateGrieferJesuses() {}
+
+// The effects of this family come with their own issue; until then their callbacks do nothing.
+void SpawnGrieferJesusStart(CChaosEffect*) {}
+void SpawnExtremeGrieferJesusStart(CChaosEffect*) {}
+void GrieferJesusInfoDisplayTick(CChaosEffect*) {}
+void SpawnImmortalSnailJesusSomewhereStart(CChaosEffect*) {}
+void TeleportOneImmortalSnailJesusSomewhereElseStart(CChaosEffect*) {}

@@ -1,0 +1,30 @@
+#pragma once
+// Minigame launchers and late effects: the effects that start the minigames (the three chat-only ones
+// included) and a group of late additions.
+
+struct CChaosEffect;
+
+// Registry callbacks, in registry order.
+void GuitarHeroTick(CChaosEffect* effect);
+void PlantsVsZombiesTick(CChaosEffect* effect);
+void HardcorePlantsVsZombiesTick(CChaosEffect* effect);
+void SuspendMissionFlowTick(CChaosEffect* effect);
+void HesoyamStart(CChaosEffect* effect);
+void MinigamePongStart(CChaosEffect* effect);
+void MinigameHardcorePongStart(CChaosEffect* effect);
+void MinigameTetrisStart(CChaosEffect* effect);
+void MinigameHardcoreTetrisStart(CChaosEffect* effect);
+void MinigameGuitarHeroStart(CChaosEffect* effect);
+void MinigameSnakeStart(CChaosEffect* effect);
+void MinigameHardcoreSnakeStart(CChaosEffect* effect);
+void MinigamePlantsVsZombiesStart(CChaosEffect* effect);
+void MinigameHardcorePlantsVsZombiesStart(CChaosEffect* effect);
+void BigRigsHandlingTick(CChaosEffect* effect);
+void UpAndDownStart(CChaosEffect* effect);
+void UpAndDownTick(CChaosEffect* effect);
+void LaunchIntoNarniaStart(CChaosEffect* effect);
+void LaunchIntoNarniaTick(CChaosEffect* effect);
+void ChatControlsTetrisStart(CChaosEffect* effect);
+void FakeDeleteAllSavegamesStart(CChaosEffect* effect);
+void MinigameDistributionLiteStart(CChaosEffect* effect);
+void ForcedDistributionStart(CChaosEffect* effect);

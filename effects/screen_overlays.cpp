@@ -1,0 +1,36 @@
+#include "effects/screen_overlays.h"
+
+// The effects of this family come with their own issue; until then their callbacks do nothing.
+void PortraitModeTick(CChaosEffect*) {}
+void DvdScreensaverStart(CChaosEffect*) {}
+void DvdScreensaverTick(CChaosEffect*) {}
+void BlindTick(CChaosEffect*) {}
+void NothingStart(CChaosEffect*) {}
+void NothingTick(CChaosEffect*) {}
+void FakeLagTick(CChaosEffect*) {}
+void AntiPortraitModeTick(CChaosEffect*) {}
+void SleepyModeTick(CChaosEffect*) {}
+void RainbowPlsTick(CChaosEffect*) {}
+void FakeCrashStart(CChaosEffect*) {}
+void FourKRtxRealisticEnbSimulatorTick(CChaosEffect*) {}
+void FadingOutTick(CChaosEffect*) {}
+void QuantVModeTick(CChaosEffect*) {}
+void NoHudTick(CChaosEffect*) {}
+void ZoomedOutRadarTick(CChaosEffect*) {}
+void FuckUpWorldTick(CChaosEffect*) {}
+void SimplifiedRadarStart(CChaosEffect*) {}
+void SimplifiedRadarTick(CChaosEffect*) {}
+void CreateRadarBlipStart(CChaosEffect*) {}
+void CreateLargeRadarBlipStart(CChaosEffect*) {}
+void Windows98HudTick(CChaosEffect*) {}
+void ZoomedInRadarTick(CChaosEffect*) {}
+void SixteenMinuteFadeoutStart(CChaosEffect*) {}
+void SixteenMinuteFadeoutTick(CChaosEffect*) {}
+void ForcedGeoguessrTick(CChaosEffect*) {}
+void PepegaWorldTick(CChaosEffect*) {}
+void UnawareTick(CChaosEffect*) {}
+void ItsMorbinTimeTick(CChaosEffect*) {}
+void ForgotToInstallCssTick(CChaosEffect*) {}
+void GigachadTick(CChaosEffect*) {}
+void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {}
+void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect*) {}

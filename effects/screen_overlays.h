@@ -1,0 +1,40 @@
+#pragma once
+// Screen overlays and the fake desktop: rectangles over the picture, the radar, texture swaps, fake crashes
+// and lag, radar blips and the "Forced Geoguessr" chase.
+
+struct CChaosEffect;
+
+// Registry callbacks, in registry order.
+void PortraitModeTick(CChaosEffect* effect);
+void DvdScreensaverStart(CChaosEffect* effect);
+void DvdScreensaverTick(CChaosEffect* effect);
+void BlindTick(CChaosEffect* effect);
+void NothingStart(CChaosEffect* effect);
+void NothingTick(CChaosEffect* effect);
+void FakeLagTick(CChaosEffect* effect);
+void AntiPortraitModeTick(CChaosEffect* effect);
+void SleepyModeTick(CChaosEffect* effect);
+void RainbowPlsTick(CChaosEffect* effect);
+void FakeCrashStart(CChaosEffect* effect);
+void FourKRtxRealisticEnbSimulatorTick(CChaosEffect* effect);
+void FadingOutTick(CChaosEffect* effect);
+void QuantVModeTick(CChaosEffect* effect);
+void NoHudTick(CChaosEffect* effect);
+void ZoomedOutRadarTick(CChaosEffect* effect);
+void FuckUpWorldTick(CChaosEffect* effect);
+void SimplifiedRadarStart(CChaosEffect* effect);
+void SimplifiedRadarTick(CChaosEffect* effect);
+void CreateRadarBlipStart(CChaosEffect* effect);
+void CreateLargeRadarBlipStart(CChaosEffect* effect);
+void Windows98HudTick(CChaosEffect* effect);
+void ZoomedInRadarTick(CChaosEffect* effect);
+void SixteenMinuteFadeoutStart(CChaosEffect* effect);
+void SixteenMinuteFadeoutTick(CChaosEffect* effect);
+void ForcedGeoguessrTick(CChaosEffect* effect);
+void PepegaWorldTick(CChaosEffect* effect);
+void UnawareTick(CChaosEffect* effect);
+void ItsMorbinTimeTick(CChaosEffect* effect);
+void ForgotToInstallCssTick(CChaosEffect* effect);
+void GigachadTick(CChaosEffect* effect);
+void CreateLargeRadarBlipSomewhereStart(CChaosEffect* effect);
+void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect);

@@ -1,0 +1,64 @@
+#pragma once
+// World, time and mission effects: game speed, clock and weather, draw distance, host code switches, lights,
+// water, traffic, trees, the bridge, storms, the game's menus and flow, and missions.
+
+struct CChaosEffect;
+
+// Registry callbacks, in registry order.
+void FrameLimiterOffStart(CChaosEffect* effect);
+void FrameLimiterOffTick(CChaosEffect* effect);
+void SlowMoTick(CChaosEffect* effect);
+void TimelapseTick(CChaosEffect* effect);
+void MissionFailedStart(CChaosEffect* effect);
+void FourTwentyAmStart(CChaosEffect* effect);
+void FourTwentyPmStart(CChaosEffect* effect);
+void GameSpeedupTick(CChaosEffect* effect);
+void RollCreditsStart(CChaosEffect* effect);
+void SaveMenuStart(CChaosEffect* effect);
+void ClearWeatherStart(CChaosEffect* effect);
+void FullbrightTick(CChaosEffect* effect);
+void SuperhotTick(CChaosEffect* effect);
+void FeskaModeTick(CChaosEffect* effect);
+void StandstillTick(CChaosEffect* effect);
+void NoWaterTick(CChaosEffect* effect);
+void NoVisibleWaterTick(CChaosEffect* effect);
+void NoWaterCollisionTick(CChaosEffect* effect);
+void RandomWeatherStart(CChaosEffect* effect);
+void OnMission0Start(CChaosEffect* effect);
+void NewGameTfStart(CChaosEffect* effect);
+void NoSkyTick(CChaosEffect* effect);
+void InvisibleCarsTick(CChaosEffect* effect);
+void InvisiblePedsTick(CChaosEffect* effect);
+void MobileRadioStart(CChaosEffect* effect);
+void MobileRadioTick(CChaosEffect* effect);
+void ItsBrightInHereTick(CChaosEffect* effect);
+void PartyTimeTick(CChaosEffect* effect);
+void SuperLodsTick(CChaosEffect* effect);
+void PauseStart(CChaosEffect* effect);
+void ThunderstormStart(CChaosEffect* effect);
+void NoTrafficTick(CChaosEffect* effect);
+void OhGodWhatHaveYouDoneTick(CChaosEffect* effect);
+void DaytimeStart(CChaosEffect* effect);
+void NighttimeStart(CChaosEffect* effect);
+void RandomGameSpeedTick(CChaosEffect* effect);
+void NoDrawDistanceTick(CChaosEffect* effect);
+void LowDrawDistanceTick(CChaosEffect* effect);
+void NoFogTick(CChaosEffect* effect);
+void NoReplaysTick(CChaosEffect* effect);
+void BreakCallahanBridgeStart(CChaosEffect* effect);
+void RepairCallahanBridgeStart(CChaosEffect* effect);
+void OnMission1Start(CChaosEffect* effect);
+void StartRandomMissionTick(CChaosEffect* effect);
+void TriggerReplayStart(CChaosEffect* effect);
+void DeforestationTick(CChaosEffect* effect);
+void NoPausingTick(CChaosEffect* effect);
+void AutosaveOffTick(CChaosEffect* effect);
+void MissionFailTimerTick(CChaosEffect* effect);
+void OhioTick(CChaosEffect* effect);
+void YouDroppedABombOnMeStart(CChaosEffect* effect);
+void FakeMissionFailedStart(CChaosEffect* effect);
+void FakeMissionPassedStart(CChaosEffect* effect);
+void FakeMissionPassedAndFailMissionStart(CChaosEffect* effect);
+void FakeMissionPassedAndFailMissionTick(CChaosEffect* effect);
+void IuiUiuStart(CChaosEffect* effect);
+void IuiUiuTick(CChaosEffect* effect);

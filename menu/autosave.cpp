@@ -1,0 +1,3 @@
+#include "menu/autosave.h"
+
+uint8_t g_bAutosaveEnabled = 0;
