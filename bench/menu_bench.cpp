@@ -3,6 +3,7 @@
 // ten rows inside the window.
 #include <benchmark/benchmark.h>
 
+#include "bench/load_module.h"
 #include "core/queues.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
@@ -15,7 +16,7 @@ namespace {
 
 // Every model index gets the record of a vehicle (90) or an object (151), so each list walks 5500 rows.
 void FillModelTable(int32_t sampleModel) {
-  sim::Boot();
+  LoadModuleIntoHost();
   const HostAddr table = kModelInfoTableOperand.Read();
   // The records as booted, before any benchmark overwrote the table.
   static const HostAddr vehicle = kit::Read<HostAddr>(table + 90 * 4);

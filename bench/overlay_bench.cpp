@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "bench/load_module.h"
 #include "core/overlay.h"
 #include "core/queues.h"
 #include "kit/device.h"
@@ -21,7 +22,7 @@ constexpr int kTextures = 16;
 
 const std::vector<kit::D3DTexture*>& Textures() {
   static const std::vector<kit::D3DTexture*> textures = [] {
-    sim::Boot();
+    LoadModuleIntoHost();
     std::vector<kit::D3DTexture*> made;
     for (int i = 0; i < kTextures; ++i) {
       kit::D3DTexture* t = nullptr;

@@ -14,6 +14,8 @@
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/settings_load.h"
+#include "core/hook_bodies.h"
+#include "core/game_logic.h"
 #include "core/trampolines.h"
 #include "effects/screen_filters.h"
 #include "effects/text_hook.h"
@@ -22,6 +24,7 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
+#include "kit/trampolines.h"
 #include "movement/iv_controls.h"
 
 uint8_t g_bFirstFrame = 1;
@@ -30,41 +33,35 @@ float g_mCapturedView[16] = {};
 float g_mCapturedProjection[16] = {};
 void* g_pTextureToBind = nullptr;
 
-namespace {
-
-template <class R, class... A>
-HostAddr Routine(R (*fn)(A...), const char* name) {
-  return kit::ModuleRoutine(fn, name);
-}
-
-}  // namespace
-
 CTrainerPlugin::CTrainerPlugin() {
   kit::SubscribeBeforeDeviceReset(&OnDeviceLost);
   kit::SubscribeAfterDeviceReset(&OnDeviceReset);
 
-  kit::InstallCall(kWorld3DRenderSite.addr, Routine(&World3DRenderHook, "World3DRenderHook"));
-  for (const auto& site : kSetTransformSites) kit::InstallCall(site.addr, Routine(&SetTransformHook, "SetTransformHook"));
-  g_nAutosaveTriggerDest = InstallCallHook(kAutosaveTriggerSite.addr, Routine(&AutosaveTriggerHook, "AutosaveTriggerHook"));
-  g_nSaveMenuDest = InstallCallHook(kSaveMenuSite.addr, Routine(&SaveMenuHook, "SaveMenuHook"));
+  kit::InstallCall(kWorld3DRenderSite, &World3DRenderHook);
+  for (const auto& site : kSetTransformSites) kit::InstallCall(site, &SetTransformHook);
+  g_nAutosaveTriggerDest = InstallCallHook(
+      kAutosaveTriggerSite.addr, kit::KeptCallTrampoline(kAutosaveTriggerSite, &OnAutosaveTrigger, &g_nAutosaveTriggerDest));
+  g_nSaveMenuDest = kit::InstallCall(kSaveMenuSite, &SaveMenuHook);
   ApplyScreenFilterPatches();
-  kit::InstallJump(kPlayerRespawnSite.addr, Routine(&PlayerRespawnHook, "PlayerRespawnHook"));
-  g_nPostRenderDest = InstallCallHook(kPostRenderSite.addr, Routine(&PostRenderHook, "PostRenderHook"));
-  g_nTimedDecayDest = InstallCallHook(kTimedDecaySite.addr, Routine(&TimedDecayHook, "TimedDecayHook"));
-  g_nEntityScalingDest = InstallCallHook(kEntityScalingSite.addr, Routine(&EntityScalingHook, "EntityScalingHook"));
-  kit::InstallCall(kPadHydraulicsFBSite.addr,
-                   Routine(&IVControls::HydraulicsFrontBackAxis, "IVControls::HydraulicsFrontBackAxis"));
-  kit::InstallCall(kPadHydraulicsLRSite.addr,
-                   Routine(&IVControls::HydraulicsLeftRightAxis, "IVControls::HydraulicsLeftRightAxis"));
-  kit::InstallCall(kPadRadioDownSite.addr, Routine(&IVControls::RadioDownButton, "IVControls::RadioDownButton"));
-  kit::InstallCall(kPadHornSite.addr, Routine(&IVControls::HornButton, "IVControls::HornButton"));
-  kit::InstallJump(kSetTextureSite.addr, Routine(&SetTextureHook, "SetTextureHook"));
-  kit::InstallCall(kMoneyPickupSite.addr, Routine(&MoneyPickupHook, "MoneyPickupHook"));
-  kit::InstallCall(kTextLookupSite.addr, Routine(&TextLookupHook, "TextLookupHook"));
-  kit::InstallJump(kVehicleGasPedalSite.addr, Routine(&VehicleGasPedalHook, "VehicleGasPedalHook"));
-  g_nFrameDest = InstallCallHook(kFrameSite.addr, Routine(&FrameHook, "FrameHook"));
-  g_nGameProcessDest = InstallCallHook(kGameProcessSite.addr, Routine(&GameProcessHook, "GameProcessHook"));
-  kit::InstallJump(kCameraProcessSite.addr, Routine(&CameraProcessHook, "CameraProcessHook"));
+  kit::InstallJump(kPlayerRespawnSite, kit::JumpTrampoline(kPlayerRespawnSite, &EnsurePlayerExists));
+  g_nPostRenderDest =
+      InstallCallHook(kPostRenderSite.addr, kit::KeptCallTrampoline(kPostRenderSite, &PostRenderStep, &g_nPostRenderDest));
+  g_nTimedDecayDest =
+      InstallCallHook(kTimedDecaySite.addr, kit::KeptCallTrampoline(kTimedDecaySite, &RadarZoomStep, &g_nTimedDecayDest));
+  g_nEntityScalingDest = InstallCallHook(
+      kEntityScalingSite.addr, kit::CallThenReturnTrampoline(kEntityScalingSite, &ApplyEntityScaling, &g_nEntityScalingDest));
+  kit::InstallCall(kPadHydraulicsFBSite, &IVControls::HydraulicsFrontBackAxis);
+  kit::InstallCall(kPadHydraulicsLRSite, &IVControls::HydraulicsLeftRightAxis);
+  kit::InstallCall(kPadRadioDownSite, &IVControls::RadioDownButton);
+  kit::InstallCall(kPadHornSite, &IVControls::HornButton);
+  kit::InstallJump(kSetTextureSite, kit::TextureBindTrampoline(kSetTextureSite, &SwapBoundTexture, &g_pTextureToBind));
+  kit::InstallCall(kMoneyPickupSite, &MoneyPickupHook);
+  kit::InstallCall(kTextLookupSite, &TextLookupHook);
+  kit::InstallJump(kVehicleGasPedalSite, kit::JumpTrampoline(kVehicleGasPedalSite, &ForceFullGasPedal));
+  g_nFrameDest = InstallCallHook(kFrameSite.addr, kit::KeptCallTrampoline(kFrameSite, &ProcessFrame, &g_nFrameDest));
+  g_nGameProcessDest =
+      InstallCallHook(kGameProcessSite.addr, kit::KeptCallTrampoline(kGameProcessSite, &GameProcessStep, &g_nGameProcessDest));
+  kit::InstallJump(kCameraProcessSite, kit::FloatTailTrampoline(kCameraProcessSite, &CameraStep));
 }
 
 void OnDeviceLost() {
@@ -122,8 +119,3 @@ void MoneyPickupHook(float x, float y, float z, uint32_t type, uint8_t flag, uin
 kit::LibraryHandle GetOwnModuleHandle() {
   return kit::ModuleHandleFromAddress(reinterpret_cast<const void*>(&GetOwnModuleHandle));
 }
-
-#ifdef _WIN32
-// The real start is the static initialisation that builds the plug-in object.
-extern "C" int __stdcall DllMain(void*, unsigned long, void*) { return 1; }
-#endif

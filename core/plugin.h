@@ -12,6 +12,12 @@ class CTrainerPlugin {
   CTrainerPlugin();
 };
 
+// Builds the plug-in object once; the module entry runs it when the loader maps the module.
+void StartTrainerPlugin();
+inline constexpr uint32_t kDllProcessAttach = 1;
+// The module entry, as the loader calls it: on process attach it starts the plug-in; always success.
+extern "C" int KIT_STDCALL DllMain(void* module, uint32_t reason, void* reserved);
+
 extern uint8_t g_bFirstFrame;
 // The current directory taken at the first frame; every settings path is built from it.
 extern char g_szGameDirectory[260];

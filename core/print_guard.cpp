@@ -47,6 +47,5 @@ void LogPrintStringCrash(const char16_t* text) {
 }
 
 void InstallPrintStringGuards() {
-  const HostAddr guarded = kit::ModuleRoutine(GuardedPrintString, "GuardedPrintString");
-  for (HostAddr site : kDrawTextCallSites) kit::InstallCall(site, guarded);
+  for (int i = 0; i < kDrawTextCallSiteCount; ++i) kit::InstallCall(DrawTextCallSite(i), &GuardedPrintString);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The trampolines of the redirected host sites. Each kept call keeps the destination the call had before.
+// The redirected host sites' saved destinations and the two ordinary routines among the redirections. The
+// register-saving trampolines of the kept calls and jumps are made by the kit (kit/trampolines.h).
 #include <cstdint>
 
 #include "kit/host_memory.h"
@@ -12,15 +13,7 @@ extern HostAddr g_nEntityScalingDest;
 extern HostAddr g_nFrameDest;
 extern HostAddr g_nGameProcessDest;
 
+// Replaces the call of the host's world render: the 3D pass, then always the host's own routine.
 void World3DRenderHook();
-void AutosaveTriggerHook();
+// Replaces the save-menu call: puts the save-list branch back, then calls the saved destination.
 int32_t SaveMenuHook();
-void PlayerRespawnHook();
-void PostRenderHook();
-void TimedDecayHook();
-void EntityScalingHook();
-void SetTextureHook(void* device, uint32_t stage, void* texture);
-void VehicleGasPedalHook();
-void FrameHook();
-void GameProcessHook();
-float CameraProcessHook();

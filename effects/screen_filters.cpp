@@ -13,7 +13,7 @@ void ApplyScreenFilterPatches() {
   kFilterFlagB.Write(1);
   kFilterFlagC.Write(1);
   *g_nFilterFlagOne = 1;
-  kit::Write<uint32_t>(kFilterFlagPointerOperand, g_nFilterFlagOne.Addr());
+  kit::WriteCode<uint32_t>(kFilterFlagPointerOperand, g_nFilterFlagOne.Addr());
   for (HostAddr site : kFilterNopSites) kit::WriteNops(site, kFilterNopLength);
 }
 

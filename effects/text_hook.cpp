@@ -7,7 +7,7 @@ uint8_t g_bRandomizeAllText = 0;
 uint8_t g_bShoutoutsText = 0;
 uint8_t g_bTransRightsText = 0;
 
-HostAddr TextLookupHook(HostAddr table, HostAddr key) {
+HostAddr KIT_THISCALL TextLookupHook(HostAddr table, HostAddr key) {
   HostAddr text = kTextLookup(table, key);
   if (g_bRandomizeAllText) text = GetRandomizedText(key);
   return ApplyWideTextEffects(text, g_bShoutoutsText, g_bTransRightsText);

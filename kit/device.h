@@ -21,7 +21,7 @@ inline constexpr HResult kD3DErrDeviceLost = static_cast<HResult>(0x88760868);
 inline bool Succeeded(HResult hr) { return hr >= 0; }
 
 // The host keeps its device pointer in this word.
-inline constexpr HostWord<uint32_t> kHostD3DDeviceWord{0x662EF0};
+inline constexpr HostWord<uint32_t> kHostD3DDeviceWord{0x662EF0, "HostD3DDeviceWord", kGiven};
 // The device whose pointer the host keeps (null before the host made one).
 D3DDevice* HostD3DDevice();
 

@@ -1,106 +1,96 @@
 #pragma once
 // Host routines, methods, method-table slots and mission-script commands, each declared once with its
-// address (or opcode) and signature. The module calls them like functions; the simulated host binds a
-// handler to the same declaration, so the compiler checks the signature on both sides.
+// address (or opcode), name, provenance and signature. The module calls them like functions.
 //
-// In the simulated host a call first decodes the bytes at the routine's entry, as the processor would:
-// C3 returns at once, B0 xx C3 returns xx, E9 rel32 continues at the jump's target; anything else runs the
-// handler bound to that address. A call with no handler aborts naming the routine and its address.
+// How to declare a host routine (one line in the kit header of its area):
+//
+//   inline constexpr HostFunction<HostAddr()> kGetPlayerPed{0x4A1150, "GetPlayerPed", kGiven};            // cdecl
+//   inline constexpr HostFunction<StdCall<int32_t(int32_t)>> kSomeApi{0x4B0000, "SomeApi", kGiven};        // stdcall
+//   inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};   // thiscall
+//   inline constexpr HostVirtual<void(HostAddr entity, float x)> kEntitySlot{11, "EntitySlot", kGiven};    // thiscall
+//   // A routine whose address differs by version: the 1.0 address, then 1.1 and Steam where known (0: not known,
+//   // the call is refused on that version and does nothing, answering zero).
+//   inline constexpr HostFunction<void(int32_t)> kVersioned{ByVersion{0x4304B0, 0, 0}, "Versioned", kGiven};
+//
+// `kGiven` marks what the game's documentation gives; `kSimChoice` a value the simulated host picked (listed in
+// sim/HOST.md), which the Windows backend refuses. Sites, variables and fields: kit/code_writer.h and
+// kit/host_memory.h. The backend behind these calls is chosen by the build (kit/sim/ or kit/win32/).
 #include <cstdint>
 #include <functional>
-#include <memory>
-#include <type_traits>
-#include <typeinfo>
 
+#include "kit/conventions.h"
 #include "kit/host_memory.h"
+#include "kit_backend/calls.h"
+
+// A routine address for every version (the 1.0 address used as it stands), or one per version.
+struct ByVersion {
+  HostAddr addr100;
+  HostAddr addr110 = 0;
+  HostAddr addr120 = 0;
+};
 
 namespace kit::detail {
 
-struct Routine {
-  const std::type_info* signature = nullptr;
-  std::shared_ptr<void> callable;  // std::function<signature>
-  const char* name = "";
+template <Convention C, class Sig>
+struct HostRoutine;
+
+template <Convention C, class R, class... A>
+struct HostRoutine<C, R(A...)> {
+  HostAddr addr;  // the 1.0 address
+  const char* name;
+  Provenance provenance;
+  HostAddr addr110 = 0;
+  HostAddr addr120 = 0;
+  bool versionSelected = false;
+
+  constexpr HostRoutine(HostAddr everyVersion, const char* routineName, Provenance from)
+      : addr(everyVersion), name(routineName), provenance(from) {}
+  constexpr HostRoutine(ByVersion versions, const char* routineName, Provenance from)
+      : addr(versions.addr100), name(routineName), provenance(from), addr110(versions.addr110),
+        addr120(versions.addr120), versionSelected(true) {}
+
+  // The address to call on the running version; 0 when the routine may not be called there.
+  HostAddr Target() const {
+    if (provenance != kGiven && !MayUse(provenance)) {
+      ReportRefused(name, "unconfirmed");
+      return 0;
+    }
+    if (!versionSelected) return addr;
+    const HostAddr target = SelectVersionAddress(addr, addr110, addr120);
+    if (target == 0) ReportRefused(name, VersionRefusal());
+    return target;
+  }
+  bool Available() const { return Target() != 0; }
+
+  R operator()(A... args) const {
+    const HostAddr target = Target();
+    if (target == 0) {
+      if constexpr (std::is_void_v<R>) return;
+      else return R{};
+    }
+    return backend::Call<C, R, A...>(target, name, args...);
+  }
+#if KIT_BACKEND_SIM
+  // Binds the simulated host's handler to the routine's 1.0 address.
+  void Simulate(std::function<R(A...)> handler) const { backend::BindRoutine<R, A...>(addr, name, std::move(handler)); }
+#endif
 };
-
-void BindRoutine(HostAddr addr, Routine routine);
-// A copy, so a routine may be rebound while it runs.
-bool FindRoutine(HostAddr addr, Routine& out);
-void BindScriptCommand(uint16_t opcode, Routine routine);
-bool FindScriptCommand(uint16_t opcode, Routine& out);
-[[noreturn]] void MissingRoutine(const char* what, uint32_t addr, const char* name);
-[[noreturn]] void WrongSignature(const char* what, uint32_t addr, const char* name, const std::type_info& wanted,
-                                 const std::type_info& bound);
-
-template <class R, class... A>
-Routine MakeRoutine(std::function<R(A...)> fn, const char* name) {
-  return Routine{&typeid(R(A...)), std::make_shared<std::function<R(A...)>>(std::move(fn)), name};
-}
-
-template <class R, class... A>
-R Invoke(const Routine& r, const char* what, uint32_t addr, const char* name, A... args) {
-  if (*r.signature != typeid(R(A...))) WrongSignature(what, addr, name, typeid(R(A...)), *r.signature);
-  return (*static_cast<std::function<R(A...)>*>(r.callable.get()))(args...);
-}
 
 }  // namespace kit::detail
 
-namespace kit {
-
-// Calls the code at a host address with the given signature, honouring the bytes written at its entry.
-template <class R, class... A>
-R CallAt(HostAddr addr, const char* name, A... args) {
-  const uint8_t* code = HostPtr<uint8_t>(addr);
-  if (code[0] == 0xC3) {
-    if constexpr (std::is_void_v<R>) return;
-    else return R{};
-  }
-  if (code[0] == 0xB0 && code[2] == 0xC3) {
-    if constexpr (std::is_void_v<R>) return;
-    else if constexpr (std::is_arithmetic_v<R>) return static_cast<R>(code[1]);
-    else return R{};
-  }
-  if (code[0] == 0xE9) {
-    const HostAddr target = addr + 5 + Read<uint32_t>(addr + 1);
-    return CallAt<R, A...>(target, name, args...);
-  }
-  detail::Routine routine;
-  if (!detail::FindRoutine(addr, routine)) detail::MissingRoutine("host routine", addr, name);
-  return detail::Invoke<R, A...>(routine, "host routine", addr, name, args...);
-}
-
-}  // namespace kit
-
-template <class Sig>
-struct HostFunction;
-
-// A host routine (cdecl on Windows).
-template <class R, class... A>
-struct HostFunction<R(A...)> {
-  HostAddr addr;
-  const char* name;
-
-  R operator()(A... args) const { return kit::CallAt<R, A...>(addr, name, args...); }
-  void Simulate(std::function<R(A...)> handler) const {
-    kit::detail::BindRoutine(addr, kit::detail::MakeRoutine(std::move(handler), name));
-  }
+// A host routine. A plain signature is cdecl; StdCall<Sig> and ThisCall<Sig> name the others.
+template <class Form>
+struct HostFunction : kit::detail::HostRoutine<kit::CallForm<Form>::convention, typename kit::CallForm<Form>::Signature> {
+  using kit::detail::HostRoutine<kit::CallForm<Form>::convention, typename kit::CallForm<Form>::Signature>::HostRoutine;
 };
 
-// A method of a host object (thiscall on Windows): the object comes first.
+// A method of a host object (thiscall): the object comes first and travels in ECX; the callee pops the rest.
 template <class Sig>
-struct HostMethod;
-
-template <class R, class... A>
-struct HostMethod<R(HostAddr, A...)> {
-  HostAddr addr;
-  const char* name;
-
-  R operator()(HostAddr self, A... args) const { return kit::CallAt<R, HostAddr, A...>(addr, name, self, args...); }
-  void Simulate(std::function<R(HostAddr, A...)> handler) const {
-    kit::detail::BindRoutine(addr, kit::detail::MakeRoutine(std::move(handler), name));
-  }
+struct HostMethod : kit::detail::HostRoutine<kit::Convention::kThisCall, Sig> {
+  using kit::detail::HostRoutine<kit::Convention::kThisCall, Sig>::HostRoutine;
 };
 
-// A slot of a host object's method table; the object's first word points at the table.
+// A slot of a host object's method table (thiscall); the object's first word points at the table.
 template <class Sig>
 struct HostVirtual;
 
@@ -108,15 +98,23 @@ template <class R, class... A>
 struct HostVirtual<R(HostAddr, A...)> {
   uint32_t slot;
   const char* name;
+  Provenance provenance;
 
   HostAddr Target(HostAddr self) const { return kit::Read<uint32_t>(kit::Read<uint32_t>(self) + slot * 4); }
   R operator()(HostAddr self, A... args) const {
-    return kit::CallAt<R, HostAddr, A...>(Target(self), name, self, args...);
+    if (provenance != kGiven && !kit::MayUse(provenance)) {
+      kit::ReportRefused(name, "unconfirmed");
+      if constexpr (std::is_void_v<R>) return;
+      else return R{};
+    }
+    return kit::backend::Call<kit::Convention::kThisCall, R, HostAddr, A...>(Target(self), name, self, args...);
   }
+#if KIT_BACKEND_SIM
   // Binds the implementation that lives at `impl`; the host's method tables point there.
   void SimulateAt(HostAddr impl, std::function<R(HostAddr, A...)> handler) const {
-    kit::detail::BindRoutine(impl, kit::detail::MakeRoutine(std::move(handler), name));
+    kit::backend::BindRoutine<R, HostAddr, A...>(impl, name, std::move(handler));
   }
+#endif
 };
 
 // A mission-script command, run at once on the calling thread by opcode. Condition commands return their
@@ -128,13 +126,25 @@ template <class R, class... A>
 struct ScriptCommand<R(A...)> {
   uint16_t opcode;
   const char* name;
+  Provenance provenance;
 
-  R operator()(A... args) const {
-    kit::detail::Routine routine;
-    if (!kit::detail::FindScriptCommand(opcode, routine)) kit::detail::MissingRoutine("script command", opcode, name);
-    return kit::detail::Invoke<R, A...>(routine, "script command", opcode, name, args...);
-  }
+  R operator()(A... args) const { return kit::backend::RunScriptCommand<R, A...>(opcode, name, provenance, args...); }
+#if KIT_BACKEND_SIM
   void Simulate(std::function<R(A...)> handler) const {
-    kit::detail::BindScriptCommand(opcode, kit::detail::MakeRoutine(std::move(handler), name));
+    kit::backend::BindScriptCommand<R, A...>(opcode, name, std::move(handler));
   }
+#endif
 };
+
+namespace kit {
+
+// Calls host code at an address taken at run time (a saved call destination), with the form's convention.
+template <class Form, class... A>
+auto CallHostAddress(HostAddr addr, const char* name, A... args) {
+  using Sig = typename CallForm<Form>::Signature;
+  return [&]<class R, class... P>(std::type_identity<R(P...)>) -> R {
+    return backend::Call<CallForm<Form>::convention, R, P...>(addr, name, static_cast<P>(args)...);
+  }(std::type_identity<Sig>{});
+}
+
+}  // namespace kit

@@ -15,29 +15,29 @@ struct HostRgba {
   uint8_t red, green, blue, alpha;
 };
 
-inline constexpr HostFunction<void(float x, float y, const char16_t* text)> kFontDrawText{0x500F50, "FontDrawText"};
-inline constexpr HostFunction<float(const char16_t* text)> kFontMeasureText{0x5018A0, "FontMeasureText"};
-inline constexpr HostFunction<void(HostRgba colour)> kFontSetColour{0x501BD0, "FontSetColour"};
-inline constexpr HostFunction<void(uint8_t option)> kFontSetOption{0x501C60, "FontSetOption"};
-inline constexpr HostFunction<void()> kFontClearOption{0x501C80, "FontClearOption"};
-inline constexpr HostFunction<void()> kFontModeCOn{0x501D50, "FontModeCOn"};
-inline constexpr HostFunction<void()> kFontModeCOff{0x501D70, "FontModeCOff"};
-inline constexpr HostFunction<void()> kFontModeBOn{0x501DA0, "FontModeBOn"};
-inline constexpr HostFunction<void()> kFontModeBOff{0x501D90, "FontModeBOff"};
-inline constexpr HostFunction<void()> kFontResetA{0x501CF0, "FontResetA"};
-inline constexpr HostFunction<void()> kFontResetB{0x501CB0, "FontResetB"};
-inline constexpr HostFunction<void(float limit)> kFontSetWidthLimit{0x501CC0, "FontSetWidthLimit"};
+inline constexpr HostFunction<void(float x, float y, const char16_t* text)> kFontDrawText{0x500F50, "FontDrawText", kGiven};
+inline constexpr HostFunction<float(const char16_t* text)> kFontMeasureText{0x5018A0, "FontMeasureText", kGiven};
+inline constexpr HostFunction<void(HostRgba colour)> kFontSetColour{0x501BD0, "FontSetColour", kGiven};
+inline constexpr HostFunction<void(uint8_t option)> kFontSetOption{0x501C60, "FontSetOption", kGiven};
+inline constexpr HostFunction<void()> kFontClearOption{0x501C80, "FontClearOption", kGiven};
+inline constexpr HostFunction<void()> kFontModeCOn{0x501D50, "FontModeCOn", kGiven};
+inline constexpr HostFunction<void()> kFontModeCOff{0x501D70, "FontModeCOff", kGiven};
+inline constexpr HostFunction<void()> kFontModeBOn{0x501DA0, "FontModeBOn", kGiven};
+inline constexpr HostFunction<void()> kFontModeBOff{0x501D90, "FontModeBOff", kGiven};
+inline constexpr HostFunction<void()> kFontResetA{0x501CF0, "FontResetA", kGiven};
+inline constexpr HostFunction<void()> kFontResetB{0x501CB0, "FontResetB", kGiven};
+inline constexpr HostFunction<void(float limit)> kFontSetWidthLimit{0x501CC0, "FontSetWidthLimit", kGiven};
 // Addresses not yet confirmed on the real host: chosen by the simulated host (sim/HOST.md).
-inline constexpr HostFunction<void(float scaleX, float scaleY)> kFontSetScale{0x501B80, "FontSetScale"};
-inline constexpr HostFunction<void(uint8_t edge)> kFontSetEdge{0x501E00, "FontSetEdge"};
-inline constexpr HostFunction<void(HostRgba colour)> kFontSetEdgeColour{0x501E10, "FontSetEdgeColour"};
-inline constexpr HostFunction<void(int16_t font)> kFontSetFont{0x501E20, "FontSetFont"};
+inline constexpr HostFunction<void(float scaleX, float scaleY)> kFontSetScale{0x501B80, "FontSetScale", kSimChoice};
+inline constexpr HostFunction<void(uint8_t edge)> kFontSetEdge{0x501E00, "FontSetEdge", kSimChoice};
+inline constexpr HostFunction<void(HostRgba colour)> kFontSetEdgeColour{0x501E10, "FontSetEdgeColour", kSimChoice};
+inline constexpr HostFunction<void(int16_t font)> kFontSetFont{0x501E20, "FontSetFont", kSimChoice};
 
-inline constexpr HostFunction<void(const HostRect* rect, const HostRgba* colour)> kDrawRect{0x51F970, "DrawRect"};
+inline constexpr HostFunction<void(const HostRect* rect, const HostRgba* colour)> kDrawRect{0x51F970, "DrawRect", kGiven};
 
 // The font state of the next print; +0x04 is the horizontal scale that text effects stretch.
-inline constexpr HostObject kFontDetails{0x8F317C};
-inline constexpr HostField<float> kFontDetailsScaleX{0x04};
+inline constexpr HostObject kFontDetails{0x8F317C, "FontDetails", kGiven};
+inline constexpr HostField<float> kFontDetailsScaleX{0x04, kGiven};
 
 // Every call of the host's string printer, in ascending order.
 using DrawTextSite = HostSite<void(float x, float y, const char16_t* text)>;
@@ -68,4 +68,4 @@ inline constexpr HostAddr kDrawTextCallSites[kDrawTextCallSiteCount] = {
     0x509E51, 0x50A142, 0x50A1DC, 0x51AF43, 0x57E9F5, 0x57EA80, 0x584DF9, 0x584E47, 0x585786, 0x58581F,
     0x5858E5, 0x58597E, 0x585AB7, 0x585B89, 0x592BD8, 0x59601A,
 };
-inline constexpr DrawTextSite DrawTextCallSite(int index) { return {kDrawTextCallSites[index], "DrawTextCallSites"}; }
+inline constexpr DrawTextSite DrawTextCallSite(int index) { return {kDrawTextCallSites[index], "DrawTextCallSites", kGiven}; }

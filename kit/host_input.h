@@ -5,9 +5,9 @@
 // This frame's record is kMouseRecord; the host keeps last frame's copy here.
 inline constexpr HostAddr kMouseRecordPrev = 0x8472A0;
 inline constexpr uint32_t kMouseRecordSize = 16;
-inline constexpr HostField<uint8_t> kMouseLeftButton{0x00};
-inline constexpr HostField<uint8_t> kMouseWheelUp{0x03};
-inline constexpr HostField<uint8_t> kMouseWheelDown{0x04};
+inline constexpr HostField<uint8_t> kMouseLeftButton{0x00, kGiven};
+inline constexpr HostField<uint8_t> kMouseWheelUp{0x03, kGiven};
+inline constexpr HostField<uint8_t> kMouseWheelDown{0x04, kGiven};
 
 namespace kit {
 // Button bits of XInputGamepad::buttons.

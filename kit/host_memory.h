@@ -2,12 +2,16 @@
 // Host memory: every host record, entity, pool and code site is a HostAddr in the game's 32-bit address
 // space, never a C++ pointer. On Windows the base is 0; in the simulated host it is the start of one
 // 4 GiB reservation, so a host address converts to a native pointer as base + address.
+//
+// Data is read and written here; host code only through the writers of kit/code_writer.h, which lift the page
+// protection (the simulated host keeps the image's code read-only, so a plain write into code faults).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
-using HostAddr = uint32_t;
+#include "kit/conventions.h"
 
 namespace kit {
 
@@ -41,45 +45,110 @@ void Write(HostAddr addr, const T& value) {
 // (texts handed back to the host, words whose address is written into host code). Never freed.
 HostAddr HostArenaAlloc(uint32_t size, uint32_t align = 8);
 
+// Whether this backend may use a declaration of this provenance (the Windows backend refuses kSimChoice).
+bool MayUse(Provenance provenance);
+// Logs once per declaration that it is not used, and why ("unconfirmed", "not known for version 1.1").
+void ReportRefused(const char* name, const char* why);
+
+// The address of a version-selected declaration for the running version; 0 when it is not known for that
+// version (its 1.0 address is never used on another version: the memory there is something else).
+HostAddr SelectVersionAddress(HostAddr addr100, HostAddr addr110, HostAddr addr120);
+// Why SelectVersionAddress gave 0, for the log.
+const char* VersionRefusal();
+
+// Zero-filled host memory that stands in for a host object that is not known on the running version, so
+// reads of its fields give zero and writes go nowhere that matters.
+HostAddr RefusedObjectSink();
+
 }  // namespace kit
 
 // One field of a host record, declared once with its offset.
 template <class T>
 struct HostField {
   uint32_t offset;
+  Provenance provenance;
 
   constexpr HostAddr Addr(HostAddr record) const { return record + offset; }
-  T Read(HostAddr record) const { return kit::Read<T>(record + offset); }
-  void Write(HostAddr record, const T& value) const { kit::Write<T>(record + offset, value); }
+  T Read(HostAddr record) const {
+    if (!Usable()) return T{};
+    return kit::Read<T>(record + offset);
+  }
+  void Write(HostAddr record, const T& value) const {
+    if (Usable()) kit::Write<T>(record + offset, value);
+  }
   // Element i of an array field whose elements are `stride` bytes apart.
   HostAddr At(HostAddr record, uint32_t i, uint32_t stride = sizeof(T)) const { return record + offset + i * stride; }
+  bool Usable() const { return provenance == kGiven || kit::MayUse(provenance); }
 };
 
 // A host variable at a fixed 1.0 address, used as it stands on every version.
 template <class T>
 struct HostWord {
   HostAddr addr;
+  const char* name;
+  Provenance provenance;
 
   constexpr HostAddr Addr() const { return addr; }
-  T Read() const { return kit::Read<T>(addr); }
-  void Write(const T& value) const { kit::Write<T>(addr, value); }
+  T Read() const {
+    if (!Available()) return T{};
+    return kit::Read<T>(addr);
+  }
+  void Write(const T& value) const {
+    if (Available()) kit::Write<T>(addr, value);
+  }
+  bool Available() const {
+    if (provenance == kGiven || kit::MayUse(provenance)) return true;
+    kit::ReportRefused(name, "unconfirmed");
+    return false;
+  }
 };
 
-// A host variable reached through the version-selected table: its 1.0 address and, where known,
-// those of 1.1 and the Steam release.
+// A host variable reached through the version-selected table: its 1.0 address and, where known, those of 1.1
+// and the Steam release. On a version whose address is not known it reads as zero and ignores writes, and
+// the log names it once: the features that need it stay off there.
 template <class T>
 struct HostVar {
   HostAddr addr100;
+  const char* name;
+  Provenance provenance;
   HostAddr addr110 = 0;
   HostAddr addr120 = 0;
 
-  HostAddr Addr() const;
-  T Read() const { return kit::Read<T>(Addr()); }
-  void Write(const T& value) const { kit::Write<T>(Addr(), value); }
+  // 0 when not available on the running version.
+  HostAddr Addr() const {
+    if (provenance != kGiven && !kit::MayUse(provenance)) {
+      kit::ReportRefused(name, "unconfirmed");
+      return 0;
+    }
+    const HostAddr addr = kit::SelectVersionAddress(addr100, addr110, addr120);
+    if (addr == 0) kit::ReportRefused(name, kit::VersionRefusal());
+    return addr;
+  }
+  bool Available() const { return Addr() != 0; }
+  T Read() const {
+    const HostAddr addr = Addr();
+    return addr ? kit::Read<T>(addr) : T{};
+  }
+  void Write(const T& value) const {
+    if (const HostAddr addr = Addr()) kit::Write<T>(addr, value);
+  }
 };
 
-// A host object (not a pointer to one) at a version-selected address; use Addr().
-using HostObject = HostVar<uint8_t>;
+// A host object (not a pointer to one) at a version-selected address. Where it is not available, Addr()
+// answers a zero-filled stand-in, so field reads give zero instead of faulting.
+struct HostObject {
+  HostAddr addr100;
+  const char* name;
+  Provenance provenance;
+  HostAddr addr110 = 0;
+  HostAddr addr120 = 0;
+
+  HostAddr Addr() const {
+    const HostAddr addr = HostVar<uint8_t>{addr100, name, provenance, addr110, addr120}.Addr();
+    return addr ? addr : kit::RefusedObjectSink();
+  }
+  bool Available() const { return HostVar<uint8_t>{addr100, name, provenance, addr110, addr120}.Available(); }
+};
 
 // A fixed module buffer in host-visible memory (matrices handed to host methods, words whose address
 // goes into host code). Allocated on first use; it never moves.
@@ -100,14 +169,3 @@ class HostBuffer {
  private:
   HostAddr addr_ = 0;
 };
-
-#include "kit/version.h"
-
-template <class T>
-HostAddr HostVar<T>::Addr() const {
-  switch (kit::HostVersion()) {
-    case 110: return addr110 ? addr110 : addr100;
-    case 120: return addr120 ? addr120 : addr100;
-    default: return addr100;
-  }
-}

@@ -4,9 +4,9 @@
 #include "kit/host_memory.h"
 
 // Frame-buffer access for the screen filters.
-inline constexpr HostWord<uint32_t> kFilterFlagA{0x619468};
-inline constexpr HostWord<uint32_t> kFilterFlagB{0x61946C};
-inline constexpr HostWord<uint32_t> kFilterFlagC{0x943020};
+inline constexpr HostWord<uint32_t> kFilterFlagA{0x619468, "FilterFlagA", kGiven};
+inline constexpr HostWord<uint32_t> kFilterFlagB{0x61946C, "FilterFlagB", kGiven};
+inline constexpr HostWord<uint32_t> kFilterFlagC{0x943020, "FilterFlagC", kGiven};
 inline constexpr HostAddr kFilterFlagPointerOperand = 0x59AF75;  // receives the address of a module dword
 inline constexpr HostAddr kFilterNopSites[] = {0x5B72CA, 0x5B7542, 0x5B7680};  // 6 bytes each
 inline constexpr uint32_t kFilterNopLength = 6;

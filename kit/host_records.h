@@ -3,88 +3,88 @@
 #include "kit/host_memory.h"
 
 // ---- entity (peds, vehicles, objects, buildings) ----
-inline constexpr HostField<uint32_t> kEntityMethodTable{0x00};
-inline constexpr HostField<float> kEntityMatrix{0x04};  // right +0x00, forward +0x10, up +0x20, position +0x30
+inline constexpr HostField<uint32_t> kEntityMethodTable{0x00, kGiven};
+inline constexpr HostField<float> kEntityMatrix{0x04, kGiven};  // right +0x00, forward +0x10, up +0x20, position +0x30
 inline constexpr uint32_t kMatrixRight = 0x00, kMatrixForward = 0x10, kMatrixUp = 0x20, kMatrixPosition = 0x30;
-inline constexpr HostField<float> kEntityPosition{0x34};
-inline constexpr HostField<uint8_t> kEntityTypeStatus{0x50};  // bits 0-2 type, bits 3-7 status
-inline constexpr HostField<uint8_t> kEntityFlags{0x51};       // bit 0 set and bit 2 clear: live physical entity
-inline constexpr HostField<int16_t> kEntityModelIndex{0x5C};
-inline constexpr HostField<float> kEntityMoveSpeed{0x78};  // 3 floats
+inline constexpr HostField<float> kEntityPosition{0x34, kGiven};
+inline constexpr HostField<uint8_t> kEntityTypeStatus{0x50, kGiven};  // bits 0-2 type, bits 3-7 status
+inline constexpr HostField<uint8_t> kEntityFlags{0x51, kGiven};       // bit 0 set and bit 2 clear: live physical entity
+inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
+inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 
 enum EntityType : uint8_t { kEntityTypeVehicle = 2, kEntityTypePed = 3, kEntityTypeObject = 4 };
 
 // ---- ped (pool element 0x5F0 bytes) ----
 inline constexpr uint32_t kPedSize = 0x5F0;
-inline constexpr HostField<float> kPedHealth{0x2C0};
-inline constexpr HostField<float> kPedArmour{0x2C4};
-inline constexpr HostField<HostAddr> kPedVehicle{0x310};
-inline constexpr HostField<uint8_t> kPedWeaponSlots{0x35C};  // 13 slots of 24 bytes
+inline constexpr HostField<float> kPedHealth{0x2C0, kGiven};
+inline constexpr HostField<float> kPedArmour{0x2C4, kGiven};
+inline constexpr HostField<HostAddr> kPedVehicle{0x310, kGiven};
+inline constexpr HostField<uint8_t> kPedWeaponSlots{0x35C, kGiven};  // 13 slots of 24 bytes
 inline constexpr uint32_t kPedWeaponSlotCount = 13, kPedWeaponSlotSize = 24;
-inline constexpr HostField<int32_t> kWeaponSlotType{0x00};
-inline constexpr HostField<int32_t> kWeaponSlotTotalAmmo{0x0C};
-inline constexpr HostField<uint8_t> kPedCurrentWeaponSlot{0x498};
+inline constexpr HostField<int32_t> kWeaponSlotType{0x00, kGiven};
+inline constexpr HostField<int32_t> kWeaponSlotTotalAmmo{0x0C, kGiven};
+inline constexpr HostField<uint8_t> kPedCurrentWeaponSlot{0x498, kGiven};
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
-inline constexpr HostField<HostAddr> kVehicleHandling{0x128};
-inline constexpr HostField<uint32_t> kHandlingFlags{0xC8};
+inline constexpr HostField<HostAddr> kVehicleHandling{0x128, kGiven};
+inline constexpr HostField<uint32_t> kHandlingFlags{0xC8, kGiven};
 inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x20000;
-inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4};
-inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8};  // 8 pointers
-inline constexpr HostField<float> kVehicleGasPedal{0x1EC};
-inline constexpr HostField<float> kVehicleHealth{0x200};  // 1000.0 full
-inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229};
-inline constexpr HostField<int32_t> kVehicleKind{0x284};  // 0 car
+inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
+inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // 8 pointers
+inline constexpr HostField<float> kVehicleGasPedal{0x1EC, kGiven};
+inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
+inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
+inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
 
 // ---- player info (0x13C bytes), array at 0x9412F0 ----
 inline constexpr uint32_t kPlayerInfoSize = 0x13C;
-inline constexpr HostField<HostAddr> kPlayerInfoPed{0x00};
-inline constexpr HostField<HostAddr> kPlayerInfoRemoteVehicle{0x04};
-inline constexpr HostField<int32_t> kPlayerInfoMoney{0xAC};
-inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8};  // 1 wasted, 2 busted
+inline constexpr HostField<HostAddr> kPlayerInfoPed{0x00, kGiven};
+inline constexpr HostField<HostAddr> kPlayerInfoRemoteVehicle{0x04, kGiven};
+inline constexpr HostField<int32_t> kPlayerInfoMoney{0xAC, kGiven};
+inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8, kGiven};  // 1 wasted, 2 busted
 
 // ---- pad: 16-bit control words +0x00 to +0x28 ----
-inline constexpr HostField<int16_t> kPadWord{0x00};
+inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};
 
 // ---- camera ----
-inline constexpr HostField<float> kCameraMatrix{0x04};
-inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0};
-inline constexpr HostField<HostAddr> kRenderCameraFrame{0x04};
-inline constexpr HostField<float> kFrameMatrix{0x10};
+inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
+inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0, kGiven};
+inline constexpr HostField<HostAddr> kRenderCameraFrame{0x04, kGiven};
+inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};
 
 // ---- model info ----
-inline constexpr HostField<uint8_t> kModelInfoType{0x2A};  // 5 vehicle, 6 ped
-inline constexpr HostField<char> kModelInfoName{0x04};     // NUL-terminated
+inline constexpr HostField<uint8_t> kModelInfoType{0x2A, kGiven};  // 5 vehicle, 6 ped
+inline constexpr HostField<char> kModelInfoName{0x04, kSimChoice};     // NUL-terminated
 enum ModelInfoType : uint8_t { kModelInfoVehicle = 5, kModelInfoPed = 6 };
 
 // ---- screen record ----
-inline constexpr HostField<int32_t> kScreenMaxWidth{0x04};
-inline constexpr HostField<int32_t> kScreenMaxHeight{0x08};
-inline constexpr HostField<int32_t> kScreenWidth{0x0C};
-inline constexpr HostField<int32_t> kScreenHeight{0x10};
-inline constexpr HostField<HostAddr> kScreenWindowHandle{0x1C};  // points at the window handle
+inline constexpr HostField<int32_t> kScreenMaxWidth{0x04, kGiven};
+inline constexpr HostField<int32_t> kScreenMaxHeight{0x08, kGiven};
+inline constexpr HostField<int32_t> kScreenWidth{0x0C, kGiven};
+inline constexpr HostField<int32_t> kScreenHeight{0x10, kGiven};
+inline constexpr HostField<HostAddr> kScreenWindowHandle{0x1C, kGiven};  // points at the window handle
 
 // ---- front-end menu ----
-inline constexpr HostField<uint8_t> kFrontEndMenuOpen{0x111};
+inline constexpr HostField<uint8_t> kFrontEndMenuOpen{0x111, kGiven};
 
 // ---- fixed host words (1.0 addresses) ----
 inline constexpr HostAddr kPlayerInfoArray = 0x9412F0;
-inline constexpr HostWord<uint8_t> kPlayerInFocus{0x95CD61};
+inline constexpr HostWord<uint8_t> kPlayerInFocus{0x95CD61, "PlayerInFocus", kGiven};
 inline constexpr HostAddr kScreenRecord = 0x8F4360;
 inline constexpr HostAddr kMouseRecord = 0x8809F0;
 inline constexpr HostAddr kKeyboardState = 0x6E60D0;
 inline constexpr HostAddr kFrontEndMenu = 0x8F59D8;
 inline constexpr HostAddr kWeaponNameTable = 0x603334;
 // Host instructions whose operands hold the model-info table and the player-info array.
-inline constexpr HostWord<HostAddr> kModelInfoTableOperand{0x4068E3};
-inline constexpr HostWord<HostAddr> kPlayerInfoArrayOperand{0x4A115D};
+inline constexpr HostWord<HostAddr> kModelInfoTableOperand{0x4068E3, "ModelInfoTableOperand", kGiven};
+inline constexpr HostWord<HostAddr> kPlayerInfoArrayOperand{0x4A115D, "PlayerInfoArrayOperand", kGiven};
 
 // ---- pools: objects +0x00, flag bytes +0x04 (bit 7 set = free), capacity +0x08 ----
-inline constexpr HostField<HostAddr> kPoolObjects{0x00};
-inline constexpr HostField<HostAddr> kPoolFlags{0x04};
-inline constexpr HostField<int32_t> kPoolSize{0x08};
-inline constexpr HostVar<HostAddr> kPedPool{0x8F2C60};
-inline constexpr HostVar<HostAddr> kVehiclePool{0x9430DC};
-inline constexpr HostVar<HostAddr> kObjectPool{0x880E28};
-inline constexpr HostVar<HostAddr> kBuildingPool{0x8F2C04};
+inline constexpr HostField<HostAddr> kPoolObjects{0x00, kSimChoice};
+inline constexpr HostField<HostAddr> kPoolFlags{0x04, kSimChoice};
+inline constexpr HostField<int32_t> kPoolSize{0x08, kSimChoice};
+inline constexpr HostVar<HostAddr> kPedPool{0x8F2C60, "PedPool", kSimChoice};
+inline constexpr HostVar<HostAddr> kVehiclePool{0x9430DC, "VehiclePool", kSimChoice};
+inline constexpr HostVar<HostAddr> kObjectPool{0x880E28, "ObjectPool", kSimChoice};
+inline constexpr HostVar<HostAddr> kBuildingPool{0x8F2C04, "BuildingPool", kSimChoice};

@@ -2,15 +2,15 @@
 // Host routines the module calls, one line each (1.0 addresses).
 #include "kit/host_calls.h"
 
-inline constexpr HostFunction<void()> kWorld3DRender{0x4A78B0, "World3DRender"};
-inline constexpr HostFunction<int32_t(int32_t type, HostAddr matrix)> kDeviceSetTransform{0x5BB1D0, "DeviceSetTransform"};
-inline constexpr HostFunction<void()> kPlayerRespawnRestore{0x4382E0, "PlayerRespawnRestore"};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsFB{0x493070, "PadAxisHydraulicsFB"};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsLR{0x4930C0, "PadAxisHydraulicsLR"};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton"};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton"};
+inline constexpr HostFunction<void()> kWorld3DRender{0x4A78B0, "World3DRender", kGiven};
+inline constexpr HostFunction<int32_t(int32_t type, HostAddr matrix)> kDeviceSetTransform{0x5BB1D0, "DeviceSetTransform", kGiven};
+inline constexpr HostFunction<void()> kPlayerRespawnRestore{0x4382E0, "PlayerRespawnRestore", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsFB{0x493070, "PadAxisHydraulicsFB", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsLR{0x4930C0, "PadAxisHydraulicsLR", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton", kGiven};
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>
-    kGenerateMoneyPickup{0x4304B0, "GenerateMoneyPickup"};
-inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup"};
-inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC"};
-inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons"};
+    kGenerateMoneyPickup{ByVersion{0x4304B0}, "GenerateMoneyPickup", kGiven};
+inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};
+inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};
+inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons", kGiven};

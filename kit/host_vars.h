@@ -2,16 +2,16 @@
 // Host variables reached through the version-selected table (1.0 addresses).
 #include "kit/host_memory.h"
 
-inline constexpr HostVar<float> kTimeStep{0x8E2CB4};
-inline constexpr HostVar<uint32_t> kTimeInMilliseconds{0x885B48};
-inline constexpr HostVar<uint8_t> kGamePaused{0x8F5AE4};
+inline constexpr HostVar<float> kTimeStep{0x8E2CB4, "TimeStep", kSimChoice};
+inline constexpr HostVar<uint32_t> kTimeInMilliseconds{0x885B48, "TimeInMilliseconds", kGiven};
+inline constexpr HostVar<uint8_t> kGamePaused{0x8F5AE4, "GamePaused", kSimChoice};
 // Host objects that live at a version-selected address: use Addr().
-inline constexpr HostObject kTheCamera{0x6FACF8};
-inline constexpr HostObject kTheText{0x941520};
+inline constexpr HostObject kTheCamera{0x6FACF8, "TheCamera", kGiven};
+inline constexpr HostObject kTheText{0x941520, "TheText", kGiven};
 
 // The four host pad records, 0xFC bytes each.
-inline constexpr HostObject kPads{0x6F0360};
+inline constexpr HostObject kPads{0x6F0360, "Pads", kSimChoice};
 inline constexpr uint32_t kPadSize = 0xFC;
 // The game clock.
-inline constexpr HostVar<uint8_t> kClockHours{0x95CDA6};
-inline constexpr HostVar<uint8_t> kClockMinutes{0x95CDC8};
+inline constexpr HostVar<uint8_t> kClockHours{0x95CDA6, "ClockHours", kGiven};
+inline constexpr HostVar<uint8_t> kClockMinutes{0x95CDC8, "ClockMinutes", kGiven};

@@ -6,35 +6,35 @@
 #include "kit/host_records.h"
 
 // ---- routines ----
-inline constexpr HostFunction<HostAddr(int32_t index)> kGetPad{0x492F60, "GetPad"};
-inline constexpr HostFunction<HostAddr()> kGetPlayerPed{0x4A1150, "GetPlayerPed"};
-inline constexpr HostMethod<bool(HostAddr playerInfo)> kPlayerIsControllingRemote{0x4A0930, "PlayerIsControllingRemote"};
-inline constexpr HostMethod<bool(HostAddr weaponSlot)> kWeaponSlotIsUsable{0x564B80, "WeaponSlotIsUsable"};
+inline constexpr HostFunction<HostAddr(int32_t index)> kGetPad{0x492F60, "GetPad", kGiven};
+inline constexpr HostFunction<HostAddr()> kGetPlayerPed{0x4A1150, "GetPlayerPed", kGiven};
+inline constexpr HostMethod<bool(HostAddr playerInfo)> kPlayerIsControllingRemote{0x4A0930, "PlayerIsControllingRemote", kGiven};
+inline constexpr HostMethod<bool(HostAddr weaponSlot)> kWeaponSlotIsUsable{0x564B80, "WeaponSlotIsUsable", kGiven};
 // Answers the model-info record of the named model (0 when none) and writes its index to outModelId.
-inline constexpr HostFunction<HostAddr(HostAddr name, HostAddr outModelId)> kFindModelByName{0x50B860, "FindModelByName"};
+inline constexpr HostFunction<HostAddr(HostAddr name, HostAddr outModelId)> kFindModelByName{0x50B860, "FindModelByName", kGiven};
 inline constexpr HostMethod<bool(HostAddr directory, HostAddr name, HostAddr outOffset, HostAddr outSize)>
-    kDirectoryFindEntry{0x4736E0, "DirectoryFindEntry"};
+    kDirectoryFindEntry{0x4736E0, "DirectoryFindEntry", kGiven};
 inline constexpr HostFunction<bool(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostAddr outScaleY, bool farClip)>
-    kWorldToScreen{0x51C3A0, "WorldToScreen"};
+    kWorldToScreen{0x51C3A0, "WorldToScreen", kGiven};
 inline constexpr HostFunction<bool(float x, float y, float z, HostAddr outLevel, uint8_t flag)> kWaterLevelQuery{
-    kWaterLevelQueryB, "WaterLevelQuery"};  // "No Physical Water" makes its entry return false
+    kWaterLevelQueryB, "WaterLevelQuery", kGiven};  // "No Physical Water" makes its entry return false
 // The host keeps the text pointer and reads it while the message shows.
-inline constexpr HostFunction<void(HostAddr text, uint32_t ms, uint16_t flag)> kShowMessage{0x529A10, "ShowMessage"};
+inline constexpr HostFunction<void(HostAddr text, uint32_t ms, uint16_t flag)> kShowMessage{0x529A10, "ShowMessage", kGiven};
 // Entity method-table slot 11: moves the entity to a position given by value.
-inline constexpr HostVirtual<void(HostAddr entity, float x, float y, float z)> kEntityTeleport{11, "EntityTeleport"};
+inline constexpr HostVirtual<void(HostAddr entity, float x, float y, float z)> kEntityTeleport{11, "EntityTeleport", kGiven};
 
 // ---- words ----
-inline constexpr HostWord<HostAddr> kArchiveDirectory{0x95CB90};
+inline constexpr HostWord<HostAddr> kArchiveDirectory{0x95CB90, "ArchiveDirectory", kGiven};
 
 // ---- fields ----
-inline constexpr HostField<uint8_t> kPedFlags156{0x156};  // bit 6: the random mouse kick applies
-inline constexpr HostField<int32_t> kWeaponSlotClip{0x08};
-inline constexpr HostField<HostAddr> kModelInfoCollision{0x1C};
-inline constexpr HostField<int32_t> kModelInfoVehicleKind{0x6C};  // 0 for cars
-inline constexpr HostField<float> kCollisionBoxMin{0x14};          // 3 floats
-inline constexpr HostField<float> kCollisionBoxMax{0x20};          // 3 floats
-inline constexpr HostField<float> kMouseMoveX{0x08};
-inline constexpr HostField<float> kMouseMoveY{0x0C};
+inline constexpr HostField<uint8_t> kPedFlags156{0x156, kGiven};  // bit 6: the random mouse kick applies
+inline constexpr HostField<int32_t> kWeaponSlotClip{0x08, kGiven};
+inline constexpr HostField<HostAddr> kModelInfoCollision{0x1C, kSimChoice};
+inline constexpr HostField<int32_t> kModelInfoVehicleKind{0x6C, kSimChoice};  // 0 for cars
+inline constexpr HostField<float> kCollisionBoxMin{0x14, kSimChoice};          // 3 floats
+inline constexpr HostField<float> kCollisionBoxMax{0x20, kSimChoice};          // 3 floats
+inline constexpr HostField<float> kMouseMoveX{0x08, kGiven};
+inline constexpr HostField<float> kMouseMoveY{0x0C, kGiven};
 inline constexpr uint32_t kPadControlWordCount = 21;
 // The host keyboard state (PadRecords): 12 words, 256 words, 44 words.
 inline constexpr uint32_t kKeyboardStateSize = 624;

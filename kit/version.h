@@ -17,4 +17,8 @@ int HostVersion();
 // The detection itself, from the three version words: the first equal to 0x53E58955 gives 100, 110, 120.
 int DetectHostVersion();
 
+// Forgets the kept answer, so the next HostVersion() detects again (the simulated host changes its version
+// words to run the 1.1 and Steam paths in tests).
+void ForgetHostVersion();
+
 }  // namespace kit

@@ -19,9 +19,9 @@ extern CIVControlsSettings g_IVControls;
 
 namespace IVControls {
 // Replacements of the host pad queries at their call sites; the pad record is the method's object.
-int16_t HydraulicsFrontBackAxis(HostAddr pad);
-int16_t HydraulicsLeftRightAxis(HostAddr pad);
-int16_t RadioDownButton(HostAddr pad);
-int16_t HornButton(HostAddr pad);
+int16_t KIT_THISCALL HydraulicsFrontBackAxis(HostAddr pad);
+int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad);
+int16_t KIT_THISCALL RadioDownButton(HostAddr pad);
+int16_t KIT_THISCALL HornButton(HostAddr pad);
 void Process(CIVControlsSettings* settings);
 }  // namespace IVControls

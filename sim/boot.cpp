@@ -162,9 +162,16 @@ void Boot() {
     detail::WriteBootImage();
     detail::RunBootSteps();
     detail::ApplyOptions();
+    detail::ProtectCode();
   });
 }
 
 uint32_t GameWindowHandle() { return detail::GameWindow(); }
+
+void SetGameVersion(int version) {
+  Boot();
+  for (const auto& v : kit::kVersionWords) kit::WriteCode<uint32_t>(v.word, v.version == version ? kit::kVersionSignature : 0);
+  kit::ForgetHostVersion();
+}
 
 }  // namespace sim

@@ -20,6 +20,10 @@ struct Options {
 void Configure(const Options& options);
 const Options& CurrentOptions();
 
+// The game version the host's version words announce: 100, 110, 120 (Steam) or 0 (none); the kit detects it
+// again, so tests run the 1.1 and Steam paths. The boot image stays 1.0's.
+void SetGameVersion(int version);
+
 // ---- frame loop ----
 void RunFrames(int count);
 uint64_t FrameCount();

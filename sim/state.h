@@ -28,6 +28,8 @@ inline constexpr HostAddr kHeapStart = 0x01000000, kHeapEnd = 0x0F000000;
 inline constexpr HostAddr kThunkStart = 0x10001000, kThunkEnd = 0x10FFF000;
 inline constexpr HostAddr kArenaStart = 0x20000000, kArenaEnd = 0x30000000;
 inline constexpr HostAddr kFrameBufferAddr = 0x40000000;
+// The game image's code: read-only after boot; only the kit's code writers lift it.
+inline constexpr HostAddr kCodeStart = 0x00401000, kCodeEnd = 0x005F0000;
 
 struct State {
   Options options;
@@ -59,22 +61,47 @@ HostAddr HeapAlloc(uint32_t size, uint32_t align = 16);
 // Writes the near call / jump bytes of a host instruction.
 void WriteCall(HostAddr site, HostAddr target);
 
+// The plain signature of a site declaration.
+template <class Site>
+struct SiteSignatureOf;
+template <class Form>
+struct SiteSignatureOf<HostSite<Form>> {
+  using type = typename kit::CallForm<Form>::Signature;
+};
+template <class Form>
+struct SiteSignatureOf<HostJumpSite<Form>> {
+  using type = typename kit::CallForm<Form>::Signature;
+};
+template <class Site>
+using SiteSignature = typename SiteSignatureOf<Site>::type;
+
+template <class Sig>
+struct SiteRunner;
+template <class R, class... A>
+struct SiteRunner<R(A...)> {
+  static R Run(HostAddr addr, const char* name, const std::function<R(A...)>& original, A... args) {
+    const HostAddr dest = kit::BranchDestination(addr);
+    if (dest != 0) return kit::CallAt<R, A...>(dest, name, args...);
+    return original(args...);
+  }
+};
+
 // Runs the code at a site as the processor would: a call or jump there runs its destination with the site's
 // values; any other bytes are the site's own instructions, `original`.
-template <class R, class... A>
-R RunSite(const HostSite<R(A...)>& site, const std::type_identity_t<std::function<R(A...)>>& original,
-          std::type_identity_t<A>... args) {
-  const HostAddr dest = kit::BranchDestination(site.addr);
-  if (dest != 0) return kit::CallAt<R, A...>(dest, site.name, args...);
-  return original(args...);
+template <class Site, class... Args>
+auto RunSite(const Site& site, const std::function<SiteSignature<Site>>& original, Args... args) {
+  return SiteRunner<SiteSignature<Site>>::Run(site.addr, site.name, original, args...);
 }
-template <class R, class... A>
-R RunSite(const HostSite<R(A...)>& site, std::type_identity_t<A>... args) {
-  return RunSite<R, A...>(site, std::function<R(A...)>(), args...);
+template <class Site, class... Args>
+auto RunSite(const Site& site, Args... args) {
+  return SiteRunner<SiteSignature<Site>>::Run(site.addr, site.name, {}, args...);
 }
 
 // Boot steps, in order.
 void ReserveMemory();
+// Makes the code range read-only (the last boot step); CodeProtected() tells whether it is.
+void ProtectCode();
+bool CodeProtected();
 void WriteBootImage();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();

@@ -15,15 +15,15 @@ namespace detail {
 namespace {
 
 // The font record's layout past the horizontal scale is the simulated host's own (sim/HOST.md).
-constexpr HostField<HostRgba> kFontColour{0x00};
-constexpr HostField<float> kFontScaleY{0x08};
-constexpr HostField<float> kFontWidthLimit{0x0C};
-constexpr HostField<uint8_t> kFontEdge{0x10};
-constexpr HostField<uint8_t> kFontModeB{0x11};
-constexpr HostField<uint8_t> kFontModeC{0x12};
-constexpr HostField<uint8_t> kFontOption{0x13};
-constexpr HostField<int16_t> kFontIndex{0x16};
-constexpr HostField<HostRgba> kFontEdgeColour{0x18};
+constexpr HostField<HostRgba> kFontColour{0x00, kSimChoice};
+constexpr HostField<float> kFontScaleY{0x08, kSimChoice};
+constexpr HostField<float> kFontWidthLimit{0x0C, kSimChoice};
+constexpr HostField<uint8_t> kFontEdge{0x10, kSimChoice};
+constexpr HostField<uint8_t> kFontModeB{0x11, kSimChoice};
+constexpr HostField<uint8_t> kFontModeC{0x12, kSimChoice};
+constexpr HostField<uint8_t> kFontOption{0x13, kSimChoice};
+constexpr HostField<int16_t> kFontIndex{0x16, kSimChoice};
+constexpr HostField<HostRgba> kFontEdgeColour{0x18, kSimChoice};
 
 std::vector<std::u16string>& FaultTexts() {
   static std::vector<std::u16string> texts;

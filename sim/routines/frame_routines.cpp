@@ -63,7 +63,7 @@ void RenderWorld() {
 }
 
 void BindFrameRoutines() {
-  HostFunction<void()>{kGameProcessRoutine, "GameProcess"}.Simulate(GameProcess);
+  HostFunction<void()>{kGameProcessRoutine, "GameProcess", kSimChoice}.Simulate(GameProcess);
   kWorld3DRender.Simulate(RenderWorld);
   kDeviceSetTransform.Simulate([](int32_t type, HostAddr matrix) -> int32_t {
     if (type < 0 || type > 3) return 0;
@@ -71,8 +71,8 @@ void BindFrameRoutines() {
     ++Log().transformCounts[type];
     return 1;
   });
-  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger"}.Simulate([] { ++Log().autosaveTriggers; });
-  HostFunction<int32_t()>{kSaveMenuRoutine, "SaveMenuList"}.Simulate([] {
+  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger", kSimChoice}.Simulate([] { ++Log().autosaveTriggers; });
+  HostFunction<int32_t()>{kSaveMenuRoutine, "SaveMenuList", kSimChoice}.Simulate([] {
     ++Log().saveMenus;
     return 8;
   });
@@ -85,9 +85,9 @@ void BindFrameRoutines() {
     ++Log().respawnRestores;
     kPedHealth.Write(ped, 100.0f);
   });
-  HostFunction<void()>{kPostRenderRoutine, "PostRender"}.Simulate([] { ++Log().postRenders; });
-  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay"}.Simulate([] { ++Log().timedDecays; });
-  HostFunction<void()>{kEntityRenderRoutine, "EntityRender"}.Simulate([] { ++Log().entityRenders; });
+  HostFunction<void()>{kPostRenderRoutine, "PostRender", kSimChoice}.Simulate([] { ++Log().postRenders; });
+  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay", kSimChoice}.Simulate([] { ++Log().timedDecays; });
+  HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate([] { ++Log().entityRenders; });
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
   kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
   kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });
@@ -101,7 +101,7 @@ void BindFrameRoutines() {
     ++Log().cameraQueries;
     return 70.0f;
   });
-  HostFunction<void()>{kFrameEndRoutine, "FrameEnd"}.Simulate([] { ++Log().frameEnds; });
+  HostFunction<void()>{kFrameEndRoutine, "FrameEnd", kSimChoice}.Simulate([] { ++Log().frameEnds; });
 }
 
 const BootStep kBoot{"frame routines", &BindFrameRoutines};

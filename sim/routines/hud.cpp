@@ -13,8 +13,8 @@ namespace sim::detail {
 namespace {
 
 // Which call sites the simulated HUD reaches (sim/HOST.md).
-constexpr DrawTextSite kMoneySite{0x505F82, "DrawTextCallSites"};
-constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites"};
+constexpr DrawTextSite kMoneySite{0x505F82, "DrawTextCallSites", kGiven};
+constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites", kGiven};
 
 void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float scaleY, HostRgba colour, const std::u16string& text) {
   kFontSetScale(scaleX, scaleY);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 
 #include "chaos/running_effects.h"
 #include "core/overlay.h"
@@ -27,6 +28,8 @@ template <class R, class... A>
 HostAddr Thunk(R (*fn)(A...)) {
   return kit::ModuleRoutine(fn, "lookup");
 }
+// A register-saving trampoline made for its site by the kit.
+constexpr HostAddr kTrampoline = 1;
 
 TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
   struct Row {
@@ -37,27 +40,34 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
       {0x48E03A, 0xE8, Thunk(&World3DRenderHook)},
       {0x5B98A8, 0xE8, Thunk(&SetTransformHook)},
       {0x5B9967, 0xE8, Thunk(&SetTransformHook)},
-      {0x44D821, 0xE8, Thunk(&AutosaveTriggerHook)},
+      {0x44D821, 0xE8, kTrampoline},
       {0x591F10, 0xE8, Thunk(&SaveMenuHook)},
-      {0x43DAB9, 0xE9, Thunk(&PlayerRespawnHook)},
-      {0x48E642, 0xE8, Thunk(&PostRenderHook)},
-      {0x4A42D6, 0xE8, Thunk(&TimedDecayHook)},
-      {0x5A61EC, 0xE8, Thunk(&EntityScalingHook)},
+      {0x43DAB9, 0xE9, kTrampoline},
+      {0x48E642, 0xE8, kTrampoline},
+      {0x4A42D6, 0xE8, kTrampoline},
+      {0x5A61EC, 0xE8, kTrampoline},
       {0x52DE18, 0xE8, Thunk(&IVControls::HydraulicsFrontBackAxis)},
       {0x52DDFA, 0xE8, Thunk(&IVControls::HydraulicsLeftRightAxis)},
       {0x57D700, 0xE8, Thunk(&IVControls::RadioDownButton)},
       {0x43E47D, 0xE8, Thunk(&IVControls::HornButton)},
-      {0x5B5030, 0xE9, Thunk(&SetTextureHook)},
+      {0x5B5030, 0xE9, kTrampoline},
       {0x433643, 0xE8, Thunk(&MoneyPickupHook)},
       {0x52C5A5, 0xE8, Thunk(&TextLookupHook)},
-      {0x531BB3, 0xE9, Thunk(&VehicleGasPedalHook)},
-      {0x48E126, 0xE8, Thunk(&FrameHook)},
-      {0x48C95C, 0xE8, Thunk(&GameProcessHook)},
-      {0x46EE29, 0xE9, Thunk(&CameraProcessHook)},
+      {0x531BB3, 0xE9, kTrampoline},
+      {0x48E126, 0xE8, kTrampoline},
+      {0x48C95C, 0xE8, kTrampoline},
+      {0x46EE29, 0xE9, kTrampoline},
   };
+  std::set<HostAddr> trampolines;
   for (const auto& r : rows) {
     EXPECT_EQ(kit::Read<uint8_t>(r.site), r.opcode) << std::hex << r.site;
-    EXPECT_EQ(kit::BranchDestination(r.site), r.target) << std::hex << r.site;
+    if (r.target != kTrampoline) {
+      EXPECT_EQ(kit::BranchDestination(r.site), r.target) << std::hex << r.site;
+      continue;
+    }
+    const HostAddr trampoline = kit::BranchDestination(r.site);
+    EXPECT_TRUE(trampoline >= sim::detail::kThunkStart && trampoline < sim::detail::kThunkEnd) << std::hex << r.site;
+    EXPECT_TRUE(trampolines.insert(trampoline).second) << "each site has a trampoline of its own: " << std::hex << r.site;
   }
   // The seven kept calls remember where the host's calls went.
   EXPECT_EQ(g_nAutosaveTriggerDest, sim::detail::kAutosaveTriggerRoutine);

@@ -27,11 +27,11 @@ TEST_F(HostCallsTest, FieldsReadAndWriteTheHostRecordAtTheirOffset) {
 }
 
 TEST_F(HostCallsTest, RoutinesReachTheirHandlerWithTheArgumentsGiven) {
-  constexpr HostFunction<int32_t(int32_t, float, HostAddr)> routine{kFreeRoutine, "Probe"};
+  constexpr HostFunction<int32_t(int32_t, float, HostAddr)> routine{kFreeRoutine, "Probe", kSimChoice};
   routine.Simulate([](int32_t a, float b, HostAddr c) { return a + static_cast<int32_t>(b * 10) + static_cast<int32_t>(c); });
   EXPECT_EQ(routine(1, 2.5f, 100), 126);
 
-  constexpr HostMethod<float(HostAddr, int32_t)> method{kFreeRoutine + 0x10, "ProbeMethod"};
+  constexpr HostMethod<float(HostAddr, int32_t)> method{kFreeRoutine + 0x10, "ProbeMethod", kSimChoice};
   method.Simulate([](HostAddr self, int32_t n) { return static_cast<float>(self) + n; });
   EXPECT_EQ(method(1000, 5), 1005.0f);
 }
@@ -40,13 +40,13 @@ TEST_F(HostCallsTest, VirtualSlotsCallThroughTheObjectsMethodTable) {
   const HostAddr table = 0x5F1000, object = 0x5F1100, impl = kFreeRoutine + 0x20;
   kit::Write<uint32_t>(table + 3 * 4, impl);
   kit::Write<uint32_t>(object, table);
-  constexpr HostVirtual<int32_t(HostAddr, int32_t)> slot3{3, "Slot3"};
+  constexpr HostVirtual<int32_t(HostAddr, int32_t)> slot3{3, "Slot3", kSimChoice};
   slot3.SimulateAt(impl, [](HostAddr self, int32_t n) { return static_cast<int32_t>(self) + n; });
   EXPECT_EQ(slot3(object, 7), static_cast<int32_t>(object) + 7);
 }
 
 TEST_F(HostCallsTest, BytesAtARoutinesEntryAreHonoured) {
-  constexpr HostFunction<int32_t()> routine{kFreeRoutine + 0x30, "Patched"};
+  constexpr HostFunction<int32_t()> routine{kFreeRoutine + 0x30, "Patched", kSimChoice};
   routine.Simulate([] { return 77; });
   EXPECT_EQ(routine(), 77);
   kit::WriteBytes(routine.addr, {0xB0, 0x05, 0xC3});  // mov al,5; ret
@@ -65,7 +65,7 @@ int32_t KeptCallTrampoline(int32_t n) {
 }
 
 TEST_F(HostCallsTest, InstallCallReturnsThePreviousDestinationAndAKeptCallReachesIt) {
-  constexpr HostFunction<int32_t(int32_t)> original{kFreeRoutine + 0x40, "Original"};
+  constexpr HostFunction<int32_t(int32_t)> original{kFreeRoutine + 0x40, "Original", kSimChoice};
   original.Simulate([](int32_t n) { return n * 2; });
   sim::detail::WriteCall(kFreeSite, original.addr);
 
@@ -79,13 +79,13 @@ TEST_F(HostCallsTest, InstallCallReturnsThePreviousDestinationAndAKeptCallReache
   EXPECT_EQ(bytes[0], 0xE8);
   EXPECT_EQ(kit::Read<uint32_t>(kFreeSite + 1), thunk - (kFreeSite + 5));
 
-  const HostSite<int32_t(int32_t)> site{kFreeSite, "ProbeSite"};
+  const HostSite<int32_t(int32_t)> site{kFreeSite, "ProbeSite", kSimChoice};
   EXPECT_EQ(sim::detail::RunSite(site, 21), 42);
   EXPECT_EQ(g_workerRuns, 1);
 }
 
 TEST_F(HostCallsTest, AJumpSiteRunsItsOwnInstructionsUntilRedirected) {
-  const HostSite<int32_t()> site{kFreeSite + 0x20, "ProbeJumpSite"};
+  const HostSite<int32_t()> site{kFreeSite + 0x20, "ProbeJumpSite", kSimChoice};
   kit::WriteBytes(site.addr, {0x8D, 0x75, 0x24, 0xD9, 0xEE});
   EXPECT_EQ(sim::detail::RunSite(site, std::function<int32_t()>([] { return 1; })), 1);
   kit::InstallJump(site.addr, kit::ModuleClosure(std::function<int32_t()>([] { return 2; }), "JumpTrampoline"));
@@ -108,10 +108,10 @@ TEST_F(HostCallsTest, PoolWalksVisitOnlyOccupiedSlots) {
 }
 
 TEST_F(HostCallsTest, ACallWithoutHandlerAbortsNamingTheRoutine) {
-  constexpr HostFunction<void()> unbound{0x5F7770, "NobodyHome"};
+  constexpr HostFunction<void()> unbound{0x5F7770, "NobodyHome", kSimChoice};
   EXPECT_DEATH(unbound(), "NobodyHome at 0x5F7770");
-  constexpr HostFunction<void(int32_t)> wrong{kFreeRoutine + 0x50, "WrongShape"};
-  HostFunction<void()>{kFreeRoutine + 0x50, "WrongShape"}.Simulate([] {});
+  constexpr HostFunction<void(int32_t)> wrong{kFreeRoutine + 0x50, "WrongShape", kSimChoice};
+  HostFunction<void()>{kFreeRoutine + 0x50, "WrongShape", kSimChoice}.Simulate([] {});
   EXPECT_DEATH(wrong(1), "WrongShape");
 }
 

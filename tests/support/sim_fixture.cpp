@@ -4,7 +4,23 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/plugin.h"
+
 namespace testing_support {
+namespace {
+
+// The tests' loader: the module is linked into the test program, and its entry runs once the program's
+// globals are built, before the first test, as the game's loader calls it after mapping the module.
+class ModuleLoader : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    sim::Boot();
+    DllMain(nullptr, kDllProcessAttach, nullptr);
+  }
+};
+[[maybe_unused]] ::testing::Environment* const g_loader = ::testing::AddGlobalTestEnvironment(new ModuleLoader);
+
+}  // namespace
 
 void SimTest::SetUp() {
   previousDir_ = std::filesystem::current_path();

@@ -157,9 +157,12 @@ int main(int argc, char** argv) {
   if (ec) return Fail("cannot enter the game folder " + game.string());
 
   sim::Configure({args.width, args.height, args.fps});
-  // The loader maps the module: its static initialisation installs the plug-in into the host.
+  // The loader maps the module (its static initialisation builds its globals), then calls its entry, which
+  // installs the plug-in into the host.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
   if (!handle) return Fail(std::string("cannot load the module: ") + dlerror());
+  using ModuleEntry = int (*)(void*, uint32_t, void*);
+  if (auto entry = reinterpret_cast<ModuleEntry>(dlsym(handle, "DllMain"))) entry(handle, 1, nullptr);
 
   try {
     for (const auto& c : commands) {

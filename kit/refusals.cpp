@@ -1,0 +1,62 @@
+#include "kit/refusals.h"
+
+#include <mutex>
+#include <set>
+#include <utility>
+
+#include "kit/host_memory.h"
+
+namespace kit {
+namespace {
+
+struct Refusals {
+  std::mutex lock;
+  std::set<std::pair<const void*, const void*>> reported;  // name and reason: both string literals
+  std::vector<std::string> lines;
+  void (*log)(const char*) = nullptr;
+};
+
+Refusals& R() {
+  static Refusals refusals;
+  return refusals;
+}
+
+}  // namespace
+
+void ReportRefused(const char* name, const char* why) {
+  Refusals& r = R();
+  void (*log)(const char*) = nullptr;
+  std::string line;
+  {
+    std::lock_guard guard(r.lock);
+    if (!r.reported.insert({name, why}).second) return;
+    line = std::string("Host declaration ") + name + " is " + why + ": what needs it stays off";
+    r.lines.push_back(line);
+    log = r.log;
+  }
+  if (log) log(line.c_str());
+}
+
+void SetRefusalLog(void (*log)(const char* line)) {
+  std::vector<std::string> earlier;
+  {
+    std::lock_guard guard(R().lock);
+    R().log = log;
+    earlier = R().lines;
+  }
+  if (log) {
+    for (const auto& line : earlier) log(line.c_str());
+  }
+}
+
+std::vector<std::string> RefusedDeclarations() {
+  std::lock_guard guard(R().lock);
+  return R().lines;
+}
+
+HostAddr RefusedObjectSink() {
+  static const HostAddr sink = HostArenaAlloc(0x10000, 16);
+  return sink;
+}
+
+}  // namespace kit

@@ -1,0 +1,14 @@
+#pragma once
+// Declarations the kit refused to use (unconfirmed on this backend, or not known for the running version).
+// Each is reported once; the module hands the lines to its log.
+#include <string>
+#include <vector>
+
+namespace kit {
+
+// Called with each refusal line, at once for the earlier ones when set. Null stops reporting.
+void SetRefusalLog(void (*log)(const char* line));
+// Every refusal so far, in order.
+std::vector<std::string> RefusedDeclarations();
+
+}  // namespace kit

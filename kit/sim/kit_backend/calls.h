@@ -1,0 +1,119 @@
+#pragma once
+// The simulated host's side of host calls. A call first decodes the bytes at the routine's entry, as the
+// processor would: C3 returns at once, B0 xx C3 returns xx, E9 rel32 continues at the jump's target; anything
+// else runs the handler bound to that address. A call with no handler aborts naming the routine and its address.
+// Conventions do not exist here: the handler gets the arguments as the declaration lists them.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+#include "kit/conventions.h"
+#include "kit/host_memory.h"
+
+#define KIT_BACKEND_SIM 1
+
+namespace kit::detail {
+
+struct Routine {
+  const std::type_info* signature = nullptr;
+  std::shared_ptr<void> callable;  // std::function<signature>
+  const char* name = "";
+};
+
+void BindRoutine(HostAddr addr, Routine routine);
+// A copy, so a routine may be rebound while it runs.
+bool FindRoutine(HostAddr addr, Routine& out);
+void BindScriptCommand(uint16_t opcode, Routine routine);
+bool FindScriptCommand(uint16_t opcode, Routine& out);
+[[noreturn]] void MissingRoutine(const char* what, uint32_t addr, const char* name);
+[[noreturn]] void WrongSignature(const char* what, uint32_t addr, const char* name, const std::type_info& wanted,
+                                 const std::type_info& bound);
+
+template <class R, class... A>
+Routine MakeRoutine(std::function<R(A...)> fn, const char* name) {
+  return Routine{&typeid(R(A...)), std::make_shared<std::function<R(A...)>>(std::move(fn)), name};
+}
+
+template <class R, class... A>
+R Invoke(const Routine& r, const char* what, uint32_t addr, const char* name, A... args) {
+  if (*r.signature != typeid(R(A...))) WrongSignature(what, addr, name, typeid(R(A...)), *r.signature);
+  return (*static_cast<std::function<R(A...)>*>(r.callable.get()))(args...);
+}
+
+HostAddr RegisterModuleRoutine(const void* key, Routine routine);
+
+}  // namespace kit::detail
+
+namespace kit {
+
+// Calls the code at a host address with the given signature, honouring the bytes written at its entry.
+template <class R, class... A>
+R CallAt(HostAddr addr, const char* name, A... args) {
+  const uint8_t* code = HostPtr<uint8_t>(addr);
+  if (code[0] == 0xC3) {
+    if constexpr (std::is_void_v<R>) return;
+    else return R{};
+  }
+  if (code[0] == 0xB0 && code[2] == 0xC3) {
+    if constexpr (std::is_void_v<R>) return;
+    else if constexpr (std::is_arithmetic_v<R>) return static_cast<R>(code[1]);
+    else return R{};
+  }
+  if (code[0] == 0xE9) {
+    const HostAddr target = addr + 5 + Read<uint32_t>(addr + 1);
+    return CallAt<R, A...>(target, name, args...);
+  }
+  detail::Routine routine;
+  if (!detail::FindRoutine(addr, routine)) detail::MissingRoutine("host routine", addr, name);
+  return detail::Invoke<R, A...>(routine, "host routine", addr, name, args...);
+}
+
+// The host address of a module routine, so rel32 targets and previous destinations are real values.
+// The same routine always gets the same address.
+template <class R, class... A>
+HostAddr ModuleRoutine(R (*fn)(A...), const char* name) {
+  return detail::RegisterModuleRoutine(reinterpret_cast<const void*>(fn),
+                                       detail::MakeRoutine(std::function<R(A...)>(fn), name));
+}
+
+// A host address for a closure: the simulated host's form of a trampoline. Each call makes a new one.
+template <class R, class... A>
+HostAddr ModuleClosure(std::function<R(A...)> fn, const char* name) {
+  return detail::RegisterModuleRoutine(nullptr, detail::MakeRoutine(std::move(fn), name));
+}
+
+}  // namespace kit
+
+namespace kit::backend {
+
+template <Convention C, class R, class... A>
+R Call(HostAddr addr, const char* name, A... args) {
+  return CallAt<R, A...>(addr, name, args...);
+}
+
+template <class R, class... A>
+void BindRoutine(HostAddr addr, const char* name, std::function<R(A...)> handler) {
+  detail::BindRoutine(addr, detail::MakeRoutine(std::move(handler), name));
+}
+
+template <class R, class... A>
+void BindScriptCommand(uint16_t opcode, const char* name, std::function<R(A...)> handler) {
+  detail::BindScriptCommand(opcode, detail::MakeRoutine(std::move(handler), name));
+}
+
+template <class R, class... A>
+R RunScriptCommand(uint16_t opcode, const char* name, Provenance, A... args) {
+  detail::Routine routine;
+  if (!detail::FindScriptCommand(opcode, routine)) detail::MissingRoutine("script command", opcode, name);
+  return detail::Invoke<R, A...>(routine, "script command", opcode, name, args...);
+}
+
+// The host address at which a module routine stands.
+template <class R, class... A>
+HostAddr RoutineAddress(R (*fn)(A...), const char* name) {
+  return ModuleRoutine(fn, name);
+}
+
+}  // namespace kit::backend

@@ -1,0 +1,54 @@
+// Trampolines of the simulated host: closures that do in C++ what the Windows stubs do in machine code.
+// Registers do not exist here, so "saving them" is nothing; the order of worker, displaced work and
+// continuation is the same.
+#include "kit/trampolines.h"
+
+#include <vector>
+
+#include "kit/device.h"
+
+namespace kit {
+
+HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
+  const char* name = site.name;
+  return ModuleClosure(std::function<void()>([=] {
+                         worker();
+                         CallAt<void>(*savedDestination, name);
+                       }),
+                       name);
+}
+
+HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
+  return KeptCallTrampoline(site, worker, savedDestination);
+}
+
+HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
+  // The displaced bytes as they are now, before the jump covers them. A call among them is replayed with its
+  // own target; the simulated host's code after the site does the rest of what they did.
+  std::vector<uint8_t> displaced(HostPtr<uint8_t>(site.addr), HostPtr<uint8_t>(site.addr) + site.displaced);
+  HostAddr replayedCall = 0;
+  if (displaced[0] == 0xE8) replayedCall = BranchDestination(site.addr);
+  const char* name = site.name;
+  return ModuleClosure(std::function<void()>([=] {
+                         worker();
+                         if (replayedCall != 0) CallAt<void>(replayedCall, name);
+                       }),
+                       name);
+}
+
+HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
+                               void (*worker)(), void** texture) {
+  return ModuleClosure(std::function<void(void*, uint32_t, void*)>([=](void* device, uint32_t stage, void* bound) {
+                         *texture = bound;
+                         worker();
+                         DeviceSetTexture(static_cast<D3DDevice*>(device), stage,
+                                          static_cast<D3DTexture*>(*texture));  // the displaced call
+                       }),
+                       site.name);
+}
+
+HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
+  return ModuleClosure(std::function<float()>(worker), site.name);
+}
+
+}  // namespace kit

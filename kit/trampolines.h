@@ -1,0 +1,26 @@
+#pragma once
+// Trampolines for redirected host sites. Each saves every general-purpose register around its worker, so the
+// host's code around the site sees them unchanged; flags and floating-point state are not saved. On Windows
+// they are machine-code stubs; in the simulated host, closures that do the same steps in C++. Each answers the
+// host address to install at the site (0 when the backend refuses the site).
+#include "kit/code_writer.h"
+
+namespace kit {
+
+// A kept call: the worker, then on to the saved destination as a jump, so the host's callee runs with the
+// host's own return address and stack arguments.
+HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
+// The worker, then a call of the saved destination, then back to the host.
+HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
+// A jump: the worker, then the displaced host instructions (a call among them keeps its target), then on at the
+// site's resume address.
+HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)());
+// The texture bind: the texture about to be bound (ECX) goes to *texture before the worker and is taken back
+// from there after it, so the worker may swap it; then the displaced SetTexture call and on at the resume address.
+HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
+                               void (*worker)(), void** texture);
+// A jump over the tail of a routine that ends with a floating-point call (mov ecx, object; call; epilogue): the
+// worker's result stands for the call's, then the routine's own epilogue returns to its caller.
+HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)());
+
+}  // namespace kit
