@@ -161,7 +161,8 @@ void EditSelectedPage() {
     }
     CVector3 min{}, max{};
     GetModelBounds(GetEntityModelIndex(object), min, max);
-    const float extents[3] = {std::fabs(max.x - min.x), std::fabs(max.y - min.y), std::fabs(max.z - min.z)};
+    // Each axis with the box's extent along it: in model space x is right, y forward (at) and z up.
+    const float extents[3] = {std::fabs(max.x - min.x), std::fabs(max.z - min.z), std::fabs(max.y - min.y)};
     const char* const sizeNames[3] = {"Right (+Size) < >", "Up (+Size) < >", "At (+Size) < >"};
     for (int i = 0; i < 3; ++i) {
       if (!MenuValueRow(3, sizeNames[i], nullptr)) continue;

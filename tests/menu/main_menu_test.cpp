@@ -2,7 +2,9 @@
 #include <string>
 #include <vector>
 
+#include "core/maths.h"
 #include "kit/host_records.h"
+#include "kit/host_world.h"
 #include "menu/main_menu.h"
 #include "menu/menu_engine.h"
 #include "menu/spawning.h"
@@ -174,6 +176,38 @@ TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
   RunFrames(1);
   EXPECT_NEAR(kit::Read<float>(kEntityPosition.Addr(object)), 10.2f, 1e-4f);
   EXPECT_TRUE(Shows("X < 10.20000 >"));
+}
+
+TEST_F(MainMenuTest, SizeStepsMoveTheObjectOneLengthOfItsBoxAlongEachAxis) {
+  // A 1 x 4 x 8 box: 1 wide (x, right), 4 long (y, at), 8 high (z, up).
+  const HostAddr object = sim::CreateObject(151, {10.0f, 20.0f, 5.0f});
+  const HostAddr collision = kModelInfoCollision.Read(kit::Read<HostAddr>(kModelInfoTableOperand.Read() + 151 * 4));
+  kit::Write<CVector3>(kCollisionBoxMin.Addr(collision), {-0.5f, -2.0f, 0.0f});
+  kit::Write<CVector3>(kCollisionBoxMax.Addr(collision), {0.5f, 2.0f, 8.0f});
+  g_apSpawnedObjects[0] = object;
+  g_nSelectedObject = 0;
+  OpenMenu();
+  Enter({1, 4, 2});  // Spawn > Object Spawning > Edit Selected
+  Tap(kVkDown);
+  Tap(kVkEnter);  // "Absolute Coordinates" off: the axis rows
+  Tap(kVkDown, 4);
+  RunFrames(1);
+  ASSERT_EQ(g_aMenuSelectedText[3], "Right (+Size) < >");
+  const auto position = [&] { return kit::Read<CVector3>(kEntityPosition.Addr(object)); };
+  struct Step {
+    const char* row;
+    float x, y, z;
+  } steps[] = {{"Right (+Size) < >", 11, 20, 5}, {"Up (+Size) < >", 11, 20, 13}, {"At (+Size) < >", 11, 24, 13}};
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.row);
+    ASSERT_EQ(g_aMenuSelectedText[3], step.row);
+    Tap(kVkRight);
+    EXPECT_FLOAT_EQ(position().x, step.x);
+    EXPECT_FLOAT_EQ(position().y, step.y);
+    EXPECT_FLOAT_EQ(position().z, step.z);
+    Tap(kVkDown);
+    RunFrames(1);
+  }
 }
 
 TEST_F(MainMenuTest, RepairAndStraightenHotkeysActOnlyWithKeybindsOnAndOnlyInAVehicle) {
