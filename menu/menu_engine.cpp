@@ -219,7 +219,8 @@ void ClampMenuScroll() {
 void MenuEndLevel(int level) {
   if (level < 0 || level >= kMenuLevels) return;
   if (g_anMenuSelection[level] > g_anMenuLastRow[level]) g_anMenuSelection[level] = 0;
-  if (g_anMenuSelection[level] < 0) g_anMenuSelection[level] = g_anMenuLastRow[level];
+  // Below the first row wraps to the last; a level without rows has none, and stays on its first place.
+  if (g_anMenuSelection[level] < 0) g_anMenuSelection[level] = std::max(g_anMenuLastRow[level], 0);
   ClampMenuScroll();
 }
 

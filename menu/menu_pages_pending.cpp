@@ -1,17 +1,19 @@
-// Pages that come with their own features. Until then their top-level rows open empty levels; each body
-// moves to the page's own file when it lands.
+// Pages that come with their own features. Until then their top-level rows open empty levels, ended like any
+// other so the counter shows 1/0 and the navigation keys find no row; each body moves to the page's own file
+// when it lands.
+#include "menu/menu_engine.h"
 #include "menu/menu_pages.h"
 
-void BuildVehicleOptionsPage() {}
-void BuildOptionsPage() {}
-void BuildWeaponsPage() {}
-void BuildTimeWeatherPage() {}
+void BuildVehicleOptionsPage() { MenuEndLevel(1); }
+void BuildOptionsPage() { MenuEndLevel(1); }
+void BuildWeaponsPage() { MenuEndLevel(1); }
+void BuildTimeWeatherPage() { MenuEndLevel(1); }
 void BuildTrainerSettingsPage() {}
-void BuildTrainerSettingsRows() {}
-void BuildMissionLoaderPage() {}
-void BuildExperimentalPage() {}
+void BuildTrainerSettingsRows() { MenuEndLevel(1); }
+void BuildMissionLoaderPage() { MenuEndLevel(1); }
+void BuildExperimentalPage() { MenuEndLevel(1); }
 void BuildChaosModPage() {}
-void BuildMemoryEditingPage() {}
+void BuildMemoryEditingPage() { MenuEndLevel(1); }
 void BuildExternalOptionsPage() {}
-void BuildAboutPage() {}
+void BuildAboutPage() { MenuEndLevel(1); }
 void BuildAutosavePage(int) {}

@@ -99,6 +99,29 @@ TEST_F(MainMenuTest, EverySubmenuOpensOnItsFirstRowAndBackLeavesItWhereItWasEnte
   }
 }
 
+// Top-level pages whose rows are still to come: each opens an empty level that the keys cannot leave empty.
+TEST_F(MainMenuTest, PagesStillToComeShowAnEmptyLevel) {
+  const struct {
+    int row;
+    const char* name;
+  } pages[] = {{2, "Vehicle Options"}, {3, "Options"},        {4, "Weapons"},        {5, "Time & Weather"},
+               {6, "Trainer Settings"}, {7, "Mission Loader"}, {8, "Experimental"}, {9, "Memory Editing"},
+               {10, "About"}};
+  OpenMenu();
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.name);
+    Enter({page.row});
+    for (int key : {0, kVkDown, kVkDown, kVkUp, kVkUp, kVkUp}) {
+      if (key != 0) Tap(key);
+      RunFrames(1);
+      EXPECT_TRUE(Shows("1/0")) << key;
+    }
+    Tap(kVkBack);
+    EXPECT_EQ(g_anMenuSelection[0], page.row);
+    Tap(kVkBack);
+  }
+}
+
 TEST_F(MainMenuTest, WeaponListNamesTheHostsWeapons) {
   OpenMenu();
   Enter({1, 1, 3, 0});
