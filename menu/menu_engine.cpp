@@ -178,8 +178,11 @@ int GetMenuValueDelta() {
 void SetMenuPageStep(int step) { g_nMenuPageStep = step; }
 
 void ProcessMenuKeys() {
-  if (IsKeyJustPressed(g_nKeyMenuToggle, true)) g_bMenuOpen = !g_bMenuOpen;
-  if (g_bMenuOpen) {
+  // The pad's toggle is LB with B, and B alone is Back: the frame that opens or closes the menu navigates
+  // nothing, so the menu reopens on the level it was closed on.
+  const bool toggled = IsKeyJustPressed(g_nKeyMenuToggle, true);
+  if (toggled) g_bMenuOpen = !g_bMenuOpen;
+  if (g_bMenuOpen && !toggled) {
     const int level = NavigatedLevel();
     if (g_nMenuPageStep != 0) g_anMenuSelection[level] += GetMenuValueDelta() * g_nMenuPageStep;
     if (IsKeyJustPressed(g_nKeyMenuUp, true)) {

@@ -43,6 +43,30 @@ TEST_F(MenuEngineTest, MenuKeyOpensAndClosesTheBox) {
   for (const auto& r : Rects()) EXPECT_GT(std::abs(r.left - Px(0.032f)), 0.05f);  // no band of the box
 }
 
+TEST_F(MenuEngineTest, ThePadsToggleReopensTheMenuOnTheLevelItClosedOn) {
+  const uint16_t toggle = sim::kPadLB | sim::kPadB;
+  sim::SetPadConnected(0, true);  // from the first frame, or the pad is first polled a second later
+  RunFrames(1);
+  TapPad(toggle);
+  ASSERT_EQ(g_bMenuOpen, 1);
+  EXPECT_EQ(g_nMenuDepth, 0);
+  TapPad(sim::kPadDown);
+  TapPad(sim::kPadA);  // "Spawn"
+  TapPad(sim::kPadDown);
+  ASSERT_EQ(g_nMenuDepth, 1);
+  for (int round = 0; round < 2; ++round) {
+    TapPad(toggle);
+    EXPECT_EQ(g_bMenuOpen, 0);
+    TapPad(toggle);
+    EXPECT_EQ(g_bMenuOpen, 1);
+    EXPECT_EQ(g_nMenuDepth, 1) << round;
+    EXPECT_EQ(g_anMenuSelection[0], 1);
+    EXPECT_EQ(g_anMenuSelection[1], 1);
+  }
+  TapPad(sim::kPadB);  // B alone is still Back
+  EXPECT_EQ(g_nMenuDepth, 0);
+}
+
 TEST_F(MenuEngineTest, ToggleFlipsOnTheFrameAfterEnterAndTheDepthReturnsToItsLevel) {
   OpenMenu();
   Enter(kCarSpawningPath);
