@@ -1,5 +1,6 @@
 #include "core/custom_hotkeys.h"
 
+#include <cstdint>
 #include <string>
 
 #include "core/ini_file.h"
@@ -136,7 +137,21 @@ const char* GetKeyName(int code) {
   return "Unknown";
 }
 
+namespace {
+
+// The input frame of the last capture call, and of the first call of the capture running now.
+uint32_t g_nCaptureLastFrame = UINT32_MAX - 1;
+uint32_t g_nCaptureStartFrame = 0;
+
+}  // namespace
+
 bool CaptureKeyPress(int* out) {
+  // A capture that did not run in the previous frame starts now. The press that started it (Enter or pad A
+  // on the row, or the key that reopened the menu on it) is still new in this frame and is not the key to bind.
+  const uint32_t frame = g_nInputFrame;
+  if (frame != g_nCaptureLastFrame && frame != g_nCaptureLastFrame + 1) g_nCaptureStartFrame = frame;
+  g_nCaptureLastFrame = frame;
+  if (frame == g_nCaptureStartFrame) return false;
   for (int button = 0; button <= 16; ++button) {
     if (button == 10) continue;  // Start
     if (IsPadButtonJustPressed(button)) {

@@ -24,5 +24,7 @@ void SaveCustomHotkey(int slot);
 void LoadCustomHotkeys();
 // "Unbound" for 0, "Unknown" for a code without a name.
 const char* GetKeyName(int code);
-// Stores the code of a pad button or key just pressed this frame; false (and *out unchanged) when none.
+// Stores the code of a pad button or key just pressed this frame; false (and *out unchanged) when none. Called
+// once a frame while a capture runs; in the first frame of a capture nothing is taken, so the press that
+// started it is not bound.
 bool CaptureKeyPress(int* out);

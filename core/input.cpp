@@ -16,6 +16,7 @@ CPadSnapshot g_aPadStatePrev[kPadCount] = {};
 // Pad 3 waits one second before its first poll.
 double g_adPadRetryTimer[kPadCount] = {9999.0, 9999.0, 9999.0, 0.0};
 uint8_t g_nLastInputDevice = 0;
+uint32_t g_nInputFrame = 0;
 uint8_t g_bRawKeyQuery = 0;
 
 uint8_t g_bCheckMenuKeysFocus = 1;

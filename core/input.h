@@ -33,6 +33,8 @@ extern CPadSnapshot g_aPadStatePrev[kPadCount];
 // Game seconds since each pad last failed to answer; a pad is polled only once this reaches 1.0.
 extern double g_adPadRetryTimer[kPadCount];
 extern uint8_t g_nLastInputDevice;  // 0 keyboard, 1 controller
+// Frames the input driver has finished (snapshots taken), from 0 at load.
+extern uint32_t g_nInputFrame;
 // Set around a single key query to answer it from the keyboard alone.
 extern uint8_t g_bRawKeyQuery;
 

@@ -105,4 +105,5 @@ void ProcessInputAndMenu() {
   g_pMenuHint = nullptr;
   TakeKeyboardSnapshot();
   TakePadSnapshots();
+  ++g_nInputFrame;
 }
