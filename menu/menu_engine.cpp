@@ -136,11 +136,13 @@ float GetMenuScreenRowY(int screenRow) {
   return static_cast<float>(screenRow * 0.032 + (g_fMenuY + 0.032 + 0.005 + 0.006));
 }
 
-float GetMenuRowY(int rowIndex) { return GetMenuScreenRowY(rowIndex - g_anMenuScroll[NavigatedLevel()]); }
+float GetMenuRowY(int rowIndex) {
+  return GetMenuScreenRowY(static_cast<int>(int64_t{rowIndex} - g_anMenuScroll[NavigatedLevel()]));
+}
 
 bool IsMenuScreenRowSelected(int screenRow) {
   const int level = NavigatedLevel();
-  return g_anMenuScroll[level] + screenRow == g_anMenuSelection[level];
+  return int64_t{g_anMenuScroll[level]} + screenRow == g_anMenuSelection[level];
 }
 
 const char* GetBlinkingEllipsis() { return g_dMenuBlinkTimer > 0.5 ? "..." : " "; }
@@ -214,8 +216,10 @@ void ApplyMenuKeyRepeat() {
 
 void ClampMenuScroll() {
   for (int level = 0; level < kMenuLevels; ++level) {
-    while (g_anMenuScroll[level] + g_nMenuHeight < g_anMenuSelection[level]) ++g_anMenuScroll[level];
-    while (g_anMenuScroll[level] > g_anMenuSelection[level]) --g_anMenuScroll[level];
+    // In one step and in 64 bits: a stored hotkey path can put any int here, and the height is a setting.
+    const int64_t selection = g_anMenuSelection[level];
+    const int64_t scroll = std::max<int64_t>(g_anMenuScroll[level], selection - g_nMenuHeight);
+    g_anMenuScroll[level] = static_cast<int>(std::min(scroll, selection));
   }
 }
 
@@ -230,7 +234,7 @@ void MenuEndLevel(int level) {
 bool IsNextMenuRowVisible(int level) {
   if (level < 0 || level >= kMenuLevels) return false;
   const int n = g_anMenuRowCount[level];
-  return g_anMenuScroll[level] <= n && n <= g_anMenuScroll[level] + g_nMenuHeight;
+  return g_anMenuScroll[level] <= n && n <= int64_t{g_anMenuScroll[level]} + g_nMenuHeight;
 }
 
 // ---- the frame ----
@@ -301,7 +305,8 @@ void RunMenuFrame(void (*page)()) {
   const float counterBottom = counterTop + kBarHeight;
   DrawBar(left, rowsBottom, right, counterTop, 255, 255, 255, 255);
   DrawBar(left, counterTop, right, counterBottom, 0, 0, 0, kBandAlpha);
-  std::snprintf(text, sizeof text, "%d/%d", g_anMenuSelection[depth] + 1, g_anMenuRowCount[depth]);
+  std::snprintf(text, sizeof text, "%lld/%d", static_cast<long long>(g_anMenuSelection[depth]) + 1,
+                g_anMenuRowCount[depth]);
   QueueMenuText(AdjustWidthForAspect(left + kTextInset), counterTop + kTextDrop, 0, 0, text);
   g_fMenuBoxBottom = counterBottom;
 

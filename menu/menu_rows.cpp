@@ -31,7 +31,7 @@ bool IsValidLevel(int level) { return level >= 0 && level < kMenuLevels; }
 RowState BeginRow(int level, const char* text) {
   RowState row;
   row.index = g_anMenuRowCount[level];
-  row.visible = g_anMenuScroll[level] <= row.index && row.index <= g_anMenuScroll[level] + g_nMenuHeight;
+  row.visible = IsNextMenuRowVisible(level);
   if (!row.visible) return row;
   row.selected = g_anMenuSelection[level] == row.index;
   if (row.selected) {

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -303,6 +304,49 @@ TEST_F(MenuEngineTest, HotkeyReplayActivatesTheStoredRowAndPutsTheNavigationBack
   Tap('K');
   sim::KeyUp(162);
   EXPECT_EQ(g_bWarpIntoCar, 0);
+}
+
+TEST_F(MenuEngineTest, ScrollFollowsAnySelectionInOneStepWhateverTheHeight) {
+  constexpr int kMax = INT32_MAX, kMin = INT32_MIN;
+  const struct {
+    int height, scroll, selection, expected;
+  } cases[] = {
+      {9, 0, 25, 16},           {9, 30, 25, 25},          {9, kMax, 0, 0},
+      {9, kMin, kMax, kMax - 9}, {9, 0, kMin, kMin},      {1000, 0, 2000000000, 2000000000 - 1000},
+      {-1, 0, 5, 5},            {kMax, 0, kMin, kMin},    {kMin, kMax, kMax, kMax},
+  };
+  const int savedHeight = g_nMenuHeight;
+  for (const auto& c : cases) {
+    g_nMenuHeight = c.height;
+    g_anMenuScroll[5] = c.scroll;
+    g_anMenuSelection[5] = c.selection;
+    ClampMenuScroll();
+    EXPECT_EQ(g_anMenuScroll[5], c.expected) << c.height << " " << c.scroll << " " << c.selection;
+  }
+  g_nMenuHeight = savedHeight;
+}
+
+TEST_F(MenuEngineTest, AStoredPathOutsideTheRowsReachesNoRow) {
+  CCustomHotkey& hotkey = g_aCustomHotkeys[0];
+  hotkey.MenuAmount = 3;
+  hotkey.Menu[0] = 1;  // Spawn > Car Spawning > a row far past its last
+  hotkey.Menu[1] = 0;
+  hotkey.Key1 = 'K';
+  OpenMenu();
+  Enter(kSavedTeleportsPath);
+  Tap(kVkDown, 12);
+  for (int stored : {INT32_MAX, 2000000000, 5, -1, INT32_MIN}) {
+    SCOPED_TRACE(stored);
+    hotkey.Menu[2] = stored;
+    const uint8_t warp = g_bWarpIntoCar;
+    Tap('K');
+    EXPECT_EQ(g_bWarpIntoCar, warp);
+    EXPECT_EQ(g_nMenuDepth, 2);
+    EXPECT_EQ(g_anMenuSelection[2], 12);
+    EXPECT_EQ(g_anMenuScroll[2], 3);
+  }
+  RunFrames(1);
+  EXPECT_TRUE(Shows("Teleport 12"));
 }
 
 TEST_F(MenuEngineTest, HotkeyBoundToPadButtonsFiresFromThePad) {
