@@ -131,5 +131,7 @@ int32_t GetPlayerWeaponSlotIndex() {
 
 const char* GetWeaponName(int32_t index) {
   if (index < 0 || index > 13) return "UNKNOWN WEAPON";
-  return kit::HostPtr<const char>(kit::Read<HostAddr>(kWeaponNameTable + static_cast<uint32_t>(index) * 4));
+  // A null entry reads as an empty name: callers print it, and the host's null is no module pointer.
+  const HostAddr name = kit::Read<HostAddr>(kWeaponNameTable + static_cast<uint32_t>(index) * 4);
+  return name != 0 ? kit::HostPtr<const char>(name) : "";
 }

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "core/input.h"
 #include "menu/menu_engine.h"
@@ -15,6 +16,9 @@
 #include "core/screen.h"
 
 namespace {
+
+// The label of the action row activated last; g_pMenuActivatedText points at it.
+std::string g_sMenuActivatedText;
 
 constexpr uint8_t kGreyNormal = 255;
 constexpr uint8_t kGreySelected = 1;  // dark text on the bright band of the selected row
@@ -133,7 +137,9 @@ void MenuActionRow(int level, const char* text, void (*callback)(), const char* 
   }
   CountRow(level);
   if (!row.activated) return;
-  g_pMenuActivatedText = text;
+  // Pages format labels into buffers that the next rows overwrite: the row keeps its own copy.
+  g_sMenuActivatedText = text != nullptr ? text : "";
+  g_pMenuActivatedText = g_sMenuActivatedText.c_str();
   if (callback != nullptr) callback();
   g_nMenuDepth = level;
 }

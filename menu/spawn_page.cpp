@@ -10,7 +10,6 @@ char g_szIplName[64] = {};
 
 namespace {
 
-// Labels outlive the row: the activated row's text is read back through g_pMenuActivatedText.
 char g_szSpawnLabel[128];
 
 // Named character models the player can take, when the archive holds them.

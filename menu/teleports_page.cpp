@@ -6,7 +6,6 @@
 
 namespace {
 
-// Labels outlive the row: the activated row's text is read back through g_pMenuActivatedText.
 char g_szTeleportLabel[64];
 
 void NumberedRows(int level, const char* format, int first, int count, void (*action)()) {

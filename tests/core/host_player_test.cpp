@@ -205,6 +205,8 @@ TEST_F(HostPlayerTest, WeaponNamesComeFromTheHostTable) {
   EXPECT_STREQ(GetWeaponName(13), "HeliCannon");
   EXPECT_STREQ(GetWeaponName(14), "UNKNOWN WEAPON");
   EXPECT_STREQ(GetWeaponName(-1), "UNKNOWN WEAPON");
+  kit::Write<HostAddr>(kWeaponNameTable + 3 * 4, 0);
+  EXPECT_STREQ(GetWeaponName(3), "");
 }
 
 }  // namespace

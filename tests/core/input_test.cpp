@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "kit/host_routines.h"
 #include "menu/menu_engine.h"
 #include "minigames/rhythm_game.h"
+#include "sim/draw_log.h"
 #include "sim/sim.h"
 #include "tests/support/sim_fixture.h"
 
@@ -421,9 +423,17 @@ TEST_F(InputTest, OnScreenKeyboardKeysEnterTheSnapshotLikeHeldKeys) {
   for (int key = 0; key < kKeyCount; ++key) EXPECT_EQ(g_abKeyDown[key], 0) << key;
 }
 
-TEST_F(InputTest, TheMenuHintIsClearedEveryFrame) {
+TEST_F(InputTest, TheMenuHintIsClearedAtTheEndOfEveryFrameAfterTheMenuDrewIt) {
   g_pMenuHint = "Press LCTRL + Enter to make a custom bind";
   RunFrames(1);
+  EXPECT_EQ(g_pMenuHint, nullptr);
+  // The creator's "Description" row has a hint: set by the row, drawn in the hint bar, gone after the frame.
+  g_bMenuOpen = 1;
+  g_bKeybindCreatorOpen = 1;
+  g_anMenuSelection[0] = 4;
+  RunFrames(1);
+  const auto texts = sim::DrawnTexts();
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "Leave empty for no description"), texts.end());
   EXPECT_EQ(g_pMenuHint, nullptr);
 }
 

@@ -123,15 +123,29 @@ TEST_F(MainMenuTest, PagesStillToComeShowAnEmptyLevel) {
 }
 
 TEST_F(MainMenuTest, WeaponListNamesTheHostsWeapons) {
+  // A null name and an empty one read "(unnamed)".
+  kit::Write<HostAddr>(kWeaponNameTable + 4 * 4, 0);
+  const HostAddr empty = kit::Read<HostAddr>(kWeaponNameTable + 5 * 4);
+  kit::Write<char>(empty, '\0');
   OpenMenu();
-  Enter({1, 1, 3, 0});
+  Enter({1, 1, 3, 0});  // Spawn > Ped Spawning > Spawn Options > Weapon
   RunFrames(1);
-  const auto texts = Texts();
-  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Weapon 14"), 0);  // 14 lies below the window
   EXPECT_TRUE(Shows("1/256"));
+  const auto rowsShown = [&](const std::vector<std::string>& rows) {
+    std::vector<std::string> shown;
+    for (const auto& text : Texts())
+      if (std::find(rows.begin(), rows.end(), text) != rows.end()) shown.push_back(text);
+    return shown;
+  };
+  const std::vector<std::string> first = {"Unarmed",   "BaseballBat", "Colt45",     "Uzi",       "(unnamed)",
+                                          "(unnamed)", "M16",         "SniperRifle", "RocketLauncher", "FlameThrower"};
+  EXPECT_EQ(rowsShown(first), first);
   Tap(kVkRight, 2);  // ten rows a step: the window now shows rows 11..20
   RunFrames(1);
-  EXPECT_TRUE(Shows("Weapon 14"));
+  const std::vector<std::string> later = {"Grenade",   "Detonator", "HeliCannon", "Weapon 14", "Weapon 15",
+                                          "Weapon 16", "Weapon 17", "Weapon 18",  "Weapon 19", "Weapon 20"};
+  EXPECT_EQ(rowsShown(later), later);
+  EXPECT_FALSE(Shows("Molotov"));  // row 10 has scrolled out
 }
 
 TEST_F(MainMenuTest, TypedNameOffersSpawnOnlyForAKnownModelAndWrapsBetweenItsRows) {

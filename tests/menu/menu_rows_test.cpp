@@ -1,8 +1,10 @@
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "core/queues.h"
 #include "menu/menu_engine.h"
 #include "sim/sim.h"
 #include "tests/menu/menu_test_support.h"
@@ -166,6 +168,103 @@ TEST_F(MenuRowsTest, PageStepMovesTenRowsAndWrapsPastEitherEnd) {
   EXPECT_EQ(g_anMenuSelection[4], 245);
   Tap(kVkRight, 2);
   EXPECT_EQ(g_anMenuSelection[4], 0);  // past the last row: the first
+}
+
+// A flag row, a callback row, a press row and a row with a hint too long for the hint bar.
+uint8_t g_bFlag = 0;
+bool g_bCallbackValue = false;
+int g_nCallbacks = 0, g_nPresses = 0;
+const std::string kLongHint(80, 'h');
+void RowFamilyPage() {
+  if (MenuFlagToggleRow(0, "Flag", g_bFlag != 0, "flag hint")) {
+    g_bFlag ^= 1;
+    g_nMenuDepth -= 1;
+  }
+  MenuCallbackToggleRow(
+      0, "Callback", g_bCallbackValue,
+      [] {
+        ++g_nCallbacks;
+        g_bCallbackValue = !g_bCallbackValue;
+      },
+      "callback hint");
+  if (MenuPressRow(0, "Press") && g_nMenuDepth > 0) {
+    ++g_nPresses;
+    g_nMenuDepth -= 1;
+  }
+  MenuActionRow(0, "Long hint", nullptr, kLongHint.c_str());
+  MenuEndLevel(0);
+}
+
+TEST_F(MenuRowsTest, FlagCallbackAndPressRowsActOncePerEnterAndShowTheirHints) {
+  RunFrames(1);
+  PressThenRunPage({}, RowFamilyPage);
+  EXPECT_STREQ(g_pMenuHint, "flag hint");
+  PressThenRunPage({kVkEnter}, RowFamilyPage);
+  EXPECT_EQ(g_bFlag, 1);
+  EXPECT_EQ(g_nMenuDepth, 0);
+  EXPECT_EQ(g_pMenuHint, nullptr) << "an activated flag row stores no hint";
+  PressThenRunPage({}, RowFamilyPage);
+  EXPECT_EQ(g_bFlag, 1);
+
+  PressThenRunPage({kVkDown}, RowFamilyPage);
+  EXPECT_STREQ(g_pMenuHint, "callback hint");
+  PressThenRunPage({kVkEnter}, RowFamilyPage);
+  PressThenRunPage({}, RowFamilyPage);
+  EXPECT_EQ(g_nCallbacks, 1);
+  EXPECT_TRUE(g_bCallbackValue);
+  EXPECT_EQ(g_nMenuDepth, 0);
+
+  PressThenRunPage({kVkDown}, RowFamilyPage);
+  EXPECT_EQ(g_aMenuSelectedText[0], "Press");
+  EXPECT_EQ(g_pMenuHint, nullptr) << "a press row has no hint";
+  EXPECT_EQ(g_nPresses, 0);
+  PressThenRunPage({kVkEnter}, RowFamilyPage);
+  PressThenRunPage({}, RowFamilyPage);
+  EXPECT_EQ(g_nPresses, 1);
+  EXPECT_EQ(g_nMenuDepth, 0);
+}
+
+TEST_F(MenuRowsTest, TheHintBarShowsTheFirst63CharactersAndOnlyWithHintsOn) {
+  RunFrames(1);
+  g_anMenuSelection[0] = 3;
+  const auto hintBars = [] {
+    // Under the counter bar (which ends 0.037 below the rows), one row high.
+    int n = 0;
+    for (const auto& r : Rects())
+      n += std::abs(r.top - (g_fMenuBottom + 0.037f) * 480) < 0.5f &&
+           std::abs(r.bottom - (g_fMenuBottom + 0.069f) * 480) < 0.5f && r.colour.alpha == 170;
+    return n;
+  };
+  PressThenRunPage({}, RowFamilyPage);
+  EXPECT_EQ(hintBars(), 1);
+  DrawQueuedTexts();
+  EXPECT_TRUE(Shows(kLongHint.substr(0, 63)));
+  EXPECT_FALSE(Shows(kLongHint));
+
+  g_bHints = 0;
+  PressThenRunPage({}, RowFamilyPage);
+  EXPECT_EQ(hintBars(), 0);
+  DrawQueuedTexts();
+  EXPECT_FALSE(Shows(kLongHint.substr(0, 63)));
+}
+
+// Labels formatted into one buffer that every row reuses.
+char g_szSharedLabel[32];
+void SharedLabelPage() {
+  for (int i = 0; i < 5; ++i) {
+    std::snprintf(g_szSharedLabel, sizeof g_szSharedLabel, "Row %d", i);
+    MenuActionRow(0, g_szSharedLabel, nullptr, nullptr);
+  }
+  MenuEndLevel(0);
+}
+
+TEST_F(MenuRowsTest, TheActivatedLabelIsTheRowsOwnCopy) {
+  RunFrames(1);
+  PressThenRunPage({kVkDown}, SharedLabelPage);
+  PressThenRunPage({kVkDown}, SharedLabelPage);
+  PressThenRunPage({kVkEnter}, SharedLabelPage);
+  ASSERT_NE(g_pMenuActivatedText, nullptr);
+  EXPECT_STREQ(g_pMenuActivatedText, "Row 2");  // not what the later rows left in the buffer
 }
 
 }  // namespace
