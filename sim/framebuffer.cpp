@@ -47,9 +47,10 @@ inline void BlendPixel(uint32_t* p, HostRgba c, uint32_t coverage) {
   *p = 0xFF000000u | (uint32_t{r} << 16) | (uint32_t{g} << 8) | b;
 }
 
-// The first pixel whose centre is at or right of the edge, clamped to the screen.
+// The first pixel whose centre is at or right of the edge, clamped to the screen. Centres lie on whole-number
+// positions, as on the Direct3D 8 device the host draws through (and as the simulated device rasterises).
 inline int FirstCentre(float edge, int limit) {
-  const double v = std::ceil(static_cast<double>(edge) - 0.5);
+  const double v = std::ceil(static_cast<double>(edge));
   if (std::isnan(v)) return 0;
   return static_cast<int>(std::clamp(v, 0.0, static_cast<double>(limit)));
 }

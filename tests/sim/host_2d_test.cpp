@@ -45,24 +45,32 @@ TEST_F(Host2DTest, TheHealthBarFollowsThePlayersHealth) {
 TEST_F(Host2DTest, RectanglesAreLoggedInHostOrderAndFilledByPixelCentres) {
   RunFrames(1);
   sim::ClearDrawLog();
-  const HostRect rect{10.0f, 30.4f, 20.6f, 20.0f};  // left, bottom, right, top
+  const HostRect rect{10.2f, 30.4f, 20.6f, 20.0f};  // left, bottom, right, top
   const HostRgba red{255, 0, 0, 255};
   kDrawRect(&rect, &red);
   ASSERT_EQ(sim::DrawLog().size(), 1u);
   const sim::DrawEntry& e = sim::DrawLog()[0];
   EXPECT_EQ(e.kind, sim::DrawKind::kRect);
-  EXPECT_EQ(e.left, 10.0f);
+  EXPECT_EQ(e.left, 10.2f);
   EXPECT_EQ(e.bottom, 30.4f);
   EXPECT_EQ(e.right, 20.6f);
   EXPECT_EQ(e.top, 20.0f);
   EXPECT_EQ(e.colour.red, 255);
-  // Columns 10..20 and rows 20..29 have their centres inside.
-  EXPECT_EQ(Pixel(10, 20), 0xFF0000u);
-  EXPECT_EQ(Pixel(20, 29), 0xFF0000u);
-  EXPECT_NE(Pixel(9, 20), 0xFF0000u);
+  // Pixel centres lie on whole numbers, as on the Direct3D 8 device: columns 11..20 and rows 20..30 are inside.
+  EXPECT_EQ(Pixel(11, 20), 0xFF0000u);
+  EXPECT_EQ(Pixel(20, 30), 0xFF0000u);
+  EXPECT_NE(Pixel(10, 20), 0xFF0000u);
   EXPECT_NE(Pixel(21, 20), 0xFF0000u);
-  EXPECT_NE(Pixel(10, 30), 0xFF0000u);
-  EXPECT_NE(Pixel(10, 19), 0xFF0000u);
+  EXPECT_NE(Pixel(11, 31), 0xFF0000u);
+  EXPECT_NE(Pixel(11, 19), 0xFF0000u);
+  // A box one pixel wide centred on a whole-number position fills exactly that pixel.
+  const HostRect one{99.5f, 50.5f, 100.5f, 49.5f};
+  kDrawRect(&one, &red);
+  EXPECT_EQ(Pixel(100, 50), 0xFF0000u);
+  EXPECT_NE(Pixel(99, 50), 0xFF0000u);
+  EXPECT_NE(Pixel(101, 50), 0xFF0000u);
+  EXPECT_NE(Pixel(100, 49), 0xFF0000u);
+  EXPECT_NE(Pixel(100, 51), 0xFF0000u);
 }
 
 TEST_F(Host2DTest, HalfTransparentRectanglesBlendWithWhatIsUnder) {
