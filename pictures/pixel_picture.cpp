@@ -2,6 +2,11 @@
 
 #include <cstdlib>
 
+void DrawCanvasPixels(std::span<const CanvasPixel> pixels, CanvasRectDraw draw) {
+  for (const CanvasPixel& p : pixels)
+    draw(p.x, p.y, p.x + 1.0, p.y + 1.0, p.colour.red, p.colour.green, p.colour.blue, 255);
+}
+
 PixelPicture::PixelPicture(int left, int top, int right, int bottom)
     : left_(left), top_(top), width_(right - left + 1), height_(bottom - top + 1),
       cells_(static_cast<size_t>(width_) * height_) {}

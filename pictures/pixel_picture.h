@@ -28,6 +28,11 @@ struct ArtColour {
   Rgb colour;
 };
 
+// One canvas rectangle per pixel, each (x, y)-(x + 1, y + 1) in its colour at alpha 255, through one of the
+// canvas mappings.
+using CanvasRectDraw = void (*)(double x1, double y1, double x2, double y2, int red, int green, int blue, int alpha);
+void DrawCanvasPixels(std::span<const CanvasPixel> pixels, CanvasRectDraw draw);
+
 class PixelPicture {
  public:
   // The box's inclusive corners on the canvas.

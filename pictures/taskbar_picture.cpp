@@ -185,6 +185,5 @@ std::vector<CanvasPixel> ComposeTaskbar() {
 
 void DrawWin98TaskbarPicture() {
   static const std::vector<CanvasPixel> pixels = ComposeTaskbar();
-  for (const CanvasPixel& p : pixels)
-    DrawCanvasRectAnchored(p.x, p.y, p.x + 1.0, p.y + 1.0, p.colour.red, p.colour.green, p.colour.blue, 255);
+  DrawCanvasPixels(pixels, DrawCanvasRectAnchored);
 }

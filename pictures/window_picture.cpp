@@ -49,6 +49,5 @@ std::vector<CanvasPixel> ComposeWindow() {
 
 void DrawWin98WindowPicture() {
   static const std::vector<CanvasPixel> pixels = ComposeWindow();
-  for (const CanvasPixel& p : pixels)
-    DrawCanvasRectRightAnchored(p.x, p.y, p.x + 1.0, p.y + 1.0, p.colour.red, p.colour.green, p.colour.blue, 255);
+  DrawCanvasPixels(pixels, DrawCanvasRectRightAnchored);
 }

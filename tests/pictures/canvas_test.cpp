@@ -86,12 +86,8 @@ TEST_F(CanvasTest, OnA640By480ScreenTheThreeMappingsAgreeExactly) {
         DrawCanvasRectRightAnchored(x, y, x + 1, y + 1, 0, 0, 0, 255);
       });
       ASSERT_EQ(rects.size(), 3u);
-      for (int i = 1; i < 3; ++i) {
-        EXPECT_EQ(rects[i].left, rects[0].left);
-        EXPECT_EQ(rects[i].top, rects[0].top);
-        EXPECT_EQ(rects[i].right, rects[0].right);
-        EXPECT_EQ(rects[i].bottom, rects[0].bottom);
-      }
+      EXPECT_TRUE(picture_tests::SameEdges(rects[1], rects[0]));
+      EXPECT_TRUE(picture_tests::SameEdges(rects[2], rects[0]));
     }
   }
 }
@@ -106,10 +102,8 @@ TEST_F(CanvasTest, TheAnchoredChoiceFollowsTheFirstCornerAlone) {
     DrawCanvasRectRightAnchored(340, 1, 300, 0, 0, 0, 0, 255);
   });
   ASSERT_EQ(rects.size(), 4u);
-  EXPECT_EQ(rects[0].left, rects[1].left);
-  EXPECT_EQ(rects[0].right, rects[1].right);
-  EXPECT_EQ(rects[2].left, rects[3].left);
-  EXPECT_EQ(rects[2].right, rects[3].right);
+  EXPECT_TRUE(picture_tests::SameEdges(rects[0], rects[1]));
+  EXPECT_TRUE(picture_tests::SameEdges(rects[2], rects[3]));
   EXPECT_GT(rects[2].left, rects[0].right);
 }
 
@@ -121,10 +115,7 @@ TEST_F(CanvasTest, CornersInEitherOrderAndFractionsReachTheHostAsGiven) {
     DrawCanvasRect(10, 10, 10, 20, 0, 0, 0, 255);
   });
   ASSERT_EQ(rects.size(), 3u);
-  EXPECT_EQ(rects[0].left, rects[1].left);
-  EXPECT_EQ(rects[0].top, rects[1].top);
-  EXPECT_EQ(rects[0].right, rects[1].right);
-  EXPECT_EQ(rects[0].bottom, rects[1].bottom);
+  EXPECT_TRUE(picture_tests::SameEdges(rects[0], rects[1]));
   // The half unit is not rounded away: 466.5 lands 1.5 canvas units of 1.5 pixels inside 468.
   EXPECT_NEAR(rects[0].right, 1280 - (640.5 - 466.5) * 720 / 480.0, 2e-3);
   EXPECT_EQ(rects[0].colour.red, 44);  // the low 8 bits of 300

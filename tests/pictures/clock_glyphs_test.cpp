@@ -35,10 +35,7 @@ TEST_F(ClockGlyphsTest, AGlyphPixelLightsTheRowBelowItsOrigin) {
     DrawCanvasRectRightAnchored(575, 465, 576, 466, 0, 0, 0, 255);
   });
   ASSERT_EQ(rects.size(), 2u);
-  EXPECT_EQ(rects[0].left, rects[1].left);
-  EXPECT_EQ(rects[0].top, rects[1].top);
-  EXPECT_EQ(rects[0].right, rects[1].right);
-  EXPECT_EQ(rects[0].bottom, rects[1].bottom);
+  EXPECT_TRUE(picture_tests::SameEdges(rects[0], rects[1]));
   EXPECT_TRUE(picture_tests::SameColour(rects[0].colour, 0, 0, 0));
   EXPECT_EQ(rects[0].colour.alpha, 255);
 }

@@ -2,6 +2,7 @@
 // What the generated pictures hand the host: the rectangles of one drawing call, and on a 640 by 480 screen (where
 // every mapping of the canvas is the plain one) the canvas pixel each rectangle stands for.
 #include <cmath>
+#include <tuple>
 #include <vector>
 
 #include "menu/trainer_settings_globals.h"
@@ -59,6 +60,19 @@ class PictureTest : public testing_support::SimTest {
 
 inline bool SameColour(HostRgba c, int red, int green, int blue) {
   return c.red == red && c.green == green && c.blue == blue;
+}
+
+using Colour = std::tuple<int, int, int>;
+inline constexpr Colour kBlack{0, 0, 0}, kGrey{128, 128, 128}, kWhite{255, 255, 255};
+inline Colour ColourOf(const DrawnPixel& p) { return {p.colour.red, p.colour.green, p.colour.blue}; }
+
+// Two host rectangles with the same four edges, to the bit.
+inline testing::AssertionResult SameEdges(const sim::DrawEntry& a, const sim::DrawEntry& b) {
+  if (a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom)
+    return testing::AssertionSuccess();
+  return testing::AssertionFailure() << "(" << a.left << ", " << a.top << ")-(" << a.right << ", " << a.bottom
+                                     << ") against (" << b.left << ", " << b.top << ")-(" << b.right << ", "
+                                     << b.bottom << ")";
 }
 
 }  // namespace picture_tests

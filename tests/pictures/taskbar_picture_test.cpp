@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 #include <vector>
 
 #include "pictures/win98_pictures.h"
@@ -17,10 +16,11 @@ using picture_tests::PictureTest;
 using picture_tests::SameColour;
 using TaskbarPictureTest = PictureTest;
 
-using Colour = std::tuple<int, int, int>;
-constexpr Colour kBlack{0, 0, 0}, kGrey{128, 128, 128}, kWhite{255, 255, 255};
-
-Colour ColourOf(const DrawnPixel& p) { return {p.colour.red, p.colour.green, p.colour.blue}; }
+using picture_tests::Colour;
+using picture_tests::ColourOf;
+using picture_tests::kBlack;
+using picture_tests::kGrey;
+using picture_tests::kWhite;
 
 struct Element {
   const char* name;

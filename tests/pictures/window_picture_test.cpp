@@ -4,7 +4,6 @@
 #include <map>
 #include <optional>
 #include <set>
-#include <tuple>
 
 #include "pictures/canvas.h"
 #include "pictures/win98_pictures.h"
@@ -17,8 +16,11 @@ using picture_tests::PictureTest;
 using picture_tests::SameColour;
 using WindowPictureTest = PictureTest;
 
-using Colour = std::tuple<int, int, int>;
-constexpr Colour kBlack{0, 0, 0}, kGrey{128, 128, 128}, kWhite{255, 255, 255};
+using picture_tests::Colour;
+using picture_tests::ColourOf;
+using picture_tests::kBlack;
+using picture_tests::kGrey;
+using picture_tests::kWhite;
 
 // The window picture by canvas position, checking on the way what holds for every pixel of it.
 std::map<std::pair<int, int>, Colour> WindowByPosition(const std::vector<DrawnPixel>& pixels) {
@@ -26,7 +28,7 @@ std::map<std::pair<int, int>, Colour> WindowByPosition(const std::vector<DrawnPi
   for (const DrawnPixel& p : pixels) {
     EXPECT_EQ(p.colour.alpha, 255);
     EXPECT_FALSE(SameColour(p.colour, 212, 208, 200)) << p.x << ", " << p.y;
-    EXPECT_TRUE(out.emplace(std::pair{p.x, p.y}, Colour{p.colour.red, p.colour.green, p.colour.blue}).second)
+    EXPECT_TRUE(out.emplace(std::pair{p.x, p.y}, ColourOf(p)).second)
         << "drawn twice: " << p.x << ", " << p.y;
   }
   return out;
