@@ -50,7 +50,7 @@ std::filesystem::path ResolvePath(std::string_view path) {
 }
 
 std::FILE* OpenFile(std::string_view path, const char* mode) {
-  return std::fopen(ResolvePath(path).c_str(), mode);
+  return std::fopen(ResolvePath(path).string().c_str(), mode);  // the game folder is an 8-bit path on Windows
 }
 
 bool FileExists(std::string_view path) {

@@ -6,6 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libstb-dev libimgui-dev libassimp-dev libsndfile1-dev libsdl2-dev
   fonts-crosextra-carlito
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
@@ -18,3 +19,4 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y -qq "${missing[@]}"
 fi
+bash "$(dirname "$0")/setup-windows-deps.sh"

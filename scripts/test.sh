@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test: the normal build, then the same tests under ASan + UBSan,
-# then a short fuzz run of every fuzz target.
+# then the Windows cross-build and its checks, then a short fuzz run of every fuzz target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -10,4 +10,5 @@ for preset in dev asan; do
   cmake --build --preset "$preset" -j "$jobs"
   ctest --preset "$preset" -j "$jobs"
 done
+bash scripts/check-windows-build.sh
 FUZZ_SECONDS=${FUZZ_SECONDS:-60} bash scripts/fuzz.sh

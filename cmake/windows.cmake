@@ -1,0 +1,50 @@
+# The Windows build: Trennic.asi, a 32-bit DLL with the kit's win32 backend, the module and its dependencies
+# built from Debian's sources (scripts/setup-windows-deps.sh); the C and C++ runtimes are linked statically.
+set(TRENNIC_DEPS "/var/cache/trennic-deps" CACHE PATH "Unpacked dependency sources for the Windows build")
+foreach(dep imgui libpng1.6 libjpeg-turbo)
+  if(NOT EXISTS ${TRENNIC_DEPS}/${dep})
+    message(FATAL_ERROR "${TRENNIC_DEPS}/${dep} is missing: run scripts/setup.sh")
+  endif()
+endforeach()
+
+# Host code is entered from the game with only 4-byte stack alignment.
+add_compile_options(-mstackrealign)
+
+# Dear ImGui.
+set(IMGUI_DIR ${TRENNIC_DEPS}/imgui)
+add_library(imgui STATIC ${IMGUI_DIR}/imgui.cpp ${IMGUI_DIR}/imgui_draw.cpp ${IMGUI_DIR}/imgui_tables.cpp
+                         ${IMGUI_DIR}/imgui_widgets.cpp)
+target_include_directories(imgui SYSTEM PUBLIC ${IMGUI_DIR})
+
+# zlib for mingw-w64 comes from Debian (libz-mingw-w64-dev); libpng from its source with the stock configuration.
+find_library(MINGW_ZLIB NAMES libz.a z REQUIRED)
+set(PNG_DIR ${TRENNIC_DEPS}/libpng1.6)
+configure_file(${PNG_DIR}/scripts/pnglibconf.h.prebuilt ${CMAKE_BINARY_DIR}/png/pnglibconf.h COPYONLY)
+add_library(png STATIC ${PNG_DIR}/png.c ${PNG_DIR}/pngerror.c ${PNG_DIR}/pngget.c ${PNG_DIR}/pngmem.c
+                       ${PNG_DIR}/pngpread.c ${PNG_DIR}/pngread.c ${PNG_DIR}/pngrio.c ${PNG_DIR}/pngrtran.c
+                       ${PNG_DIR}/pngrutil.c ${PNG_DIR}/pngset.c ${PNG_DIR}/pngtrans.c ${PNG_DIR}/pngwio.c
+                       ${PNG_DIR}/pngwrite.c ${PNG_DIR}/pngwtran.c ${PNG_DIR}/pngwutil.c)
+target_include_directories(png SYSTEM PUBLIC ${PNG_DIR} ${CMAKE_BINARY_DIR}/png)
+target_compile_options(png PRIVATE -w)
+target_link_libraries(png PUBLIC ${MINGW_ZLIB})
+
+# libjpeg-turbo through its own build, without SIMD (no nasm) and without the TurboJPEG layer.
+set(ENABLE_SHARED OFF CACHE BOOL "" FORCE)
+set(ENABLE_STATIC ON CACHE BOOL "" FORCE)
+set(WITH_SIMD OFF CACHE BOOL "" FORCE)
+set(WITH_TURBOJPEG OFF CACHE BOOL "" FORCE)
+set(WITH_JAVA OFF CACHE BOOL "" FORCE)
+set(REQUIRE_SIMD OFF CACHE BOOL "" FORCE)
+add_subdirectory(${TRENNIC_DEPS}/libjpeg-turbo ${CMAKE_BINARY_DIR}/libjpeg-turbo EXCLUDE_FROM_ALL)
+target_compile_options(jpeg-static PRIVATE -w)
+add_library(jpeg_win INTERFACE)
+target_link_libraries(jpeg_win INTERFACE jpeg-static)
+target_include_directories(jpeg_win SYSTEM INTERFACE ${TRENNIC_DEPS}/libjpeg-turbo ${CMAKE_BINARY_DIR}/libjpeg-turbo)
+
+trennic_kit_sources(KIT_SOURCES win32)
+trennic_sources(MODULE_SOURCES core menu chaos effects minigames movement pictures)
+add_library(trennic_asi SHARED ${KIT_SOURCES} ${MODULE_SOURCES} ${CMAKE_SOURCE_DIR}/core/Trennic.def)
+target_include_directories(trennic_asi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/kit/win32)
+target_link_libraries(trennic_asi PRIVATE imgui png jpeg_win)
+target_link_options(trennic_asi PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat)
+set_target_properties(trennic_asi PROPERTIES OUTPUT_NAME "Trennic" PREFIX "" SUFFIX ".asi")

@@ -1,0 +1,27 @@
+// Layouts that the host, the other plug-ins or the platform read, checked at compile time on the 32-bit
+// build (where pointers are 4 bytes, as in the game); the fixed-width ones on every build.
+#include <cstddef>
+#include <cstdint>
+
+#include "core/external_options.h"
+#include "core/maths.h"
+#include "kit/device.h"
+#include "kit/host_font.h"
+#include "kit/host_records.h"
+#include "kit/platform.h"
+
+static_assert(sizeof(HostAddr) == 4);
+static_assert(sizeof(HostRect) == 16 && offsetof(HostRect, bottom) == 4 && offsetof(HostRect, top) == 12);
+static_assert(sizeof(HostRgba) == 4);
+static_assert(sizeof(CMatrix4) == 64, "host matrices are 16 floats");
+static_assert(sizeof(kit::XInputState) == 16 && offsetof(kit::XInputState, gamepad) == 4, "XINPUT_STATE");
+static_assert(sizeof(kit::SystemTime) == 16, "SYSTEMTIME");
+static_assert(sizeof(kit::D3DMatrix) == 64 && sizeof(kit::D3DViewport) == 24);
+static_assert(kPedSize == 0x5F0 && kVehicleSize == 0x5A8 && kPlayerInfoSize == 0x13C);
+static_assert(kPlayerInfoState.offset == 0xD8 && kVehicleGasPedal.offset == 0x1EC && kPedHealth.offset == 0x2C0);
+
+#if INTPTR_MAX == INT32_MAX
+static_assert(sizeof(void*) == 4 && sizeof(long) == 4 && sizeof(wchar_t) == 2);
+static_assert(sizeof(CExternalOption) == 32, "the option record other plug-ins hold is 32 bytes");
+static_assert(sizeof(kit::D3DLockedRect) == 8);
+#endif

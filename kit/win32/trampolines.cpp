@@ -1,0 +1,81 @@
+// Register-saving trampolines on Windows: machine-code stubs (kit/x86_stubs.h) in executable memory of the
+// module's own, made once per site at installation.
+#include <windows.h>
+
+#include <cstring>
+#include <mutex>
+#include <vector>
+
+#include "kit/trampolines.h"
+#include "kit/x86_stubs.h"
+
+namespace kit {
+namespace {
+
+// Executable memory for stubs, allocated in pages and never freed (the redirections stay for the process).
+template <class Build>
+HostAddr PlaceStub(Build&& build) {
+  static std::mutex lock;
+  static uint8_t* top = nullptr;
+  static uint8_t* end = nullptr;
+  std::lock_guard guard(lock);
+  constexpr size_t kMaxStub = 64;
+  if (top == nullptr || top + kMaxStub > end) {
+    top = static_cast<uint8_t*>(VirtualAlloc(nullptr, 0x10000, MEM_COMMIT | MEM_RESERVE, PAGE_EXECUTE_READWRITE));
+    if (top == nullptr) return 0;
+    end = top + 0x10000;
+  }
+  const HostAddr at = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(top));
+  const std::vector<uint8_t> code = build(at);
+  std::memcpy(top, code.data(), code.size());
+  FlushInstructionCache(GetCurrentProcess(), top, code.size());
+  top += (code.size() + 15) & ~size_t{15};
+  return at;
+}
+
+HostAddr Address(const void* p) { return static_cast<HostAddr>(reinterpret_cast<uintptr_t>(p)); }
+template <class R>
+HostAddr Address(R (*fn)()) {
+  return static_cast<HostAddr>(reinterpret_cast<uintptr_t>(fn));
+}
+std::vector<uint8_t> SiteBytes(HostAddr site, uint32_t length) {
+  const uint8_t* p = HostPtr<uint8_t>(site);
+  return {p, p + length};
+}
+
+}  // namespace
+
+HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
+  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  return PlaceStub([&](HostAddr at) { return x86::KeptCallStub(at, Address(worker), Address(savedDestination)); });
+}
+
+HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
+  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  return PlaceStub([&](HostAddr at) { return x86::CallThenReturnStub(at, Address(worker), Address(savedDestination)); });
+}
+
+HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
+  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  const auto displaced = SiteBytes(site.addr, site.displaced);
+  return PlaceStub([&](HostAddr at) { return x86::JumpStub(at, Address(worker), site.addr, displaced, site.resume); });
+}
+
+HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
+                               void (*worker)(), void** texture) {
+  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  const auto displaced = SiteBytes(site.addr, site.displaced);
+  return PlaceStub([&](HostAddr at) {
+    return x86::EcxCaptureJumpStub(at, Address(worker), Address(texture), site.addr, displaced, site.resume);
+  });
+}
+
+HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
+  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  // The site holds mov ecx, object (5 bytes) and the call (5 bytes); the rest is the routine's epilogue.
+  const auto displaced = SiteBytes(site.addr, site.displaced);
+  const std::vector<uint8_t> epilogue(displaced.begin() + 10, displaced.end());
+  return PlaceStub([&](HostAddr at) { return x86::TailStub(at, Address(worker), epilogue); });
+}
+
+}  // namespace kit

@@ -1,0 +1,75 @@
+#include "kit/x86_stubs.h"
+
+namespace kit::x86 {
+namespace {
+
+class Emitter {
+ public:
+  explicit Emitter(uint32_t at) : at_(at) {}
+  Emitter& Bytes(std::initializer_list<uint8_t> b) {
+    code_.insert(code_.end(), b);
+    return *this;
+  }
+  Emitter& Word(uint32_t w) {
+    for (int i = 0; i < 4; ++i) code_.push_back(static_cast<uint8_t>(w >> (8 * i)));
+    return *this;
+  }
+  // E8 / E9 with a displacement from the instruction's end.
+  Emitter& Branch(uint8_t opcode, uint32_t target) {
+    code_.push_back(opcode);
+    return Word(target - (Here() + 4));
+  }
+  Emitter& SavedCall(uint32_t worker) { return Bytes({0x60}).Branch(0xE8, worker).Bytes({0x61}); }
+  // Host instructions moved here from `site`: a leading near call or jump keeps its absolute target.
+  Emitter& Displaced(uint32_t site, std::span<const uint8_t> bytes) {
+    if (bytes.size() >= 5 && (bytes[0] == 0xE8 || bytes[0] == 0xE9)) {
+      const uint32_t rel = bytes[1] | bytes[2] << 8 | bytes[3] << 16 | static_cast<uint32_t>(bytes[4]) << 24;
+      Branch(bytes[0], site + 5 + rel);
+      code_.insert(code_.end(), bytes.begin() + 5, bytes.end());
+    } else {
+      code_.insert(code_.end(), bytes.begin(), bytes.end());
+    }
+    return *this;
+  }
+  std::vector<uint8_t> Done() { return std::move(code_); }
+
+ private:
+  uint32_t Here() const { return at_ + static_cast<uint32_t>(code_.size()); }
+  uint32_t at_;
+  std::vector<uint8_t> code_;
+};
+
+}  // namespace
+
+std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord) {
+  return Emitter(at).SavedCall(worker).Bytes({0xFF, 0x25}).Word(savedDestinationWord).Done();
+}
+
+std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord) {
+  return Emitter(at).SavedCall(worker).Bytes({0xFF, 0x15}).Word(savedDestinationWord).Bytes({0xC3}).Done();
+}
+
+std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
+                              uint32_t resume) {
+  return Emitter(at).SavedCall(worker).Displaced(site, displaced).Branch(0xE9, resume).Done();
+}
+
+std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
+                                        std::span<const uint8_t> displaced, uint32_t resume) {
+  return Emitter(at)
+      .Bytes({0x89, 0x0D}).Word(word)  // mov [word], ecx
+      .SavedCall(worker)
+      .Bytes({0x8B, 0x0D}).Word(word)  // mov ecx, [word]
+      .Displaced(site, displaced)
+      .Branch(0xE9, resume)
+      .Done();
+}
+
+std::vector<uint8_t> TailStub(uint32_t at, uint32_t worker, std::span<const uint8_t> epilogue) {
+  Emitter e(at);
+  e.SavedCall(worker);
+  for (uint8_t b : epilogue) e.Bytes({b});
+  return e.Done();
+}
+
+}  // namespace kit::x86

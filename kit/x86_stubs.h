@@ -1,0 +1,24 @@
+#pragma once
+// Machine code of the Windows trampolines, built as bytes for the address they will stand at, so they can be
+// checked on any machine. 32-bit x86: pushad (60) / popad (61) save and restore the eight general-purpose
+// registers around the worker's call; flags and the x87 state are not saved.
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace kit::x86 {
+
+// worker with registers saved, then jmp [savedDestination]
+std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
+// worker with registers saved, call [savedDestination], ret
+std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
+// worker with registers saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume
+std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
+                              uint32_t resume);
+// mov [word], ecx; worker with registers saved; mov ecx, [word]; the displaced bytes; jmp resume
+std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
+                                        std::span<const uint8_t> displaced, uint32_t resume);
+// worker with registers saved (its x87 result stays on the stack), then the routine's epilogue bytes
+std::vector<uint8_t> TailStub(uint32_t at, uint32_t worker, std::span<const uint8_t> epilogue);
+
+}  // namespace kit::x86

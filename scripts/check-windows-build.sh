@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Cross-builds Trennic.asi with mingw-w64 (i686) and checks the file: a PE32 DLL for i386 with relocations,
+# the four option exports at their ordinals, the module entry linked, and imports only from Windows' own
+# libraries (the C and C++ runtimes are linked in; BASS and XInput are loaded at run time). The host record
+# layouts are asserted at compile time by the build itself. This machine cannot run 32-bit code, so the DLL
+# is built and inspected here, never run.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset win32 >/dev/null
+cmake --build --preset win32 -j "$(nproc)"
+dll=build/win32/Trennic.asi
+dump=$(i686-w64-mingw32-objdump -p "$dll")
+fail() { echo "windows build: $*"; exit 1; }
+grep -q "file format pei-i386" <<<"$dump" || fail "not a PE32 file for i386"
+chars=$(awk '/^Characteristics/ {print $2; exit}' <<<"$dump")
+(( (chars & 0x2000) != 0 )) || fail "not a DLL (characteristics $chars)"
+grep -q "Base Relocation Directory \[.reloc\]" <<<"$dump" && grep -q "reloc .* HIGHLOW" <<<"$dump" || fail "no relocations"
+for e in "1 AddMenuOption" "2 AddMenuOptionNew" "3 GetVelmoraVersion" "4 RemoveMenuOption"; do
+  set -- $e
+  sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | grep -qE "\[ *$(( $1 - 1 ))\] $2$" || fail "export $2 missing"
+  grep -qE "^\s+$2 @$1\b" core/Trennic.def || fail "export $2 is not ordinal $1 in core/Trennic.def"
+done
+symbols=$(i686-w64-mingw32-nm "$dll")
+grep -q " T _DllMain@12$" <<<"$symbols" || fail "the module entry DllMain is not linked"
+allowed="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll msvcrt.dll ole32.dll"
+while read -r lib; do
+  grep -qiw "$lib" <<<"$allowed" || fail "imports $lib, which is not one of Windows' own libraries"
+done < <(awk '/DLL Name:/ {print tolower($3)}' <<<"$dump")
+echo "windows build: $dll is a PE32 i386 DLL with relocations, exports 1-4, imports $(awk '/DLL Name:/ {printf "%s ", $3}' <<<"$dump")"
+# A routine of the wrong calling convention does not install at a site on the 32-bit build.
+compile=(i686-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -I. -Ikit/win32 tests/compile_fail/install_wrong_routine.cc)
+"${compile[@]}" || fail "the compile checks' control case does not compile"
+for c in WRONG_SIGNATURE WRONG_RESULT WRONG_CONVENTION WRONG_RESUME; do
+  if "${compile[@]}" -D$c 2>/dev/null; then fail "$c compiles on the 32-bit build"; fi
+done
+echo "windows build: wrong signatures, results, conventions and resume addresses do not compile"

@@ -1,0 +1,45 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "kit/x86_stubs.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The Windows trampolines as bytes: pushad, call the worker, popad, then each kind's way on.
+TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
+  const uint32_t at = 0x10000000, worker = 0x10002000, word = 0x10003000;
+  // call rel32 from at+1: worker - (at + 6) = 0x1FFA
+  EXPECT_EQ(kit::x86::KeptCallStub(at, worker, word),
+            (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0xFF, 0x25, 0x00, 0x30, 0x00, 0x10}));
+  EXPECT_EQ(kit::x86::CallThenReturnStub(at, worker, word),
+            (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0xFF, 0x15, 0x00, 0x30, 0x00, 0x10, 0xC3}));
+
+  // A displaced call keeps its absolute target (0x4382E0) from its new place; then the jump back.
+  const uint32_t site = 0x43DAB9;
+  const uint32_t rel = 0x4382E0 - (site + 5);
+  const Bytes call{0xE8, uint8_t(rel), uint8_t(rel >> 8), uint8_t(rel >> 16), uint8_t(rel >> 24)};
+  const Bytes jump = kit::x86::JumpStub(at, worker, site, call, 0x43DABE);
+  ASSERT_EQ(jump.size(), 17u);
+  auto target = [&](size_t i) {
+    return at + uint32_t(i) + 5 + (jump[i + 1] | jump[i + 2] << 8 | jump[i + 3] << 16 | uint32_t(jump[i + 4]) << 24);
+  };
+  EXPECT_EQ(jump[7], 0xE8);
+  EXPECT_EQ(target(7), 0x4382E0u);
+  EXPECT_EQ(jump[12], 0xE9);
+  EXPECT_EQ(target(12), 0x43DABEu);
+
+  // Position-independent bytes move as they are; ECX goes to the word and comes back from it.
+  const Bytes setTexture{0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00};
+  const Bytes bind = kit::x86::EcxCaptureJumpStub(at, worker, word, 0x5B5030, setTexture, 0x5B503B);
+  EXPECT_EQ(Bytes(bind.begin(), bind.begin() + 6), (Bytes{0x89, 0x0D, 0x00, 0x30, 0x00, 0x10}));
+  EXPECT_EQ(Bytes(bind.begin() + 13, bind.begin() + 19), (Bytes{0x8B, 0x0D, 0x00, 0x30, 0x00, 0x10}));
+  EXPECT_EQ(Bytes(bind.begin() + 19, bind.begin() + 30), setTexture);
+
+  EXPECT_EQ(kit::x86::TailStub(at, worker, Bytes{0x5F, 0x5E, 0x5B, 0xC3}),
+            (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0x5F, 0x5E, 0x5B, 0xC3}));
+}
+
+}  // namespace
