@@ -20,6 +20,15 @@ namespace {
 
 void SomeTick(CChaosEffect*) {}
 
+// A record of the test's own. The module's records live as long as the module and never free their chat-code
+// override; this one gives it back.
+struct TestRecord : CChaosEffect {
+  using CChaosEffect::CChaosEffect;
+  TestRecord(const TestRecord&) = delete;
+  TestRecord& operator=(const TestRecord&) = delete;
+  ~TestRecord() { delete[] m_szChatCode; }
+};
+
 TEST(ChaosEffect, ConstructionAddsAQuarterSecondFromOneSecondUp) {
   const struct {
     int registered;
@@ -30,7 +39,7 @@ TEST(ChaosEffect, ConstructionAddsAQuarterSecondFromOneSecondUp) {
     EXPECT_EQ(e.m_nDuration, c.stored) << c.registered;
     EXPECT_EQ(e.m_nDefaultDuration, c.stored) << c.registered;
   }
-  const CChaosEffect e(30000, nullptr, SomeTick, "Name", EFFECT_PHASE_HUD, 0x900, 7, "Override");
+  const TestRecord e(30000, nullptr, SomeTick, "Name", EFFECT_PHASE_HUD, 0x900, 7, "Override");
   EXPECT_EQ(e.m_szRegisteredName, e.m_szName);
   EXPECT_EQ(e.m_nPhase, EFFECT_PHASE_HUD);
   EXPECT_EQ(e.m_nUserValue, 7);
@@ -45,7 +54,7 @@ TEST(ChaosEffect, ConstructionAddsAQuarterSecondFromOneSecondUp) {
 
   // The override is copied into a buffer of its own, bounded to 256 bytes.
   const std::string longCode(300, 'x');
-  const CChaosEffect bounded(30000, nullptr, nullptr, "Name", 0, 0, 0, longCode.c_str());
+  const TestRecord bounded(30000, nullptr, nullptr, "Name", 0, 0, 0, longCode.c_str());
   EXPECT_EQ(std::string(bounded.m_szChatCode), longCode.substr(0, 255));
 }
 
@@ -238,7 +247,7 @@ TEST(ChaosEffect, NamesDerivedFromTheDisplayName) {
       {nullptr, nullptr, "", "", ".mp3"},
   };
   for (const Case& c : cases) {
-    CChaosEffect e(30000, nullptr, SomeTick, c.name, EFFECT_PHASE_PROCESS, 0, 0, c.override);
+    TestRecord e(30000, nullptr, SomeTick, c.name, EFFECT_PHASE_PROCESS, 0, 0, c.override);
     const std::string what = c.name ? c.name : "(null)";
     EXPECT_STREQ(e.GetIniKey(), c.iniKey) << what;
     EXPECT_STREQ(e.GetChatCodeLower(), c.chatCode) << what;
@@ -251,13 +260,13 @@ TEST(ChaosEffect, NamesDerivedFromTheDisplayName) {
   // Case is kept in the code itself; an override ends lower-cased in its own buffer.
   CChaosEffect raining(60000, nullptr, SomeTick, "It's Raining Men", 0, 0);
   EXPECT_STREQ(raining.GetChatCode(), "ItsRainingMen");
-  CChaosEffect taxi(120000, nullptr, SomeTick, "Taxi Bug (Taxis Everywhere)", 0, 0, 0, "TaxiBug");
+  TestRecord taxi(120000, nullptr, SomeTick, "Taxi Bug (Taxis Everywhere)", 0, 0, 0, "TaxiBug");
   EXPECT_STREQ(taxi.GetChatCode(), "TaxiBug");
   taxi.GetChatCodeLower();
   EXPECT_STREQ(taxi.m_szChatCode, "taxibug");
 
   // No chat code at all with 0x100, override or not.
-  CChaosEffect silent(30000, nullptr, SomeTick, "Cheat Code Voting", 0, 0x4300, 0, "Override");
+  TestRecord silent(30000, nullptr, SomeTick, "Cheat Code Voting", 0, 0x4300, 0, "Override");
   EXPECT_EQ(silent.GetChatCode(), nullptr);
   EXPECT_EQ(silent.GetChatCodeLower(), nullptr);
   EXPECT_STREQ(silent.GetIniKey(), "Cheat_Code_Voting");
@@ -271,7 +280,7 @@ TEST(ChaosEffect, NamesDerivedFromTheDisplayName) {
 
 TEST(ChaosEffect, ChatLinesMatchTheCodeInAnyCase) {
   CChaosEffect raining(60000, nullptr, SomeTick, "It's Raining Men", 0, 0);
-  CChaosEffect taxi(120000, nullptr, SomeTick, "Taxi Bug (Taxis Everywhere)", 0, 0, 0, "TaxiBug");
+  TestRecord taxi(120000, nullptr, SomeTick, "Taxi Bug (Taxis Everywhere)", 0, 0, 0, "TaxiBug");
   CChaosEffect silent(30000, nullptr, SomeTick, "Kill Player", 0, 0x810100);
   CChaosEffect cafe(30000, nullptr, SomeTick, "Caf\xC3\xA9", 0, 0);
   const struct {
