@@ -7,6 +7,8 @@
 
 namespace {
 
+constexpr ArtColour kBlackInk[] = {{'K', kBlack}};
+
 // The Start logo: a waving flag of four panes in a heavy black outline, dashes trailing to its left.
 constexpr ArtColour kStartLogoColours[] = {
     {'K', {0, 0, 0}}, {'N', {0, 255, 0}}, {'R', {255, 0, 0}}, {'Y', {255, 255, 0}}, {'B', {0, 0, 255}},
@@ -28,9 +30,6 @@ constexpr std::string_view kStartLogo[] = {
     ".....KK.........",
 };
 // The word Start in bold, strokes two pixels wide.
-constexpr ArtColour kStartLabelColours[] = {
-    {'K', {0, 0, 0}},
-};
 constexpr std::string_view kStartLabel[] = {
     ".KKKK...KK...............KK.",
     "KK..KK..KK...............KK.",
@@ -144,7 +143,6 @@ constexpr std::string_view kSpeakerIcon[] = {
     ".........KKK....",
 };
 
-constexpr ArtColour kBlackInk[] = {{'K', kBlack}};
 // The clock's fixed marks; its digits and its A or P are glyphs drawn after the picture, in the gaps left here.
 constexpr std::string_view kClockColon[] = {"K", "K", ".", ".", "K", "K"};
 constexpr std::string_view kClockLetterM[] = {
@@ -166,7 +164,7 @@ std::vector<CanvasPixel> ComposeTaskbar() {
   picture.Ring(2, 457, 56, 478, kWhite, kBlack);
   picture.Ring(3, 458, 55, 477, kFace, kGrey);
   picture.Art(6, 461, kStartLogo, kStartLogoColours);
-  picture.Art(24, 464, kStartLabel, kStartLabelColours);
+  picture.Art(24, 464, kStartLabel, kBlackInk);
   LaySeparator(picture, 60);
   LayGrip(picture, 64);
   picture.Art(74, 460, kDeskPadIcon, kDeskPadColours);
