@@ -9,6 +9,10 @@
 inline constexpr HostFunction<HostAddr(int32_t index)> kGetPad{0x492F60, "GetPad", kGiven};
 inline constexpr HostFunction<HostAddr()> kGetPlayerPed{0x4A1150, "GetPlayerPed", kGiven};
 inline constexpr HostMethod<bool(HostAddr playerInfo)> kPlayerIsControllingRemote{0x4A0930, "PlayerIsControllingRemote", kGiven};
+// Ends the local player's remote control of a car.
+inline constexpr HostFunction<void()> kRemoteVehicleAction{0x435DA0, "RemoteVehicleAction", kGiven};
+// Answers where the entity's x, y and z lie (its matrix's position row).
+inline constexpr HostMethod<HostAddr(HostAddr entity)> kEntityGetPosition{0x4CBAC0, "EntityGetPosition", kGiven};
 inline constexpr HostMethod<bool(HostAddr weaponSlot)> kWeaponSlotIsUsable{0x564B80, "WeaponSlotIsUsable", kGiven};
 // Answers the model-info record of the named model (0 when none) and writes its index to outModelId.
 inline constexpr HostFunction<HostAddr(HostAddr name, HostAddr outModelId)> kFindModelByName{0x50B860, "FindModelByName", kGiven};

@@ -44,6 +44,7 @@ struct MoneyPickup {
 struct HostLog {
   int gameProcess = 0, cameraQueries = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
   int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawnRestores = 0, respawnsWithoutPed = 0;
+  int remoteControlEnds = 0;
   std::array<std::array<float, 16>, 4> transforms{};  // last matrix set for types 0..3
   std::array<int, 4> transformCounts{};
   std::vector<void*> boundTextures;  // this frame, in bind order

@@ -6,6 +6,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/pools.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -24,9 +25,22 @@ HostAddr HostMatrix(const float (&m)[16]) {
   return at;
 }
 
+// Peds sitting in a vehicle ride along: each takes its vehicle's position.
+void CarryOccupants() {
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    const Vec3 position = kit::Read<Vec3>(kEntityPosition.Addr(vehicle));
+    auto carry = [&](HostAddr ped) {
+      if (ped != 0) kit::Write(kEntityPosition.Addr(ped), position);
+    };
+    carry(kVehicleDriver.Read(vehicle));
+    for (uint32_t seat = 0; seat < 8; ++seat) carry(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)));
+  });
+}
+
 void GameProcess() {
   HostLog& log = Log();
   ++log.gameProcess;
+  CarryOccupants();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
   log.hydraulicsLR = RunSite(kPadHydraulicsLRSite, pad0);

@@ -47,6 +47,14 @@ bool WeaponSlotIsUsable(HostAddr slot) {
   return type == 0 || type == 1 || kWeaponSlotTotalAmmo.Read(slot) > 0;
 }
 
+HostAddr EntityGetPosition(HostAddr entity) { return kEntityPosition.Addr(entity); }
+
+// The player in focus hands the remote-controlled car back; the car stays where it is.
+void RemoteVehicleAction() {
+  ++Log().remoteControlEnds;
+  kPlayerInfoRemoteVehicle.Write(PlayerInfo(kPlayerInFocus.Read()), 0);
+}
+
 // Moves the entity and stops it, as a teleport does.
 void EntityTeleport(HostAddr entity, float x, float y, float z) {
   const float position[3] = {x, y, z};
@@ -59,6 +67,8 @@ void BindPlayerRoutines() {
   kGetPlayerPed.Simulate(GetPlayerPed);
   kPlayerIsControllingRemote.Simulate(PlayerIsControllingRemote);
   kWeaponSlotIsUsable.Simulate(WeaponSlotIsUsable);
+  kEntityGetPosition.Simulate(EntityGetPosition);
+  kRemoteVehicleAction.Simulate(RemoteVehicleAction);
   kEntityTeleport.SimulateAt(Tables().teleport, EntityTeleport);
 }
 

@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "kit/host_memory.h"
+#include "kit/host_records.h"
 #include "sim/sim.h"
+#include "sim/world.h"
 #include "tools/trennic-sim/script.h"
 
 #ifndef TRENNIC_SOURCE_DIR
@@ -96,6 +98,17 @@ void Print(const runner::Command& c) {
     }
   }
   std::cout << line.str() << std::endl;
+}
+
+// Where the player ped stands, or "no player".
+void PrintPlayer() {
+  const HostAddr ped = sim::PlayerPed();
+  if (ped == 0) {
+    std::cout << "no player" << std::endl;
+    return;
+  }
+  const auto p = kit::Read<sim::Vec3>(kEntityPosition.Addr(ped));
+  std::cout << "player " << p.x << " " << p.y << " " << p.z << std::endl;
 }
 
 void HoldPad(const runner::Command& c) {
@@ -192,6 +205,7 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kPrint: Print(c); break;
+        case runner::Command::kPlayer: PrintPlayer(); break;
         case runner::Command::kChat:
           std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
           return 2;
