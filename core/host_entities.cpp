@@ -40,6 +40,8 @@ void SetEntityModelIndex(HostAddr entity, int32_t modelIndex) {
   kEntityModelIndex.Write(entity, static_cast<int16_t>(modelIndex));
 }
 
+CVector3 GetEntityPosition(HostAddr entity) { return kit::Read<CVector3>(kEntityGetPosition(entity)); }
+
 void SetEntityPosition(HostAddr entity, CVector3 position) {
   if (entity == 0) return;
   kit::Write(kEntityPosition.Addr(entity), position);

@@ -51,6 +51,8 @@ int32_t GetVehicleKind(HostAddr vehicle);
 HostAddr GetEntityMatrix(HostAddr entity);
 int32_t GetEntityModelIndex(HostAddr entity);
 void SetEntityModelIndex(HostAddr entity, int32_t modelIndex);
+// Through the host's own position query (EntityGetPosition); the entity must not be 0.
+CVector3 GetEntityPosition(HostAddr entity);
 void SetEntityPosition(HostAddr entity, CVector3 position);
 bool IsActivePhysicalEntity(HostAddr entity);
 bool IsInObjectPool(HostAddr entity);

@@ -43,14 +43,6 @@ bool ParseInt(const char* text, int32_t& value) {
   return true;
 }
 
-bool ParseFloat(const char* text, float& value) {
-  char* end = nullptr;
-  const float parsed = std::strtof(text, &end);
-  if (end == text) return false;
-  value = parsed;
-  return true;
-}
-
 bool ParseDouble(const char* text, double& value) {
   char* end = nullptr;
   const double parsed = std::strtod(text, &end);
@@ -85,16 +77,22 @@ std::string IntText(int32_t value) {
   return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value).ptr);
 }
 
-// "%f": fixed notation with six decimals, in the C locale whatever the process's locale is.
-template <typename T>
-std::string FixedText(T value) {
-  char buffer[400];  // a double's largest value has 309 digits before the point
-  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr);
-}
-
 std::string BoolText(uint8_t value) { return value ? "1" : "0"; }
 
 }  // namespace
+
+bool ParseFloat(const char* text, float& value) {
+  char* end = nullptr;
+  const float parsed = std::strtof(text, &end);
+  if (end == text) return false;
+  value = parsed;
+  return true;
+}
+
+std::string FixedText(double value) {
+  char buffer[400];  // a double's largest value has 309 digits before the point
+  return std::string(buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 6).ptr);
+}
 
 std::string GetGameDirectory() { return std::string(g_szGameDirectory) + "\\"; }
 

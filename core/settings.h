@@ -4,11 +4,21 @@
 #include <cstdint>
 #include <string>
 
+// The main settings file in the game folder: Options, Keybinds, Teleports and the control scheme's keys.
+inline constexpr const char* kMainSettingsFile = "Trennic.ini";
+
 // Weapon slot n (1 to 13) holds the key that selects the host's weapon slot n - 1; 0 is no key.
 inline constexpr int kWeaponSlotCount = 13;
 extern int32_t g_anWeaponSlotKeys[kWeaponSlotCount];
 // The world page's traffic multiplier as typed; "1" until the player types another.
 extern char g_szTrafficMultiplier[64];
+
+// A float read from the start of the text as strtof reads it; false (value untouched) when no number
+// starts it. Leading blanks are skipped, and "nan", "inf" and out-of-range texts give what strtof gives.
+bool ParseFloat(const char* text, float& value);
+// "%f": fixed notation with six decimals, in the C locale whatever the process's locale is. A float passes
+// exactly, as it does through printf.
+std::string FixedText(double value);
 
 // g_szGameDirectory followed by "\".
 std::string GetGameDirectory();

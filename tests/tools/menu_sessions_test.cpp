@@ -9,33 +9,56 @@
 
 namespace {
 
-using MenuSessionsTest = testing_support::SimTest;
-
-// The shipped menu sessions play to their end in the runner and leave their screenshots.
-TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
-  struct Case {
-    const char* session;
-    std::vector<const char*> shots;
-  };
-  const Case cases[] = {
-      {"menu.txt", {"menu.png"}},
-      {"teleports.txt", {"teleports.png", "saved_teleports.png"}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.session);
-    const auto out = GameDir() / "out" / c.session;
+class MenuSessionsTest : public testing_support::SimTest {
+ protected:
+  // Plays a shipped session in the test's game folder; its screenshots go to out/<session>.
+  std::string Play(const std::string& session) {
+    const auto out = GameDir() / "out" / session;
     const std::string command = std::string(TRENNIC_RUNNER) + " --module " + TRENNIC_ASI + " --game-dir " +
                                 GameDir().string() + " --out " + out.string() + " --size 320x240 --script " +
-                                TRENNIC_SOURCE_DIR + "/assets/sessions/" + c.session + " 2>&1";
+                                TRENNIC_SOURCE_DIR + "/assets/sessions/" + session + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    if (pipe == nullptr) {
+      ADD_FAILURE() << "cannot start the runner";
+      return "";
+    }
     std::string output;
     std::array<char, 512> chunk;
     while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) output.append(chunk.data(), n);
     const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
-    for (const char* shot : c.shots) EXPECT_GT(std::filesystem::file_size(out / shot), 0u) << shot;
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << output;
+    return output;
   }
+  void ExpectShots(const std::string& session, const std::vector<const char*>& shots) {
+    for (const char* shot : shots)
+      EXPECT_GT(std::filesystem::file_size(GameDir() / "out" / session / shot), 0u) << session << " " << shot;
+  }
+};
+
+// The shipped menu sessions play to their end in the runner and leave their screenshots.
+TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
+  Play("menu.txt");
+  ExpectShots("menu.txt", {"menu.png"});
+  Play("teleports.txt");
+  ExpectShots("teleports.txt", {"teleports.png", "saved_teleports.png"});
+}
+
+// A slot saved in one run of the game brings the player back in the next.
+TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
+  const std::string first = Play("teleports_save.txt");
+  EXPECT_NE(first.find("player 811.875 -939.938 35.75\n"), std::string::npos) << first;
+  EXPECT_EQ(ReadGameFile("Trennic.ini"), "[Teleports]\r\nTP1X=811.875000\r\nTP1Y=-939.937500\r\nTP1Z=35.750000\r\n");
+
+  const std::string second = Play("teleports_load.txt");
+  const size_t package = second.find("player 1105.25 -1020 25.0625\n");
+  const size_t back = second.find("player 811.875 -939.938 35.75\n");
+  const size_t lifted = second.find("player 811.875 -939.938 38.75\n");
+  ASSERT_NE(package, std::string::npos) << second;
+  ASSERT_NE(back, std::string::npos) << second;
+  ASSERT_NE(lifted, std::string::npos) << second;
+  EXPECT_TRUE(package < back && back < lifted) << second;
+  ExpectShots("teleports_save.txt", {"save_teleport.png"});
+  ExpectShots("teleports_load.txt", {"hidden_package.png", "saved_teleport.png"});
 }
 
 }  // namespace
