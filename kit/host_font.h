@@ -14,6 +14,9 @@ struct HostRect {
 struct HostRgba {
   uint8_t red, green, blue, alpha;
 };
+// Both are handed to host routines as they stand.
+static_assert(sizeof(HostRect) == 16);
+static_assert(sizeof(HostRgba) == 4);
 
 inline constexpr HostFunction<void(float x, float y, const char16_t* text)> kFontDrawText{0x500F50, "FontDrawText", kGiven};
 inline constexpr HostFunction<float(const char16_t* text)> kFontMeasureText{0x5018A0, "FontMeasureText", kGiven};

@@ -44,20 +44,22 @@ void PrintText(float x, float y, const char16_t* text) {
   e.kind = DrawKind::kText;
   e.scaleX = kFontDetailsScaleX.Read(f);
   e.scaleY = kFontScaleY.Read(f);
-  e.left = x;
+  // Mode C right-aligns: the line ends at x.
+  const float width = MeasureHostText(view, e.scaleX);
+  e.modeC = kFontModeC.Read(f);
+  e.left = e.modeC ? x - width : x;
   e.top = y;
-  e.right = x + MeasureHostText(view, e.scaleX);
+  e.right = e.left + width;
   e.bottom = y + kHostFontEmPixels * e.scaleY;
   e.colour = kFontColour.Read(f);
   e.edge = kFontEdge.Read(f);
   e.edgeColour = kFontEdgeColour.Read(f);
   e.modeB = kFontModeB.Read(f);
-  e.modeC = kFontModeC.Read(f);
   e.option = kFontOption.Read(f);
   e.font = kFontIndex.Read(f);
   e.widthLimit = kFontWidthLimit.Read(f);
   e.text.assign(view);
-  DrawText(x, y, view, e.scaleX, e.scaleY, e.colour, e.edge != 0, e.edgeColour);
+  DrawText(e.left, y, view, e.scaleX, e.scaleY, e.colour, e.edge != 0, e.edgeColour);
   DrawLog().push_back(std::move(e));
 }
 

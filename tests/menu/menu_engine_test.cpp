@@ -170,6 +170,15 @@ TEST_F(MenuEngineTest, BandsTitleAndCounterLieWhereTheLayoutPutsThem) {
   EXPECT_EQ(bands[11].colour.red, 0);
   EXPECT_NEAR(g_fMenuBottom, 0.069f + 0.32f, 1e-5f);
   EXPECT_NEAR(g_fMenuRight, right / 640.0f, 1e-5f);
+  // The title's right-hand text ends inside the box, 0.004 from its edge.
+  int rightTexts = 0;
+  for (const auto& e : sim::DrawLog()) {
+    if (e.kind != sim::DrawKind::kText || e.text != u"III") continue;
+    ++rightTexts;
+    EXPECT_NEAR(e.right, Px(0.032f + 0.239f - 0.004f), 0.05f);
+    EXPECT_GT(e.left, left);
+  }
+  EXPECT_EQ(rightTexts, 1);
 }
 
 TEST_F(MenuEngineTest, ScrollBarThumbTouchesTheBottomAtTheLastRow) {

@@ -83,40 +83,49 @@ TEST_F(Host2DTest, HalfTransparentRectanglesBlendWithWhatIsUnder) {
 }
 
 TEST_F(Host2DTest, APrintUsesTheFontStateAndDrawsReadablePixels) {
+  const float width = sim::MeasureHostText(u"WIDE", 1.0f);
+  const struct {
+    bool modeC;
+    float left;  // mode C right-aligns: the line ends at x
+  } cases[] = {{false, 100.0f}, {true, 300.0f - width}};
   RunFrames(1);
-  const HostRect rect{0, 480, 640, 0};
-  const HostRgba black{0, 0, 0, 255};
-  kDrawRect(&rect, &black);
-  sim::ClearDrawLog();
-  kFontSetScale(1.0f, 1.5f);
-  kFontSetColour({255, 255, 0, 255});
-  kFontSetEdge(0);
-  kFontModeCOn();
-  kFontSetOption(1);
-  kFontSetFont(2);
-  kFontSetWidthLimit(9999.0f);
-  kFontDrawText(100.0f, 200.0f, u"WIDE");
-  ASSERT_EQ(sim::DrawLog().size(), 1u);
-  const sim::DrawEntry& e = sim::DrawLog()[0];
-  EXPECT_EQ(e.text, u"WIDE");
-  EXPECT_EQ(e.left, 100.0f);
-  EXPECT_EQ(e.top, 200.0f);
-  EXPECT_FLOAT_EQ(e.right - e.left, sim::MeasureHostText(u"WIDE", 1.0f));
-  EXPECT_FLOAT_EQ(e.bottom - e.top, 48.0f);
-  EXPECT_EQ(e.modeC, 1);
-  EXPECT_EQ(e.option, 1);
-  EXPECT_EQ(e.font, 2);
-  EXPECT_EQ(e.widthLimit, 9999.0f);
-  int yellow = 0, outside = 0;
-  for (int y = 190; y < 260; ++y)
-    for (int x = 90; x < 260; ++x) {
-      const bool lit = Pixel(x, y) != 0;
-      const bool inside = x >= e.left && x < e.right && y >= e.top && y < e.bottom;
-      if (lit && inside && Pixel(x, y) == 0xFFFF00u) ++yellow;
-      if (lit && !inside) ++outside;
-    }
-  EXPECT_GT(yellow, 100);
-  EXPECT_EQ(outside, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.modeC);
+    const HostRect rect{0, 480, 640, 0};
+    const HostRgba black{0, 0, 0, 255};
+    kDrawRect(&rect, &black);
+    sim::ClearDrawLog();
+    kFontSetScale(1.0f, 1.5f);
+    kFontSetColour({255, 255, 0, 255});
+    kFontSetEdge(0);
+    if (c.modeC) kFontModeCOn();
+    else kFontModeCOff();
+    kFontSetOption(1);
+    kFontSetFont(2);
+    kFontSetWidthLimit(9999.0f);
+    kFontDrawText(c.modeC ? 300.0f : 100.0f, 200.0f, u"WIDE");
+    ASSERT_EQ(sim::DrawLog().size(), 1u);
+    const sim::DrawEntry& e = sim::DrawLog()[0];
+    EXPECT_EQ(e.text, u"WIDE");
+    EXPECT_FLOAT_EQ(e.left, c.left);
+    EXPECT_EQ(e.top, 200.0f);
+    EXPECT_FLOAT_EQ(e.right - e.left, width);
+    EXPECT_FLOAT_EQ(e.bottom - e.top, 48.0f);
+    EXPECT_EQ(e.modeC, c.modeC ? 1 : 0);
+    EXPECT_EQ(e.option, 1);
+    EXPECT_EQ(e.font, 2);
+    EXPECT_EQ(e.widthLimit, 9999.0f);
+    int yellow = 0, outside = 0;
+    for (int y = 190; y < 260; ++y)
+      for (int x = 50; x < 360; ++x) {
+        const bool lit = Pixel(x, y) != 0;
+        const bool inside = x >= e.left && x < e.right && y >= e.top && y < e.bottom;
+        if (lit && inside && Pixel(x, y) == 0xFFFF00u) ++yellow;
+        if (lit && !inside) ++outside;
+      }
+    EXPECT_GT(yellow, 100);
+    EXPECT_EQ(outside, 0);
+  }
 }
 
 TEST_F(Host2DTest, TheMeasurementModelIsProportionalAndScalesLinearly) {
