@@ -19,9 +19,9 @@ enum class DrawKind : uint8_t {
 
 struct DrawEntry {
   DrawKind kind = DrawKind::kRect;
-  // Rectangles: the edges in host order (left, bottom, right, top; top is the smaller y), as passed. Texts: left
-  // and top are the print position, right adds the measured width, bottom the line height. Triangles: the
-  // screen-space bounds of what was drawn, in pixels.
+  // Rectangles: the edges in host order (left, bottom, right, top; top is the smaller y), as passed. Texts: the
+  // line as drawn: top is the print position's y, left its x (right with mode C), the other edge the measured
+  // width away, bottom the line height. Triangles: the screen-space bounds of what was drawn, in pixels.
   float left = 0, bottom = 0, right = 0, top = 0;
   HostRgba colour{};  // rectangles; texts: the font colour
   // Texts: the font state of the print and the text.

@@ -58,7 +58,7 @@ TEST_F(QueuesTest, AQueuedTextIsPrintedWithItsFontStateAtItsScreenPosition) {
   ASSERT_EQ(texts.size(), 1u);
   const sim::DrawEntry& e = *texts[0];
   EXPECT_EQ(e.text, u"Hello");
-  EXPECT_FLOAT_EQ(e.left, 64.0f);
+  EXPECT_FLOAT_EQ(e.right, 64.0f);  // mode C: the line ends at the print position
   EXPECT_FLOAT_EQ(e.top, 96.0f);
   EXPECT_FLOAT_EQ(e.scaleX, HostScaleX(2.0f));
   EXPECT_FLOAT_EQ(e.scaleY, HostScaleY(1.5f));
