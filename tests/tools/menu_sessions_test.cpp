@@ -41,6 +41,8 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   ExpectShots("menu.txt", {"menu.png"});
   Play("teleports.txt");
   ExpectShots("teleports.txt", {"teleports.png", "saved_teleports.png"});
+  Play("pad_menu.txt");
+  ExpectShots("pad_menu.txt", {"pad_menu.png"});
 }
 
 // A slot saved in one run of the game brings the player back in the next.

@@ -4,7 +4,11 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
+
+#include "kit/texture_loader.h"
 
 #include "tests/support/sim_fixture.h"
 
@@ -44,6 +48,8 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"frames -2\n", "line 1: frames takes one count"},
       {"pad 4 A\n", "line 1: pad must be 0 to 3"},
       {"pad 0 Z\n", "line 1: unknown pad button 'Z'"},
+      {"pad 0 LB+Z\n", "line 1: unknown pad button 'Z'"},
+      {"pad 0 LB+\n", "line 1: unknown pad button ''"},
       {"wheel sideways\n", "line 1: wheel takes up or down"},
       {"utc 2026-13-01T00:00:00\n", "line 1: utc takes YYYY-MM-DDTHH:MM:SS"},
       {"screenshot shot.bmp\n", "line 1: screenshot takes a file name ending in .png"},
@@ -80,6 +86,27 @@ TEST_F(RunnerTest, MissingModuleOrGameFolderIsAClearError) {
   r = Run("frames 1\n", "--game-dir /nonexistent/game");
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.output.find("game folder not found"), std::string::npos) << r.output;
+}
+
+// The pad's menu toggle is two buttons held together.
+TEST_F(RunnerTest, PadButtonsHeldTogetherToggleTheMenu) {
+  const RunResult r = Run(
+      "pad 0 RS 30\n"  // the pad is first polled up to a second after it did not answer
+      "screenshot closed.png\n"
+      "pad 0 LB+B\nframes 2\nscreenshot open.png\n"
+      "pad 0 LB+B\nframes 2\nscreenshot closed-again.png\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  // A point inside the menu's first row band at 320 by 240.
+  const auto pixel = [&](const char* shot) {
+    std::ifstream in(GameDir() / "out" / shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    kit::Picture picture;
+    EXPECT_TRUE(kit::DecodePicture(bytes.data(), bytes.size(), picture)) << shot;
+    return picture.pixels.empty() ? 0u : picture.pixels[static_cast<size_t>(0.08 * 240) * 320 + 40];
+  };
+  const uint32_t closed = pixel("closed.png");
+  EXPECT_NE(pixel("open.png"), closed);
+  EXPECT_EQ(pixel("closed-again.png"), closed);
 }
 
 }  // namespace

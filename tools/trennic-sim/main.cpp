@@ -114,9 +114,9 @@ void PrintPlayer() {
 void HoldPad(const runner::Command& c) {
   kit::XInputGamepad state = sim::PadState(c.number);
   const kit::XInputGamepad before = state;
-  if (c.button == 0xFFFE) state.leftTrigger = 255;
-  else if (c.button == 0xFFFF) state.rightTrigger = 255;
-  else state.buttons |= c.button;
+  if (c.leftTrigger) state.leftTrigger = 255;
+  if (c.rightTrigger) state.rightTrigger = 255;
+  state.buttons |= c.buttons;
   sim::SetPadConnected(c.number, true);
   sim::SetPadState(c.number, state);
   sim::RunFrames(c.count);

@@ -29,15 +29,34 @@ const std::map<std::string, int>& KeyNames() {
   return names;
 }
 
+// The triggers are axes, not button bits.
+constexpr uint16_t kLeftTriggerName = 0xFFFE, kRightTriggerName = 0xFFFF;
+
 const std::map<std::string, uint16_t>& ButtonNames() {
   using namespace sim;
   static const std::map<std::string, uint16_t> names{
       {"A", kPadA},       {"B", kPadB},         {"X", kPadX},       {"Y", kPadY},
-      {"LB", kPadLB},     {"RB", kPadRB},       {"LT", 0xFFFE},     {"RT", 0xFFFF},
+      {"LB", kPadLB},     {"RB", kPadRB},       {"LT", kLeftTriggerName}, {"RT", kRightTriggerName},
       {"BACK", kPadBack}, {"START", kPadStart}, {"LS", kPadLS},     {"RS", kPadRS},
       {"DOWN", kPadDown}, {"RIGHT", kPadRight}, {"LEFT", kPadLeft}, {"UP", kPadUp},
   };
   return names;
+}
+
+// Buttons held together, joined by '+' (LB+B); an empty string means success.
+std::string ParseButtons(const std::string& text, Command& c) {
+  size_t start = 0;
+  while (true) {
+    const size_t plus = text.find('+', start);
+    const std::string name = text.substr(start, plus == std::string::npos ? std::string::npos : plus - start);
+    const auto it = ButtonNames().find(name);
+    if (it == ButtonNames().end()) return "unknown pad button '" + name + "'";
+    if (it->second == kLeftTriggerName) c.leftTrigger = true;
+    else if (it->second == kRightTriggerName) c.rightTrigger = true;
+    else c.buttons |= it->second;
+    if (plus == std::string::npos) return "";
+    start = plus + 1;
+  }
 }
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -72,13 +91,11 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (held && !count(2, c.count)) return "bad frame count '" + w[2] + "'";
   } else if (verb == "pad") {
     long long pad;
-    if (w.size() < 3 || w.size() > 4) return "pad takes a pad, a button and an optional count";
+    if (w.size() < 3 || w.size() > 4) return "pad takes a pad, buttons (A or LB+B) and an optional count";
     if (!ParseInt(w[1], pad) || pad < 0 || pad > 3) return "pad must be 0 to 3";
-    auto it = ButtonNames().find(w[2]);
-    if (it == ButtonNames().end()) return "unknown pad button '" + w[2] + "'";
+    if (std::string bad = ParseButtons(w[2], c); !bad.empty()) return bad;
     c.kind = Command::kPad;
     c.number = static_cast<int>(pad);
-    c.button = it->second;
     if (!count(3, c.count)) return "bad frame count '" + w[3] + "'";
   } else if (verb == "wheel") {
     if (w.size() != 2 || (w[1] != "up" && w[1] != "down")) return "wheel takes up or down";

@@ -12,7 +12,8 @@ struct Command {
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
   int count = 1;    // frames a key or button is held
-  uint16_t button = 0;
+  uint16_t buttons = 0;  // pad button bits held together
+  bool leftTrigger = false, rightTrigger = false;
   std::string text;  // file name, print type, chat user
   std::string text2;  // chat text
   uint32_t addr = 0;
