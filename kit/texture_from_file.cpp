@@ -1,6 +1,7 @@
 // The texture-from-file loader of the simulated platform: our readers, then a managed texture on the device.
 #include <cstdio>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "kit/files.h"
@@ -40,21 +41,29 @@ HResult FillLevel(D3DTexture* texture, uint32_t level, const Picture& picture) {
 
 HResult CreateTextureFromFile(D3DDevice* device, const char* path, D3DTexture** texture) {
   if (device == nullptr || path == nullptr || texture == nullptr) return kD3DErrInvalidCall;
-  std::vector<uint8_t> bytes;
-  Picture picture;
-  if (!ReadWholeFile(path, bytes) || !DecodePicture(bytes.data(), bytes.size(), picture)) return kD3DXErrInvalidData;
-
   D3DTexture* made = nullptr;
-  HResult hr = DeviceCreateTexture(device, picture.width, picture.height, 0, 0, kFmtA8R8G8B8, kPoolManaged, &made);
-  if (!Succeeded(hr)) return hr;
-  const uint32_t levels = TextureGetLevelCount(made);
-  for (uint32_t level = 0; level < levels && Succeeded(hr); ++level) {
-    if (level > 0) picture = NextMipLevel(picture);
-    hr = FillLevel(made, level, picture);
-  }
-  if (!Succeeded(hr)) {
-    TextureRelease(made);
-    return hr;
+  // The file, the picture and its mip levels may not fit what is left of a 32-bit game's memory: the load
+  // fails, as the helper library's does, instead of throwing through the host.
+  try {
+    std::vector<uint8_t> bytes;
+    Picture picture;
+    if (!ReadWholeFile(path, bytes) || !DecodePicture(bytes.data(), bytes.size(), picture)) return kD3DXErrInvalidData;
+    bytes = {};
+
+    HResult hr = DeviceCreateTexture(device, picture.width, picture.height, 0, 0, kFmtA8R8G8B8, kPoolManaged, &made);
+    if (!Succeeded(hr)) return hr;
+    const uint32_t levels = TextureGetLevelCount(made);
+    for (uint32_t level = 0; level < levels && Succeeded(hr); ++level) {
+      if (level > 0) picture = NextMipLevel(picture);
+      hr = FillLevel(made, level, picture);
+    }
+    if (!Succeeded(hr)) {
+      TextureRelease(made);
+      return hr;
+    }
+  } catch (const std::bad_alloc&) {
+    if (made != nullptr) TextureRelease(made);
+    return kEOutOfMemory;
   }
   *texture = made;
   return kD3DOk;

@@ -17,11 +17,15 @@ struct Picture {
   std::vector<uint32_t> pixels;
 };
 
-// Larger sides are refused rather than allocated.
+// Larger pictures are refused rather than allocated. Each side is limited, and so is the whole: the game is a
+// 32-bit process, and 4096 by 4096 pixels (64 MiB decoded, once more for the texture) is as much as it can be
+// asked to find at once.
 inline constexpr uint32_t kMaxPictureSide = 8192;
+inline constexpr uint64_t kMaxPicturePixels = 4096ull * 4096;
 
 // PNG, JPEG, BMP, DIB (with or without the file header), TGA, PPM or uncompressed DDS, told apart by content.
-// False, with `out` untouched, for anything else and for a malformed or truncated file.
+// False, with `out` untouched, for anything else, for a malformed or truncated file, and when the memory for the
+// picture cannot be had.
 bool DecodePicture(const uint8_t* data, size_t size, Picture& out);
 
 // One reader each; the same contract as DecodePicture.
@@ -38,8 +42,10 @@ Picture NextMipLevel(const Picture& level);
 
 // The loader itself, in the shape of the helper library's D3DXCreateTextureFromFileA: reads the file (a module
 // path, see kit/files.h), decodes it and makes a managed A8R8G8B8 texture of the file's size with a full mip
-// chain on `device`. kD3DXErrInvalidData for a missing, unreadable or malformed file; *texture is then untouched.
+// chain on `device`. kD3DXErrInvalidData for a missing, unreadable or malformed file, kEOutOfMemory when the
+// memory for it cannot be had; *texture is then untouched.
 inline constexpr HResult kD3DXErrInvalidData = static_cast<HResult>(0x88760B59);
+inline constexpr HResult kEOutOfMemory = static_cast<HResult>(0x8007000E);
 HResult CreateTextureFromFile(D3DDevice* device, const char* path, D3DTexture** texture);
 
 }  // namespace kit

@@ -56,7 +56,8 @@ class ByteReader {
 inline uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return (a << 24) | (r << 16) | (g << 8) | b; }
 
 inline bool SizeAllowed(uint64_t width, uint64_t height) {
-  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
+  return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide &&
+         width * height <= kMaxPicturePixels;
 }
 
 // A channel cut out of a pixel by a bit mask, scaled to 0..255; `absent` when the mask is empty.

@@ -1,12 +1,14 @@
 // Telling the formats apart by content, and the mip chain.
 #include <cstring>
+#include <new>
 
 #include "kit/picture/byte_reader.h"
 
 namespace kit {
 
-bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
-  if (data == nullptr || size == 0) return false;
+namespace {
+
+bool DecodeByContent(const uint8_t* data, size_t size, Picture& out) {
   if (size >= 8 && std::memcmp(data, "\x89PNG\r\n\x1a\n", 8) == 0) return DecodePng(data, size, out);
   if (size >= 3 && data[0] == 0xFF && data[1] == 0xD8 && data[2] == 0xFF) return DecodeJpeg(data, size, out);
   if (size >= 4 && std::memcmp(data, "DDS ", 4) == 0) return DecodeDds(data, size, out);
@@ -15,6 +17,19 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
   // No signature left: a packed bitmap starts with its info header's size, anything else may be a TGA.
   if (DecodeBmp(data, size, out)) return true;
   return DecodeTga(data, size, out);
+}
+
+}  // namespace
+
+bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
+  if (data == nullptr || size == 0) return false;
+  // Inside the pixel budget a picture may still not fit what is left of a 32-bit game's address space; that is
+  // a picture that cannot be loaded, not a reason to throw through the host.
+  try {
+    return DecodeByContent(data, size, out);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
 }
 
 uint32_t MipLevelCount(uint32_t width, uint32_t height) {

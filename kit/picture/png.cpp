@@ -1,8 +1,6 @@
 // PNG through libpng's whole-image reader, straight into the A8R8G8B8 layout.
 #include <png.h>
 
-#include <memory>
-
 #include "kit/picture/byte_reader.h"
 
 namespace kit {
@@ -17,18 +15,20 @@ bool DecodePng(const uint8_t* data, size_t size, Picture& out) {
     return false;
   }
   image.format = PNG_FORMAT_BGRA;
-  // A few bytes of deflate can claim a huge picture: decode into memory that costs nothing until written,
-  // and pay for the picture only once it has decoded.
-  const size_t count = static_cast<size_t>(image.width) * image.height;
-  const std::unique_ptr<uint32_t[]> decoded(new uint32_t[count]);
-  if (!png_image_finish_read(&image, nullptr, decoded.get(), 0, nullptr)) {
-    png_image_free(&image);
-    return false;
-  }
+  // Straight into the picture's own pixels: no second copy of a picture that may be tens of megabytes.
   Picture pic;
   pic.width = image.width;
   pic.height = image.height;
-  pic.pixels.assign(decoded.get(), decoded.get() + count);
+  try {
+    pic.pixels.resize(static_cast<size_t>(image.width) * image.height);
+  } catch (...) {
+    png_image_free(&image);
+    throw;
+  }
+  if (!png_image_finish_read(&image, nullptr, pic.pixels.data(), 0, nullptr)) {
+    png_image_free(&image);
+    return false;
+  }
   out = std::move(pic);
   return true;
 }

@@ -2,10 +2,16 @@
 // malformed files refused without touching the output.
 #include <gtest/gtest.h>
 #include <png.h>
+#include <cstdio>
+#include <jpeglib.h>
+#include <zlib.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -275,6 +281,128 @@ TEST(PictureDecode, MipChainsHalveDownToOnePixel) {
   EXPECT_EQ(next.width, 2u);
   EXPECT_EQ(next.height, 1u);
   EXPECT_EQ(next.pixels, (std::vector<uint32_t>{0xFF000080, 0x00FFFFFF}));
+}
+
+// A grey PNG of one shade: a few hundred kilobytes at most, however large it claims to be. Written by hand, row by row, so a
+// picture of 64 million pixels costs no picture-sized buffer to make.
+std::vector<uint8_t> SolidPng(uint32_t width, uint32_t height) {
+  std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  const auto chunk = [&](const char* type, const std::vector<uint8_t>& body) {
+    Bytes header;
+    header.U8(body.size() >> 24).U8(body.size() >> 16).U8(body.size() >> 8).U8(body.size()).Text(type);
+    png.insert(png.end(), header.data.begin(), header.data.end());
+    png.insert(png.end(), body.begin(), body.end());
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(type), 4);
+    crc = crc32(crc, body.data(), static_cast<uInt>(body.size()));
+    for (int shift : {24, 16, 8, 0}) png.push_back(static_cast<uint8_t>(crc >> shift));
+  };
+  std::vector<uint8_t> ihdr;
+  for (uint32_t v : {width, height})
+    for (int shift : {24, 16, 8, 0}) ihdr.push_back(static_cast<uint8_t>(v >> shift));
+  ihdr.insert(ihdr.end(), {8, 0, 0, 0, 0});  // 8-bit grey, no interlace
+  chunk("IHDR", ihdr);
+
+  std::vector<uint8_t> row(width + 1, 0x40);
+  row[0] = 0;  // no filter
+  std::vector<uint8_t> idat(1 << 16);
+  z_stream z{};
+  deflateInit(&z, Z_BEST_SPEED);
+  size_t used = 0;
+  for (uint32_t y = 0; y <= height; ++y) {
+    z.next_in = row.data();
+    z.avail_in = y < height ? static_cast<uInt>(row.size()) : 0;
+    do {
+      if (used == idat.size()) idat.resize(idat.size() * 2);
+      z.next_out = idat.data() + used;
+      z.avail_out = static_cast<uInt>(idat.size() - used);
+      deflate(&z, y < height ? Z_NO_FLUSH : Z_FINISH);
+      used = idat.size() - z.avail_out;
+    } while (z.avail_in > 0 || (y == height && z.avail_out == 0));
+  }
+  deflateEnd(&z);
+  idat.resize(used);
+  chunk("IDAT", idat);
+  chunk("IEND", {});
+  return png;
+}
+
+// Each side up to 8192, and no more than 4096 by 4096 pixels in all: a small file cannot ask a 32-bit game for
+// hundreds of megabytes.
+TEST(PictureDecode, PicturesLargerThanThePixelBudgetAreRefused) {
+  const struct {
+    uint32_t width, height;
+    bool taken;
+  } cases[] = {{8192, 2048, true}, {8192, 2049, false}, {8192, 8192, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const auto png = SolidPng(c.width, c.height);
+    EXPECT_LT(png.size(), 512u * 1024);
+    kit::Picture pic;
+    ASSERT_EQ(Decode(png, pic), c.taken);
+    if (c.taken) {
+      EXPECT_EQ(pic.pixels.size(), size_t{c.width} * c.height);
+      EXPECT_EQ(pic.pixels.back(), 0xFF404040u);
+    }
+  }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+#define TRENNIC_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define TRENNIC_ASAN 1
+#endif
+#endif
+
+// Decodes a big and a small picture with room for little more than the process itself; exits 0 when the big
+// one was refused and the small one still decoded.
+[[noreturn]] void DecodeUnderAddressLimit(const std::vector<uint8_t>& big, const std::vector<uint8_t>& small) {
+  std::ifstream statm("/proc/self/statm");
+  unsigned long long pages = 0;
+  statm >> pages;
+  const rlim_t limit = pages * static_cast<rlim_t>(sysconf(_SC_PAGESIZE)) + (24u << 20);
+  const rlimit rl{limit, limit};
+  setrlimit(RLIMIT_AS, &rl);
+  kit::Picture pic;
+  const bool bigTaken = kit::DecodePicture(big.data(), big.size(), pic);
+  const bool smallTaken = kit::DecodePicture(small.data(), small.size(), pic) && pic.width == 64;
+  std::exit(!bigTaken && smallTaken ? 0 : 1);
+}
+
+// What a 32-bit game has left may be less than the budget: the picture is then not loaded, and nothing throws.
+TEST(PictureDecode, APictureThatDoesNotFitInMemoryIsRefused) {
+#ifdef TRENNIC_ASAN
+  GTEST_SKIP() << "AddressSanitizer's allocator does not fail under an address-space limit";
+#else
+  const auto png = SolidPng(4096, 4096);
+  const auto jpeg = ReadAsset("pattern.jpg");
+  EXPECT_EXIT(DecodeUnderAddressLimit(png, jpeg), testing::ExitedWithCode(0), "");
+  const auto bigJpeg = [] {
+    // The same budget-sized picture as a JPEG, through libjpeg's own encoder.
+    std::vector<uint8_t> grey(4096, 0x40);
+    jpeg_compress_struct info{};
+    jpeg_error_mgr error{};
+    info.err = jpeg_std_error(&error);
+    jpeg_create_compress(&info);
+    unsigned char* buffer = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &buffer, &size);
+    info.image_width = 4096;
+    info.image_height = 4096;
+    info.input_components = 1;
+    info.in_color_space = JCS_GRAYSCALE;
+    jpeg_set_defaults(&info);
+    jpeg_start_compress(&info, TRUE);
+    JSAMPROW row = grey.data();
+    while (info.next_scanline < info.image_height) jpeg_write_scanlines(&info, &row, 1);
+    jpeg_finish_compress(&info);
+    std::vector<uint8_t> out(buffer, buffer + size);
+    jpeg_destroy_compress(&info);
+    std::free(buffer);
+    return out;
+  }();
+  EXPECT_EXIT(DecodeUnderAddressLimit(bigJpeg, jpeg), testing::ExitedWithCode(0), "");
+#endif
 }
 
 }  // namespace
