@@ -4,9 +4,17 @@
 #include <cctype>
 #include <system_error>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+
 #ifdef _WIN32
+#include <fcntl.h>
 #include <io.h>
+#include <process.h>
+#include <sys/stat.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -97,16 +105,48 @@ bool SyncToDisk(std::FILE* file) {
 
 }  // namespace
 
+namespace {
+
+// A new file beside `target` under a name no other writer has: two saves of one file at once must not write
+// into the same temporary file. Created exclusively, so a name taken meanwhile is never opened twice.
+std::FILE* CreateTemporaryBeside(const std::filesystem::path& target, std::filesystem::path& temporary) {
+  static std::atomic<uint32_t> counter{0};
+#ifdef _WIN32
+  const int process = _getpid();
+#else
+  const int process = static_cast<int>(getpid());
+#endif
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    temporary = target;
+    temporary += "." + std::to_string(process) + "-" + std::to_string(counter++) + ".tmp";
+#ifdef _WIN32
+    const int fd = _wopen(temporary.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
+    if (fd >= 0) return _fdopen(fd, "wb");
+#else
+    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd >= 0) return fdopen(fd, "wb");
+#endif
+    if (errno != EEXIST) return nullptr;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
 bool ReplaceFileContents(std::string_view path, std::string_view contents) {
-  const std::filesystem::path target = ResolvePath(path);
-  std::filesystem::path temporary = target;
-  temporary += ".tmp";
-  std::FILE* file = std::fopen(temporary.string().c_str(), "wb");
+  std::filesystem::path target = ResolvePath(path);
+  std::error_code ec;
+  // A symbolic link stays a link: the new contents replace the file it leads to.
+  if (std::filesystem::is_symlink(target, ec)) {
+    target = std::filesystem::weakly_canonical(target, ec);
+    if (ec) return false;
+  }
+  std::filesystem::path temporary;
+  std::FILE* file = CreateTemporaryBeside(target, temporary);
   if (!file) return false;
   bool ok = std::fwrite(contents.data(), 1, contents.size(), file) == contents.size();
   ok = SyncToDisk(file) && ok;
   ok = std::fclose(file) == 0 && ok;
-  std::error_code ec;
   // rename replaces an existing file in one step on both platforms' std::filesystem.
   if (ok) std::filesystem::rename(temporary, target, ec);
   if (!ok || ec) {

@@ -35,7 +35,8 @@ std::optional<std::string_view> FindValue(std::string_view text, std::string_vie
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   bool inSection = false;
   while (!text.empty()) {
-    const size_t end = text.find('\n');
+    // Lines end at CR LF, LF or a CR alone, as the platform's reader takes them.
+    const size_t end = text.find_first_of("\r\n");
     const std::string_view line = Trim(text.substr(0, end));
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (line.empty() || line[0] == ';') continue;

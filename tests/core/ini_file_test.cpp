@@ -3,14 +3,28 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <filesystem>
+#include <memory>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "tests/support/sim_fixture.h"
 
 namespace {
 
 using IniFileTest = testing_support::SimTest;
+
+// Temporary files a save left in a folder.
+int Leftovers(const std::filesystem::path& folder) {
+  int n = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    n += entry.path().filename().string().find(".tmp") != std::string::npos ? 1 : 0;
+  return n;
+}
 
 // What a file turns into after one load and one save.
 struct ParseCase {
@@ -152,7 +166,7 @@ TEST_F(IniFileTest, SavingAnUnchangedDocumentRewritesItInItsOwnForm) {
   CIniFile ini("Pandrel\\scores.ini", true);  // the module's paths mix both separators
   ASSERT_TRUE(ini.Save());
   EXPECT_EQ(ReadGameFile("Pandrel/scores.ini"), canonical);
-  EXPECT_FALSE(std::filesystem::exists(GameDir() / "Pandrel/scores.ini.tmp"));
+  EXPECT_EQ(Leftovers(GameDir() / "Pandrel"), 0);
 }
 
 TEST_F(IniFileTest, AWriterThatDoesNotLoadReplacesTheWholeFile) {
@@ -188,7 +202,7 @@ TEST_F(IniFileTest, AFailedSaveReportsFalseAndLeavesTheOldFileWhole) {
   EXPECT_FALSE(std::filesystem::exists(GameDir() / "no-such-folder"));
   EXPECT_TRUE(std::filesystem::is_directory(GameDir() / "a-folder.ini"));
   EXPECT_EQ(ReadGameFile("plain-file"), "x");
-  EXPECT_FALSE(std::filesystem::exists(GameDir() / "a-folder.ini.tmp"));
+  EXPECT_EQ(Leftovers(GameDir()), 0);
 }
 
 TEST_F(IniFileTest, ADiskThatFillsUpMidSaveLeavesTheOldFileWhole) {
@@ -210,7 +224,50 @@ TEST_F(IniFileTest, ADiskThatFillsUpMidSaveLeavesTheOldFileWhole) {
 
   EXPECT_FALSE(saved);
   EXPECT_EQ(ReadGameFile("Pandrel/Achievements.ini"), old);
-  EXPECT_FALSE(std::filesystem::exists(GameDir() / "Pandrel/Achievements.ini.tmp"));
+  EXPECT_EQ(Leftovers(GameDir() / "Pandrel"), 0);
+}
+
+TEST_F(IniFileTest, ASavedSymbolicLinkStaysALinkAndItsTargetGetsTheContents) {
+  WriteGameFile("Shared/Trennic.ini", "[Options]\r\nx=1\r\n");
+  std::filesystem::create_symlink("Shared/Trennic.ini", GameDir() / "Trennic.ini");
+  CIniFile ini("Trennic.ini", true);
+  EXPECT_EQ(ini.GetString("x", ""), "1");
+  ini.SetValue("x", "2");
+  ASSERT_TRUE(ini.Save());
+  EXPECT_TRUE(std::filesystem::is_symlink(GameDir() / "Trennic.ini"));
+  EXPECT_EQ(ReadGameFile("Shared/Trennic.ini"), "[Options]\r\nx=2\r\n");
+  EXPECT_EQ(Leftovers(GameDir()), 0);
+  EXPECT_EQ(Leftovers(GameDir() / "Shared"), 0);
+}
+
+// Two writers saving one file at the same moment: each save is whole, the file is one of them, never a mix.
+TEST_F(IniFileTest, WritersSavingOneFileAtOnceNeverMixTheirBytes) {
+  constexpr int kWriters = 4, kSaves = 40;
+  std::vector<std::string> expected(kWriters);
+  std::atomic<int> failed = 0;
+  std::vector<std::thread> writers;
+  const auto document = [](int w, const char* path) {
+    auto ini = std::make_unique<CIniFile>(path, false);
+    ini->SelectSection("Writer");
+    for (int i = 0; i < 500; ++i) ini->SetInt(("Key" + std::to_string(i)).c_str(), w * 1000 + i);
+    return ini;
+  };
+  for (int w = 0; w < kWriters; ++w) {
+    const std::string alone = "alone" + std::to_string(w) + ".ini";
+    ASSERT_TRUE(document(w, alone.c_str())->Save());
+    expected[w] = ReadGameFile(alone);
+  }
+  for (int w = 0; w < kWriters; ++w) {
+    writers.emplace_back([&, w] {
+      const auto ini = document(w, "shared.ini");
+      for (int i = 0; i < kSaves; ++i) failed += ini->Save() ? 0 : 1;
+    });
+  }
+  for (auto& writer : writers) writer.join();
+  EXPECT_EQ(failed, 0);
+  const std::string file = ReadGameFile("shared.ini");
+  EXPECT_NE(std::find(expected.begin(), expected.end(), file), expected.end()) << file.size();
+  EXPECT_EQ(Leftovers(GameDir()), 0);
 }
 
 }  // namespace

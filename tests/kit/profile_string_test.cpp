@@ -57,6 +57,11 @@ TEST_F(ProfileStringTest, ReadsOneKeyAsWindowsDoes) {
       {"equals inside values", "[A]\nx=a=b\n", "A", "x", "a=b"},
       {"long values cut at 255", "[A]\nx=" + longValue + "\n", "A", "x", longValue.substr(0, 255)},
       {"byte-order mark", "\xEF\xBB\xBF[A]\nx=1\n", "A", "x", "1"},
+      {"CR alone ends a line", "[A]\rx=1\ry=2\r", "A", "y", "2"},
+      {"CR alone ends a section line", "[B]\rx=0\r[A]\rx=1", "A", "x", "1"},
+      {"CR alone ends a value", "[A]\rx=1\ry=2", "A", "x", "1"},
+      {"CR LF, LF and CR mixed", "[A]\r\nx=1\ny=2\rz=3\r\n", "A", "z", "3"},
+      {"a line after a CR is no part of a comment", "[A]\r;note\rx=4\r", "A", "x", "4"},
   };
   for (const auto& c : cases) {
     WriteGameFile("p.ini", c.file);
