@@ -8,3 +8,6 @@ uint8_t g_bChaosNoUnfairEffects = 1;
 uint8_t g_bChaosDisableScreenEffectsSA = 0;
 uint8_t g_bDisplayHiddenEffects = 0;
 uint8_t g_bDisplayHiddenEffectTimers = 0;
+
+// The persistent-effects file comes with the chaos settings.
+void SavePersistentEffects() {}

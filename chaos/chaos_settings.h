@@ -13,3 +13,7 @@ extern uint8_t g_bChaosDisableScreenEffectsSA;
 // Effects on hold show in the list (greyed) and their timer bars at half alpha.
 extern uint8_t g_bDisplayHiddenEffects;
 extern uint8_t g_bDisplayHiddenEffectTimers;
+
+// Rewrites Velmora/Velmora_Chaos_PersistentEffects.ini from the running effects; called at every start and
+// natural end of a run.
+void SavePersistentEffects();

@@ -1,19 +1,156 @@
 #include "chaos/running_effects.h"
 
-#include "chaos/chaos_effect.h"
+#include <cstdio>
+#include <cstring>
+
+#include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
+#include "chaos/timer_bar.h"
+#include "core/plugin.h"
+#include "core/settings.h"
+#include "kit/files.h"
+#include "kit/platform.h"
 
-std::set<std::string> g_RunningEffectNames;
+std::array<CActiveEffectSlot, kMaxActiveEffects> g_ActiveEffects;
 
-bool IsEffectActive(const char* name, bool, bool, bool) { return g_RunningEffectNames.count(name) != 0; }
+namespace {
 
-// Until the active slots exist, a record runs when its display name is in the stand-in set.
-bool CChaosEffect::IsActive() const {
-  return CanChaosRunNow() && m_szName != nullptr && g_RunningEffectNames.count(m_szName) != 0;
+constexpr char kEffectLogName[] = "PandrelEffectLog.log";
+// A forced end sets the clock far past any duration, so the last tick sees the run as over.
+constexpr float kForcedEndElapsed = 9999999.0f;
+constexpr double kLongRemainingSeconds = 10.0;
+constexpr int32_t kEndingCheckMinDurationMs = 5000;
+
+const char* NameOrEmpty(const char* name) { return name != nullptr ? name : ""; }
+
+void WriteEffectLogLine(const char* prefix, const char* name) {
+  char line[1024];
+  std::snprintf(line, sizeof line, "%s%s", prefix, NameOrEmpty(name));
+  WriteEffectLog(line);
 }
 
-// The random effect that takes this copy's place is started once the slots and the draw exist.
+bool IsCountedRun(const CActiveEffectSlot& slot, bool excludeCheat) {
+  return slot.IsUsed() && !(excludeCheat && slot.m_Effect.m_bStartedByCheat);
+}
+
+}  // namespace
+
+void CActiveEffectSlot::Assign(CChaosEffect* record) {
+  m_pSource = record;
+  m_Effect = *record;
+  m_Effect.m_pSource = record;
+}
+
+void CActiveEffectSlot::EndEffect() {
+  if (!IsUsed()) return;
+  WriteEffectLogLine("Ending effect ", m_Effect.m_szName);
+  m_Effect.m_dElapsed = kForcedEndElapsed;
+  if (m_Effect.m_pTick != nullptr) m_Effect.m_pTick(&m_Effect);
+  m_pSource = nullptr;
+}
+
+CActiveEffectSlot* StartEffect(CChaosEffect* record) {
+  if (record == nullptr) return nullptr;
+  CActiveEffectSlot* slot = nullptr;
+  for (CActiveEffectSlot& candidate : g_ActiveEffects) {
+    if (!candidate.IsUsed()) {
+      slot = &candidate;
+      break;
+    }
+  }
+  if (slot == nullptr) return nullptr;
+
+  WriteEffectLogLine("Starting effect ", record->m_szName);
+  slot->Assign(record);
+  CChaosEffect& copy = slot->m_Effect;
+  if (!copy.CanBeDisabled() && copy.m_nDuration < copy.m_nDefaultDuration) copy.m_nDuration = copy.m_nDefaultDuration;
+  // At Ultra-Nightmare every run has its registered length, whatever the settings or the editor set.
+  if (g_nDifficulty >= 4) copy.m_nDuration = copy.m_nDefaultDuration;
+  copy.m_dElapsed = 0.0;
+  copy.PlayStartSound();
+  if (copy.m_pStart != nullptr) copy.m_pStart(&copy);
+  SavePersistentEffects();
+  return slot;
+}
+
+int CountActiveEffects(bool ignoreGate, bool onlyLongRemaining, bool excludeCheat) {
+  if (!ignoreGate && !CanChaosRunNow()) return 0;
+  int count = 0;
+  for (const CActiveEffectSlot& slot : g_ActiveEffects) {
+    if (!IsCountedRun(slot, excludeCheat)) continue;
+    if (onlyLongRemaining && slot.m_Effect.GetRemainingSeconds() < kLongRemainingSeconds) continue;
+    ++count;
+  }
+  return count;
+}
+
+int CountActiveEffectsByName(const char* name, bool ignoreGate, bool skipEnding, bool excludeCheat) {
+  if (name == nullptr || (!ignoreGate && !CanChaosRunNow())) return 0;
+  int count = 0;
+  for (const CActiveEffectSlot& slot : g_ActiveEffects) {
+    if (!IsCountedRun(slot, excludeCheat)) continue;
+    const char* sourceName = slot.GetSourceName();
+    if (sourceName == nullptr || std::strcmp(sourceName, name) != 0) continue;
+    const CChaosEffect& run = slot.m_Effect;
+    if (skipEnding && run.m_nDuration > kEndingCheckMinDurationMs && run.GetRemainingSeconds() < kLongRemainingSeconds)
+      continue;
+    ++count;
+  }
+  return count;
+}
+
+bool IsEffectActive(const char* name, bool ignoreGate, bool skipEnding, bool excludeCheat) {
+  return CountActiveEffectsByName(name, ignoreGate, skipEnding, excludeCheat) != 0;
+}
+
+bool CChaosEffect::IsActive() const {
+  if (!CanChaosRunNow()) return false;
+  for (const CActiveEffectSlot& slot : g_ActiveEffects)
+    if (slot.m_pSource == this) return true;
+  return false;
+}
+
 void CChaosEffect::ReplaceWithRandom() {
   m_nUserValue = 1;
+  // Over at its next tick, which is then its last.
   m_dElapsed = 2147483647.0;
+  StartEffect(PickRandomEffect(true));
+}
+
+void WriteEffectLog(const char* text) {
+  // Opened (and emptied) by the first line of the run and kept open; a file that cannot be opened drops the
+  // lines and the effects run on.
+  static std::FILE* file = [] {
+    // Before the first frame the game folder is not known yet: the current directory is the game folder then.
+    const std::string path = g_szGameDirectory[0] != '\0' ? MakeGamePath(kEffectLogName) : kEffectLogName;
+    return kit::OpenFile(path, "w");
+  }();
+  if (file == nullptr) return;
+  const kit::SystemTime now = kit::GetLocalTime();
+  std::fprintf(file, "[%u:%02u:%02u] %s\n", unsigned{now.hour}, unsigned{now.minute}, unsigned{now.second},
+               NameOrEmpty(text));
+  std::fflush(file);
+}
+
+void TickRunningEffects(int phase) {
+  int count = 0;
+  for (const CActiveEffectSlot& slot : g_ActiveEffects) count += slot.IsUsed() ? 1 : 0;
+
+  int row = 0;
+  for (CActiveEffectSlot& slot : g_ActiveEffects) {
+    if (!slot.IsUsed()) continue;
+    CChaosEffect& run = slot.m_Effect;
+    // The list's rows are where every running clock advances, whatever the run's own phase.
+    if (phase == EFFECT_PHASE_HUD) DrawActiveEffectRow(&run, &row, count);
+    if (run.m_nPhase != phase) continue;
+    if (!run.IsRunning()) WriteEffectLogLine("Ending effect ", run.m_szName);
+    if (run.m_pTick != nullptr) run.m_pTick(&run);
+    run.m_dFrameTime = 0.0;
+    if (run.m_dElapsed < 0.0) run.m_dElapsed = 0.0;
+    // A tick that moved its clock back during its last call keeps its slot; one that ended itself is gone.
+    if (!run.IsRunning() && slot.IsUsed()) {
+      slot.m_pSource = nullptr;
+      SavePersistentEffects();
+    }
+  }
 }

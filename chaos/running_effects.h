@@ -1,10 +1,44 @@
 #pragma once
-// Queries over the running chaos effects.
-#include <set>
-#include <string>
+// The running chaos effects: 512 fixed slots, each holding a running copy of an effect record. Every query,
+// the effect list on screen and the persistent-effects file read the slots; there is no other store.
+#include <array>
 
-// Whether an effect of this display name runs (the three flags refine the match).
-bool IsEffectActive(const char* name, bool a, bool b, bool c);
+#include "chaos/chaos_effect.h"
 
-// Until the active-effect slots exist, the names that count as running (tests set it).
-extern std::set<std::string> g_RunningEffectNames;
+inline constexpr int kMaxActiveEffects = 512;
+
+struct CActiveEffectSlot {
+  CChaosEffect* m_pSource = nullptr;  // the record this slot runs; null = free
+  CChaosEffect m_Effect{0, nullptr, nullptr, nullptr, EFFECT_PHASE_PROCESS, 0};  // the running copy
+
+  // Copies the whole record in place; the copy's m_pSource points back at the record.
+  void Assign(CChaosEffect* record);
+  bool IsUsed() const { return m_pSource != nullptr; }
+  CChaosEffect* GetEffect() { return IsUsed() ? &m_Effect : nullptr; }
+  const char* GetSourceName() const { return IsUsed() ? m_pSource->m_szName : nullptr; }
+  // Forced end now: the tick runs once with the clock at 9999999, whatever the phase; the slot is freed.
+  void EndEffect();
+};
+
+// Scanned in index order everywhere; a new run takes the lowest free index and keeps it until it ends.
+extern std::array<CActiveEffectSlot, kMaxActiveEffects> g_ActiveEffects;
+
+// Starts a run of the record in the lowest free slot. Null for a null record or when every slot is in use
+// (then nothing is logged and nothing starts).
+CActiveEffectSlot* StartEffect(CChaosEffect* record);
+
+// Occupied slots; 0 while chaos cannot run unless ignoreGate. onlyLongRemaining keeps runs with 10 s or more
+// left; excludeCheat leaves out runs started by chat cheats.
+int CountActiveEffects(bool ignoreGate, bool onlyLongRemaining, bool excludeCheat);
+// Runs whose source record has this display name (a renamed running copy still counts under its record's
+// name). skipEnding leaves out runs longer than 5 s that have less than 10 s left.
+int CountActiveEffectsByName(const char* name, bool ignoreGate, bool skipEnding, bool excludeCheat);
+// The common form is IsEffectActive(name, false, false, false): false whenever chaos cannot run.
+bool IsEffectActive(const char* name, bool ignoreGate, bool skipEnding, bool excludeCheat);
+
+// One line of PandrelEffectLog.log, stamped with the local time of day ("[9:05:03] ").
+void WriteEffectLog(const char* text);
+
+// The last step of a chaos phase: in the HUD phase every running clock advances (with the effect list's rows);
+// the copies of this phase tick, and a run whose clock has passed its duration gets one last tick and ends.
+void TickRunningEffects(int phase);

@@ -1,5 +1,7 @@
 #include "core/hook_bodies.h"
 
+#include "chaos/chaos_effect.h"
+#include "chaos/scheduler.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 
@@ -8,9 +10,17 @@ uint8_t g_bSkipAutosaveTrigger = 0;
 
 void Render3DPass() {}
 void SwapBoundTexture() {}
-float CameraStep() { return kCameraQueryC(kTheCamera.Addr()); }
-void RadarZoomStep() {}
-void PostRenderStep() {}
+// The camera, radar and post-render options come with the hook bodies; chaos's phases already run here.
+float CameraStep() {
+  if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_CAMERA);
+  return kCameraQueryC(kTheCamera.Addr());
+}
+void RadarZoomStep() {
+  if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_RADAR);
+}
+void PostRenderStep() {
+  if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_FILTER);
+}
 void ApplyEntityScaling() {}
 void ForceFullGasPedal() {}
 void OnAutosaveTrigger() {}

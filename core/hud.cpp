@@ -1,6 +1,11 @@
 #include "core/hud.h"
 
-// The step's body comes with the HUD.
-void RunHudStep() {}
+#include "chaos/chaos_effect.h"
+#include "chaos/scheduler.h"
+
+// The rest of the step comes with the HUD; chaos's HUD phase (interval, clocks, bar and list) already runs here.
+void RunHudStep() {
+  if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
+}
 
 void RunHudStepForwarder() { RunHudStep(); }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "chaos/chaos_effect.h"
 #include "chaos/scheduler.h"
 #include "core/log.h"
 #include "kit/code_writer.h"
@@ -13,9 +14,6 @@ float g_fGuardedPrintY = 0.0f;
 uint8_t g_bPrintingQueuedText = 0;
 
 namespace {
-
-// The text phase of the chaos engine.
-constexpr int kTextPhase = 5;
 
 struct PrintCall {
   const char16_t* text;
@@ -34,7 +32,7 @@ void GuardedPrintString(float x, float y, const char16_t* text) {
   g_fGuardedPrintX = x;
   g_fGuardedPrintY = y;
   // Text-phase effects may move the print by rewriting the two position globals.
-  if (!g_bPrintingQueuedText && CanChaosRunNow()) ProcessChaosPhase(kTextPhase);
+  if (!g_bPrintingQueuedText && CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_TEXT);
   PrintCall call{text};
   if (!kit::CallGuarded(PrintAtGuardedPosition, &call)) PrintStringFaultFilter(text);
 }

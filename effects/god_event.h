@@ -4,3 +4,5 @@
 // The 3D pass draws the final scene while the first answers true.
 bool ShouldDrawCreepypastaScene();
 void DrawCreepypastaScene();
+// True in the event's final stage once its countdown has run out: chaos stops then.
+bool IsCreepypastaCountdownOver();

@@ -46,6 +46,7 @@ inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8, kGiven};  // 1 wasted
 
 // ---- pad: 16-bit control words +0x00 to +0x28 ----
 inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};
+inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-zero: the player has no control
 
 // ---- camera ----
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};

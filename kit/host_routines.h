@@ -13,4 +13,6 @@ inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uin
     kGenerateMoneyPickup{ByVersion{0x4304B0}, "GenerateMoneyPickup", kGiven};
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};
 inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};
+// True while the camera plays a scripted sequence or a transition (chaos waits for it).
+inline constexpr HostMethod<bool(HostAddr camera)> kCameraIsBusy{0x46B970, "CameraIsBusy", kGiven};
 inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons", kGiven};

@@ -5,6 +5,8 @@
 inline constexpr HostVar<float> kTimeStep{0x8E2CB4, "TimeStep", kSimChoice};
 inline constexpr HostVar<uint32_t> kTimeInMilliseconds{0x885B48, "TimeInMilliseconds", kGiven};
 inline constexpr HostVar<uint8_t> kGamePaused{0x8F5AE4, "GamePaused", kSimChoice};
+// Non-zero while the host is busy with something chaos must not interrupt.
+inline constexpr HostVar<uint8_t> kHostBusyFlag{0x95CD5B, "HostBusyFlag", kGiven};
 // Host objects that live at a version-selected address: use Addr().
 inline constexpr HostObject kTheCamera{0x6FACF8, "TheCamera", kGiven};
 inline constexpr HostObject kTheText{0x941520, "TheText", kGiven};

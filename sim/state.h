@@ -48,6 +48,7 @@ struct State {
   std::array<int, 4> padPolls{};
   std::array<uint32_t, 4> padError{};
   int pendingWheel = 0;
+  bool cameraBusy = false;
 
   std::vector<void (*)()> beforeReset, afterReset;
 

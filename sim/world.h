@@ -31,6 +31,9 @@ HostAddr PlayerPed();               // player-info 0's ped
 HostAddr PlayerInfo(int index);     // the record
 void SetPlayerPed(HostAddr ped);
 
+// What the host camera's busy query answers (a cut-scene or a camera transition); false at boot.
+void SetCameraBusy(bool busy);
+
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
 

@@ -115,11 +115,17 @@ void BindFrameRoutines() {
     ++Log().cameraQueries;
     return 70.0f;
   });
+  kCameraIsBusy.Simulate([](HostAddr) { return S().cameraBusy; });
   HostFunction<void()>{kFrameEndRoutine, "FrameEnd", kSimChoice}.Simulate([] { ++Log().frameEnds; });
 }
 
 const BootStep kBoot{"frame routines", &BindFrameRoutines};
 
 }  // namespace
-
 }  // namespace sim::detail
+
+namespace sim {
+
+void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
+
+}  // namespace sim

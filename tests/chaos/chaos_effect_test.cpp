@@ -136,7 +136,9 @@ struct DrawSettings {
   }
 };
 
-TEST(ChaosEffect, WhetherARecordMayBeDrawn) {
+using ChaosEffectDrawTest = testing_support::SimTest;
+
+TEST_F(ChaosEffectDrawTest, WhetherARecordMayBeDrawn) {
   struct Case {
     const char* what;
     uint32_t flags;
@@ -186,7 +188,7 @@ TEST(ChaosEffect, WhetherARecordMayBeDrawn) {
        [](DrawSettings& s, CChaosEffect&) { s.noScreenEffects = true; }, false, false},
       {"used in this cycle", 0, [](DrawSettings&, CChaosEffect& e) { e.m_bUsed = 1; }, true, false},
       {"used, repeatable", 0, [](DrawSettings&, CChaosEffect& e) { e.m_bUsed = e.m_bRepeatable = 1; }, true, true},
-      {"running", 0, [](DrawSettings&, CChaosEffect& e) { g_RunningEffectNames.insert(e.m_szName); }, true, false},
+      {"running", 0, [](DrawSettings&, CChaosEffect& e) { StartEffect(&e); }, true, false},
   };
   const testing_support::ChaosGateDouble gate(true);
   for (const Case& c : cases) {
@@ -196,20 +198,19 @@ TEST(ChaosEffect, WhetherARecordMayBeDrawn) {
     settings.Apply();
     EXPECT_EQ(e.CanRun(true), c.canRun) << c.what;
     EXPECT_EQ(e.IsPickable(), c.pickable) << c.what;
-    g_RunningEffectNames.clear();
+    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
   }
   DrawSettings().Apply();
 
   // A running record counts as running only while chaos may run.
   CChaosEffect running(30000, nullptr, SomeTick, "Drawn", EFFECT_PHASE_PROCESS, 0);
-  g_RunningEffectNames.insert("Drawn");
+  StartEffect(&running);
   EXPECT_FALSE(running.IsPickable());
   {
     const testing_support::ChaosGateDouble closed(false);
     EXPECT_FALSE(running.IsActive());
     EXPECT_TRUE(running.IsPickable());
   }
-  g_RunningEffectNames.clear();
 
   // Without respecting the enabled byte only the other rules count.
   CChaosEffect disabled(30000, nullptr, SomeTick, "Disabled", EFFECT_PHASE_PROCESS, 0);

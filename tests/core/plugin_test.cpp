@@ -18,6 +18,7 @@
 #include "movement/iv_controls.h"
 #include "sim/state.h"
 #include "sim/world.h"
+#include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -142,10 +143,13 @@ TEST_F(PluginTest, MoneyDropsFollowTheTwoMoneyEffects) {
     bool zero, max;
     uint32_t expected;
   } cases[] = {{false, false, 250}, {true, false, 0}, {false, true, 32767}, {true, true, 32767}};
+  const testing_support::ChaosGateDouble gate(true);
+  CChaosEffect zero(30000, nullptr, nullptr, "All Peds Drop $0", EFFECT_PHASE_PROCESS, 0);
+  CChaosEffect max(30000, nullptr, nullptr, "All Peds Drop $32767", EFFECT_PHASE_PROCESS, 0);
   for (const auto& c : cases) {
-    g_RunningEffectNames.clear();
-    if (c.zero) g_RunningEffectNames.insert("All Peds Drop $0");
-    if (c.max) g_RunningEffectNames.insert("All Peds Drop $32767");
+    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
+    if (c.zero) StartEffect(&zero);
+    if (c.max) StartEffect(&max);
     sim::DropMoney(1.0f, 2.0f, 3.0f, 250);
     const sim::MoneyPickup& p = sim::Log().pickups.back();
     EXPECT_EQ(p.amount, c.expected) << c.zero << c.max;

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "chaos/chaos_effect.h"
 #include "core/print_guard.h"
 #include "core/queues.h"
 #include "core/screen.h"
@@ -216,6 +217,7 @@ TEST_F(QueuesTest, TheTextPhaseRunsForHostPrintsOnlyWhileChaosMayRun) {
   {
     // Open gate: the phase moves host prints down by 50 pixels, as the falling-text effect does.
     testing_support::ChaosGateDouble gate(true, [&](int phase) {
+      if (phase != EFFECT_PHASE_TEXT) return;  // the frame's other phases run from their own steps
       phases.push_back(phase);
       g_fGuardedPrintY += 50.0f;
     });
@@ -232,7 +234,7 @@ TEST_F(QueuesTest, TheTextPhaseRunsForHostPrintsOnlyWhileChaosMayRun) {
     EXPECT_FLOAT_EQ(queued[0]->top, 48.0f);
   }
   {
-    testing_support::ChaosGateDouble gate(false, [&](int phase) { phases.push_back(phase); });
+    testing_support::ChaosGateDouble gate(false, [&](int phase) { phases.push_back(phase); });  // no phase at all
     RunFrames(1);
     EXPECT_TRUE(phases.empty());
     EXPECT_FLOAT_EQ(Texts()[0]->top, 480.0f * 0.06f);
