@@ -56,7 +56,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print f64 0x400000\n", "line 1: unknown print type 'f64'"},
       {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
-      {"player 1\n", "line 1: player takes nothing"},
+      {"where 1\n", "line 1: where takes nothing"},
       {"chat viewer hello there\n", "line 1: chat: the chat library stand-in is not available yet"},
   };
   for (const auto& c : cases) {
@@ -68,7 +68,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
 
 TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
   const RunResult r =
-      Run("frames 2 # two frames\nprint u32 0x5C1E70\nprint bytes:3 0x5C1E70\nplayer\nscreenshot shots/a.png\n");
+      Run("frames 2 # two frames\nprint u32 0x5C1E70\nprint bytes:3 0x5C1E70\nwhere\nscreenshot shots/a.png\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("player 811.875 -939.938 35.75\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1407551829\n"), std::string::npos) << r.output;  // 0x53E58955

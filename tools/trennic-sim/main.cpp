@@ -205,7 +205,7 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kPrint: Print(c); break;
-        case runner::Command::kPlayer: PrintPlayer(); break;
+        case runner::Command::kWhere: PrintPlayer(); break;
         case runner::Command::kChat:
           std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
           return 2;

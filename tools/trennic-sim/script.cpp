@@ -125,9 +125,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.text = type;
     c.number = static_cast<int>(bytes);
     c.addr = static_cast<uint32_t>(addr);
-  } else if (verb == "player") {
-    if (w.size() != 1) return "player takes nothing";
-    c.kind = Command::kPlayer;
+  } else if (verb == "where") {
+    if (w.size() != 1) return "where takes nothing";
+    c.kind = Command::kWhere;
   } else if (verb == "chat") {
     if (w.size() < 3) return "chat takes a user and a text";
     c.kind = Command::kChat;
