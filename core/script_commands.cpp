@@ -111,6 +111,12 @@ int32_t ScriptPedGetValue(HostAddr ped) {
   if (IsLive(ped)) kScriptPedGetValue(ped, &value);
   return value;
 }
+void ScriptPedRequestSpecialModel(HostAddr ped, const char* name) {
+  if (IsLive(ped) && name != nullptr) kScriptPedRequestSpecialModel(ped, name);
+}
+void ScriptPedApplySpecialModel(HostAddr ped) {
+  if (IsLive(ped)) kScriptPedApplySpecialModel(ped);
+}
 
 // ---- any entity ----
 void ScriptSetEntityCoords(HostAddr entity, float x, float y, float z) {

@@ -51,6 +51,9 @@ bool ScriptPedPairQuery(HostAddr ped, HostAddr other);
 void ScriptPedPairCmd(HostAddr ped, HostAddr other);
 bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other);
 int32_t ScriptPedGetValue(HostAddr ped);
+// Asks for the named special character model for the ped; ScriptPedApplySpecialModel puts it on once loaded.
+void ScriptPedRequestSpecialModel(HostAddr ped, const char* name);
+void ScriptPedApplySpecialModel(HostAddr ped);
 
 // ---- any entity ----
 void ScriptSetEntityCoords(HostAddr entity, float x, float y, float z);

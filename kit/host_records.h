@@ -24,6 +24,8 @@ inline constexpr uint32_t kPedWeaponSlotCount = 13, kPedWeaponSlotSize = 24;
 inline constexpr HostField<int32_t> kWeaponSlotType{0x00, kGiven};
 inline constexpr HostField<int32_t> kWeaponSlotTotalAmmo{0x0C, kGiven};
 inline constexpr HostField<uint8_t> kPedCurrentWeaponSlot{0x498, kGiven};
+inline constexpr HostField<uint8_t> kPedWeaponAccuracy{0x49B, kGiven};
+inline constexpr HostField<uint16_t> kPedWord1D4{0x1D4, kGiven};  // the host's model change resets it
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
@@ -33,6 +35,8 @@ inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x2000
 inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
 inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // 8 pointers
 inline constexpr HostField<float> kVehicleGasPedal{0x1EC, kGiven};
+inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 4 engine on, bit 5 handbrake
+inline constexpr uint8_t kVehicleEngineOn = 0x10;
 inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
 inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
@@ -50,6 +54,10 @@ inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-
 
 // ---- camera ----
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
+inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
+inline constexpr HostField<uint8_t> kCameraSubCameras{0x1A4, kGiven};  // records of 0x1A4 bytes
+inline constexpr uint32_t kSubCameraSize = 0x1A4;
+inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};
 inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0, kGiven};
 inline constexpr HostField<HostAddr> kRenderCameraFrame{0x04, kGiven};
 inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};

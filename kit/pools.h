@@ -11,7 +11,7 @@ struct HostPool {
 
   bool Valid() const { return pool != 0; }
   int32_t Capacity() const { return pool ? kPoolSize.Read(pool) : 0; }
-  bool IsUsed(int32_t i) const { return (kit::Read<uint8_t>(kPoolFlags.Read(pool) + i) & 0x80) == 0; }
+  bool IsUsed(int32_t i) const { return (Flag(i) & 0x80) == 0; }
   HostAddr At(int32_t i) const { return kPoolObjects.Read(pool) + static_cast<uint32_t>(i) * elementSize; }
 
   // Calls f(entity) for every occupied slot, in slot order.
@@ -25,16 +25,23 @@ struct HostPool {
       if ((flags[i] & 0x80) == 0) f(objects + static_cast<uint32_t>(i) * elementSize);
     }
   }
+  // The slot of an entity address, used or not; -1 outside the pool.
+  int32_t SlotOf(HostAddr entity) const {
+    if (entity == 0 || pool == 0) return -1;
+    const HostAddr objects = kPoolObjects.Read(pool);
+    if (entity < objects) return -1;
+    const uint32_t offset = entity - objects;
+    if (offset % elementSize != 0) return -1;
+    const uint32_t i = offset / elementSize;
+    return static_cast<int32_t>(i) < Capacity() ? static_cast<int32_t>(i) : -1;
+  }
   // Whether a live slot holds exactly this entity.
   bool Contains(HostAddr entity) const {
-    if (entity == 0 || pool == 0) return false;
-    const HostAddr objects = kPoolObjects.Read(pool);
-    if (entity < objects) return false;
-    const uint32_t offset = entity - objects;
-    if (offset % elementSize != 0) return false;
-    const uint32_t i = offset / elementSize;
-    return static_cast<int32_t>(i) < Capacity() && IsUsed(static_cast<int32_t>(i));
+    const int32_t i = SlotOf(entity);
+    return i >= 0 && IsUsed(i);
   }
+  // A slot's flag byte: bit 7 marks it free; the low bits may count its reuses.
+  uint8_t Flag(int32_t i) const { return kit::Read<uint8_t>(kPoolFlags.Read(pool) + static_cast<uint32_t>(i)); }
 };
 
 inline HostPool PedPool() { return {kPedPool.Read(), kPedSize}; }

@@ -42,6 +42,9 @@ inline constexpr ScriptCommand<bool(HostAddr ped, HostAddr other)> kScriptPedPai
 inline constexpr ScriptCommand<void(HostAddr ped, HostAddr other)> kScriptPedPairCmd{465, "PedPairCmd", kGiven};
 inline constexpr ScriptCommand<bool(HostAddr ped, HostAddr other)> kScriptPedVehicleQuery{799, "PedVehicleQuery", kGiven};
 inline constexpr ScriptCommand<void(HostAddr ped, int32_t* value)> kScriptPedGetValue{391, "PedGetValue", kGiven};
+// A named special character model: asked for the ped, loaded with the requested models, then put on.
+inline constexpr ScriptCommand<void(HostAddr ped, const char* name)> kScriptPedRequestSpecialModel{850, "PedRequestSpecialModel", kGiven};
+inline constexpr ScriptCommand<void(HostAddr ped)> kScriptPedApplySpecialModel{851, "PedApplySpecialModel", kGiven};
 
 // ---- any entity ----
 inline constexpr ScriptCommand<void(HostAddr entity, float x, float y, float z)> kScriptSetEntityCoords{866, "SetEntityCoords", kGiven};

@@ -3,15 +3,16 @@
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
 
 namespace sim::script {
 namespace {
 
-// Any model of the table that is neither a ped nor a vehicle.
+// Any model of the table that is neither a ped nor a vehicle, once loaded.
 void CreateObjectCommand(int32_t model, float x, float y, float z, HostAddr* out) {
   Record(263, model, x, y, z);
   const int type = ModelType(model);
-  if (type < 0 || type == kModelInfoPed || type == kModelInfoVehicle) {
+  if (type < 0 || type == kModelInfoPed || type == kModelInfoVehicle || !IsModelLoaded(model)) {
     ++Script().faults;
     return;
   }

@@ -5,6 +5,7 @@
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
 
 namespace sim::script {
 namespace {
@@ -14,7 +15,7 @@ constexpr int32_t kWeaponTypes = 13;
 
 void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, HostAddr* out) {
   Record(154, type, model, x, y, z);
-  if (ModelType(model) != kModelInfoPed) {
+  if (ModelType(model) != kModelInfoPed || !IsModelLoaded(model)) {
     ++Script().faults;
     return;
   }

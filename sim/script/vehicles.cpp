@@ -3,13 +3,14 @@
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
 
 namespace sim::script {
 namespace {
 
 void CreateVehicleCommand(int32_t model, float x, float y, float z, HostAddr* out) {
   Record(165, model, x, y, z);
-  if (ModelType(model) != kModelInfoVehicle) {
+  if (ModelType(model) != kModelInfoVehicle || !IsModelLoaded(model)) {
     ++Script().faults;
     return;
   }

@@ -11,6 +11,7 @@
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 #include "sim/script/script_world.h"
+#include "sim/streaming.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -97,8 +98,10 @@ const Case kCases[] = {
        sim::SetScriptAnswer(1111, 0, s.ped, true);
        EXPECT_TRUE(ScriptPedQueryC(0, s.ped));
      }},
-    {"CreatePed", {154, 154}, [](const Scene&) {
+    {"CreatePed", {154, 154, 154}, [](const Scene&) {
        const int before = Count(PedPool());
+       EXPECT_EQ(ScriptCreatePed(4, 12, 1, 2, 3), 0u);  // not loaded yet
+       sim::LoadModel(12);
        const HostAddr ped = ScriptCreatePed(4, 12, 1, 2, 3);
        ASSERT_TRUE(PedPool().Contains(ped));
        EXPECT_EQ(Count(PedPool()), before + 1);
@@ -107,7 +110,7 @@ const Case kCases[] = {
        EXPECT_EQ(State(ped, 154), Values({4}));
        EXPECT_EQ(ScriptCreatePed(4, 100, 1, 2, 3), 0u);  // a vehicle model
        EXPECT_EQ(Count(PedPool()), before + 1);
-     }, 1},
+     }, 2},
     {"ReleasePed", {450}, [](const Scene& s) {
        ScriptReleasePed(s.ped);
        EXPECT_EQ(W().released, Values({H(s.ped)}));
@@ -221,6 +224,7 @@ const Case kCases[] = {
        EXPECT_NEAR(ScriptGetHeading(s.car), 270.0f, 1e-3);
      }},
     {"CreateVehicle", {165, 165}, [](const Scene&) {
+       sim::LoadModel(120);
        const HostAddr car = ScriptCreateVehicle(120, 7, 8, 9);
        ASSERT_TRUE(VehiclePool().Contains(car));
        EXPECT_EQ(kEntityModelIndex.Read(car), 120);
@@ -263,6 +267,7 @@ const Case kCases[] = {
        EXPECT_FLOAT_EQ(W().explosions[0].position.x, PositionOf(s.car).x);
      }},
     {"CreateObject", {263, 263}, [](const Scene&) {
+       sim::LoadModel(1200);
        const HostAddr object = ScriptCreateObject(1200, 1, 2, 3);
        ASSERT_TRUE(ObjectPool().Contains(object));
        EXPECT_EQ(kEntityModelIndex.Read(object), 1200);
@@ -481,6 +486,7 @@ TEST_F(ScriptCommandsTest, HandlesCarryTheSlotAndItsReuseCount) {
 }
 
 TEST_F(ScriptCommandsTest, OutputsStayEmptyWhenTheHostMakesNothing) {
+  sim::LoadModel(100);
   while (sim::CreateVehicle(100, {0, 0, 0}) != 0) {
   }
   EXPECT_EQ(ScriptCreateVehicle(100, 1, 2, 3), 0u);

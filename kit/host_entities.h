@@ -1,0 +1,22 @@
+#pragma once
+// Host routines over entities, peds and matrices that spawning and model changes reach (1.0 addresses and
+// method-table slots).
+#include "kit/host_calls.h"
+
+// Method-table slots of every entity.
+inline constexpr HostVirtual<void(HostAddr entity, int32_t model)> kEntitySetModelIndex{3, "EntitySetModelIndex", kGiven};
+inline constexpr HostVirtual<void(HostAddr entity)> kEntityReleaseModelObject{6, "EntityReleaseModelObject", kGiven};
+
+// Replaces the matrix by the rotation (radians); the caller writes the position back afterwards.
+inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixSetRotation{0x4B93A0, "MatrixSetRotation", kGiven};
+
+inline constexpr HostMethod<void(HostAddr ped, int32_t objective)> kPedSetObjective{0x4D82C0, "PedSetObjective", kGiven};
+inline constexpr int32_t kObjectiveFollowLeader = 12;
+inline constexpr HostMethod<void(HostAddr ped, HostAddr leader)> kPedSetLeader{0x4D72C0, "PedSetLeader", kGiven};
+
+// Hands the vehicle to the player-info record whose remote-vehicle field lies at `remoteField`.
+inline constexpr HostMethod<void(HostAddr vehicle, HostAddr remoteField)> kGiveRemoteControl{0x4A7480, "GiveRemoteControl", kGiven};
+// Points the camera at an entity: (camera, entity, mode, switch, controller).
+inline constexpr HostMethod<void(HostAddr camera, HostAddr entity, int16_t mode, int16_t switchType, int32_t controller)>
+    kCameraTakeControl{0x471500, "CameraTakeControl", kGiven};
+inline constexpr int16_t kCameraModeRemoteCar = 18;

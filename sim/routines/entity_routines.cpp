@@ -1,0 +1,82 @@
+// The host's routines over entity models, peds following a leader, remote control, the camera taking
+// control, and matrix rotation: what spawning and model changes reach.
+#include <cmath>
+
+#include "kit/host_entities.h"
+#include "kit/host_records.h"
+#include "kit/pools.h"
+#include "sim/state.h"
+#include "sim/streaming.h"
+
+namespace sim {
+namespace {
+
+constexpr uint8_t kEntityTypes = 5;
+
+// A new model resets the ped's word +0x1D4; an entity of a model without its data is what the real host
+// would crash on.
+void EntitySetModelIndex(HostAddr entity, int32_t model) {
+  if (!IsModelLoaded(model)) {
+    ++EntityRoutines().faults;
+    return;
+  }
+  kEntityModelIndex.Write(entity, static_cast<int16_t>(model));
+  if (PedPool().Contains(entity)) kPedWord1D4.Write(entity, 0);
+}
+
+void EntityReleaseModelObject(HostAddr entity) { EntityRoutines().modelObjectReleases.push_back(entity); }
+
+// Right, forward and up are the columns of Rz(z) Rx(x) Ry(y); the position becomes 0.
+void MatrixSetRotation(HostAddr matrix, float x, float y, float z) {
+  const float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z), sz = std::sin(z);
+  const float rows[16] = {
+      cz * cy - sz * sx * sy, sz * cy + cz * sx * sy, -cx * sy, 0,
+      -sz * cx,               cz * cx,                sx,       0,
+      cz * sy + sz * sx * cy, sz * sy - cz * sx * cy, cx * cy,  0,
+      0,                      0,                      0,        0,
+  };
+  for (uint32_t i = 0; i < 16; ++i) {
+    if (i % 4 != 3) kit::Write(matrix + i * 4, rows[i]);
+  }
+}
+
+void PedSetObjective(HostAddr ped, int32_t objective) { EntityRoutines().objectives[ped] = objective; }
+void PedSetLeader(HostAddr ped, HostAddr leader) { EntityRoutines().leaders[ped] = leader; }
+
+void GiveRemoteControl(HostAddr vehicle, HostAddr remoteField) {
+  EntityRoutines().remoteControls.push_back({vehicle, remoteField});
+}
+
+void CameraTakeControl(HostAddr, HostAddr entity, int16_t mode, int16_t switchType, int32_t controller) {
+  EntityRoutines().cameraControls.push_back({entity, mode, switchType, controller});
+}
+
+// Every entity type's method table shares one implementation of each slot.
+template <class Virtual, class Handler>
+void BindSlot(const Virtual& slot, Handler handler) {
+  const HostAddr impl = detail::HeapAlloc(16);
+  slot.SimulateAt(impl, handler);
+  for (uint8_t type = 0; type < kEntityTypes; ++type)
+    kit::Write<HostAddr>(detail::EntityMethodTable(type) + slot.slot * 4, impl);
+}
+
+void BindEntityRoutines() {
+  BindSlot(kEntitySetModelIndex, EntitySetModelIndex);
+  BindSlot(kEntityReleaseModelObject, EntityReleaseModelObject);
+  kMatrixSetRotation.Simulate(MatrixSetRotation);
+  kPedSetObjective.Simulate(PedSetObjective);
+  kPedSetLeader.Simulate(PedSetLeader);
+  kGiveRemoteControl.Simulate(GiveRemoteControl);
+  kCameraTakeControl.Simulate(CameraTakeControl);
+}
+
+const detail::BootStep kBoot{"entity routines", &BindEntityRoutines};
+
+}  // namespace
+
+EntityRoutineLog& EntityRoutines() {
+  static EntityRoutineLog log;
+  return log;
+}
+
+}  // namespace sim

@@ -1,0 +1,54 @@
+#pragma once
+// The simulated host's model streamer and what its entity-model routines did, for tests and the runner.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/host_memory.h"
+
+namespace sim {
+
+// Every call the module made to the streamer, in order.
+struct StreamerCall {
+  enum Kind { kRequest, kLoadRequested, kSetDeletable } kind;
+  int32_t model;  // -1 for kLoadRequested
+  int32_t flags;  // kRequest only
+};
+std::vector<StreamerCall>& StreamerCalls();
+
+// A model that never loads: its requests stay pending.
+void SetModelLoadFails(int32_t model, bool fails);
+bool IsModelLoaded(int32_t model);
+// Loads a model at once, without a request (for a scene a test sets up).
+void LoadModel(int32_t model);
+
+// The special character model a ped wears (empty: none).
+std::string SpecialModelOf(HostAddr ped);
+
+// The host routines over entities that spawning reaches: what they were asked to do.
+struct EntityRoutineLog {
+  std::map<HostAddr, int32_t> objectives;  // ped: last objective
+  std::map<HostAddr, HostAddr> leaders;    // ped: the ped it follows
+  std::vector<HostAddr> modelObjectReleases;
+  struct RemoteControl {
+    HostAddr vehicle, remoteField;
+  };
+  std::vector<RemoteControl> remoteControls;
+  struct CameraControl {
+    HostAddr entity;
+    int16_t mode, switchType;
+    int32_t controller;
+  };
+  std::vector<CameraControl> cameraControls;
+  int faults = 0;  // calls the real host would crash on (a model without its data)
+};
+EntityRoutineLog& EntityRoutines();
+
+namespace detail {
+// Special models go through the streamer too: asked for by name, loaded with the requested models.
+void RequestSpecialModel(const std::string& name);
+bool IsSpecialModelLoaded(const std::string& name);
+}  // namespace detail
+
+}  // namespace sim
