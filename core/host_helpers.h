@@ -44,6 +44,8 @@ bool IsObjectModelName(const char* name);
 bool IsVehicleModelName(const char* name);
 bool IsPedModelName(const char* name);
 bool IsNameInArchiveDirectory(const char* name);
+// The host's FindModelByName: true and the model's index when the host knows the name.
+bool FindModelIndexByName(const char* name, int32_t& modelIndex);
 // 0 for no vehicle; 4 or 3 when the handling flags make it a plane or a helicopter; else its own kind.
 int32_t GetVehicleKind(HostAddr vehicle);
 
@@ -81,6 +83,8 @@ void ShowOnScreenMessage(const char* text, int32_t ms, uint16_t flag);
 void ShowTimedMessage(const char* text, int32_t ms);
 void ShowQuickMessage(const char* text);
 HostAddr GetCameraMatrix();
+// The active sub-camera's mode word := 0, after the player was put into a vehicle.
+void ResetActiveCameraMode();
 void SyncCameraFrameMatrix();
 bool IsAnyMinigameActive();
 

@@ -19,10 +19,19 @@ HostAddr HostName(const char* name) {
   return buffer.Addr();
 }
 
+// The record FindModelByName gives for the name (0 when none), its index in modelIndex.
+HostAddr FindNamedModel(const char* name, int32_t& modelIndex) {
+  static HostBuffer<int32_t> out;
+  *out = -1;
+  const HostAddr info = kFindModelByName(HostName(name), out.Addr());
+  modelIndex = *out;
+  return info;
+}
+
 // The type byte of the record FindModelByName gives for the name, or -1 when there is none.
 int32_t NamedModelType(const char* name) {
-  static HostBuffer<int32_t> modelId;
-  const HostAddr info = kFindModelByName(HostName(name), modelId.Addr());
+  int32_t modelIndex;
+  const HostAddr info = FindNamedModel(name, modelIndex);
   return info ? kModelInfoType.Read(info) : -1;
 }
 
@@ -69,6 +78,8 @@ bool IsNameInArchiveDirectory(const char* name) {
   if (directory == 0) return false;
   return kDirectoryFindEntry(directory, HostName(name), out.Addr(), out.Addr() + 4);
 }
+
+bool FindModelIndexByName(const char* name, int32_t& modelIndex) { return FindNamedModel(name, modelIndex) != 0; }
 
 int32_t GetVehicleKind(HostAddr vehicle) {
   if (vehicle == 0) return 0;

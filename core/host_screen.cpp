@@ -62,6 +62,12 @@ void ShowQuickMessage(const char* text) { ShowTimedMessage(text, 1000); }
 
 HostAddr GetCameraMatrix() { return kCameraMatrix.Addr(kTheCamera.Addr()); }
 
+void ResetActiveCameraMode() {
+  const HostAddr camera = kTheCamera.Addr();
+  const HostAddr active = kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
+  kSubCameraMode.Write(active, 0);
+}
+
 void SyncCameraFrameMatrix() {
   const HostAddr camera = GetCameraMatrix();
   const HostAddr renderCamera = kCameraRenderCamera.Read(kTheCamera.Addr());

@@ -102,7 +102,7 @@ CVector3 ObjectPosition(HostAddr object) { return kit::Read<CVector3>(GetEntityM
 void SelectObjectPage() {
   bool any = false;
   for (int slot = 0; slot < kSpawnedObjectSlots; ++slot) {
-    const HostAddr object = g_apSpawnedObjects[slot];
+    const HostAddr object = GetSpawnedObject(slot);
     if (object == 0) continue;
     any = true;
     const int row = g_anMenuRowCount[3];
@@ -125,9 +125,7 @@ void SelectObjectPage() {
 constexpr uint32_t kAxisRight = 0x00, kAxisAt = 0x10, kAxisUp = 0x20, kAxisPosition = 0x30;
 
 void EditSelectedPage() {
-  const HostAddr object = g_nSelectedObject >= 0 && g_nSelectedObject < kSpawnedObjectSlots
-                              ? g_apSpawnedObjects[g_nSelectedObject]
-                              : 0;
+  const HostAddr object = GetSpawnedObject(g_nSelectedObject);
   if (object == 0) {
     MenuActionRow(3, "No object selected", nullptr, nullptr);
     MenuEndLevel(3);

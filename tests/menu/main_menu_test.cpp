@@ -28,7 +28,12 @@ constexpr int kVkRightCtrl = 163;
 constexpr int kVkNumpad1 = 97;
 constexpr int kVkNumpad2 = 98;
 
-void Type(const std::string& text);
+// An object spawned from the menu's table, then put where the test wants it; it is the selected one.
+HostAddr SpawnSelectedObjectAt(int32_t model, CVector3 at) {
+  const HostAddr object = SpawnObject(model, -1);
+  kit::Write(kEntityPosition.Addr(object), at);
+  return object;
+}
 
 TEST_F(MainMenuTest, TopLevelShowsItsRowsInOrder) {
   OpenMenu();
@@ -194,9 +199,7 @@ TEST_F(MainMenuTest, ObjectSearchMatchesWithoutRegardToCase) {
 }
 
 TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
-  const HostAddr object = sim::CreateObject(151, {10.0f, 20.0f, 5.0f});
-  g_apSpawnedObjects[0] = object;
-  g_nSelectedObject = 0;
+  const HostAddr object = SpawnSelectedObjectAt(151, {10.0f, 20.0f, 5.0f});
   OpenMenu();
   Enter({1, 4, 2});  // Spawn > Object Spawning > Edit Selected
   RunFrames(1);
@@ -217,12 +220,10 @@ TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
 
 TEST_F(MainMenuTest, SizeStepsMoveTheObjectOneLengthOfItsBoxAlongEachAxis) {
   // A 1 x 4 x 8 box: 1 wide (x, right), 4 long (y, at), 8 high (z, up).
-  const HostAddr object = sim::CreateObject(151, {10.0f, 20.0f, 5.0f});
+  const HostAddr object = SpawnSelectedObjectAt(151, {10.0f, 20.0f, 5.0f});
   const HostAddr collision = kModelInfoCollision.Read(kit::Read<HostAddr>(kModelInfoTableOperand.Read() + 151 * 4));
   kit::Write<CVector3>(kCollisionBoxMin.Addr(collision), {-0.5f, -2.0f, 0.0f});
   kit::Write<CVector3>(kCollisionBoxMax.Addr(collision), {0.5f, 2.0f, 8.0f});
-  g_apSpawnedObjects[0] = object;
-  g_nSelectedObject = 0;
   OpenMenu();
   Enter({1, 4, 2});  // Spawn > Object Spawning > Edit Selected
   Tap(kVkDown);
@@ -286,16 +287,6 @@ TEST_F(MainMenuTest, RepairAndStraightenHotkeysActOnlyWithKeybindsOnAndOnlyInAVe
       kPedVehicle.Write(sim::PlayerPed(), 0);
     }
     sim::RemoveEntity(vehicle);
-  }
-}
-
-void Type(const std::string& text) {
-  for (char ch : text) {
-    const int vk = ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch;
-    sim::KeyDown(vk);
-    sim::RunFrames(1);
-    sim::KeyUp(vk);
-    sim::RunFrames(1);
   }
 }
 

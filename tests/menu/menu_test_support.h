@@ -48,6 +48,13 @@ class MenuTest : public SimTest {
       Tap(kVkEnter);
     }
   }
+  // Types letters and digits into the text row under the cursor, one key a frame.
+  void Type(const std::string& text) {
+    for (char ch : text) {
+      PressKey(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
+      RunFrames(1);
+    }
+  }
   static std::vector<std::string> Texts() { return sim::DrawnTexts(); }
   static bool Shows(const std::string& text) {
     const auto texts = Texts();
