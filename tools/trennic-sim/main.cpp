@@ -9,10 +9,12 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
+#include "kit/pools.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tools/trennic-sim/script.h"
@@ -111,6 +113,17 @@ void PrintPlayer() {
   std::cout << "player " << p.x << " " << p.y << " " << p.z << std::endl;
 }
 
+// Every ped, vehicle and object in the host's pools, in pool and slot order.
+void PrintEntities() {
+  const std::pair<const char*, HostPool> pools[] = {{"ped", PedPool()}, {"vehicle", VehiclePool()}, {"object", ObjectPool()}};
+  for (const auto& [kind, pool] : pools) {
+    pool.ForEach([kind = kind](HostAddr entity) {
+      const auto p = kit::Read<sim::Vec3>(kEntityPosition.Addr(entity));
+      std::cout << kind << " " << kEntityModelIndex.Read(entity) << " " << p.x << " " << p.y << " " << p.z << std::endl;
+    });
+  }
+}
+
 void HoldPad(const runner::Command& c) {
   kit::XInputGamepad state = sim::PadState(c.number);
   const kit::XInputGamepad before = state;
@@ -206,6 +219,7 @@ int main(int argc, char** argv) {
         }
         case runner::Command::kPrint: Print(c); break;
         case runner::Command::kWhere: PrintPlayer(); break;
+        case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kChat:
           std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
           return 2;

@@ -128,6 +128,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;
+  } else if (verb == "entities") {
+    if (w.size() != 1) return "entities takes nothing";
+    c.kind = Command::kEntities;
   } else if (verb == "chat") {
     if (w.size() < 3) return "chat takes a user and a text";
     c.kind = Command::kChat;

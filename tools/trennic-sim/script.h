@@ -8,7 +8,7 @@
 namespace runner {
 
 struct Command {
-  enum Kind { kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kChat } kind;
+  enum Kind { kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
   int count = 1;    // frames a key or button is held
