@@ -121,6 +121,14 @@ void SpawnNamedPed(const char* name) {
   AddRecentPedName(name);
 }
 
+// Flag A on lets the object move; flag C on pins it.
+void SetSelectedObjectFlags(uint8_t flagA, uint8_t flagC) {
+  const HostAddr object = GetSpawnedObject(g_nSelectedObject);
+  if (object == 0) return;
+  ScriptObjectSetFlagA(object, flagA);
+  ScriptObjectSetFlagC(object, flagC);
+}
+
 void SpawnNamedObject(const char* name) {
   int32_t model;
   if (FindModelIndexByName(name, model)) SpawnObject(model, -1);
@@ -289,16 +297,5 @@ void ResetSelectedObjectRotation() {
   SetMatrixRow(object, kMatrixPosition, position);
 }
 
-void MakeSelectedObjectDynamic() {
-  const HostAddr object = GetSpawnedObject(g_nSelectedObject);
-  if (object == 0) return;
-  ScriptObjectSetFlagA(object, 1);
-  ScriptObjectSetFlagC(object, 0);
-}
-
-void MakeSelectedObjectStatic() {
-  const HostAddr object = GetSpawnedObject(g_nSelectedObject);
-  if (object == 0) return;
-  ScriptObjectSetFlagA(object, 0);
-  ScriptObjectSetFlagC(object, 1);
-}
+void MakeSelectedObjectDynamic() { SetSelectedObjectFlags(1, 0); }
+void MakeSelectedObjectStatic() { SetSelectedObjectFlags(0, 1); }
