@@ -45,6 +45,8 @@ void AdvanceFrameClock() {
 
 void RunOneFrame() {
   ClearDrawLog();
+  ClearEvents();
+  RecordEvent("input update");
   UpdateInput();
   RunSite(kGameProcessSite);
   Log().cameraResult = RunSite(kCameraProcessSite, std::function<float()>([] { return kCameraQueryC(kTheCamera.Addr()); }));
@@ -53,8 +55,10 @@ void RunOneFrame() {
   RunSite(kTimedDecaySite);
   const HostAddr text = RunSite(kTextLookupSite, kTheText.Addr(), HudTextKey());
   Log().lastLookedUpText = kit::HostPtr<const char16_t>(text);
+  RecordEvent("hud");
   DrawHostHud(Log().lastLookedUpText);
   RunSite(kFrameSite);
+  RecordEvent("present");
   ++S().frame;
   AdvanceFrameClock();
 }

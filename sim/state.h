@@ -11,6 +11,7 @@
 #include "kit/host_calls.h"
 #include "kit/code_writer.h"
 #include "sim/sim.h"
+#include "sim/world.h"
 
 namespace sim::detail {
 
@@ -81,14 +82,22 @@ struct SiteRunner;
 template <class R, class... A>
 struct SiteRunner<R(A...)> {
   static R Run(HostAddr addr, const char* name, const std::function<R(A...)>& original, A... args) {
+    RecordEvent(std::string("site ") + name);
     const HostAddr dest = kit::BranchDestination(addr);
-    if (dest != 0) return kit::CallAt<R, A...>(dest, name, args...);
-    return original(args...);
+    if constexpr (std::is_void_v<R>) {
+      if (dest != 0) kit::CallAt<R, A...>(dest, name, args...);
+      else original(args...);
+    } else {
+      const R result = dest != 0 ? kit::CallAt<R, A...>(dest, name, args...) : original(args...);
+      if constexpr (std::is_arithmetic_v<R>) RecordEvent(std::string(name) + " returned " + std::to_string(result));
+      return result;
+    }
   }
 };
 
 // Runs the code at a site as the processor would: a call or jump there runs its destination with the site's
-// values; any other bytes are the site's own instructions, `original`.
+// values; any other bytes are the site's own instructions, `original`. Each run goes into the event log, with
+// what the site gave back when that is a number.
 template <class Site, class... Args>
 auto RunSite(const Site& site, const std::function<SiteSignature<Site>>& original, Args... args) {
   return SiteRunner<SiteSignature<Site>>::Run(site.addr, site.name, original, args...);
@@ -97,6 +106,9 @@ template <class Site, class... Args>
 auto RunSite(const Site& site, Args... args) {
   return SiteRunner<SiteSignature<Site>>::Run(site.addr, site.name, {}, args...);
 }
+
+// Empties the event log (sim::Events) as a frame starts.
+void ClearEvents();
 
 // Boot steps, in order.
 void ReserveMemory();

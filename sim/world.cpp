@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <map>
+#include <mutex>
 
 #include "kit/host_records.h"
 #include "kit/host_world.h"
@@ -99,6 +100,32 @@ HostLog& Log() {
   static HostLog log;
   return log;
 }
+
+namespace {
+// Loading tasks may write host memory too: the log takes one event at a time.
+std::mutex g_eventsLock;
+std::vector<std::string>& EventList() {
+  static std::vector<std::string> events;
+  return events;
+}
+}  // namespace
+
+std::vector<std::string> Events() {
+  std::lock_guard lock(g_eventsLock);
+  return EventList();
+}
+
+void RecordEvent(std::string event) {
+  std::lock_guard lock(g_eventsLock);
+  EventList().push_back(std::move(event));
+}
+
+namespace detail {
+void ClearEvents() {
+  std::lock_guard lock(g_eventsLock);
+  EventList().clear();
+}
+}  // namespace detail
 
 void SetHostText(const std::string& key, const std::u16string& text) { Texts()[key] = text; }
 

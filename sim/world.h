@@ -60,6 +60,14 @@ struct HostLog {
 };
 HostLog& Log();
 
+// One ordered log of what happened in and to the host, for tests of order. From boot to the first frame: the
+// module's device-reset subscriptions and its writes to host memory through the code writers. Each frame
+// empties it and then records its steps: "input update", "site <name>" for every site the host runs, what a
+// site gave back ("<name> returned <value>"), "worker <site>" when a trampoline calls the module's worker,
+// "host <routine>" for the host routines behind the sites, "hud" and "present".
+std::vector<std::string> Events();
+void RecordEvent(std::string event);
+
 // Timed messages handed to the host's message display, oldest first.
 struct ShownMessage {
   std::u16string text;  // as it stood when the message was handed over

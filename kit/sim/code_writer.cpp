@@ -34,6 +34,12 @@ void Protect(HostAddr addr, size_t size, int protection) {
 template <class F>
 void WriteCodeRange(HostAddr addr, size_t size, F&& write) {
   std::lock_guard lock(g_writeLock);
+  // The boot image is the host's own; what is written after it goes into the event log.
+  if (sim::detail::CodeProtected()) {
+    char event[40];
+    std::snprintf(event, sizeof event, "write 0x%06X %zu", addr, size);
+    sim::RecordEvent(event);
+  }
   const bool code = sim::detail::CodeProtected() && InCode(addr, size);
   if (code) Protect(addr, size, PROT_READ | PROT_WRITE);
   write(HostPtr(addr));

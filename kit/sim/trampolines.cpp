@@ -1,17 +1,20 @@
 // Trampolines of the simulated host: closures that do in C++ what the Windows stubs do in machine code.
 // Registers do not exist here, so "saving them" is nothing; the order of worker, displaced work and
-// continuation is the same.
+// continuation is the same, and each call of a worker goes into the host's event log.
 #include "kit/trampolines.h"
 
+#include <string>
 #include <vector>
 
 #include "kit/device.h"
+#include "sim/world.h"
 
 namespace kit {
 
 HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
   const char* name = site.name;
   return ModuleClosure(std::function<void()>([=] {
+                         sim::RecordEvent(std::string("worker ") + name);
                          worker();
                          CallAt<void>(*savedDestination, name);
                        }),
@@ -30,6 +33,7 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   if (displaced[0] == 0xE8) replayedCall = BranchDestination(site.addr);
   const char* name = site.name;
   return ModuleClosure(std::function<void()>([=] {
+                         sim::RecordEvent(std::string("worker ") + name);
                          worker();
                          if (replayedCall != 0) CallAt<void>(replayedCall, name);
                        }),
@@ -40,6 +44,7 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
                                void (*worker)(), void** texture) {
   return ModuleClosure(std::function<void(void*, uint32_t, void*)>([=](void* device, uint32_t stage, void* bound) {
                          *texture = bound;
+                         sim::RecordEvent(std::string("worker ") + site.name);
                          worker();
                          DeviceSetTexture(static_cast<D3DDevice*>(device), stage,
                                           static_cast<D3DTexture*>(*texture));  // the displaced call
@@ -48,7 +53,12 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
 }
 
 HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
-  return ModuleClosure(std::function<float()>(worker), site.name);
+  const char* name = site.name;
+  return ModuleClosure(std::function<float()>([=] {
+                         sim::RecordEvent(std::string("worker ") + name);
+                         return worker();
+                       }),
+                       name);
 }
 
 }  // namespace kit

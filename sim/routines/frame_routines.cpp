@@ -1,5 +1,6 @@
 // The host routines that the redirected sites reach: each does something a test can see in the host log.
 #include <cstring>
+#include <string>
 
 #include "kit/device.h"
 #include "kit/host_records.h"
@@ -38,6 +39,7 @@ void CarryOccupants() {
 }
 
 void GameProcess() {
+  RecordEvent("host GameProcess");
   HostLog& log = Log();
   ++log.gameProcess;
   CarryOccupants();
@@ -62,6 +64,7 @@ void GameProcess() {
 }
 
 void RenderWorld() {
+  RecordEvent("host World3DRender");
   HostLog& log = Log();
   ++log.worldRenders;
   log.boundTextures.clear();
@@ -80,17 +83,23 @@ void BindFrameRoutines() {
   HostFunction<void()>{kGameProcessRoutine, "GameProcess", kSimChoice}.Simulate(GameProcess);
   kWorld3DRender.Simulate(RenderWorld);
   kDeviceSetTransform.Simulate([](int32_t type, HostAddr matrix) -> int32_t {
+    RecordEvent("host DeviceSetTransform " + std::to_string(type));
     if (type < 0 || type > 3) return 0;
     std::memcpy(Log().transforms[type].data(), kit::HostPtr(matrix), 64);
     ++Log().transformCounts[type];
     return 1;
   });
-  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger", kSimChoice}.Simulate([] { ++Log().autosaveTriggers; });
+  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger", kSimChoice}.Simulate([] {
+    RecordEvent("host AutosaveTrigger");
+    ++Log().autosaveTriggers;
+  });
   HostFunction<int32_t()>{kSaveMenuRoutine, "SaveMenuList", kSimChoice}.Simulate([] {
+    RecordEvent("host SaveMenuList");
     ++Log().saveMenus;
     return 8;
   });
   kPlayerRespawnRestore.Simulate([] {
+    RecordEvent("host PlayerRespawnRestore");
     const HostAddr ped = PlayerPed();
     if (ped == 0) {
       ++Log().respawnsWithoutPed;  // the real host would fault here
@@ -99,9 +108,18 @@ void BindFrameRoutines() {
     ++Log().respawnRestores;
     kPedHealth.Write(ped, 100.0f);
   });
-  HostFunction<void()>{kPostRenderRoutine, "PostRender", kSimChoice}.Simulate([] { ++Log().postRenders; });
-  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay", kSimChoice}.Simulate([] { ++Log().timedDecays; });
-  HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate([] { ++Log().entityRenders; });
+  HostFunction<void()>{kPostRenderRoutine, "PostRender", kSimChoice}.Simulate([] {
+    RecordEvent("host PostRender");
+    ++Log().postRenders;
+  });
+  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay", kSimChoice}.Simulate([] {
+    RecordEvent("host TimedDecay");
+    ++Log().timedDecays;
+  });
+  HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate([] {
+    RecordEvent("host EntityRender");
+    ++Log().entityRenders;
+  });
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
   kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
   kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });
@@ -110,13 +128,20 @@ void BindFrameRoutines() {
   kGenerateMoneyPickup.Simulate([](float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
     Log().pickups.push_back({x, y, z, type, flag, amount});
   });
-  kTextLookup.Simulate([](HostAddr, HostAddr key) { return LookupHostText(kit::HostPtr<const char>(key)); });
+  kTextLookup.Simulate([](HostAddr, HostAddr key) {
+    RecordEvent("host TextLookup");
+    return LookupHostText(kit::HostPtr<const char>(key));
+  });
   kCameraQueryC.Simulate([](HostAddr) {
+    RecordEvent("host CameraQueryC");
     ++Log().cameraQueries;
     return 70.0f;
   });
   kCameraIsBusy.Simulate([](HostAddr) { return S().cameraBusy; });
-  HostFunction<void()>{kFrameEndRoutine, "FrameEnd", kSimChoice}.Simulate([] { ++Log().frameEnds; });
+  HostFunction<void()>{kFrameEndRoutine, "FrameEnd", kSimChoice}.Simulate([] {
+    RecordEvent("host FrameEnd");
+    ++Log().frameEnds;
+  });
 }
 
 const BootStep kBoot{"frame routines", &BindFrameRoutines};

@@ -1,0 +1,91 @@
+// The order of the plug-in's work inside the host, read from the simulated host's one event log: what the
+// module does at load, the steps of a frame, and what the host gets back from the redirected sites.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/host_patches.h"
+#include "kit/host_sites.h"
+#include "sim/state.h"
+#include "sim/world.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+using FrameOrderTest = testing_support::SimTest;
+
+// Each expected event found after the one before it; other events may come between.
+testing::AssertionResult InOrder(const std::vector<std::string>& events, const std::vector<std::string>& expected) {
+  auto at = events.begin();
+  for (const std::string& e : expected) {
+    at = std::find(at, events.end(), e);
+    if (at == events.end()) {
+      std::string all;
+      for (const auto& event : events) all += "\n  " + event;
+      return testing::AssertionFailure() << "'" << e << "' missing or out of order in:" << all;
+    }
+    ++at;
+  }
+  return testing::AssertionSuccess();
+}
+
+std::string Write(HostAddr addr, int bytes) {
+  char text[40];
+  std::snprintf(text, sizeof text, "write 0x%06X %d", addr, bytes);
+  return text;
+}
+
+// The loader ran the module's entry before the first test; no frame has run since.
+TEST_F(FrameOrderTest, TheNotificationsAreSubscribedBeforeAnyHostCodeIsWritten) {
+  const auto events = sim::Events();
+  ASSERT_TRUE(InOrder(events, {"subscribe device lost", "subscribe device reset",
+                               Write(kWorld3DRenderSite.addr, 5), Write(kSetTransformSites[0].addr, 5),
+                               Write(kSaveMenuSite.addr, 5), Write(kFilterFlagPointerOperand, 4),
+                               Write(kFilterNopSites[0], 6), Write(kFilterNopSites[2], 6),
+                               Write(kPlayerRespawnSite.addr, 5),
+                               Write(kFrameSite.addr, 5), Write(kGameProcessSite.addr, 5),
+                               Write(kCameraProcessSite.addr, 5)}));
+  const auto firstWrite = std::find_if(events.begin(), events.end(), [](const std::string& e) {
+    return e.starts_with("write ");
+  });
+  const auto lastSubscription = std::find(events.begin(), events.end(), "subscribe device reset");
+  EXPECT_LT(lastSubscription, firstWrite) << "the patch block and the redirections come after both subscriptions";
+}
+
+TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHostRoutine) {
+  RunFrames(2);
+  EXPECT_TRUE(InOrder(sim::Events(), {
+      "input update",
+      "site GameProcessSite", "worker GameProcessSite", "host GameProcess", "site PadOverrideSites",
+      "site CameraProcessSite", "worker CameraProcessSite", "host CameraQueryC", "CameraProcessSite returned 70.000000",
+      "site World3DRenderSite", "host World3DRender",
+      "site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
+      "site SetTransformSites", "host DeviceSetTransform 3", "SetTransformSites returned 1",
+      "site SetTransformSites", "host DeviceSetTransform 1", "SetTransformSites returned 1",
+      "site SetTextureSite", "worker SetTextureSite",
+      "site EntityScalingSite", "worker EntityScalingSite", "host EntityRender",
+      "site PostRenderSite", "worker PostRenderSite", "host PostRender",
+      "site TimedDecaySite", "worker TimedDecaySite", "host TimedDecay",
+      "site TextLookupSite", "host TextLookup", "hud",
+      "site FrameSite", "worker FrameSite", "host FrameEnd",
+      "present"}));
+  // On demand: the autosave trigger's worker, then the host's routine.
+  sim::ReachAutosaveTrigger();
+  EXPECT_TRUE(InOrder(sim::Events(), {"present", "site AutosaveTriggerSite", "worker AutosaveTriggerSite",
+                                      "host AutosaveTrigger"}));
+}
+
+// The hook answers the host with the host routine's own result, failure included.
+TEST_F(FrameOrderTest, TheTransformHooksResultReachesTheHost) {
+  RunFrames(1);
+  const HostAddr matrix = sim::detail::HeapAlloc(64);
+  EXPECT_EQ(sim::detail::RunSite(kSetTransformSites[1], 2, matrix), 1);
+  EXPECT_EQ(sim::detail::RunSite(kSetTransformSites[1], 9, matrix), 0);  // a type the device refuses
+  EXPECT_TRUE(InOrder(sim::Events(), {"site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
+                                      "site SetTransformSites", "host DeviceSetTransform 9",
+                                      "SetTransformSites returned 0"}));
+}
+
+}  // namespace
