@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -105,6 +106,42 @@ TEST_F(MenuRowsTest, NumberFieldShowsTypeHereThenSetsItsValueAndReturnsToItsLeve
   PressThenRunPage({kVkEnter}, NumberFieldPage);
   EXPECT_FLOAT_EQ(g_fFieldValue, 2.5f);
   EXPECT_EQ(g_nMenuDepth, 0);
+}
+
+// Each number row parses its own way: the float row narrows, the int row stops at the point and at its range.
+char g_szNumber[24];
+double g_dNumber = 0.0;
+int g_nNumber = 0;
+void DoubleFieldPage() { MenuDoubleInputRow(0, g_szNumber, sizeof g_szNumber, &g_dNumber); }
+void IntFieldPage() { MenuIntInputRow(0, g_szNumber, sizeof g_szNumber, &g_nNumber); }
+
+TEST_F(MenuRowsTest, NumberRowsSetTheirValueEachInItsOwnType) {
+  const struct {
+    const char* typed;
+    void (*page)();
+    double expectedDouble;
+    int expectedInt;
+  } cases[] = {
+      {"-0.1", DoubleFieldPage, -0.1, 0},
+      {"12.75", IntFieldPage, 0, 12},
+      {"-3", IntFieldPage, 0, -3},
+      {"99999999999", IntFieldPage, 0, INT32_MAX},
+      {"-99999999999", IntFieldPage, 0, INT32_MIN},
+  };
+  RunFrames(1);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::snprintf(g_szNumber, sizeof g_szNumber, "%s", c.typed);
+    g_dNumber = 0.0;
+    g_nNumber = 0;
+    g_anMenuSelection[0] = 0;
+    PressThenRunPage({kVkDown}, c.page);
+    ASSERT_EQ(g_aMenuSelectedText[0], "Set");
+    PressThenRunPage({kVkEnter}, c.page);
+    EXPECT_EQ(g_nMenuDepth, 0);
+    EXPECT_DOUBLE_EQ(g_dNumber, c.expectedDouble);
+    EXPECT_EQ(g_nNumber, c.expectedInt);
+  }
 }
 
 const char* const kLongLabel = "A label of sixty characters, padded out to reach that width";
