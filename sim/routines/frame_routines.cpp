@@ -79,6 +79,14 @@ void RenderWorld() {
   RunSite(kEntityScalingSite);
 }
 
+// A host routine behind a redirected site whose only visible work is that it ran.
+void BindCountingRoutine(HostAddr addr, const char* name, int HostLog::*counter) {
+  HostFunction<void()>{addr, name, kSimChoice}.Simulate([=] {
+    RecordEvent(std::string("host ") + name);
+    ++(Log().*counter);
+  });
+}
+
 void BindFrameRoutines() {
   HostFunction<void()>{kGameProcessRoutine, "GameProcess", kSimChoice}.Simulate(GameProcess);
   kWorld3DRender.Simulate(RenderWorld);
@@ -89,10 +97,7 @@ void BindFrameRoutines() {
     ++Log().transformCounts[type];
     return 1;
   });
-  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger", kSimChoice}.Simulate([] {
-    RecordEvent("host AutosaveTrigger");
-    ++Log().autosaveTriggers;
-  });
+  BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
   HostFunction<int32_t()>{kSaveMenuRoutine, "SaveMenuList", kSimChoice}.Simulate([] {
     RecordEvent("host SaveMenuList");
     ++Log().saveMenus;
@@ -108,18 +113,9 @@ void BindFrameRoutines() {
     ++Log().respawnRestores;
     kPedHealth.Write(ped, 100.0f);
   });
-  HostFunction<void()>{kPostRenderRoutine, "PostRender", kSimChoice}.Simulate([] {
-    RecordEvent("host PostRender");
-    ++Log().postRenders;
-  });
-  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay", kSimChoice}.Simulate([] {
-    RecordEvent("host TimedDecay");
-    ++Log().timedDecays;
-  });
-  HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate([] {
-    RecordEvent("host EntityRender");
-    ++Log().entityRenders;
-  });
+  BindCountingRoutine(kPostRenderRoutine, "PostRender", &HostLog::postRenders);
+  BindCountingRoutine(kTimedDecayRoutine, "TimedDecay", &HostLog::timedDecays);
+  BindCountingRoutine(kEntityRenderRoutine, "EntityRender", &HostLog::entityRenders);
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
   kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
   kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });
@@ -138,10 +134,7 @@ void BindFrameRoutines() {
     return 70.0f;
   });
   kCameraIsBusy.Simulate([](HostAddr) { return S().cameraBusy; });
-  HostFunction<void()>{kFrameEndRoutine, "FrameEnd", kSimChoice}.Simulate([] {
-    RecordEvent("host FrameEnd");
-    ++Log().frameEnds;
-  });
+  BindCountingRoutine(kFrameEndRoutine, "FrameEnd", &HostLog::frameEnds);
 }
 
 const BootStep kBoot{"frame routines", &BindFrameRoutines};
