@@ -354,6 +354,7 @@ TEST(PictureDecode, PicturesLargerThanThePixelBudgetAreRefused) {
 #endif
 #endif
 
+#ifndef TRENNIC_ASAN
 // Decodes a big and a small picture with room for little more than the process itself; exits 0 when the big
 // one was refused and the small one still decoded.
 [[noreturn]] void DecodeUnderAddressLimit(const std::vector<uint8_t>& big, const std::vector<uint8_t>& small) {
@@ -368,6 +369,8 @@ TEST(PictureDecode, PicturesLargerThanThePixelBudgetAreRefused) {
   const bool smallTaken = kit::DecodePicture(small.data(), small.size(), pic) && pic.width == 64;
   std::exit(!bigTaken && smallTaken ? 0 : 1);
 }
+
+#endif
 
 // What a 32-bit game has left may be less than the budget: the picture is then not loaded, and nothing throws.
 TEST(PictureDecode, APictureThatDoesNotFitInMemoryIsRefused) {
