@@ -59,8 +59,15 @@ TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
   ASSERT_NE(back, std::string::npos) << second;
   ASSERT_NE(lifted, std::string::npos) << second;
   EXPECT_TRUE(package < back && back < lifted) << second;
+  // In a spawned car the player goes to the first rampage with the car, and gets out there.
+  const size_t car = second.find("vehicle 90 957.09 -427.75 14.97\n");
+  const size_t outThere = second.find("player 957.09 -427.75 17.97\n");
+  ASSERT_NE(car, std::string::npos) << second;
+  ASSERT_NE(outThere, std::string::npos) << second;
+  EXPECT_NE(second.find("ped 0 957.09 -427.75 14.97\n"), std::string::npos) << second;
+  EXPECT_TRUE(lifted < car && car < outThere) << second;
   ExpectShots("teleports_save.txt", {"save_teleport.png"});
-  ExpectShots("teleports_load.txt", {"hidden_package.png", "saved_teleport.png"});
+  ExpectShots("teleports_load.txt", {"hidden_package.png", "saved_teleport.png", "rampage_in_car.png"});
 }
 
 // A car, a ped and an object spawned from the menu stand where the player expects them.
