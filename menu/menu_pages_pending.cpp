@@ -13,7 +13,6 @@ void BuildTrainerSettingsRows() { MenuEndLevel(1); }
 void BuildMissionLoaderPage() { MenuEndLevel(1); }
 void BuildExperimentalPage() { MenuEndLevel(1); }
 void BuildChaosModPage() {}
-void BuildMemoryEditingPage() { MenuEndLevel(1); }
 void BuildExternalOptionsPage() {}
 void BuildAboutPage() { MenuEndLevel(1); }
 void BuildAutosavePage(int) {}

@@ -53,6 +53,8 @@ struct HostLog {
   std::vector<void*> boundTextures;  // this frame, in bind order
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
+  int weaponInfoFaults = 0;             // weapon info asked for a type past the host's table
+  std::vector<uint8_t> effectsVolumes, musicVolumes;  // volumes handed to the host's audio object, in call order
   std::u16string lastLookedUpText;
   int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
   float gasPedalRead = 0.0f;

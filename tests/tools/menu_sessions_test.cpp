@@ -79,4 +79,11 @@ TEST_F(MenuSessionsTest, SpawningSessionLeavesTheSpawnedEntitiesBesideThePlayer)
   ExpectShots("spawning.txt", {"spawn_car.png", "spawn_all.png"});
 }
 
+// The memory editing session sets a weapon's damage and steps the game's brightness from 256 to 258.
+TEST_F(MenuSessionsTest, MemoryEditingSessionChangesTheHostsValues) {
+  const std::string output = Play("memory_editing.txt");
+  EXPECT_NE(output.find("\n258\n"), std::string::npos) << output;
+  ExpectShots("memory_editing.txt", {"weapon_info.png", "damage_typed.png", "damage_set.png", "options.png"});
+}
+
 }  // namespace
