@@ -7,12 +7,16 @@ inline constexpr HostField<uint32_t> kEntityMethodTable{0x00, kGiven};
 inline constexpr HostField<float> kEntityMatrix{0x04, kGiven};  // right +0x00, forward +0x10, up +0x20, position +0x30
 inline constexpr uint32_t kMatrixRight = 0x00, kMatrixForward = 0x10, kMatrixUp = 0x20, kMatrixPosition = 0x30;
 inline constexpr HostField<float> kEntityPosition{0x34, kGiven};
+// The matrix the host draws the entity with (the layout of the entity's matrix); 0 when it has none.
+inline constexpr HostField<HostAddr> kEntityRenderMatrix{0x44, kGiven};
 inline constexpr HostField<uint8_t> kEntityTypeStatus{0x50, kGiven};  // bits 0-2 type, bits 3-7 status
 inline constexpr HostField<uint8_t> kEntityFlags{0x51, kGiven};       // bit 0 set and bit 2 clear: live physical entity
+inline constexpr HostField<uint8_t> kEntityFlagsB{0x52, kGiven};      // bit 1 explosion-proof, bit 2 visible
+inline constexpr uint8_t kEntityVisible = 0x04;
 inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 
-enum EntityType : uint8_t { kEntityTypeVehicle = 2, kEntityTypePed = 3, kEntityTypeObject = 4 };
+enum EntityType : uint8_t { kEntityTypeBuilding = 1, kEntityTypeVehicle = 2, kEntityTypePed = 3, kEntityTypeObject = 4 };
 
 // ---- ped (pool element 0x5F0 bytes) ----
 inline constexpr uint32_t kPedSize = 0x5F0;
@@ -58,6 +62,7 @@ inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
 inline constexpr HostField<uint8_t> kCameraSubCameras{0x1A4, kGiven};  // records of 0x1A4 bytes
 inline constexpr uint32_t kSubCameraSize = 0x1A4;
 inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};
+inline constexpr HostField<float> kSubCameraFov{0xB0, kGiven};  // degrees
 inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0, kGiven};
 inline constexpr HostField<HostAddr> kRenderCameraFrame{0x04, kGiven};
 inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};

@@ -15,4 +15,6 @@ inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{
 inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).
 inline constexpr HostMethod<bool(HostAddr camera)> kCameraIsBusy{0x46B970, "CameraIsBusy", kGiven};
+// Sets the active camera's field of view for this frame.
+inline constexpr HostMethod<void(HostAddr camera, float degrees)> kCameraSetFov{0x4FE7B0, "CameraSetFov", kGiven};
 inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons", kGiven};

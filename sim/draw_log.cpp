@@ -24,4 +24,10 @@ std::vector<std::string> DrawnTexts() {
   return out;
 }
 
+const DrawEntry* WorldDraw(HostAddr entity) {
+  for (const DrawEntry& e : DrawLog())
+    if (e.kind == DrawKind::kWorld && e.entity == entity) return &e;
+  return nullptr;
+}
+
 }  // namespace sim

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "kit/host_font.h"
+#include "kit/host_memory.h"
 
 namespace sim {
 
@@ -15,13 +16,15 @@ enum class DrawKind : uint8_t {
   kRect,       // the host's rectangle routine
   kText,       // the host's string printer
   kTriangles,  // one indexed draw call on the device
+  kWorld,      // the host's 3D pass: one entity (`entity`), or the ground, land and water (`entity` 0)
 };
 
 struct DrawEntry {
   DrawKind kind = DrawKind::kRect;
   // Rectangles: the edges in host order (left, bottom, right, top; top is the smaller y), as passed. Texts: the
   // line as drawn: top is the print position's y, left its x (right with mode C), the other edge the measured
-  // width away, bottom the line height. Triangles: the screen-space bounds of what was drawn, in pixels.
+  // width away, bottom the line height. Triangles: the screen-space bounds of what was drawn, in pixels (all 0
+  // when nothing reached the screen).
   float left = 0, bottom = 0, right = 0, top = 0;
   HostRgba colour{};  // rectangles; texts: the font colour
   // Texts: the font state of the print and the text.
@@ -40,11 +43,15 @@ struct DrawEntry {
   uint32_t numVertices = 0;
   uint32_t blendOp = 0;
   bool alphaBlend = false;
+  HostAddr entity = 0;  // kWorld
 };
 
 std::vector<DrawEntry>& DrawLog();
 void ClearDrawLog();
 // The texts of the log in order, each narrowed to the low bytes of its characters: the screen as a player reads it.
 std::vector<std::string> DrawnTexts();
+// The host's draw of an entity in this frame's 3D pass; null when it was not drawn (not visible, outside the
+// view, or no render matrix).
+const DrawEntry* WorldDraw(HostAddr entity);
 
 }  // namespace sim

@@ -49,7 +49,9 @@ void RunOneFrame() {
   RecordEvent("input update");
   UpdateInput();
   RunSite(kGameProcessSite);
+  PlaceCamera();
   Log().cameraResult = RunSite(kCameraProcessSite, std::function<float()>([] { return kCameraQueryC(kTheCamera.Addr()); }));
+  ClearToSky();
   RunSite(kWorld3DRenderSite);
   RunSite(kPostRenderSite);
   RunSite(kTimedDecaySite);

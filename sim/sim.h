@@ -77,6 +77,17 @@ struct ProcessExit {
   uint32_t code;
 };
 
+// ---- frame cost ----
+// Runs frames while timing them with the monotonic clock: the whole frames, and within them the host's own code,
+// the module's own code, and the simulated device's drawing done for each. Seconds over all the frames.
+struct FrameCost {
+  int frames = 0;
+  double total = 0;
+  double host = 0, module = 0;
+  double hostDrawing = 0, moduleDrawing = 0;
+};
+FrameCost ProfileFrames(int frames);
+
 // ---- screenshots ----
 bool SaveScreenshot(const std::string& pngPath);
 

@@ -130,8 +130,22 @@ struct BootStep {
 void RunBootSteps();
 // The simulated host's own frame routines, in frame order (frame.cpp).
 void RunOneFrame();
+// The host places its camera for the frame, before the camera step (routines/camera_routines.cpp).
+void PlaceCamera();
+// The active camera's field of view, in degrees across the screen width.
+float CameraFov();
+// The host's 3D pass clears the frame to the sky first (routines/world_render.cpp).
+void ClearToSky();
 // The host's HUD prints (routines/hud.cpp).
 void DrawHostHud(const std::u16string& lookedUpText);
+
+// The entity's render matrix := its own matrix, as the host does for whatever moves before it draws.
+void RefreshRenderMatrix(HostAddr entity);
+// The map's water: rectangles with a level; the water query answers from the first that holds the point.
+struct WaterRect {
+  float minX, minY, maxX, maxY, level;
+};
+std::vector<WaterRect>& Water();
 
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
 HostAddr EntityMethodTable(uint8_t type);

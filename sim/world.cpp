@@ -1,8 +1,10 @@
 #include "sim/world.h"
 
+#include <cmath>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <unordered_map>
 
 #include "kit/host_records.h"
 #include "kit/host_world.h"
@@ -27,13 +29,24 @@ HostAddr Allocate(const HostPool& pool) {
   return 0;
 }
 
+// Each pool slot keeps one render matrix in the host heap for every entity that lives in it.
+HostAddr RenderMatrixOfSlot(HostAddr entity) {
+  static std::unordered_map<HostAddr, HostAddr> matrices;
+  HostAddr& m = matrices[entity];
+  if (m == 0) m = detail::HeapAlloc(64, 16);
+  return m;
+}
+
 void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, p.x, p.y, p.z, 0};
   std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), matrix, sizeof matrix);
   kEntityMethodTable.Write(entity, detail::EntityMethodTable(type));
   kEntityTypeStatus.Write(entity, type);
   kEntityFlags.Write(entity, 0x01);
+  kEntityFlagsB.Write(entity, kEntityVisible);
   kEntityModelIndex.Write(entity, model);
+  kEntityRenderMatrix.Write(entity, RenderMatrixOfSlot(entity));
+  detail::RefreshRenderMatrix(entity);
 }
 
 std::map<std::string, std::u16string>& Texts() {
@@ -67,6 +80,27 @@ HostAddr CreateObject(int16_t model, Vec3 position) {
   if (object == 0) return 0;
   PlaceEntity(object, kEntityTypeObject, model, position);
   return object;
+}
+
+HostAddr CreateBuilding(int16_t model, Vec3 position) {
+  const HostAddr building = Allocate(BuildingPool());
+  if (building == 0) return 0;
+  PlaceEntity(building, kEntityTypeBuilding, model, position);
+  return building;
+}
+
+Vec3 EntityPosition(HostAddr entity) { return kit::Read<Vec3>(kEntityPosition.Addr(entity)); }
+
+void MoveEntity(HostAddr entity, Vec3 position) {
+  kit::Write(kEntityPosition.Addr(entity), position);
+  detail::RefreshRenderMatrix(entity);
+}
+
+void SetEntityHeading(HostAddr entity, float degrees) {
+  const float a = degrees * 3.14159265358979f / 180.0f, c = std::cos(a), s = std::sin(a);
+  const float rows[12] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0};
+  std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), rows, sizeof rows);
+  detail::RefreshRenderMatrix(entity);
 }
 
 void RemoveEntity(HostAddr entity) {
@@ -130,6 +164,11 @@ void ClearEvents() {
 void SetHostText(const std::string& key, const std::u16string& text) { Texts()[key] = text; }
 
 namespace detail {
+void RefreshRenderMatrix(HostAddr entity) {
+  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  if (render != 0) std::memcpy(kit::HostPtr(render), kit::HostPtr(kEntityMatrix.Addr(entity)), 64);
+}
+
 // The wide text for a key, kept in host memory; a missing key gives the key itself, widened.
 HostAddr LookupHostText(const std::string& key) {
   static std::map<std::string, std::pair<std::u16string, HostAddr>> cache;

@@ -3,6 +3,7 @@
 // use and for tests that set up a scene.
 #include <array>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,13 @@ struct Vec3 {
 HostAddr CreatePed(int16_t model, Vec3 position);
 HostAddr CreateVehicle(int16_t model, Vec3 position);
 HostAddr CreateObject(int16_t model, Vec3 position);
+// Buildings stand with their base at the position; the host never moves them, so their render matrices
+// change only here and by the module.
+HostAddr CreateBuilding(int16_t model, Vec3 position);
+Vec3 EntityPosition(HostAddr entity);
+// Moves an entity, or turns it to a heading in degrees about the up axis (0 faces +y), keeping the rest.
+void MoveEntity(HostAddr entity, Vec3 position);
+void SetEntityHeading(HostAddr entity, float degrees);
 // Frees the entity's pool slot.
 void RemoveEntity(HostAddr entity);
 // Puts a ped into a vehicle as its driver.
@@ -31,8 +39,16 @@ HostAddr PlayerPed();               // player-info 0's ped
 HostAddr PlayerInfo(int index);     // the record
 void SetPlayerPed(HostAddr ped);
 
+// ---- the host camera ----
 // What the host camera's busy query answers (a cut-scene or a camera transition); false at boot.
 void SetCameraBusy(bool busy);
+// Every frame the host camera follows the player: behind and above him (or his vehicle), facing his heading.
+// A fixed camera stays at a point looking at another until the camera follows the player again.
+void FixCamera(Vec3 position, Vec3 lookAt);
+void CameraFollowsPlayer();
+// The field of view the host gives its camera every frame, in degrees across the screen width (70 at boot);
+// the module's camera step may change it for the frame.
+void SetCameraFov(float degrees);
 
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
@@ -48,8 +64,8 @@ struct HostLog {
   int gameProcess = 0, cameraQueries = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
   int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawnRestores = 0, respawnsWithoutPed = 0;
   int remoteControlEnds = 0;
-  std::array<std::array<float, 16>, 4> transforms{};  // last matrix set for types 0..3
-  std::array<int, 4> transformCounts{};
+  std::map<int32_t, std::array<float, 16>> transforms;  // by transform type: the last matrix set
+  std::map<int32_t, int> transformCounts;
   std::vector<void*> boundTextures;  // this frame, in bind order
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
@@ -90,7 +106,5 @@ int32_t ModelByName(const std::string& name);
 // The simulated host's text table: key to wide text.
 void SetHostText(const std::string& key, const std::u16string& text);
 
-// Textures the simulated renderer binds each frame at the texture-bind site.
-inline void* const kWorldTextures[] = {reinterpret_cast<void*>(0x7E570001), reinterpret_cast<void*>(0x7E570002)};
 
 }  // namespace sim

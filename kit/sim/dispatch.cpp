@@ -70,6 +70,7 @@ HostAddr RegisterModuleRoutine(const void* key, Routine routine) {
     auto it = T().moduleRoutines.find(key);
     if (it != T().moduleRoutines.end()) return it->second;
   }
+  routine.module = true;
   const HostAddr addr = T().nextThunk;
   if (addr >= sim::detail::kThunkEnd) MissingRoutine("thunk table full for", addr, routine.name);
   T().nextThunk += 0x10;

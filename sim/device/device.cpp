@@ -218,6 +218,12 @@ namespace {
 
 bool IsDevice(const void* device) { return device != nullptr && device == sim::device::TheDevice(); }
 
+// View, projection, the eight texture transforms and the 256 world matrices; anything else is refused.
+bool IsTransformType(uint32_t type) {
+  return type == kTransformView || type == kTransformProjection || (type >= 16 && type <= 23) ||
+         (type >= kTransformWorld && type <= 511);
+}
+
 uint32_t BytesPerTexel(uint32_t format) { return format == kFmtA8R8G8B8 || format == kFmtX8R8G8B8 ? 4 : 0; }
 
 }  // namespace
@@ -338,14 +344,14 @@ HResult DeviceDeleteStateBlock(D3DDevice* device, uint32_t token) {
 
 HResult DeviceSetTransform(D3DDevice* device, uint32_t type, const D3DMatrix* matrix) {
   const auto lock = sim::device::Lock();
-  if (!IsDevice(device) || matrix == nullptr) return kD3DErrInvalidCall;
+  if (!IsDevice(device) || matrix == nullptr || !IsTransformType(type)) return kD3DErrInvalidCall;
   device->state.transforms[type] = *matrix;
   return kD3DOk;
 }
 
 HResult DeviceGetTransform(D3DDevice* device, uint32_t type, D3DMatrix* matrix) {
   const auto lock = sim::device::Lock();
-  if (!IsDevice(device) || matrix == nullptr) return kD3DErrInvalidCall;
+  if (!IsDevice(device) || matrix == nullptr || !IsTransformType(type)) return kD3DErrInvalidCall;
   const auto it = device->state.transforms.find(type);
   *matrix = it == device->state.transforms.end() ? sim::device::Identity() : it->second;
   return kD3DOk;

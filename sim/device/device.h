@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <span>
 
 #include "kit/device.h"
 
@@ -60,6 +61,18 @@ void FailDeviceCall(DeviceCall call, int times = 1);
 // default-pool object is alive; a successful reset brings back the device's default states.
 bool ResetDevice();
 bool IsDeviceLost();
+
+// The host's own drawing (its 3D pass): triangles through the device's current transforms, states and bound
+// textures, recorded in the draw log as one world entry for `entity` (0 for the ground, land and water).
+struct HostVertex {
+  float x, y, z;
+  uint32_t diffuse;  // ARGB
+  float u, v;
+};
+void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity);
+
+// Whether a texture pointer is one the host binds for its own 3D pass (ground, water, boxes, facades).
+bool IsHostWorldTexture(const void* texture);
 
 // A pixel of the frame buffer, ARGB (BGRA in memory).
 uint32_t FramePixel(int x, int y);

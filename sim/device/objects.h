@@ -32,6 +32,8 @@ kit::D3DDevice* TheDevice();
 HostAddr DeviceRecord();
 
 void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount);
+// The texture behind a pointer the host binds for its own drawing; null for any other pointer.
+const kit::D3DTexture* HostOwnTexture(const void* texture);
 // Depth of the frame buffer's pixels, cleared with the frame buffer.
 void ClearDepth();
 

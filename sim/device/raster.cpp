@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <vector>
 
 #include "sim/device/objects.h"
 #include "sim/draw_log.h"
+#include "sim/profile.h"
 #include "sim/state.h"
 
 namespace sim::device {
@@ -24,6 +26,7 @@ struct ClipVertex {
 
 struct ScreenVertex {
   float x, y, z, invW;
+  float rawColour[4];  // as the vertex gave it
   float colour[4];  // divided by w
   float uv[2];      // divided by w
 };
@@ -35,6 +38,7 @@ struct Pipeline {
   int frameWidth, frameHeight;
   int clipLeft, clipTop, clipRight, clipBottom;  // inclusive pixel range
   bool usesTexture;
+  bool quick;  // see QuickShading
   const D3DTexture* textures[kTextureStageCount];  // null: samples white
   float boundsLeft, boundsTop, boundsRight, boundsBottom;
 };
@@ -63,8 +67,6 @@ D3DMatrix TransformOf(const DeviceState& s, uint32_t type) {
   return m;
 }
 
-uint32_t Lerp255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
-
 // Float to int only after clamping in float: a coordinate far off the screen (or not a number) has no int.
 int ClampToInt(float v, int lo, int hi) {
   if (!(v > static_cast<float>(lo))) return lo;
@@ -74,6 +76,8 @@ int ClampToInt(float v, int lo, int hi) {
 
 // A colour channel 0..255, rounded.
 uint32_t ChannelByte(float value) { return static_cast<uint32_t>(ClampToInt(value + 0.5f, 0, 255)); }
+
+uint32_t Lerp255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
 
 uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
@@ -133,7 +137,7 @@ uint32_t Shade(const Pipeline& p, uint32_t diffuse, float u, float v) {
   return current;
 }
 
-bool Compare(uint32_t func, float value, float reference) {
+inline bool Compare(uint32_t func, float value, float reference) {
   switch (func) {
     case kCmpNever: return false;
     case kCmpLess: return value < reference;
@@ -195,6 +199,105 @@ float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
+// One edge on one row: whether a pixel centre passes it (inside, or on it and the edge is top or left).
+struct RowEdge {
+  const ScreenVertex* a;
+  const ScreenVertex* b;
+  float fy;
+  bool topLeft;
+  bool Passes(int px) const {
+    const float e = Edge(*a, *b, static_cast<float>(px), fy);
+    return e > 0 || (e == 0 && topLeft);
+  }
+};
+
+// Narrows [left, right] to the pixels of the row that pass the edge. The edge function is monotone along a row,
+// so the pixels that pass form one run; an estimate of its end is corrected with the exact test.
+void NarrowToEdge(const RowEdge& edge, int& left, int& right) {
+  const float slope = edge.b->y - edge.a->y;  // the edge function falls by this per pixel to the right
+  if (left > right) return;
+  if (slope == 0) {
+    if (!edge.Passes(left)) right = left - 1;
+    return;
+  }
+  const float crossing = edge.a->x + (edge.b->x - edge.a->x) * (edge.fy - edge.a->y) / slope;
+  const float clamped = std::isfinite(crossing) ? std::clamp(crossing, static_cast<float>(left - 1), static_cast<float>(right + 1))
+                                                : (slope > 0 ? static_cast<float>(right + 1) : static_cast<float>(left - 1));
+  if (slope > 0) {  // passes left of the crossing
+    int last = std::min(right, static_cast<int>(std::floor(clamped)));
+    while (last + 1 <= right && edge.Passes(last + 1)) ++last;
+    while (last >= left && !edge.Passes(last)) --last;
+    right = last;
+  } else {  // passes right of the crossing
+    int first = std::max(left, static_cast<int>(std::ceil(clamped)));
+    while (first - 1 >= left && edge.Passes(first - 1)) --first;
+    while (first <= right && !edge.Passes(first)) ++first;
+    left = first;
+  }
+}
+
+// Whether the device's states let a triangle take the quick road: opaque, no alpha test, one texture stage that
+// modulates the texture by the diffuse colour (or no stage texture at all), power-of-two wrap addressing.
+bool QuickShading(const Pipeline& p) {
+  const DeviceState& s = *p.state;
+  if (s.renderStates[kRsAlphaTestEnable] != 0 || s.renderStates[kRsAlphaBlendEnable] != 0) return false;
+  const auto& t0 = s.stageStates[0];
+  const auto& t1 = s.stageStates[1];
+  const uint32_t a1 = t0[kTssColorArg1] & 0x0F, a2 = t0[kTssColorArg2] & 0x0F;
+  if (t0[kTssColorOp] != kTopModulate || a1 != kTaTexture || (a2 != kTaDiffuse && a2 != kTaCurrent)) return false;
+  if (t0[kTssAlphaOp] != kTopSelectArg1 || (t0[kTssAlphaArg1] & 0x0F) != kTaTexture) return false;
+  if (t1[kTssColorOp] != kTopDisable) return false;
+  const D3DTexture* t = p.textures[0];
+  return t == nullptr || ((t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0);
+}
+
+// floor() for |x| up to 1e9, without the library call.
+inline int64_t FloorToInt(float x) {
+  const auto i = static_cast<int64_t>(x);
+  return static_cast<float>(i) > x ? i - 1 : i;
+}
+
+// Stage 0's texture as the quick road samples it: the same texel Sample picks, for power-of-two sizes.
+struct QuickTexture {
+  const D3DTexture* texture = nullptr;  // null: white
+  const uint32_t* texels = nullptr;
+  float width = 0, height = 0;
+  uint32_t xMask = 0, yMask = 0, rowShift = 0, alpha = 0;
+
+  explicit QuickTexture(const D3DTexture* t) : texture(t) {
+    if (t == nullptr) return;
+    texels = t->levels[0].data();
+    width = static_cast<float>(t->width);
+    height = static_cast<float>(t->height);
+    xMask = t->width - 1;
+    yMask = t->height - 1;
+    while ((1u << rowShift) < t->width) ++rowShift;
+    alpha = t->format == kFmtX8R8G8B8 ? 0xFF000000 : 0;
+  }
+  // Whether every coordinate between these vertices' scales within the range the quick lookup handles (a pixel's
+  // coordinates are a weighted mean of the vertices').
+  bool Covers(const ScreenVertex& a, const ScreenVertex& b, const ScreenVertex& c) const {
+    for (const ScreenVertex* v : {&a, &b, &c}) {
+      const float u = v->uv[0] / v->invW * width, t = v->uv[1] / v->invW * height;
+      if (!(std::fabs(u) <= 1e8f) || !(std::fabs(t) <= 1e8f)) return false;
+    }
+    return true;
+  }
+  uint32_t At(float u, float v) const {
+    const uint32_t x = static_cast<uint32_t>(FloorToInt(u * width)) & xMask;
+    const uint32_t y = static_cast<uint32_t>(FloorToInt(v * height)) & yMask;
+    return texels[y << rowShift | x] | alpha;
+  }
+};
+
+// MODULATE(TEXTURE, DIFFUSE) and SELECTARG1(TEXTURE) as Shade computes them.
+inline uint32_t ModulateByDiffuse(uint32_t texel, uint32_t r, uint32_t g, uint32_t b) {
+  const uint32_t red = (((texel >> 16) & 0xFF) * r + 127) / 255;
+  const uint32_t green = (((texel >> 8) & 0xFF) * g + 127) / 255;
+  const uint32_t blue = ((texel & 0xFF) * b + 127) / 255;
+  return (texel & 0xFF000000) | red << 16 | green << 8 | blue;
+}
+
 void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex v2) {
   const DeviceState& s = *p.state;
   float area = Edge(v0, v1, v2.x, v2.y);
@@ -229,27 +332,74 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   const float inv = 1.0f / area;
   // Screen-aligned geometry (the overlay) needs no perspective division; one colour needs no interpolation.
   const bool affine = v0.invW == v1.invW && v0.invW == v2.invW;
-  const bool oneColour = flat || (std::equal(v0.colour, v0.colour + 4, v1.colour) &&
-                                  std::equal(v0.colour, v0.colour + 4, v2.colour) && affine);
+  const bool oneColour = flat || (std::equal(v0.rawColour, v0.rawColour + 4, v1.rawColour) &&
+                                  std::equal(v0.rawColour, v0.rawColour + 4, v2.rawColour));
   uint32_t constantDiffuse = 0;
   for (int c = 0; c < 4; ++c) {
-    const float value = first.colour[c] / first.invW;
+    const float value = first.rawColour[c];
     constantDiffuse |= ChannelByte(value) << (c * 8);
+  }
+  const QuickTexture texture(p.quick && oneColour && p.usesTexture ? p.textures[0] : nullptr);
+  const bool quick = p.quick && oneColour && (texture.texture == nullptr || texture.Covers(v0, v1, v2));
+  // A white diffuse colour leaves the texel as it is: (t x 255 + 127) / 255 = t.
+  const bool white = (constantDiffuse & 0xFFFFFF) == 0xFFFFFF;
+  const uint32_t red = Channel(constantDiffuse, 16), green = Channel(constantDiffuse, 8), blue = Channel(constantDiffuse, 0);
+  const bool lessEqual = zFunc == kCmpLessEqual;
+
+  // The quick road interpolates depth, 1/w and the texture coordinates as planes over the screen, measured
+  // from the first vertex so far pixels lose no precision.
+  struct Plane {
+    float a = 0, b = 0;  // per pixel right, per pixel down
+  };
+  const float dx1 = v1.x - v0.x, dy1 = v1.y - v0.y, dx2 = v2.x - v0.x, dy2 = v2.y - v0.y;
+  const float det = dx1 * dy2 - dx2 * dy1;
+  const auto plane = [&](float f0, float f1, float f2) {
+    const float d1 = f1 - f0, d2 = f2 - f0;
+    return Plane{(d1 * dy2 - d2 * dy1) / det, (dx1 * d2 - dx2 * d1) / det};
+  };
+  Plane zPlane, wPlane, uPlane, vPlane;
+  if (quick) {
+    zPlane = plane(v0.z, v1.z, v2.z);
+    wPlane = plane(v0.invW, v1.invW, v2.invW);
+    uPlane = plane(v0.uv[0], v1.uv[0], v2.uv[0]);
+    vPlane = plane(v0.uv[1], v1.uv[1], v2.uv[1]);
   }
 
   for (int py = minY; py <= maxY; ++py) {
     const float fy = static_cast<float>(py);
+    int left = minX, right = maxX;
+    NarrowToEdge({&v1, &v2, fy, tl0}, left, right);
+    NarrowToEdge({&v2, &v0, fy, tl1}, left, right);
+    NarrowToEdge({&v0, &v1, fy, tl2}, left, right);
     uint32_t* row = p.frame + static_cast<size_t>(py) * p.frameWidth;
     float* depthRow = p.depth + static_cast<size_t>(py) * p.frameWidth;
-    for (int px = minX; px <= maxX; ++px) {
+    if (quick) {
+      const float ry = fy - v0.y;
+      const float zRow = v0.z + zPlane.b * ry, wRow = v0.invW + wPlane.b * ry;
+      const float uRow = v0.uv[0] + uPlane.b * ry, vRow = v0.uv[1] + vPlane.b * ry;
+      for (int px = left; px <= right; ++px) {
+        const float rx = static_cast<float>(px) - v0.x;
+        const float z = zRow + zPlane.a * rx;
+        if (zTest && !(lessEqual ? z <= depthRow[px] : Compare(zFunc, z, depthRow[px]))) continue;
+        uint32_t texel = 0xFFFFFFFF;
+        if (texture.texture != nullptr) {
+          const float w = affine ? 1.0f / v0.invW : 1.0f / (wRow + wPlane.a * rx);
+          texel = texture.At((uRow + uPlane.a * rx) * w, (vRow + vPlane.a * rx) * w);
+        }
+        row[px] = white ? texel : ModulateByDiffuse(texel, red, green, blue);
+        if (zWrite) depthRow[px] = z;
+      }
+      continue;
+    }
+    for (int px = left; px <= right; ++px) {
       const float fx = static_cast<float>(px);
       const float e0 = Edge(v1, v2, fx, fy), e1 = Edge(v2, v0, fx, fy), e2 = Edge(v0, v1, fx, fy);
-      if (e0 < 0 || e1 < 0 || e2 < 0) continue;
-      if ((e0 == 0 && !tl0) || (e1 == 0 && !tl1) || (e2 == 0 && !tl2)) continue;
       const float b0 = e0 * inv, b1 = e1 * inv, b2 = e2 * inv;
       const float z = b0 * v0.z + b1 * v1.z + b2 * v2.z;
       if (zTest && !Compare(zFunc, z, depthRow[px])) continue;
       const float w = affine ? 1.0f / v0.invW : 1.0f / (b0 * v0.invW + b1 * v1.invW + b2 * v2.invW);
+      const float u = (b0 * v0.uv[0] + b1 * v1.uv[0] + b2 * v2.uv[0]) * w;
+      const float v = (b0 * v0.uv[1] + b1 * v1.uv[1] + b2 * v2.uv[1]) * w;
       uint32_t diffuse = constantDiffuse;
       if (!oneColour) {
         diffuse = 0;
@@ -258,8 +408,6 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
           diffuse |= ChannelByte(value) << (c * 8);
         }
       }
-      const float u = (b0 * v0.uv[0] + b1 * v1.uv[0] + b2 * v2.uv[0]) * w;
-      const float v = (b0 * v0.uv[1] + b1 * v1.uv[1] + b2 * v2.uv[1]) * w;
       const uint32_t colour = Shade(p, diffuse, u, v);
       if (alphaTest && !Compare(alphaFunc, static_cast<float>(colour >> 24), alphaRef)) continue;
       row[px] = blend ? Blend(s, colour, row[px]) : colour;
@@ -276,7 +424,10 @@ ScreenVertex ToScreen(const DeviceState& s, const ClipVertex& c) {
   v.y = static_cast<float>(vp.y) + (1.0f - c.pos[1] * invW) * 0.5f * static_cast<float>(vp.height);
   v.z = vp.minZ + c.pos[2] * invW * (vp.maxZ - vp.minZ);
   v.invW = invW;
-  for (int i = 0; i < 4; ++i) v.colour[i] = c.colour[i] * invW;
+  for (int i = 0; i < 4; ++i) {
+    v.rawColour[i] = c.colour[i];
+    v.colour[i] = c.colour[i] * invW;
+  }
   v.uv[0] = c.uv[0] * invW;
   v.uv[1] = c.uv[1] * invW;
   return v;
@@ -304,18 +455,28 @@ int ClipPolygon(const ClipVertex* in, int count, ClipVertex* out, Distance dista
   return n;
 }
 
+// Beyond the near and far planes, triangles are also clipped to a band twice the viewport's size around its
+// centre: no vertex then lies so far off screen that interpolating from it loses precision on screen.
+constexpr float kGuardBand = 2.0f;
+
 void DrawTriangle(Pipeline& p, const ClipVertex& a, const ClipVertex& b, const ClipVertex& c) {
   const auto inside = [](const ClipVertex& v) {
-    return v.pos[2] >= 0 && v.pos[2] <= v.pos[3] && v.pos[3] > 1e-6f;
+    const float g = kGuardBand * v.pos[3];
+    return v.pos[2] >= 0 && v.pos[2] <= v.pos[3] && v.pos[3] > 1e-6f && std::fabs(v.pos[0]) <= g &&
+           std::fabs(v.pos[1]) <= g;
   };
   if (inside(a) && inside(b) && inside(c)) {
     RasterTriangle(p, ToScreen(*p.state, a), ToScreen(*p.state, b), ToScreen(*p.state, c));
     return;
   }
-  ClipVertex poly[8] = {a, b, c}, next[8];
+  ClipVertex poly[16] = {a, b, c}, next[16];
   int n = ClipPolygon(poly, 3, next, [](const ClipVertex& v) { return v.pos[3] - 1e-6f; });
   n = ClipPolygon(next, n, poly, [](const ClipVertex& v) { return v.pos[2]; });
   n = ClipPolygon(poly, n, next, [](const ClipVertex& v) { return v.pos[3] - v.pos[2]; });
+  n = ClipPolygon(next, n, poly, [](const ClipVertex& v) { return kGuardBand * v.pos[3] + v.pos[0]; });
+  n = ClipPolygon(poly, n, next, [](const ClipVertex& v) { return kGuardBand * v.pos[3] - v.pos[0]; });
+  n = ClipPolygon(next, n, poly, [](const ClipVertex& v) { return kGuardBand * v.pos[3] + v.pos[1]; });
+  n = ClipPolygon(poly, n, next, [](const ClipVertex& v) { return kGuardBand * v.pos[3] - v.pos[1]; });
   for (int i = 1; i + 1 < n; ++i)
     RasterTriangle(p, ToScreen(*p.state, next[0]), ToScreen(*p.state, next[i]), ToScreen(*p.state, next[i + 1]));
 }
@@ -324,23 +485,9 @@ void DrawTriangle(Pipeline& p, const ClipVertex& a, const ClipVertex& b, const C
 
 void ClearDepth() { std::fill(DepthBuffer().begin(), DepthBuffer().end(), 1.0f); }
 
-void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) {
-  const DeviceState& s = TheDevice()->state;
-  const auto* vb = static_cast<const D3DVertexBuffer*>(s.streamSource);
-  const auto* ib = static_cast<const D3DIndexBuffer*>(s.indices);
-  const uint32_t fvf = s.vertexShader;
-  // Vertex layout of the format: position, then normal, diffuse, specular and the texture coordinates.
-  uint32_t offset = 12;
-  if (fvf & kFvfNormal) offset += 12;
-  const int64_t diffuseAt = (fvf & kFvfDiffuse) ? offset : -1;
-  if (fvf & kFvfDiffuse) offset += 4;
-  if (fvf & 0x80) offset += 4;
-  const int64_t uvAt = ((fvf >> 8) & 0xF) != 0 ? offset : -1;
-  const uint32_t stride = s.streamStride;
-  const size_t vertexCount = vb->bytes.size() / stride;
+namespace {
 
-  const D3DMatrix m =
-      Multiply(Multiply(TransformOf(s, kTransformWorld), TransformOf(s, kTransformView)), TransformOf(s, kTransformProjection));
+Pipeline BeginDraw(const DeviceState& s) {
   const Options& o = detail::S().options;
   const D3DViewport& vp = s.viewport;
   Pipeline p;
@@ -355,25 +502,78 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
   p.clipRight = static_cast<int>(std::min<uint64_t>(uint64_t{vp.x} + vp.width, static_cast<uint64_t>(o.width))) - 1;
   p.clipBottom = static_cast<int>(std::min<uint64_t>(uint64_t{vp.y} + vp.height, static_cast<uint64_t>(o.height))) - 1;
   p.usesTexture = false;
-  // An unbound texture, or one the device did not make (the host's own), samples white.
-  for (uint32_t stage = 0; stage < kTextureStageCount; ++stage)
-    p.textures[stage] = IsLive(s.textures[stage], ObjectKind::kTexture) ? static_cast<const D3DTexture*>(s.textures[stage]) : nullptr;
+  // The device's own textures, and the host's; any other pointer samples white.
+  for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
+    const void* t = s.textures[stage];
+    p.textures[stage] = IsLive(t, ObjectKind::kTexture) ? static_cast<const D3DTexture*>(t) : HostOwnTexture(t);
+  }
   for (uint32_t stage = 0; stage < kTextureStageCount && s.stageStates[stage][kTssColorOp] != kTopDisable; ++stage)
     for (uint32_t arg : {kTssColorArg1, kTssColorArg2, kTssAlphaArg1, kTssAlphaArg2})
       p.usesTexture |= (s.stageStates[stage][arg] & 0x0F) == kTaTexture;
   p.boundsLeft = p.boundsTop = std::numeric_limits<float>::infinity();
   p.boundsRight = p.boundsBottom = -std::numeric_limits<float>::infinity();
+  p.quick = QuickShading(p);
+  return p;
+}
 
+D3DMatrix WorldViewProjection(const DeviceState& s) {
+  return Multiply(Multiply(TransformOf(s, kTransformWorld), TransformOf(s, kTransformView)),
+                  TransformOf(s, kTransformProjection));
+}
+
+void Project(const D3DMatrix& m, const float* pos, ClipVertex& out) {
+  for (int j = 0; j < 4; ++j) out.pos[j] = pos[0] * m.m[0][j] + pos[1] * m.m[1][j] + pos[2] * m.m[2][j] + m.m[3][j];
+}
+
+void SetColour(ClipVertex& out, uint32_t diffuse) {
+  for (int c = 0; c < 4; ++c) out.colour[c] = static_cast<float>((diffuse >> (c * 8)) & 0xFF);
+}
+
+DrawEntry EndDraw(const Pipeline& p, DrawKind kind) {
+  DrawEntry entry{};
+  entry.kind = kind;
+  if (p.boundsLeft <= p.boundsRight) {
+    entry.left = p.boundsLeft;
+    entry.top = p.boundsTop;
+    entry.right = p.boundsRight;
+    entry.bottom = p.boundsBottom;
+  }
+  entry.texture = p.state->textures[0];
+  entry.blendOp = p.state->renderStates[kRsBlendOp];
+  entry.alphaBlend = p.state->renderStates[kRsAlphaBlendEnable] != 0;
+  return entry;
+}
+
+}  // namespace
+
+void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount) {
+  const detail::DrawingScope drawing;
+  const DeviceState& s = TheDevice()->state;
+  const auto* vb = static_cast<const D3DVertexBuffer*>(s.streamSource);
+  const auto* ib = static_cast<const D3DIndexBuffer*>(s.indices);
+  const uint32_t fvf = s.vertexShader;
+  // Vertex layout of the format: position, then normal, diffuse, specular and the texture coordinates.
+  uint32_t offset = 12;
+  if (fvf & kFvfNormal) offset += 12;
+  const int64_t diffuseAt = (fvf & kFvfDiffuse) ? offset : -1;
+  if (fvf & kFvfDiffuse) offset += 4;
+  if (fvf & 0x80) offset += 4;
+  const int64_t uvAt = ((fvf >> 8) & 0xF) != 0 ? offset : -1;
+  const uint32_t stride = s.streamStride;
+  const size_t vertexCount = vb->bytes.size() / stride;
+
+  const D3DMatrix m = WorldViewProjection(s);
+  Pipeline p = BeginDraw(s);
   const auto fetch = [&](uint32_t index, ClipVertex& out) {
     const uint64_t at = static_cast<uint64_t>(index) + s.baseVertexIndex;
     if (at >= vertexCount) return false;  // the real device reads garbage here; draw nothing for it
     const uint8_t* v = vb->bytes.data() + at * stride;
     float pos[3];
     std::memcpy(pos, v, 12);
-    for (int j = 0; j < 4; ++j) out.pos[j] = pos[0] * m.m[0][j] + pos[1] * m.m[1][j] + pos[2] * m.m[2][j] + m.m[3][j];
+    Project(m, pos, out);
     uint32_t diffuse = 0xFFFFFFFF;
     if (diffuseAt >= 0) std::memcpy(&diffuse, v + diffuseAt, 4);
-    for (int c = 0; c < 4; ++c) out.colour[c] = static_cast<float>((diffuse >> (c * 8)) & 0xFF);
+    SetColour(out, diffuse);
     out.uv[0] = out.uv[1] = 0;
     if (uvAt >= 0) std::memcpy(out.uv, v + uvAt, 8);
     return true;
@@ -396,23 +596,45 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
     if (ok) DrawTriangle(p, v[0], v[1], v[2]);
   }
 
-  DrawEntry entry{};
-  entry.kind = DrawKind::kTriangles;
-  if (p.boundsLeft <= p.boundsRight) {
-    entry.left = p.boundsLeft;
-    entry.top = p.boundsTop;
-    entry.right = p.boundsRight;
-    entry.bottom = p.boundsBottom;
-  }
-  entry.texture = s.textures[0];
+  DrawEntry entry = EndDraw(p, DrawKind::kTriangles);
   entry.primitiveCount = primitiveCount;
   entry.startIndex = startIndex;
   entry.baseVertex = static_cast<int32_t>(s.baseVertexIndex);
   entry.minIndex = minIndex;
   entry.numVertices = numVertices;
-  entry.blendOp = s.renderStates[kRsBlendOp];
-  entry.alphaBlend = s.renderStates[kRsAlphaBlendEnable] != 0;
   DrawLog().push_back(entry);
 }
 
 }  // namespace sim::device
+
+namespace sim {
+
+void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity) {
+  using namespace device;
+  if (TheDevice()->lost) return;  // a lost device shows nothing
+  const detail::DrawingScope drawing;
+  const DeviceState& s = TheDevice()->state;
+  const D3DMatrix m = WorldViewProjection(s);
+  Pipeline p = BeginDraw(s);
+  static std::vector<ClipVertex> clip;
+  clip.resize(vertices.size());
+  for (size_t i = 0; i < vertices.size(); ++i) {
+    const HostVertex& v = vertices[i];
+    const float pos[3] = {v.x, v.y, v.z};
+    Project(m, pos, clip[i]);
+    SetColour(clip[i], v.diffuse);
+    clip[i].uv[0] = v.u;
+    clip[i].uv[1] = v.v;
+  }
+  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+    if (indices[t] >= clip.size() || indices[t + 1] >= clip.size() || indices[t + 2] >= clip.size()) continue;
+    DrawTriangle(p, clip[indices[t]], clip[indices[t + 1]], clip[indices[t + 2]]);
+  }
+  DrawEntry entry = EndDraw(p, DrawKind::kWorld);
+  entry.primitiveCount = static_cast<uint32_t>(indices.size() / 3);
+  entry.numVertices = static_cast<uint32_t>(vertices.size());
+  entry.entity = entity;
+  DrawLog().push_back(entry);
+}
+
+}  // namespace sim

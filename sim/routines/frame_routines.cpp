@@ -14,18 +14,6 @@
 namespace sim::detail {
 namespace {
 
-const float kViewMatrix[16] = {1, 0, 0, 0, 0, 0, 1, 0, 0, 1, 0, 0, -811.875f, 35.75f, 939.9375f, 1};
-const float kProjectionMatrix[16] = {1.3f, 0, 0, 0, 0, 1.73f, 0, 0, 0, 0, 1.0f, 1, 0, 0, -0.1f, 0};
-const float kWorldMatrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 5, 6, 7, 1};
-
-HostAddr HostMatrix(const float (&m)[16]) {
-  static HostAddr scratch = HeapAlloc(3 * 64);
-  static int next = 0;
-  const HostAddr at = scratch + static_cast<uint32_t>(next++ % 3) * 64;
-  std::memcpy(kit::HostPtr(at), m, 64);
-  return at;
-}
-
 // Peds sitting in a vehicle ride along: each takes its vehicle's position.
 void CarryOccupants() {
   VehiclePool().ForEach([](HostAddr vehicle) {
@@ -63,22 +51,6 @@ void GameProcess() {
   }
 }
 
-void RenderWorld() {
-  RecordEvent("host World3DRender");
-  HostLog& log = Log();
-  ++log.worldRenders;
-  log.boundTextures.clear();
-  ClearFrameBuffer(0xFF87B5D8);  // sky
-  RunSite(kSetTransformSites[0], 2, HostMatrix(kViewMatrix));
-  RunSite(kSetTransformSites[1], 3, HostMatrix(kProjectionMatrix));
-  RunSite(kSetTransformSites[0], 1, HostMatrix(kWorldMatrix));
-  const std::function<void(void*, uint32_t, void*)> bind = [](void* device, uint32_t stage, void* texture) {
-    kit::DeviceSetTexture(device, stage, texture);
-  };
-  for (void* texture : kWorldTextures) RunSite(kSetTextureSite, bind, static_cast<void*>(kit::HostD3DDevice()), 0u, texture);
-  RunSite(kEntityScalingSite);
-}
-
 // A host routine behind a redirected site whose only visible work is that it ran.
 void BindCountingRoutine(HostAddr addr, const char* name, int HostLog::*counter) {
   HostFunction<void()>{addr, name, kSimChoice}.Simulate([=] {
@@ -89,11 +61,12 @@ void BindCountingRoutine(HostAddr addr, const char* name, int HostLog::*counter)
 
 void BindFrameRoutines() {
   HostFunction<void()>{kGameProcessRoutine, "GameProcess", kSimChoice}.Simulate(GameProcess);
-  kWorld3DRender.Simulate(RenderWorld);
   kDeviceSetTransform.Simulate([](int32_t type, HostAddr matrix) -> int32_t {
     RecordEvent("host DeviceSetTransform " + std::to_string(type));
-    if (type < 0 || type > 3) return 0;
-    std::memcpy(Log().transforms[type].data(), kit::HostPtr(matrix), 64);
+    kit::D3DMatrix m;
+    std::memcpy(&m, kit::HostPtr(matrix), sizeof m);
+    if (!kit::Succeeded(kit::DeviceSetTransform(kit::HostD3DDevice(), static_cast<uint32_t>(type), &m))) return 0;
+    std::memcpy(Log().transforms[type].data(), &m, sizeof m);
     ++Log().transformCounts[type];
     return 1;
   });
@@ -115,7 +88,6 @@ void BindFrameRoutines() {
   });
   BindCountingRoutine(kPostRenderRoutine, "PostRender", &HostLog::postRenders);
   BindCountingRoutine(kTimedDecayRoutine, "TimedDecay", &HostLog::timedDecays);
-  BindCountingRoutine(kEntityRenderRoutine, "EntityRender", &HostLog::entityRenders);
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
   kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
   kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });

@@ -13,16 +13,7 @@
 namespace sim::detail {
 namespace {
 
-constexpr float kFieldOfViewDegrees = 70.0f;  // horizontal; the camera query answers the same
 constexpr float kNearClip = 1.0f;
-
-struct WaterRect {
-  float minX, minY, maxX, maxY, level;
-};
-std::vector<WaterRect>& Water() {
-  static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, 0.0f}};
-  return water;
-}
 
 struct Vec {
   float x, y, z;
@@ -30,7 +21,8 @@ struct Vec {
 Vec ReadVec(HostAddr at) { return kit::Read<Vec>(at); }
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// A pinhole camera at the host camera's matrix: x right, y down, z the depth in front of the camera.
+// A pinhole camera at the host camera's matrix with the active field of view across the screen width: x right,
+// y down, z the depth in front of the camera.
 bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostAddr outScaleY, bool) {
   const HostAddr matrix = kCameraMatrix.Addr(kTheCamera.Addr());
   const Vec p = ReadVec(world), origin = ReadVec(matrix + kMatrixPosition);
@@ -39,7 +31,7 @@ bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostA
   if (depth <= kNearClip) return false;
   const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
-  const float focal = (w / 2.0f) / std::tan(kFieldOfViewDegrees * 3.14159265f / 360.0f);
+  const float focal = (w / 2.0f) / std::tan(CameraFov() * 3.14159265f / 360.0f);
   const float scale = focal / depth;
   const Vec screen{w / 2.0f + Dot(d, ReadVec(matrix + kMatrixRight)) * scale,
                    h / 2.0f - Dot(d, ReadVec(matrix + kMatrixUp)) * scale, depth};
@@ -75,6 +67,12 @@ void BindScreenRoutines() {
 const BootStep kBoot{"screen routines", &BindScreenRoutines};
 
 }  // namespace
+
+std::vector<WaterRect>& Water() {
+  static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, 0.0f}};
+  return water;
+}
+
 }  // namespace sim::detail
 
 namespace sim {

@@ -17,7 +17,7 @@ void SetEntityCoords(HostAddr entity, float x, float y, float z) {
   const HostAddr e = Resolve(entity, kAnyEntity);
   if (e == 0) return;
   if (PedPool().Contains(e)) LeaveVehicle(e);
-  SetPosition(e, {x, y, z});
+  MoveEntity(e, {x, y, z});
 }
 
 // Heading turns the matrix about the up axis: 0 degrees faces +y.
@@ -25,9 +25,7 @@ void SetHeading(HostAddr entity, float degrees) {
   Record(373, Entity{entity}, degrees);
   const HostAddr e = Resolve(entity, kAnyEntity);
   if (e == 0) return;
-  const float a = degrees * kPi / 180.0f, c = std::cos(a), s = std::sin(a);
-  const float rows[12] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0};
-  for (uint32_t i = 0; i < 12; ++i) kit::Write(kEntityMatrix.Addr(e) + i * 4, rows[i]);
+  SetEntityHeading(e, degrees);
 }
 
 void GetHeading(HostAddr entity, float* degrees) {

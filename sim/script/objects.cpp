@@ -22,7 +22,7 @@ void CreateObjectCommand(int32_t model, float x, float y, float z, HostAddr* out
 
 void SetObjectCoords(HostAddr object, float x, float y, float z) {
   Record(444, Entity{object}, x, y, z);
-  if (const HostAddr o = Resolve(object, kObjects)) SetPosition(o, {x, y, z});
+  if (const HostAddr o = Resolve(object, kObjects)) MoveEntity(o, {x, y, z});
 }
 
 template <uint16_t kOpcode>

@@ -64,7 +64,7 @@ void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
     kit::Write<HostAddr>(kVehiclePassengers.At(v, seat), p);
   }
   kPedVehicle.Write(p, v);
-  SetPosition(p, PositionOf(v));
+  MoveEntity(p, EntityPosition(v));
 }
 
 void PedLeaveVehicle(HostAddr ped) {
@@ -132,7 +132,7 @@ void AddBlipForPed(HostAddr ped, int32_t* blip) {
   const HostAddr p = Resolve(ped, kPeds);
   if (p == 0) return;
   ScriptWorld& w = Script();
-  w.blips.push_back({w.nextBlip, ScriptHandle(p), PositionOf(p), {}});
+  w.blips.push_back({w.nextBlip, ScriptHandle(p), EntityPosition(p), {}});
   *blip = w.nextBlip++;
 }
 

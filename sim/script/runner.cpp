@@ -1,6 +1,4 @@
 // The script runner's handle scheme and the world state the script commands keep.
-#include <cstring>
-
 #include "kit/host_records.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
@@ -43,22 +41,6 @@ std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode) {
   return it == Script().entityState.end() ? std::vector<int32_t>{} : it->second;
 }
 
-HostAddr CreateScriptBuilding(int16_t model, Vec3 position) {
-  const HostPool pool = BuildingPool();
-  for (int32_t i = 0; i < pool.Capacity(); ++i) {
-    if (pool.IsUsed(i)) continue;
-    uint8_t* flag = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool) + static_cast<uint32_t>(i));
-    *flag = static_cast<uint8_t>((*flag + 1) & 0x7F);
-    const HostAddr building = pool.At(i);
-    std::memset(kit::HostPtr(building), 0, pool.elementSize);
-    const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, position.x, position.y, position.z, 0};
-    std::memcpy(kit::HostPtr(kEntityMatrix.Addr(building)), matrix, sizeof matrix);
-    kEntityModelIndex.Write(building, model);
-    return building;
-  }
-  return 0;
-}
-
 void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer) {
   Script().answers[{opcode, first, other ? ScriptHandle(other) : -1}] = answer;
 }
@@ -69,18 +51,6 @@ int ModelType(int32_t model) {
   if (model < 0 || model >= 5500) return -1;
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
   return info ? kModelInfoType.Read(info) : 0;
-}
-
-Vec3 PositionOf(HostAddr e) {
-  const HostAddr p = kEntityPosition.Addr(e);
-  return {kit::Read<float>(p), kit::Read<float>(p + 4), kit::Read<float>(p + 8)};
-}
-
-void SetPosition(HostAddr e, Vec3 v) {
-  const HostAddr p = kEntityPosition.Addr(e);
-  kit::Write(p, v.x);
-  kit::Write(p + 4, v.y);
-  kit::Write(p + 8, v.z);
 }
 
 void LeaveVehicle(HostAddr ped) {

@@ -26,8 +26,6 @@ HostAddr Returned(HostAddr entity);
 
 // The type byte of a model's information record; 0 for a model without one, -1 outside the table.
 int ModelType(int32_t model);
-Vec3 PositionOf(HostAddr entity);
-void SetPosition(HostAddr entity, Vec3 p);
 // Takes a ped out of whatever vehicle he sits in.
 void LeaveVehicle(HostAddr ped);
 // The answer a test set for a condition (see ScriptWorld::answers).

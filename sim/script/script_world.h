@@ -76,10 +76,12 @@ struct ScriptWorld {
   std::map<std::tuple<uint16_t, int32_t, int32_t>, bool> answers;
 
   // The ground 718 reports: the highest box top at or below the asked height over (x, y), else kBaseGround.
+  // The 3D pass draws each box as land. At boot one block of land holds the player's start, the ped standing
+  // on it; tests add their own.
   struct GroundBox {
     float minX, minY, maxX, maxY, top;
   };
-  std::vector<GroundBox> ground;
+  std::vector<GroundBox> ground{{650.0f, -1100.0f, 980.0f, -840.0f, 34.75f}};
 };
 inline constexpr float kBaseGround = 0.0f;
 
@@ -89,7 +91,5 @@ ScriptWorld& Script();
 std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);
 // Sets the answer of a condition command (see ScriptWorld::answers); `other` is an entity or 0.
 void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer);
-// A building in the building pool, for the model-swap command.
-HostAddr CreateScriptBuilding(int16_t model, Vec3 position);
 
 }  // namespace sim

@@ -57,7 +57,7 @@ void Explode(HostAddr vehicle) {
   if (v == 0) return;
   kVehicleHealth.Write(v, 0.0f);
   kEntityTypeStatus.Write(v, static_cast<uint8_t>((kEntityTypeStatus.Read(v) & 7) | (kStatusWrecked << 3)));
-  Script().explosions.push_back({PositionOf(v), kVehicleExplosion});
+  Script().explosions.push_back({EntityPosition(v), kVehicleExplosion});
 }
 
 void BindVehicleCommands() {

@@ -24,7 +24,7 @@ void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, in
   Record(950, x, y, z, radius, from, to);
   BuildingPool().ForEach([&](HostAddr building) {
     if (kEntityModelIndex.Read(building) != from) return;
-    const Vec3 p = PositionOf(building);
+    const Vec3 p = EntityPosition(building);
     const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
     if (dx * dx + dy * dy + dz * dz <= radius * radius) kEntityModelIndex.Write(building, static_cast<int16_t>(to));
   });

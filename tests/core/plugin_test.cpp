@@ -10,12 +10,14 @@
 #include "core/trampolines.h"
 #include "effects/text_hook.h"
 #include "kit/code_writer.h"
+#include "kit/device.h"
 #include "kit/files.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "movement/iv_controls.h"
+#include "sim/device/device.h"
 #include "sim/state.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
@@ -96,7 +98,8 @@ TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
   EXPECT_EQ(log.hydraulicsFB, -128);
   EXPECT_EQ(log.horn, 1);
   EXPECT_EQ(log.lastLookedUpText, u"MOUSE SETTINGS");
-  EXPECT_EQ(log.boundTextures, std::vector<void*>(std::begin(sim::kWorldTextures), std::end(sim::kWorldTextures)));
+  ASSERT_FALSE(log.boundTextures.empty());
+  for (void* texture : log.boundTextures) EXPECT_TRUE(sim::IsHostWorldTexture(texture)) << texture;
 
   sim::ReachAutosaveTrigger();
   EXPECT_EQ(log.autosaveTriggers, 1);
@@ -110,11 +113,10 @@ TEST_F(PluginTest, ViewAndProjectionAreCapturedAndOtherTransformsPassedOn) {
   std::memset(g_mCapturedView, 0, sizeof g_mCapturedView);
   RunFrames(1);
   const sim::HostLog& log = sim::Log();
-  EXPECT_EQ(0, std::memcmp(g_mCapturedView, log.transforms[2].data(), 64));
-  EXPECT_EQ(0, std::memcmp(g_mCapturedProjection, log.transforms[3].data(), 64));
-  EXPECT_NE(0, std::memcmp(g_mCapturedView, log.transforms[1].data(), 64));
-  EXPECT_EQ(log.transformCounts[1], 1) << "a world transform still reaches the device";
-  EXPECT_EQ(log.transforms[1][12], 5.0f);
+  EXPECT_EQ(0, std::memcmp(g_mCapturedView, log.transforms.at(kit::kTransformView).data(), 64));
+  EXPECT_EQ(0, std::memcmp(g_mCapturedProjection, log.transforms.at(kit::kTransformProjection).data(), 64));
+  ASSERT_GE(log.transformCounts.at(kit::kTransformWorld), 1) << "world transforms still reach the device";
+  EXPECT_NE(0, std::memcmp(g_mCapturedView, log.transforms.at(kit::kTransformWorld).data(), 64));
 }
 
 TEST_F(PluginTest, RespawnCreatesPlayerZeroOnlyWhenItsPedIsMissing) {

@@ -305,9 +305,9 @@ const Case kCases[] = {
        EXPECT_EQ(ScriptGetGroundZ(50, 50, 100), sim::kBaseGround);
      }},
     {"SwapBuildingModel", {950}, [](const Scene&) {
-       const HostAddr near = sim::CreateScriptBuilding(1500, {10, 0, 0});
-       const HostAddr far = sim::CreateScriptBuilding(1500, {100, 0, 0});
-       const HostAddr other = sim::CreateScriptBuilding(1600, {10, 0, 0});
+       const HostAddr near = sim::CreateBuilding(1500, {10, 0, 0});
+       const HostAddr far = sim::CreateBuilding(1500, {100, 0, 0});
+       const HostAddr other = sim::CreateBuilding(1600, {10, 0, 0});
        ScriptSwapBuildingModel(0, 0, 0, 20, 1500, 1501);
        EXPECT_EQ(kEntityModelIndex.Read(near), 1501);
        EXPECT_EQ(kEntityModelIndex.Read(far), 1500);

@@ -6,6 +6,7 @@
 #include "kit/device.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
+#include "sim/state.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -110,7 +111,7 @@ class DevicePipelineTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    RunFrames(1);  // the host clears the frame and its depth
+    sim::detail::ClearToSky();  // the frame and its depth as the host clears them, with nothing drawn yet
   }
 
   // Draws triangles of model vertices (format 0x152, 32-bit indices) with a perspective camera at the origin

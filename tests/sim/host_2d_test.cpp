@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "kit/host_font.h"
 #include "kit/host_records.h"
@@ -15,6 +16,14 @@ using Host2DTest = testing_support::SimTest;
 
 uint32_t Pixel(int x, int y) { return sim::detail::FrameBuffer()[static_cast<size_t>(y) * 640 + x] & 0xFFFFFF; }
 
+// The frame's 2D drawing: what the draw log holds after the 3D pass.
+std::vector<sim::DrawEntry> Drawn2D() {
+  std::vector<sim::DrawEntry> out;
+  for (const sim::DrawEntry& e : sim::DrawLog())
+    if (e.kind == sim::DrawKind::kRect || e.kind == sim::DrawKind::kText) out.push_back(e);
+  return out;
+}
+
 TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
   kPlayerInfoMoney.Write(kPlayerInfoArray, 1234);
   sim::SetHostText("FEC_MOU", u"Press F7");
@@ -24,7 +33,7 @@ TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
   EXPECT_EQ(texts[0], "$00001234");
   EXPECT_EQ(texts[1], "Press F7");
   // The health bar's two rectangles come first; each print set its own scale before printing.
-  const auto& log = sim::DrawLog();
+  const auto log = Drawn2D();
   ASSERT_GE(log.size(), 4u);
   EXPECT_EQ(log[0].kind, sim::DrawKind::kRect);
   EXPECT_EQ(log[1].kind, sim::DrawKind::kRect);
@@ -38,7 +47,7 @@ TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
 TEST_F(Host2DTest, TheHealthBarFollowsThePlayersHealth) {
   kPedHealth.Write(sim::PlayerPed(), 50.0f);
   RunFrames(1);
-  const sim::DrawEntry& fill = sim::DrawLog()[1];
+  const sim::DrawEntry fill = Drawn2D().at(1);
   EXPECT_NEAR(fill.right - fill.left, 640.0f * 0.19f * 0.5f, 1e-3);
 }
 

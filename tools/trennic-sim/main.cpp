@@ -136,6 +136,48 @@ void HoldPad(const runner::Command& c) {
   sim::SetPadState(c.number, before);
 }
 
+// A model by number or by name; -1 when the host has no such model.
+int ResolveModel(const std::string& text) {
+  char* end = nullptr;
+  const long n = std::strtol(text.c_str(), &end, 10);
+  if (!text.empty() && end && *end == '\0') return n >= 0 && n < 5500 ? static_cast<int>(n) : -1;
+  return sim::ModelByName(text);
+}
+
+// Creates an entity as the host's own world holds it; an empty string on success.
+std::string Create(const runner::Command& c) {
+  const int model = ResolveModel(c.text2);
+  if (model < 0) return "unknown model '" + c.text2 + "'";
+  const sim::Vec3 at{c.values[0], c.values[1], c.values[2]};
+  const auto m = static_cast<int16_t>(model);
+  const HostAddr entity = c.text == "ped"       ? sim::CreatePed(m, at)
+                          : c.text == "vehicle" ? sim::CreateVehicle(m, at)
+                          : c.text == "object"  ? sim::CreateObject(m, at)
+                                                : sim::CreateBuilding(m, at);
+  if (entity == 0) return "the " + c.text + " pool is full";
+  if (c.values.size() > 3) sim::SetEntityHeading(entity, c.values[3]);
+  return "";
+}
+
+void MovePlayer(const runner::Command& c) {
+  const HostAddr ped = sim::PlayerPed();
+  if (ped == 0) return;
+  if (c.values.size() > 3) sim::SetEntityHeading(ped, c.values[3]);
+  sim::MoveEntity(ped, {c.values[0], c.values[1], c.values[2]});
+}
+
+void PrintProfile(const sim::FrameCost& cost) {
+  const double frames = cost.frames, ms = 1000.0 / frames;
+  const auto share = [&](double part) { return cost.total > 0 ? 100.0 * part / cost.total : 0.0; };
+  std::printf("profile: %d frames, %.3f ms a frame\n", cost.frames, cost.total * ms);
+  std::printf("  host   %8.3f ms %5.1f%%  (own code %.3f ms, drawing %.3f ms)\n", (cost.host + cost.hostDrawing) * ms,
+              share(cost.host + cost.hostDrawing), cost.host * ms, cost.hostDrawing * ms);
+  std::printf("  module %8.3f ms %5.1f%%  (own code %.3f ms, drawing %.3f ms)\n",
+              (cost.module + cost.moduleDrawing) * ms, share(cost.module + cost.moduleDrawing), cost.module * ms,
+              cost.moduleDrawing * ms);
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -220,6 +262,19 @@ int main(int argc, char** argv) {
         case runner::Command::kPrint: Print(c); break;
         case runner::Command::kWhere: PrintPlayer(); break;
         case runner::Command::kEntities: PrintEntities(); break;
+        case runner::Command::kCreate:
+          if (const std::string problem = Create(c); !problem.empty()) {
+            std::cerr << "line " << c.line << ": " << problem << "\n";
+            return 2;
+          }
+          break;
+        case runner::Command::kPlayer: MovePlayer(c); break;
+        case runner::Command::kCamera:
+          sim::FixCamera({c.values[0], c.values[1], c.values[2]}, {c.values[3], c.values[4], c.values[5]});
+          break;
+        case runner::Command::kCameraFollow: sim::CameraFollowsPlayer(); break;
+        case runner::Command::kFov: sim::SetCameraFov(c.values[0]); break;
+        case runner::Command::kProfile: PrintProfile(sim::ProfileFrames(c.number)); break;
         case runner::Command::kChat:
           std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
           return 2;

@@ -1,6 +1,10 @@
 #include "tools/trennic-sim/script.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <iterator>
 #include <map>
 #include <sstream>
 
@@ -57,6 +61,23 @@ std::string ParseButtons(const std::string& text, Command& c) {
     if (plus == std::string::npos) return "";
     start = plus + 1;
   }
+}
+
+bool ParseFloat(const std::string& text, float& out) {
+  if (text.empty()) return false;
+  char* end = nullptr;
+  out = std::strtof(text.c_str(), &end);
+  return end && *end == '\0' && std::isfinite(out);
+}
+
+// Reads words [from, from + count) as numbers into c.values; false at the first that is not one.
+bool ParseFloats(const std::vector<std::string>& w, size_t from, size_t count, Command& c) {
+  for (size_t i = from; i < from + count; ++i) {
+    float v;
+    if (i >= w.size() || !ParseFloat(w[i], v)) return false;
+    c.values.push_back(v);
+  }
+  return true;
 }
 
 bool ParseInt(const std::string& text, long long& out) {
@@ -131,6 +152,35 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "entities") {
     if (w.size() != 1) return "entities takes nothing";
     c.kind = Command::kEntities;
+  } else if (verb == "create") {
+    static const char* const kKinds[] = {"ped", "vehicle", "object", "building"};
+    if (w.size() < 6 || w.size() > 7) return "create takes a kind, a model, x y z and an optional heading";
+    if (std::find(std::begin(kKinds), std::end(kKinds), w[1]) == std::end(kKinds))
+      return "create makes a ped, vehicle, object or building, not '" + w[1] + "'";
+    if (!ParseFloats(w, 3, w.size() - 3, c)) return "create takes numbers for x y z and the heading";
+    c.kind = Command::kCreate;
+    c.text = w[1];
+    c.text2 = w[2];
+  } else if (verb == "player") {
+    if ((w.size() != 4 && w.size() != 5) || !ParseFloats(w, 1, w.size() - 1, c))
+      return "player takes x y z and an optional heading";
+    c.kind = Command::kPlayer;
+  } else if (verb == "camera") {
+    if (w.size() == 2 && w[1] == "follow") {
+      c.kind = Command::kCameraFollow;
+    } else {
+      if (w.size() != 7 || !ParseFloats(w, 1, 6, c)) return "camera takes follow, or x y z and the x y z it looks at";
+      c.kind = Command::kCamera;
+    }
+  } else if (verb == "fov") {
+    if (w.size() != 2 || !ParseFloats(w, 1, 1, c) || c.values[0] < 1 || c.values[0] > 179)
+      return "fov takes degrees, 1 to 179";
+    c.kind = Command::kFov;
+  } else if (verb == "profile") {
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 1 || n > 100'000) return "profile takes a frame count, 1 to 100000";
+    c.kind = Command::kProfile;
+    c.number = static_cast<int>(n);
   } else if (verb == "chat") {
     if (w.size() < 3) return "chat takes a user and a text";
     c.kind = Command::kChat;

@@ -20,6 +20,24 @@ struct Routine {
   const std::type_info* signature = nullptr;
   std::shared_ptr<void> callable;  // std::function<signature>
   const char* name = "";
+  bool module = false;  // a module routine (thunk), not the host's
+};
+
+// Frame-cost accounting of the simulated host: while the runner profiles frames, the time between entering and
+// leaving a routine counts to the host or to the module, whichever routine runs innermost.
+extern thread_local bool t_costing;
+void EnterCall(bool module);
+void LeaveCall();
+struct CallScope {
+  explicit CallScope(bool module) : active(t_costing) {
+    if (active) EnterCall(module);
+  }
+  ~CallScope() {
+    if (active) LeaveCall();
+  }
+  CallScope(const CallScope&) = delete;
+  CallScope& operator=(const CallScope&) = delete;
+  const bool active;
 };
 
 void BindRoutine(HostAddr addr, Routine routine);
@@ -39,6 +57,7 @@ Routine MakeRoutine(std::function<R(A...)> fn, const char* name) {
 template <class R, class... A>
 R Invoke(const Routine& r, const char* what, uint32_t addr, const char* name, A... args) {
   if (*r.signature != typeid(R(A...))) WrongSignature(what, addr, name, typeid(R(A...)), *r.signature);
+  const CallScope scope(r.module);
   return (*static_cast<std::function<R(A...)>*>(r.callable.get()))(args...);
 }
 

@@ -1,0 +1,94 @@
+// The frame-cost profile: wall time of each frame split between the host's code, the module's code and the
+// simulated device's drawing for each, by a stack of who runs now. Real time from the monotonic clock (the
+// virtual performance counter of the simulated host moves with the frames, not with the work).
+#include <array>
+#include <chrono>
+#include <vector>
+
+#include "sim/profile.h"
+#include "sim/sim.h"
+#include "sim/state.h"
+
+namespace kit::detail {
+thread_local bool t_costing = false;
+}  // namespace kit::detail
+
+namespace sim {
+namespace detail {
+namespace {
+
+enum Bucket { kHost, kModule, kHostDrawing, kModuleDrawing, kBuckets };
+
+using Clock = std::chrono::steady_clock;
+
+struct Costing {
+  std::vector<Bucket> stack;
+  std::array<Clock::duration, kBuckets> spent{};
+  Clock::time_point since;
+
+  void Switch(Bucket next) {
+    const Clock::time_point now = Clock::now();
+    spent[stack.back()] += now - since;
+    since = now;
+    stack.push_back(next);
+  }
+};
+Costing& C() {
+  static Costing costing;
+  return costing;
+}
+
+}  // namespace
+
+void EnterDrawing() {
+  const Bucket current = C().stack.back();
+  C().Switch(current == kModule || current == kModuleDrawing ? kModuleDrawing : kHostDrawing);
+}
+
+}  // namespace detail
+
+FrameCost ProfileFrames(int frames) {
+  using namespace detail;
+  Boot();
+  Costing& c = C();
+  c = Costing{};
+  c.stack.push_back(kHost);  // the frame loop itself is the host's
+  c.since = Clock::now();
+  const Clock::time_point start = c.since;
+  struct Costed {
+    Costed() { kit::detail::t_costing = true; }
+    ~Costed() { kit::detail::t_costing = false; }
+  } costed;
+  RunFrames(frames);
+  const Clock::time_point end = Clock::now();
+  c.spent[c.stack.back()] += end - c.since;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  FrameCost cost;
+  cost.frames = frames;
+  cost.total = seconds(end - start);
+  cost.host = seconds(c.spent[kHost]);
+  cost.module = seconds(c.spent[kModule]);
+  cost.hostDrawing = seconds(c.spent[kHostDrawing]);
+  cost.moduleDrawing = seconds(c.spent[kModuleDrawing]);
+  return cost;
+}
+
+}  // namespace sim
+
+namespace kit::detail {
+
+void EnterCall(bool module) {
+  using namespace sim::detail;
+  C().Switch(module ? kModule : kHost);
+}
+
+void LeaveCall() {
+  using namespace sim::detail;
+  Costing& c = C();
+  const auto now = std::chrono::steady_clock::now();
+  c.spent[c.stack.back()] += now - c.since;
+  c.since = now;
+  c.stack.pop_back();
+}
+
+}  // namespace kit::detail

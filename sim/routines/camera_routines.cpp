@@ -1,0 +1,110 @@
+// The host camera: placed every frame before the camera step, behind and above the player (or his vehicle) or
+// where a test fixed it; its render camera's frame synced from it; its field of view set to the host's own.
+#include <cmath>
+
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace sim {
+namespace detail {
+namespace {
+
+constexpr float kDefaultFov = 70.0f;
+
+// Where the follow camera sits, from the followed entity along its heading: back, up, and the point it looks at.
+struct FollowOffsets {
+  float back, up, ahead, lookUp;
+};
+constexpr FollowOffsets kOnFoot{7.5f, 2.4f, 3.0f, 0.7f};
+constexpr FollowOffsets kInVehicle{11.0f, 3.6f, 3.0f, 0.8f};
+
+struct Camera {
+  bool fixed = false;
+  Vec3 position{}, lookAt{};
+  float fov = kDefaultFov;
+};
+Camera& Cam() {
+  static Camera camera;
+  return camera;
+}
+
+Vec3 Sub(Vec3 a, Vec3 b) { return {a.x - b.x, a.y - b.y, a.z - b.z}; }
+Vec3 Cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+bool Normalise(Vec3& v) {
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  if (!(length > 1e-6f)) return false;
+  v = {v.x / length, v.y / length, v.z / length};
+  return true;
+}
+
+HostAddr SubCameraFov() {
+  const HostAddr camera = kTheCamera.Addr();
+  return kSubCameraFov.Addr(kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize));
+}
+
+// The eye and the point it looks at for the followed entity: the player's vehicle, else the player.
+bool FollowPlayer(Vec3& eye, Vec3& target) {
+  const HostAddr ped = PlayerPed();
+  if (ped == 0) return false;
+  const HostAddr vehicle = kPedVehicle.Read(ped);
+  const HostAddr followed = vehicle != 0 ? vehicle : ped;
+  const FollowOffsets& o = vehicle != 0 ? kInVehicle : kOnFoot;
+  const Vec3 p = EntityPosition(followed);
+  Vec3 heading = kit::Read<Vec3>(kEntityMatrix.Addr(followed) + kMatrixForward);
+  heading.z = 0;
+  if (!Normalise(heading)) heading = {0, 1, 0};
+  eye = {p.x - heading.x * o.back, p.y - heading.y * o.back, p.z + o.up};
+  target = {p.x + heading.x * o.ahead, p.y + heading.y * o.ahead, p.z + o.lookUp};
+  return true;
+}
+
+void WriteCamera(Vec3 eye, Vec3 target) {
+  Vec3 forward = Sub(target, eye);
+  if (!Normalise(forward)) forward = {0, 1, 0};
+  Vec3 right = Cross(forward, {0, 0, 1});
+  if (!Normalise(right)) right = {1, 0, 0};  // looking straight up or down
+  const Vec3 up = Cross(right, forward);
+  const float rows[16] = {right.x, right.y, right.z, 0, forward.x, forward.y, forward.z, 0,
+                          up.x,    up.y,    up.z,    0, eye.x,     eye.y,     eye.z,     0};
+  kit::Write(kCameraMatrix.Addr(kTheCamera.Addr()), rows);
+}
+
+// The render camera's frame holds right, up and at (the camera's forward) rows, then the position.
+void SyncFrame() {
+  const HostAddr camera = kCameraMatrix.Addr(kTheCamera.Addr());
+  const HostAddr frame = kFrameMatrix.Addr(kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr())));
+  const uint32_t from[4] = {kMatrixRight, kMatrixUp, kMatrixForward, kMatrixPosition};
+  for (uint32_t i = 0; i < 4; ++i) kit::Write(frame + i * 16, kit::Read<Vec3>(camera + from[i]));
+}
+
+void BindCameraRoutines() {
+  kit::Write(SubCameraFov(), kDefaultFov);
+  kCameraSetFov.Simulate([](HostAddr, float degrees) { kit::Write(SubCameraFov(), degrees); });
+}
+
+const BootStep kBoot{"camera routines", &BindCameraRoutines};
+
+}  // namespace
+
+void PlaceCamera() {
+  const Camera& c = Cam();
+  Vec3 eye = c.position, target = c.lookAt;
+  if (c.fixed || FollowPlayer(eye, target)) {
+    WriteCamera(eye, target);
+    SyncFrame();
+  }
+  kit::Write(SubCameraFov(), c.fov);
+}
+
+float CameraFov() { return kit::Read<float>(SubCameraFov()); }
+
+}  // namespace detail
+
+void FixCamera(Vec3 position, Vec3 lookAt) { detail::Cam() = {true, position, lookAt, detail::Cam().fov}; }
+void CameraFollowsPlayer() { detail::Cam().fixed = false; }
+void SetCameraFov(float degrees) { detail::Cam().fov = degrees; }
+
+}  // namespace sim

@@ -1,0 +1,519 @@
+// The host's 3D pass: the ground, the land and the map's water, then every pooled entity as a box by kind, drawn
+// on the simulated device with the render camera's view and the active field of view. Transforms and textures go
+// through the host's own transform and texture-bind sites, and each entity is drawn with its render matrix after
+// the entity-scaling site, so whatever the module does there shows. One thread, fixed order: the same pixels on
+// every machine.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "kit/device.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "kit/pools.h"
+#include "sim/device/device.h"
+#include "sim/device/host_textures.h"
+#include "sim/device/objects.h"
+#include "sim/script/script_world.h"
+#include "sim/state.h"
+#include "sim/world.h"
+
+namespace sim::detail {
+namespace {
+
+using device::HostTextureId;
+using kit::D3DMatrix;
+
+constexpr uint32_t kSky = 0xFF87B5D8;
+constexpr float kNear = 0.5f, kFar = 1000.0f;
+constexpr float kGroundTile = 8.0f;  // world units a ground texture covers (two tiles of the grid)
+constexpr float kFacadeTile = 8.0f;   // two windows across, two floors up
+constexpr float kWaterTile = 24.0f;
+constexpr float kMapEdge = 4000.0f;
+
+// Colours by kind (ARGB, before shading).
+constexpr uint32_t kPedColour = 0xFF3C6EDC;
+constexpr uint32_t kPlayerColour = 0xFFFF9614;
+constexpr uint32_t kMarkerColour = 0xFFFFE000;
+constexpr uint32_t kVehicleColour = 0xFFD22D2D;
+constexpr uint32_t kObjectColour = 0xFFAA783C;
+constexpr uint32_t kBuildingColour = 0xFFC8C3B9;
+constexpr uint32_t kCliffColour = 0xFFA08060;
+// What the front face of a ped or vehicle is mixed with, so its heading shows.
+constexpr uint32_t kPedFront = 0xFFFFFFFF, kVehicleFront = 0xFFFFE496;
+
+// Buildings whose model the host has no bounds for stand on their position, this wide and high.
+constexpr Vec3 kBuildingMin{-5, -5, 0}, kBuildingMax{5, 5, 16};
+constexpr Vec3 kObjectMin{-0.5f, -0.5f, -0.5f}, kObjectMax{0.5f, 0.5f, 0.5f};
+
+enum class Uv { kPerFace, kTiled };
+
+struct Look {
+  uint32_t colour;
+  uint32_t front;  // the +y face; 0: as the others
+  HostTextureId texture;
+  Uv uv;
+  float tile;
+};
+
+// ---- small vector and matrix helpers ----
+
+Vec3 Add(Vec3 a, Vec3 b) { return {a.x + b.x, a.y + b.y, a.z + b.z}; }
+Vec3 Scale(Vec3 a, float s) { return {a.x * s, a.y * s, a.z * s}; }
+float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// Host matrix layout: right, forward, up, position rows of three floats, each followed by a pad.
+struct Rows {
+  Vec3 right, forward, up, position;
+};
+Rows ReadRows(HostAddr matrix) {
+  return {kit::Read<Vec3>(matrix + kMatrixRight), kit::Read<Vec3>(matrix + kMatrixForward),
+          kit::Read<Vec3>(matrix + kMatrixUp), kit::Read<Vec3>(matrix + kMatrixPosition)};
+}
+Vec3 Apply(const Rows& r, Vec3 p) {
+  return Add(Add(Add(Scale(r.right, p.x), Scale(r.forward, p.y)), Scale(r.up, p.z)), r.position);
+}
+
+D3DMatrix WorldMatrix(const Rows& r) {
+  return {{{r.right.x, r.right.y, r.right.z, 0},
+           {r.forward.x, r.forward.y, r.forward.z, 0},
+           {r.up.x, r.up.y, r.up.z, 0},
+           {r.position.x, r.position.y, r.position.z, 1}}};
+}
+
+D3DMatrix Identity() { return WorldMatrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}); }
+
+D3DMatrix Multiply(const D3DMatrix& a, const D3DMatrix& b) {
+  D3DMatrix r{};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+  return r;
+}
+
+float Determinant3(const D3DMatrix& m) {
+  return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+         m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+         m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
+}
+
+// The view is the inverse of the render camera's frame (rows right, up, at, position), whatever scaling the
+// module gave its rows; false when the frame has collapsed.
+bool ViewFromFrame(HostAddr frame, D3DMatrix& view) {
+  D3DMatrix f{};
+  for (int i = 0; i < 4; ++i) {
+    const Vec3 row = kit::Read<Vec3>(frame + static_cast<uint32_t>(i) * 16);
+    f.m[i][0] = row.x;
+    f.m[i][1] = row.y;
+    f.m[i][2] = row.z;
+  }
+  const float det = Determinant3(f);
+  if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return false;
+  const float inv = 1.0f / det;
+  auto& m = f.m;
+  view = {};
+  view.m[0][0] = (m[1][1] * m[2][2] - m[1][2] * m[2][1]) * inv;
+  view.m[0][1] = (m[0][2] * m[2][1] - m[0][1] * m[2][2]) * inv;
+  view.m[0][2] = (m[0][1] * m[1][2] - m[0][2] * m[1][1]) * inv;
+  view.m[1][0] = (m[1][2] * m[2][0] - m[1][0] * m[2][2]) * inv;
+  view.m[1][1] = (m[0][0] * m[2][2] - m[0][2] * m[2][0]) * inv;
+  view.m[1][2] = (m[0][2] * m[1][0] - m[0][0] * m[1][2]) * inv;
+  view.m[2][0] = (m[1][0] * m[2][1] - m[1][1] * m[2][0]) * inv;
+  view.m[2][1] = (m[0][1] * m[2][0] - m[0][0] * m[2][1]) * inv;
+  view.m[2][2] = (m[0][0] * m[1][1] - m[0][1] * m[1][0]) * inv;
+  for (int j = 0; j < 3; ++j) view.m[3][j] = -(m[3][0] * view.m[0][j] + m[3][1] * view.m[1][j] + m[3][2] * view.m[2][j]);
+  view.m[3][3] = 1;
+  return true;
+}
+
+// A perspective projection with the field of view across the screen width.
+D3DMatrix Projection(float fovDegrees) {
+  const float fov = std::clamp(std::isfinite(fovDegrees) ? fovDegrees : 70.0f, 1.0f, 179.0f);
+  const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
+  const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
+  const float xs = 1.0f / std::tan(fov * 3.14159265f / 360.0f);
+  const float q = kFar / (kFar - kNear);
+  return {{{xs, 0, 0, 0}, {0, xs * w / h, 0, 0}, {0, 0, q, 1}, {0, 0, -q * kNear, 0}}};
+}
+
+// ---- the pass's state ----
+
+struct Pass {
+  bool seen = false;  // the render camera's frame gave a view
+  D3DMatrix viewProjection;
+  float viewSign;  // the sign of the view's determinant: its handedness
+  const void* bound = nullptr;
+};
+Pass& P() {
+  static Pass pass;
+  return pass;
+}
+
+HostAddr HostMatrixBuffer() {
+  static const HostAddr at = HeapAlloc(64, 16);
+  return at;
+}
+
+void SetTransform(int site, int32_t type, const D3DMatrix& m) {
+  std::memcpy(kit::HostPtr(HostMatrixBuffer()), &m, 64);
+  RunSite(kSetTransformSites[site], type, HostMatrixBuffer());
+}
+
+// Binds through the host's texture site when the texture changes, as the host's renderer does.
+void Bind(HostTextureId id) {
+  const void* texture = device::HostTexture(id);
+  if (texture == P().bound) return;
+  P().bound = texture;
+  static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {
+    kit::DeviceSetTexture(dev, stage, t);
+  };
+  RunSite(kSetTextureSite, displaced, static_cast<void*>(kit::HostD3DDevice()), 0u, const_cast<void*>(texture));
+}
+
+void SetCull(const D3DMatrix& world) {
+  // Faces are wound clockwise as seen from outside; a mirroring matrix turns them over.
+  const bool mirrored = Determinant3(world) * P().viewSign > 0;
+  kit::DeviceSetRenderState(kit::HostD3DDevice(), kit::kRsCullMode, mirrored ? kit::kCullCw : kit::kCullCcw);
+}
+
+// ---- geometry ----
+
+// Channel-wise a x b / 255, rounded.
+uint32_t Modulate(uint32_t argb, float shade) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const float c = static_cast<float>((argb >> shift) & 0xFF) * shade;
+    out |= static_cast<uint32_t>(std::clamp(static_cast<int>(c + 0.5f), 0, 255)) << shift;
+  }
+  return out;
+}
+uint32_t Mix(uint32_t a, uint32_t b) {
+  uint32_t out = 0xFF000000u;
+  for (int shift = 0; shift < 24; shift += 8) out |= ((((a >> shift) & 0xFF) + ((b >> shift) & 0xFF)) / 2) << shift;
+  return out;
+}
+
+// Sunlight from high in the south-east: a face's brightness by its normal in the world.
+float Shade(Vec3 normal) {
+  static const Vec3 sun = [] {
+    const Vec3 v{0.4f, -0.55f, 0.75f};
+    return Scale(v, 1.0f / std::sqrt(Dot(v, v)));
+  }();
+  const float length = std::sqrt(Dot(normal, normal));
+  if (!(length > 0)) return 0.75f;
+  return 0.5f + 0.5f * std::max(0.0f, Dot(normal, sun) / length);
+}
+
+struct Face {
+  Vec3 normal;
+  int u, v;        // the local axes that u and v follow (0 x, 1 y, 2 z)
+  float vSign;     // -1: v runs down the axis (facades read top to bottom)
+  int corners[4];  // clockwise as seen from outside; bit 0 x, bit 1 y, bit 2 z set: the box's max
+};
+constexpr Face kFaces[6] = {
+    {{0, 0, 1}, 0, 1, 1, {4, 6, 7, 5}},   {{0, 0, -1}, 0, 1, 1, {0, 1, 3, 2}},
+    {{1, 0, 0}, 1, 2, -1, {1, 5, 7, 3}},  {{-1, 0, 0}, 1, 2, -1, {0, 2, 6, 4}},
+    {{0, 1, 0}, 0, 2, -1, {2, 3, 7, 6}},  {{0, -1, 0}, 0, 2, -1, {0, 4, 5, 1}},
+};
+constexpr std::array<uint16_t, 36> kBoxIndices = [] {
+  std::array<uint16_t, 36> a{};
+  for (uint16_t f = 0; f < 6; ++f) {
+    const uint16_t b = f * 4;
+    const uint16_t tri[6] = {b, static_cast<uint16_t>(b + 1), static_cast<uint16_t>(b + 2),
+                             b, static_cast<uint16_t>(b + 2), static_cast<uint16_t>(b + 3)};
+    for (int i = 0; i < 6; ++i) a[f * 6 + i] = tri[i];
+  }
+  return a;
+}();
+
+float Axis(Vec3 v, int axis) { return axis == 0 ? v.x : axis == 1 ? v.y : v.z; }
+
+// A box from min to max in model space; its faces lit by where `rows` turns them.
+std::array<HostVertex, 24> Box(Vec3 min, Vec3 max, const Look& look, const Rows& rows) {
+  std::array<HostVertex, 24> out{};
+  for (int f = 0; f < 6; ++f) {
+    const Face& face = kFaces[f];
+    const Vec3 n = Add(Add(Scale(rows.right, face.normal.x), Scale(rows.forward, face.normal.y)), Scale(rows.up, face.normal.z));
+    const uint32_t base = look.front != 0 && face.normal.y > 0 ? Mix(look.colour, look.front) : look.colour;
+    const uint32_t colour = Modulate(base, Shade(n));
+    for (int k = 0; k < 4; ++k) {
+      const int c = face.corners[k];
+      const Vec3 p{(c & 1) ? max.x : min.x, (c & 2) ? max.y : min.y, (c & 4) ? max.z : min.z};
+      float u, v;
+      if (look.uv == Uv::kTiled) {
+        u = Axis(p, face.u) / look.tile;
+        v = face.vSign * Axis(p, face.v) / look.tile;
+      } else {
+        const float u0 = Axis(min, face.u), u1 = Axis(max, face.u), v0 = Axis(min, face.v), v1 = Axis(max, face.v);
+        u = u1 > u0 ? (Axis(p, face.u) - u0) / (u1 - u0) : 0;
+        v = v1 > v0 ? (Axis(p, face.v) - v0) / (v1 - v0) : 0;
+        if (face.vSign < 0) v = 1 - v;
+      }
+      out[f * 4 + k] = {p.x, p.y, p.z, colour, u, v};
+    }
+  }
+  return out;
+}
+
+// Whether any part of the box can be on screen: not all eight corners outside one plane of the view volume.
+bool InView(Vec3 min, Vec3 max, const Rows& rows, float* topZ) {
+  const D3DMatrix& m = P().viewProjection;
+  int outside[6] = {};
+  float top = -INFINITY;
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 w = Apply(rows, {(c & 1) ? max.x : min.x, (c & 2) ? max.y : min.y, (c & 4) ? max.z : min.z});
+    top = std::max(top, w.z);
+    float clip[4];
+    for (int j = 0; j < 4; ++j) clip[j] = w.x * m.m[0][j] + w.y * m.m[1][j] + w.z * m.m[2][j] + m.m[3][j];
+    outside[0] += clip[0] < -clip[3];
+    outside[1] += clip[0] > clip[3];
+    outside[2] += clip[1] < -clip[3];
+    outside[3] += clip[1] > clip[3];
+    outside[4] += clip[2] < 0;
+    outside[5] += clip[2] > clip[3];
+  }
+  if (topZ) *topZ = top;
+  for (int n : outside)
+    if (n == 8) return false;
+  return true;
+}
+
+// ---- the ground, the land and the water ----
+
+using Rect = std::array<float, 4>;  // min x, min y, max x, max y
+
+// A level rectangle facing up, its texture repeating every `tile` units.
+void DrawQuad(const Rect& r, float z, float tile) {
+  const uint32_t white = 0xFFFFFFFF;
+  const HostVertex v[4] = {{r[0], r[1], z, white, r[0] / tile, r[1] / tile},
+                           {r[0], r[3], z, white, r[0] / tile, r[3] / tile},
+                           {r[2], r[3], z, white, r[2] / tile, r[3] / tile},
+                           {r[2], r[1], z, white, r[2] / tile, r[1] / tile}};
+  static constexpr uint16_t kIndices[6] = {0, 1, 2, 0, 2, 3};
+  DrawHostTriangles(v, kIndices, 0);
+}
+
+// What of `area` no hole covers, as rectangles on a grid cut at every hole's edges, merged along each row: the
+// floor is drawn only where no water lies, and water only where no land stands over it, so no pixel is drawn
+// twice for the ground.
+std::vector<Rect> Uncovered(const Rect& area, const std::vector<Rect>& holes) {
+  std::vector<float> xs{area[0], area[2]}, ys{area[1], area[3]};
+  for (const Rect& h : holes) {
+    for (float x : {h[0], h[2]}) xs.push_back(std::clamp(x, area[0], area[2]));
+    for (float y : {h[1], h[3]}) ys.push_back(std::clamp(y, area[1], area[3]));
+  }
+  for (auto* v : {&xs, &ys}) {
+    std::sort(v->begin(), v->end());
+    v->erase(std::unique(v->begin(), v->end()), v->end());
+  }
+  std::vector<Rect> out;
+  for (size_t j = 0; j + 1 < ys.size(); ++j) {
+    const float cy = (ys[j] + ys[j + 1]) / 2;
+    const auto open = [&](size_t i) {
+      const float cx = (xs[i] + xs[i + 1]) / 2;
+      for (const Rect& h : holes)
+        if (cx >= h[0] && cx <= h[2] && cy >= h[1] && cy <= h[3]) return false;
+      return true;
+    };
+    for (size_t i = 0; i + 1 < xs.size();) {
+      if (!open(i)) {
+        ++i;
+        continue;
+      }
+      size_t end = i + 1;
+      while (end + 1 < xs.size() && open(end)) ++end;
+      out.push_back({xs[i], ys[j], xs[end], ys[j + 1]});
+      i = end;
+    }
+  }
+  return out;
+}
+
+// Land that stands at or above a height.
+std::vector<Rect> LandAbove(float height) {
+  std::vector<Rect> land;
+  for (const auto& g : Script().ground)
+    if (g.top >= height) land.push_back({g.minX, g.minY, g.maxX, g.maxY});
+  return land;
+}
+
+// Nearest first, so the depth test spares the pixels that lie behind: land, then water, then the floor.
+void DrawGroundAndWater() {
+  const Rows identity{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+  SetTransform(0, kit::kTransformWorld, Identity());
+  SetCull(Identity());
+  Bind(HostTextureId::kGround);
+  // Land: the ground boxes, grass on top and earth down their sides to the floor.
+  const Look land{kCliffColour, 0, HostTextureId::kGround, Uv::kTiled, kGroundTile};
+  for (const auto& g : Script().ground) {
+    const Vec3 min{g.minX, g.minY, std::min(kBaseGround, g.top)}, max{g.maxX, g.maxY, g.top};
+    if (!InView(min, max, identity, nullptr)) continue;
+    auto box = Box(min, max, land, identity);
+    for (int k = 0; k < 4; ++k) box[k].diffuse = 0xFFFFFFFF;  // the top face: grass as it is
+    DrawHostTriangles(box, kBoxIndices, 0);
+  }
+  Bind(HostTextureId::kWater);
+  std::vector<Rect> wet;
+  for (const WaterRect& w : Water()) {
+    for (const Rect& r : Uncovered({w.minX, w.minY, w.maxX, w.maxY}, LandAbove(w.level)))
+      DrawQuad(r, w.level, kWaterTile);
+    wet.push_back({w.minX, w.minY, w.maxX, w.maxY});
+  }
+  Bind(HostTextureId::kGround);
+  std::vector<Rect> covered = LandAbove(kBaseGround);
+  covered.insert(covered.end(), wet.begin(), wet.end());
+  for (const Rect& r : Uncovered({-kMapEdge, -kMapEdge, kMapEdge, kMapEdge}, covered))
+    DrawQuad(r, kBaseGround, kGroundTile);
+}
+
+// ---- entities ----
+
+Rows RenderRows(HostAddr entity) {
+  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  return ReadRows(render);
+}
+
+// The model's collision box, where the host has one.
+bool ModelBox(int16_t model, Vec3& min, Vec3& max) {
+  if (model < 0 || model >= 5500) return false;
+  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
+  const HostAddr collision = info ? kModelInfoCollision.Read(info) : 0;
+  if (collision == 0) return false;
+  min = kit::Read<Vec3>(kCollisionBoxMin.Addr(collision));
+  max = kit::Read<Vec3>(kCollisionBoxMax.Addr(collision));
+  return true;
+}
+
+// Draws one entity with its render matrix; false when it was not drawn. `topZ` gets the box's highest point.
+bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* topZ = nullptr) {
+  if (kEntityRenderMatrix.Read(entity) == 0 || !(kEntityFlagsB.Read(entity) & kEntityVisible)) return false;
+  const Rows rows = RenderRows(entity);
+  if (!InView(min, max, rows, topZ)) return false;
+  const D3DMatrix world = WorldMatrix(rows);
+  SetTransform(0, kit::kTransformWorld, world);
+  SetCull(world);
+  Bind(look.texture);
+  DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, entity);
+  return true;
+}
+
+void DrawPool(const HostPool& pool, const Look& look, Vec3 fallbackMin, Vec3 fallbackMax) {
+  pool.ForEach([&](HostAddr entity) {
+    Vec3 min = fallbackMin, max = fallbackMax;
+    ModelBox(kEntityModelIndex.Read(entity), min, max);
+    DrawEntity(entity, look, min, max);
+  });
+}
+
+// A point-down pyramid floating over the player (or his vehicle), so he is found at a glance.
+void DrawPlayerMarker(HostAddr followed) {
+  Vec3 min{-0.5f, -0.5f, -1}, max{0.5f, 0.5f, 1};
+  ModelBox(kEntityModelIndex.Read(followed), min, max);
+  if (kEntityRenderMatrix.Read(followed) == 0) return;
+  const Rows rows = RenderRows(followed);
+  float top = 0;
+  if (!InView(min, max, rows, &top)) return;
+  const float tip = top + 0.4f, base = top + 0.9f, r = 0.25f;
+  const Vec3 p = rows.position;
+  const HostVertex v[5] = {{p.x, p.y, tip, Modulate(kMarkerColour, 0.7f), 0.5f, 1},
+                           {p.x - r, p.y - r, base, kMarkerColour, 0, 0},
+                           {p.x + r, p.y - r, base, Modulate(kMarkerColour, 0.85f), 1, 0},
+                           {p.x + r, p.y + r, base, kMarkerColour, 1, 1},
+                           {p.x - r, p.y + r, base, Modulate(kMarkerColour, 0.85f), 0, 1}};
+  static constexpr uint16_t kIndices[18] = {1, 4, 3, 1, 3, 2, 0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1};
+  SetTransform(0, kit::kTransformWorld, Identity());
+  SetCull(Identity());
+  Bind(HostTextureId::kPanel);
+  DrawHostTriangles(v, kIndices, 0);
+}
+
+// The host's entity renderer, reached through the entity-scaling site: peds, vehicles, objects, buildings.
+void RenderEntities() {
+  RecordEvent("host EntityRender");
+  ++Log().entityRenders;
+  if (!P().seen) return;
+  const HostAddr player = PlayerPed();
+  const Look ped{kPedColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1};
+  const Look you{kPlayerColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1};
+  PedPool().ForEach([&](HostAddr entity) {
+    Vec3 min{-0.35f, -0.35f, -1}, max{0.35f, 0.35f, 1};
+    ModelBox(kEntityModelIndex.Read(entity), min, max);
+    DrawEntity(entity, entity == player ? you : ped, min, max);
+  });
+  DrawPool(VehiclePool(), {kVehicleColour, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, {-1, -2.5f, -1},
+           {1, 2.5f, 1});
+  DrawPool(ObjectPool(), {kObjectColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1}, kObjectMin, kObjectMax);
+  DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kTiled, kFacadeTile}, kBuildingMin,
+           kBuildingMax);
+  if (player != 0) {
+    const HostAddr vehicle = kPedVehicle.Read(player);
+    DrawPlayerMarker(vehicle != 0 ? vehicle : player);
+  }
+}
+
+// The states the host draws its world with.
+void SetHostStates() {
+  kit::D3DDevice* dev = kit::HostD3DDevice();
+  const Options& o = S().options;
+  const kit::D3DViewport viewport{0, 0, static_cast<uint32_t>(o.width), static_cast<uint32_t>(o.height), 0, 1};
+  kit::DeviceSetViewport(dev, &viewport);
+  const std::pair<uint32_t, uint32_t> states[] = {
+      {kit::kRsZEnable, 1},          {kit::kRsZWriteEnable, 1},        {kit::kRsZFunc, kit::kCmpLessEqual},
+      {kit::kRsAlphaTestEnable, 0},  {kit::kRsAlphaBlendEnable, 0},    {kit::kRsShadeMode, kit::kShadeGouraud},
+      {kit::kRsFillMode, kit::kFillSolid}, {kit::kRsBlendOp, kit::kBlendOpAdd}, {kit::kRsLighting, 0},
+  };
+  for (const auto& [state, value] : states) kit::DeviceSetRenderState(dev, state, value);
+  const std::pair<uint32_t, uint32_t> stage0[] = {
+      {kit::kTssColorOp, kit::kTopModulate}, {kit::kTssColorArg1, kit::kTaTexture}, {kit::kTssColorArg2, kit::kTaDiffuse},
+      {kit::kTssAlphaOp, kit::kTopSelectArg1}, {kit::kTssAlphaArg1, kit::kTaTexture},
+  };
+  for (const auto& [type, value] : stage0) kit::DeviceSetTextureStageState(dev, 0, type, value);
+  kit::DeviceSetTextureStageState(dev, 1, kit::kTssColorOp, kit::kTopDisable);
+  kit::DeviceSetTextureStageState(dev, 1, kit::kTssAlphaOp, kit::kTopDisable);
+}
+
+void RenderWorld() {
+  RecordEvent("host World3DRender");
+  HostLog& log = Log();
+  ++log.worldRenders;
+  log.boundTextures.clear();
+  // The host's states stay its own: what the module finds after the pass is what it left before it.
+  const DeviceState saved = device::TheDevice()->state;
+  SetHostStates();
+  P().bound = nullptr;
+
+  const HostAddr frame = kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr()));
+  D3DMatrix view = Identity();
+  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view);
+  const D3DMatrix projection = Projection(CameraFov());
+  SetTransform(0, kit::kTransformView, view);
+  SetTransform(1, kit::kTransformProjection, projection);
+  P().viewProjection = Multiply(view, projection);
+  P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
+
+  if (P().seen) DrawGroundAndWater();
+  // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
+  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
+  RunSite(kEntityScalingSite);
+  device::TheDevice()->state = saved;
+}
+
+void BindWorldRender() {
+  kWorld3DRender.Simulate(RenderWorld);
+  HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate(RenderEntities);
+}
+
+const BootStep kBoot{"world render", &BindWorldRender};
+
+}  // namespace
+
+void ClearToSky() { ClearFrameBuffer(kSky); }
+
+}  // namespace sim::detail
