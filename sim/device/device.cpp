@@ -146,6 +146,11 @@ bool DeviceState::operator==(const DeviceState& other) const {
 
 const DeviceState& CurrentDeviceState() { return Device()->state; }
 
+void RestoreDeviceState(const DeviceState& state) {
+  const auto lock = sim::device::Lock();
+  Device()->state = state;
+}
+
 int LiveDeviceObjects(uint32_t pool) {
   const auto lock = sim::device::Lock();
   int n = 0;

@@ -30,6 +30,8 @@ struct DeviceState {
 };
 // The device's current state.
 const DeviceState& CurrentDeviceState();
+// Puts back a state taken before: the host's own drawing leaves the device as it found it.
+void RestoreDeviceState(const DeviceState& state);
 
 // Live objects of a pool (kit::kPoolDefault, kit::kPoolManaged, ...).
 int LiveDeviceObjects(uint32_t pool);

@@ -611,6 +611,7 @@ namespace sim {
 
 void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity) {
   using namespace device;
+  const auto lock = Lock();
   if (TheDevice()->lost) return;  // a lost device shows nothing
   const detail::DrawingScope drawing;
   const DeviceState& s = TheDevice()->state;

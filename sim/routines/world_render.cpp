@@ -20,7 +20,6 @@
 #include "kit/pools.h"
 #include "sim/device/device.h"
 #include "sim/device/host_textures.h"
-#include "sim/device/objects.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -485,7 +484,7 @@ void RenderWorld() {
   ++log.worldRenders;
   log.boundTextures.clear();
   // The host's states stay its own: what the module finds after the pass is what it left before it.
-  const DeviceState saved = device::TheDevice()->state;
+  const DeviceState saved = CurrentDeviceState();
   SetHostStates();
   P().bound = nullptr;
 
@@ -502,7 +501,7 @@ void RenderWorld() {
   // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
   RunSite(kEntityScalingSite);
-  device::TheDevice()->state = saved;
+  RestoreDeviceState(saved);
 }
 
 void BindWorldRender() {
