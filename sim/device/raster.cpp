@@ -199,42 +199,50 @@ float Edge(const ScreenVertex& a, const ScreenVertex& b, float px, float py) {
   return (b.x - a.x) * (py - a.y) - (b.y - a.y) * (px - a.x);
 }
 
-// One edge on one row: whether a pixel centre passes it (inside, or on it and the edge is top or left).
-struct RowEdge {
+// floor() for |x| up to 1e9, without the library call.
+inline int64_t FloorToInt(float x) {
+  const auto i = static_cast<int64_t>(x);
+  return static_cast<float>(i) > x ? i - 1 : i;
+}
+
+// One edge of a triangle: whether a pixel centre passes it (inside, or on it and the edge is top or left).
+struct TriangleEdge {
   const ScreenVertex* a;
   const ScreenVertex* b;
-  float fy;
   bool topLeft;
-  bool Passes(int px) const {
+  float slope;      // the edge function falls by this per pixel to the right
+  float runPerRow;  // how far the edge moves right per row down
+
+  TriangleEdge(const ScreenVertex& from, const ScreenVertex& to, bool isTopLeft)
+      : a(&from), b(&to), topLeft(isTopLeft), slope(to.y - from.y), runPerRow((to.x - from.x) / (to.y - from.y)) {}
+  bool Passes(int px, float fy) const {
     const float e = Edge(*a, *b, static_cast<float>(px), fy);
     return e > 0 || (e == 0 && topLeft);
   }
+  // Narrows [left, right] to the pixels of row fy that pass. The edge function is monotone along a row, so they
+  // form one run; an estimate of where the edge crosses the row is corrected with the exact test.
+  void Narrow(float fy, int& left, int& right) const {
+    if (left > right) return;
+    if (slope == 0) {
+      if (!Passes(left, fy)) right = left - 1;
+      return;
+    }
+    const float crossing = a->x + runPerRow * (fy - a->y);
+    const float lo = static_cast<float>(left - 1), hi = static_cast<float>(right + 1);
+    const float clamped = std::isfinite(crossing) ? std::clamp(crossing, lo, hi) : (slope > 0 ? hi : lo);
+    if (slope > 0) {  // passes left of the crossing
+      int last = std::min(right, static_cast<int>(FloorToInt(clamped)));
+      while (last + 1 <= right && Passes(last + 1, fy)) ++last;
+      while (last >= left && !Passes(last, fy)) --last;
+      right = last;
+    } else {  // passes right of the crossing
+      int first = std::max(left, static_cast<int>(-FloorToInt(-clamped)));
+      while (first - 1 >= left && Passes(first - 1, fy)) --first;
+      while (first <= right && !Passes(first, fy)) ++first;
+      left = first;
+    }
+  }
 };
-
-// Narrows [left, right] to the pixels of the row that pass the edge. The edge function is monotone along a row,
-// so the pixels that pass form one run; an estimate of its end is corrected with the exact test.
-void NarrowToEdge(const RowEdge& edge, int& left, int& right) {
-  const float slope = edge.b->y - edge.a->y;  // the edge function falls by this per pixel to the right
-  if (left > right) return;
-  if (slope == 0) {
-    if (!edge.Passes(left)) right = left - 1;
-    return;
-  }
-  const float crossing = edge.a->x + (edge.b->x - edge.a->x) * (edge.fy - edge.a->y) / slope;
-  const float clamped = std::isfinite(crossing) ? std::clamp(crossing, static_cast<float>(left - 1), static_cast<float>(right + 1))
-                                                : (slope > 0 ? static_cast<float>(right + 1) : static_cast<float>(left - 1));
-  if (slope > 0) {  // passes left of the crossing
-    int last = std::min(right, static_cast<int>(std::floor(clamped)));
-    while (last + 1 <= right && edge.Passes(last + 1)) ++last;
-    while (last >= left && !edge.Passes(last)) --last;
-    right = last;
-  } else {  // passes right of the crossing
-    int first = std::max(left, static_cast<int>(std::ceil(clamped)));
-    while (first - 1 >= left && edge.Passes(first - 1)) --first;
-    while (first <= right && !edge.Passes(first)) ++first;
-    left = first;
-  }
-}
 
 // Whether the device's states let a triangle take the quick road: opaque, no alpha test, one texture stage that
 // modulates the texture by the diffuse colour (or no stage texture at all), power-of-two wrap addressing.
@@ -249,12 +257,6 @@ bool QuickShading(const Pipeline& p) {
   if (t1[kTssColorOp] != kTopDisable) return false;
   const D3DTexture* t = p.textures[0];
   return t == nullptr || ((t->width & (t->width - 1)) == 0 && (t->height & (t->height - 1)) == 0);
-}
-
-// floor() for |x| up to 1e9, without the library call.
-inline int64_t FloorToInt(float x) {
-  const auto i = static_cast<int64_t>(x);
-  return static_cast<float>(i) > x ? i - 1 : i;
 }
 
 // Stage 0's texture as the quick road samples it: the same texel Sample picks, for power-of-two sizes.
@@ -321,7 +323,7 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   const int maxY = ClampToInt(std::floor(std::max({v0.y, v1.y, v2.y})), p.clipTop - 1, p.clipBottom);
   if (minX > maxX || minY > maxY) return;
 
-  const bool tl0 = IsTopLeft(v1, v2), tl1 = IsTopLeft(v2, v0), tl2 = IsTopLeft(v0, v1);
+  const TriangleEdge edge0(v1, v2, IsTopLeft(v1, v2)), edge1(v2, v0, IsTopLeft(v2, v0)), edge2(v0, v1, IsTopLeft(v0, v1));
   const bool flat = s.renderStates[kRsShadeMode] == kShadeFlat;
   const bool zTest = s.renderStates[kRsZEnable] != 0, zWrite = zTest && s.renderStates[kRsZWriteEnable] != 0;
   const uint32_t zFunc = s.renderStates[kRsZFunc];
@@ -368,9 +370,9 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   for (int py = minY; py <= maxY; ++py) {
     const float fy = static_cast<float>(py);
     int left = minX, right = maxX;
-    NarrowToEdge({&v1, &v2, fy, tl0}, left, right);
-    NarrowToEdge({&v2, &v0, fy, tl1}, left, right);
-    NarrowToEdge({&v0, &v1, fy, tl2}, left, right);
+    edge0.Narrow(fy, left, right);
+    edge1.Narrow(fy, left, right);
+    edge2.Narrow(fy, left, right);
     uint32_t* row = p.frame + static_cast<size_t>(py) * p.frameWidth;
     float* depthRow = p.depth + static_cast<size_t>(py) * p.frameWidth;
     if (quick) {

@@ -1,0 +1,214 @@
+// The simulated host's 3D pass: the world a player sees, drawn through the host's own sites with the camera the
+// host places, the same on every run.
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+#include "core/host_helpers.h"
+#include "core/maths.h"
+#include "core/script_commands.h"
+#include "kit/code_writer.h"
+#include "kit/device.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "sim/device/device.h"
+#include "sim/draw_log.h"
+#include "sim/state.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+constexpr uint32_t kSky = 0xFF87B5D8;
+
+class WorldViewTest : public testing_support::SimTest {
+ protected:
+  // Where a point of the world shows on screen, as the host projects it.
+  static CVector3 Project(const sim::Vec3& p) {
+    CVector3 screen{-1, -1, -1};
+    EXPECT_TRUE(WorldToScreenPoint({p.x, p.y, p.z}, screen)) << p.x << "," << p.y << "," << p.z;
+    return screen;
+  }
+  static uint32_t PixelAt(const CVector3& screen) {
+    return sim::FramePixel(static_cast<int>(screen.x), static_cast<int>(screen.y));
+  }
+  static float DrawnWidth(HostAddr entity) {
+    const sim::DrawEntry* e = sim::WorldDraw(entity);
+    return e ? e->right - e->left : 0.0f;
+  }
+  static sim::Vec3 Ahead(float forward, float right = 0) {
+    const sim::Vec3 p = sim::kPlayerStart;
+    return {p.x + right, p.y + forward, p.z};
+  }
+  // Runs `step` at the host's entity-scaling site, before the host draws its entities, then the host's own call.
+  static void AtEntityScaling(std::function<void()> step) {
+    static HostAddr previous = 0;
+    const HostAddr closure = kit::ModuleClosure(std::function<void()>([step] {
+      step();
+      kit::CallAt<void>(previous, "EntityScalingSite");
+    }), "TestEntityScaling");
+    previous = kit::InstallCall(kEntityScalingSite.addr, closure);
+  }
+  // A hash of the frame as the 3D pass left it, before the HUD and the module's 2D work.
+  uint64_t WorldHash() {
+    uint64_t hash = 0;
+    static HostAddr previous = 0;
+    previous = kit::InstallCall(kPostRenderSite.addr, kit::ModuleClosure(std::function<void()>([&hash] {
+      const sim::Options& o = sim::CurrentOptions();
+      hash = 1469598103934665603ull;
+      for (int y = 0; y < o.height; ++y)
+        for (int x = 0; x < o.width; ++x) hash = (hash ^ sim::FramePixel(x, y)) * 1099511628211ull;
+      kit::CallAt<void>(previous, "PostRenderSite");
+    }), "TestWorldHash"));
+    RunFrames(1);
+    kit::InstallCall(kPostRenderSite.addr, previous);
+    return hash;
+  }
+  static int Red(uint32_t argb) { return (argb >> 16) & 0xFF; }
+  static int Green(uint32_t argb) { return (argb >> 8) & 0xFF; }
+  static int Blue(uint32_t argb) { return argb & 0xFF; }
+};
+
+TEST_F(WorldViewTest, AVehicleSpawnedInFrontOfTheCameraShowsWhereItProjects) {
+  RunFrames(1);
+  const sim::Vec3 place = Ahead(15, 3);
+  const CVector3 screen = Project(place);
+  const uint32_t before = PixelAt(screen);
+
+  const HostAddr car = ScriptCreateVehicle(90, place.x, place.y, place.z);
+  ASSERT_NE(car, 0u);
+  RunFrames(1);
+  EXPECT_NE(PixelAt(screen), before);
+  const sim::DrawEntry* drawn = sim::WorldDraw(car);
+  ASSERT_NE(drawn, nullptr);
+  EXPECT_LT(drawn->left, screen.x);
+  EXPECT_GT(drawn->right, screen.x);
+  EXPECT_LT(drawn->top, screen.y);
+  EXPECT_GT(drawn->bottom, screen.y);
+}
+
+TEST_F(WorldViewTest, ScalingTheRenderMatrixChangesTheDrawnSizeWhileTheEntitysOwnMatrixStays) {
+  const sim::Vec3 place = Ahead(20, 4);
+  const HostAddr car = sim::CreateVehicle(90, place);
+  sim::SetEntityHeading(car, 90);
+  RunFrames(1);
+  const float plain = DrawnWidth(car);
+  ASSERT_GT(plain, 0);
+  uint8_t own[64];
+  std::memcpy(own, kit::HostPtr(kEntityMatrix.Addr(car)), sizeof own);
+
+  AtEntityScaling([car] {
+    const HostAddr render = kEntityRenderMatrix.Read(car);
+    for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp})
+      for (uint32_t i = 0; i < 3; ++i) kit::Write(render + row + i * 4, kit::Read<float>(render + row + i * 4) * 2.0f);
+  });
+  RunFrames(1);
+  EXPECT_GT(DrawnWidth(car), 1.8f * plain);
+  EXPECT_LT(DrawnWidth(car), 2.6f * plain);
+  EXPECT_EQ(std::memcmp(own, kit::HostPtr(kEntityMatrix.Addr(car)), sizeof own), 0);
+}
+
+TEST_F(WorldViewTest, TheCamerasFieldOfViewChangesTheDrawnSize) {
+  const HostAddr ped = sim::CreatePed(5, Ahead(12, -2));
+  RunFrames(1);
+  const float wide = DrawnWidth(ped);
+  ASSERT_GT(wide, 0);
+  sim::SetCameraFov(35);
+  RunFrames(1);
+  const float expected = std::tan(35.0f * 3.14159265f / 360.0f * 2) / std::tan(35.0f * 3.14159265f / 360.0f);
+  EXPECT_NEAR(DrawnWidth(ped) / wide, expected, 0.05);
+
+  // The host's own projection uses the field of view the camera step left for the frame.
+  const CVector3 narrow = Project(Ahead(12, -2));
+  kCameraSetFov(kTheCamera.Addr(), 70.0f);
+  const CVector3 back = Project(Ahead(12, -2));
+  EXPECT_NEAR((narrow.x - 320) / (back.x - 320), expected, 0.01);
+}
+
+TEST_F(WorldViewTest, ThePlayerPedsVehiclesAndBuildingsShowInColoursOfTheirOwn) {
+  const HostAddr ped = sim::CreatePed(5, Ahead(10, -3));
+  const HostAddr car = sim::CreateVehicle(90, Ahead(18, 4));
+  const HostAddr building = sim::CreateBuilding(2000, {sim::kPlayerStart.x - 14, sim::kPlayerStart.y + 40, 34.75f});
+  RunFrames(1);
+  const uint32_t you = PixelAt(Project(sim::kPlayerStart));
+  const uint32_t other = PixelAt(Project(Ahead(10, -3)));
+  const uint32_t vehicle = PixelAt(Project(Ahead(18, 4)));
+  EXPECT_GT(Red(you), 2 * Blue(you)) << std::hex << you;  // orange
+  EXPECT_GT(Green(you), Blue(you)) << std::hex << you;
+  EXPECT_GT(Blue(other), 2 * Red(other)) << std::hex << other;  // blue
+  EXPECT_GT(Red(vehicle), 2 * Green(vehicle)) << std::hex << vehicle;  // red
+  EXPECT_NE(sim::WorldDraw(building), nullptr);
+  EXPECT_NE(sim::WorldDraw(ped), nullptr);
+  EXPECT_NE(sim::WorldDraw(car), nullptr);
+  // Over the player's head floats a marker, yellow.
+  const uint32_t marker = PixelAt(Project({sim::kPlayerStart.x, sim::kPlayerStart.y, sim::kPlayerStart.z + 1.65f}));
+  EXPECT_GT(Red(marker), 200) << std::hex << marker;
+  EXPECT_GT(Green(marker), 180) << std::hex << marker;
+  EXPECT_LT(Blue(marker), 80) << std::hex << marker;
+}
+
+TEST_F(WorldViewTest, OnlyEntitiesThatAreVisibleAndInViewAreDrawn) {
+  const HostAddr hidden = sim::CreateVehicle(90, Ahead(15));
+  kEntityFlagsB.Write(hidden, kEntityFlagsB.Read(hidden) & ~kEntityVisible);
+  const HostAddr behind = sim::CreateVehicle(90, Ahead(-40));
+  const HostAddr unrendered = sim::CreatePed(5, Ahead(10));
+  kEntityRenderMatrix.Write(unrendered, 0);
+  const HostAddr shown = sim::CreateObject(151, Ahead(10, 2));
+  RunFrames(1);
+  EXPECT_EQ(sim::WorldDraw(hidden), nullptr);
+  EXPECT_EQ(sim::WorldDraw(behind), nullptr);
+  EXPECT_EQ(sim::WorldDraw(unrendered), nullptr);
+  EXPECT_NE(sim::WorldDraw(shown), nullptr);
+}
+
+TEST_F(WorldViewTest, TheCameraFollowsThePlayerOrStaysWhereItWasFixed) {
+  const HostAddr player = sim::PlayerPed();
+  sim::SetEntityHeading(player, 90);  // facing -x
+  sim::MoveEntity(player, {100, 200, 10});
+  RunFrames(1);
+  const CMatrix4 m = kit::Read<CMatrix4>(GetCameraMatrix());
+  EXPECT_GT(m.Axis(CMatrix4::kPosition).x, 100.0f) << "behind him";
+  EXPECT_GT(m.Axis(CMatrix4::kPosition).z, 10.0f) << "above him";
+  EXPECT_LT(m.Axis(CMatrix4::kForward).x, -0.9f) << "looking where he looks";
+
+  sim::FixCamera({0, 0, 50}, {0, 10, 50});
+  RunFrames(1);
+  EXPECT_EQ(kit::Read<CMatrix4>(GetCameraMatrix()).Axis(CMatrix4::kPosition).z, 50.0f);
+  EXPECT_EQ(sim::FramePixel(320, 100), kSky) << "above the horizon: sky";
+  sim::CameraFollowsPlayer();
+  RunFrames(1);
+  EXPECT_GT(kit::Read<CMatrix4>(GetCameraMatrix()).Axis(CMatrix4::kPosition).x, 100.0f);
+}
+
+TEST_F(WorldViewTest, TheHostsTexturesPassThroughTheTextureSiteAndASwapShows) {
+  kit::D3DTexture* magenta = nullptr;
+  ASSERT_EQ(kit::DeviceCreateTexture(sim::Device(), 4, 4, 1, 0, kit::kFmtX8R8G8B8, kit::kPoolManaged, &magenta), 0);
+  kit::D3DLockedRect locked;
+  ASSERT_EQ(kit::TextureLockRect(magenta, 0, &locked, nullptr, 0), 0);
+  for (int i = 0; i < 16; ++i) static_cast<uint32_t*>(locked.bits)[i] = 0xFFFF00FF;
+  kit::TextureUnlockRect(magenta, 0);
+  RunFrames(1);
+  const uint32_t ground = sim::FramePixel(40, 470);
+  EXPECT_NE(ground, 0xFFFF00FFu);
+
+  // What a texture swap at the host's bind site does: every texture the host binds becomes the picture.
+  kit::InstallJump(kSetTextureSite.addr, kit::ModuleClosure(std::function<void(void*, uint32_t, void*)>(
+      [magenta](void* device, uint32_t stage, void*) { kit::DeviceSetTexture(device, stage, magenta); }),
+      "TestTextureSwap"));
+  RunFrames(1);
+  EXPECT_EQ(sim::FramePixel(40, 470), 0xFFFF00FFu);
+}
+
+TEST_F(WorldViewTest, TheSameSceneGivesTheSamePixels) {
+  sim::CreateVehicle(90, Ahead(15, 3));
+  sim::CreatePed(5, Ahead(8, -2));
+  sim::CreateBuilding(2000, {sim::kPlayerStart.x + 12, sim::kPlayerStart.y + 35, 34.75f});
+  const uint64_t first = WorldHash();
+  EXPECT_EQ(WorldHash(), first);
+  // Whatever the machine or the build: the pixels of this scene as the world pass draws them today. A change to
+  // the world pass changes this number; check the screenshots, then take the new one.
+  EXPECT_EQ(first, 0xa3f6edfb9aaeea8bu) << std::hex << first;
+}
+
+}  // namespace
