@@ -52,7 +52,9 @@ constexpr uint32_t kPedFront = 0xFFFFFFFF, kVehicleFront = 0xFFFFE496;
 constexpr Vec3 kBuildingMin{-5, -5, 0}, kBuildingMax{5, 5, 16};
 constexpr Vec3 kObjectMin{-0.5f, -0.5f, -0.5f}, kObjectMax{0.5f, 0.5f, 0.5f};
 
-enum class Uv { kPerFace, kTiled };
+// How a face's texture coordinates run: the whole texture once a face, or repeating every `tile` units (on
+// facades, roofs and floors take a window-free corner).
+enum class Uv { kPerFace, kTiled, kRoofed };
 
 struct Look {
   uint32_t colour;
@@ -246,7 +248,9 @@ std::array<HostVertex, 24> Box(Vec3 min, Vec3 max, const Look& look, const Rows&
       const int c = face.corners[k];
       const Vec3 p{(c & 1) ? max.x : min.x, (c & 2) ? max.y : min.y, (c & 4) ? max.z : min.z};
       float u, v;
-      if (look.uv == Uv::kTiled) {
+      if (look.uv == Uv::kRoofed && face.normal.z != 0) {
+        u = v = 1.0f / 64;  // a corner of the facade that is all wall: roofs and floors have no windows
+      } else if (look.uv != Uv::kPerFace) {
         u = Axis(p, face.u) / look.tile;
         v = face.vSign * Axis(p, face.v) / look.tile;
       } else {
@@ -449,7 +453,7 @@ void RenderEntities() {
   DrawPool(VehiclePool(), {kVehicleColour, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, {-1, -2.5f, -1},
            {1, 2.5f, 1});
   DrawPool(ObjectPool(), {kObjectColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1}, kObjectMin, kObjectMax);
-  DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kTiled, kFacadeTile}, kBuildingMin,
+  DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile}, kBuildingMin,
            kBuildingMax);
   if (player != 0) {
     const HostAddr vehicle = kPedVehicle.Read(player);
