@@ -73,6 +73,9 @@ struct HostVertex {
 };
 void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity);
 
+// a x b, row vectors on the left as the device multiplies them.
+kit::D3DMatrix MatrixProduct(const kit::D3DMatrix& a, const kit::D3DMatrix& b);
+
 // Whether a texture pointer is one the host binds for its own 3D pass (ground, water, boxes, facades).
 bool IsHostWorldTexture(const void* texture);
 

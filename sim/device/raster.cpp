@@ -51,14 +51,6 @@ std::vector<float>& DepthBuffer() {
   return depth;
 }
 
-D3DMatrix Multiply(const D3DMatrix& a, const D3DMatrix& b) {
-  D3DMatrix r{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-  return r;
-}
-
 D3DMatrix TransformOf(const DeviceState& s, uint32_t type) {
   const auto it = s.transforms.find(type);
   if (it != s.transforms.end()) return it->second;
@@ -519,7 +511,7 @@ Pipeline BeginDraw(const DeviceState& s) {
 }
 
 D3DMatrix WorldViewProjection(const DeviceState& s) {
-  return Multiply(Multiply(TransformOf(s, kTransformWorld), TransformOf(s, kTransformView)),
+  return MatrixProduct(MatrixProduct(TransformOf(s, kTransformWorld), TransformOf(s, kTransformView)),
                   TransformOf(s, kTransformProjection));
 }
 
@@ -610,6 +602,14 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
 }  // namespace sim::device
 
 namespace sim {
+
+kit::D3DMatrix MatrixProduct(const kit::D3DMatrix& a, const kit::D3DMatrix& b) {
+  kit::D3DMatrix r{};
+  for (int i = 0; i < 4; ++i)
+    for (int j = 0; j < 4; ++j)
+      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
+  return r;
+}
 
 void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity) {
   using namespace device;

@@ -91,14 +91,6 @@ D3DMatrix WorldMatrix(const Rows& r) {
 
 D3DMatrix Identity() { return WorldMatrix({{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}}); }
 
-D3DMatrix Multiply(const D3DMatrix& a, const D3DMatrix& b) {
-  D3DMatrix r{};
-  for (int i = 0; i < 4; ++i)
-    for (int j = 0; j < 4; ++j)
-      r.m[i][j] = a.m[i][0] * b.m[0][j] + a.m[i][1] * b.m[1][j] + a.m[i][2] * b.m[2][j] + a.m[i][3] * b.m[3][j];
-  return r;
-}
-
 float Determinant3(const D3DMatrix& m) {
   return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
          m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
@@ -498,7 +490,7 @@ void RenderWorld() {
   const D3DMatrix projection = Projection(CameraFov());
   SetTransform(0, kit::kTransformView, view);
   SetTransform(1, kit::kTransformProjection, projection);
-  P().viewProjection = Multiply(view, projection);
+  P().viewProjection = MatrixProduct(view, projection);
   P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
 
   if (P().seen) DrawGroundAndWater();
