@@ -59,6 +59,8 @@ D3DMatrix TransformOf(const DeviceState& s, uint32_t type) {
   return m;
 }
 
+uint32_t Lerp255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
+
 // Float to int only after clamping in float: a coordinate far off the screen (or not a number) has no int.
 int ClampToInt(float v, int lo, int hi) {
   if (!(v > static_cast<float>(lo))) return lo;
@@ -68,8 +70,6 @@ int ClampToInt(float v, int lo, int hi) {
 
 // A colour channel 0..255, rounded.
 uint32_t ChannelByte(float value) { return static_cast<uint32_t>(ClampToInt(value + 0.5f, 0, 255)); }
-
-uint32_t Lerp255(uint32_t a, uint32_t b) { return (a * b + 127) / 255; }
 
 uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
@@ -329,10 +329,7 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
   const bool oneColour = flat || (std::equal(v0.rawColour, v0.rawColour + 4, v1.rawColour) &&
                                   std::equal(v0.rawColour, v0.rawColour + 4, v2.rawColour));
   uint32_t constantDiffuse = 0;
-  for (int c = 0; c < 4; ++c) {
-    const float value = first.rawColour[c];
-    constantDiffuse |= ChannelByte(value) << (c * 8);
-  }
+  for (int c = 0; c < 4; ++c) constantDiffuse |= ChannelByte(first.rawColour[c]) << (c * 8);
   const QuickTexture texture(p.quick && oneColour && p.usesTexture ? p.textures[0] : nullptr);
   const bool quick = p.quick && oneColour && (texture.texture == nullptr || texture.Covers(v0, v1, v2));
   // A white diffuse colour leaves the texel as it is: (t x 255 + 127) / 255 = t.
@@ -512,7 +509,7 @@ Pipeline BeginDraw(const DeviceState& s) {
 
 D3DMatrix WorldViewProjection(const DeviceState& s) {
   return MatrixProduct(MatrixProduct(TransformOf(s, kTransformWorld), TransformOf(s, kTransformView)),
-                  TransformOf(s, kTransformProjection));
+                       TransformOf(s, kTransformProjection));
 }
 
 void Project(const D3DMatrix& m, const float* pos, ClipVertex& out) {
