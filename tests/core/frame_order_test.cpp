@@ -63,7 +63,7 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHo
       "site World3DRenderSite", "host World3DRender",
       "site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
       "site SetTransformSites", "host DeviceSetTransform 3", "SetTransformSites returned 1",
-      "site SetTransformSites", "host DeviceSetTransform 1", "SetTransformSites returned 1",
+      "site SetTransformSites", "host DeviceSetTransform 256", "SetTransformSites returned 1",
       "site SetTextureSite", "worker SetTextureSite",
       "site EntityScalingSite", "worker EntityScalingSite", "host EntityRender",
       "site PostRenderSite", "worker PostRenderSite", "host PostRender",

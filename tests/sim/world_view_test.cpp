@@ -12,6 +12,7 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
+#include "kit/host_streaming.h"
 #include "kit/host_vars.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
@@ -76,6 +77,8 @@ TEST_F(WorldViewTest, AVehicleSpawnedInFrontOfTheCameraShowsWhereItProjects) {
   const CVector3 screen = Project(place);
   const uint32_t before = PixelAt(screen);
 
+  kRequestModel(90, 0);  // the host creates only models it has loaded
+  kLoadRequestedModels(false);
   const HostAddr car = ScriptCreateVehicle(90, place.x, place.y, place.z);
   ASSERT_NE(car, 0u);
   RunFrames(1);

@@ -61,7 +61,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"create car 90 1 2 3\n", "line 1: create makes a ped, vehicle, object or building, not 'car'"},
       {"create ped 5 1 2\n", "line 1: create takes a kind, a model, x y z and an optional heading"},
       {"frames 1\ncreate vehicle nosuchcar 1 2 3\n", "line 2: unknown model 'nosuchcar'"},
-      {"player 1 2 up\n", "line 1: player takes nothing, or x y z and an optional heading"},
+      {"player 1 2 up\n", "line 1: player takes x y z and an optional heading"},
       {"camera 1 2 3\n", "line 1: camera takes follow, or x y z and the x y z it looks at"},
       {"fov 180\n", "line 1: fov takes degrees, 1 to 179"},
       {"profile 0\n", "line 1: profile takes a frame count, 1 to 100000"},
@@ -90,7 +90,7 @@ TEST_F(RunnerTest, ASessionSetsUpItsSceneAndReportsTheFrameCost) {
   // The camera matrix's position x (TheCamera + 0x04 + 0x30) shows where the camera went.
   const RunResult r = Run(
       "create vehicle car090 811 -925 35.75 90\ncreate building 2000 800 -900 34.75\nplayer 805 -939 35.75 180\n"
-      "frames 1\nplayer\nprint f32 0x6FAD2C\ncamera 1 2 3 4 5 6\nfov 40\nprofile 3\nprint f32 0x6FAD2C\n"
+      "frames 1\nwhere\nprint f32 0x6FAD2C\ncamera 1 2 3 4 5 6\nfov 40\nprofile 3\nprint f32 0x6FAD2C\n"
       "camera follow\nframes 1\nscreenshot scene.png\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("player 805 -939 35.75\n805\n"), std::string::npos) << "the camera behind him: " << r.output;
