@@ -16,6 +16,7 @@
 #include "core/settings_load.h"
 #include "core/hook_bodies.h"
 #include "core/game_logic.h"
+#include "core/texture_swap.h"
 #include "core/trampolines.h"
 #include "effects/screen_filters.h"
 #include "effects/text_hook.h"

@@ -53,6 +53,9 @@ HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z)
 void ScriptReleasePed(HostAddr ped) {
   if (IsLive(ped)) kScriptReleasePed(ped);
 }
+void ScriptDeletePed(HostAddr ped) {
+  if (IsLive(ped)) kScriptDeletePed(ped);
+}
 void ScriptKillPed(HostAddr ped, int32_t value) {
   if (IsLive(ped)) kScriptKillPed(ped, value);
 }
@@ -140,6 +143,9 @@ HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z) {
 }
 void ScriptReleaseVehicle(HostAddr vehicle) {
   if (IsLive(vehicle)) kScriptReleaseVehicle(vehicle);
+}
+void ScriptDeleteVehicle(HostAddr vehicle) {
+  if (IsLive(vehicle)) kScriptDeleteVehicle(vehicle);
 }
 void ScriptSetCarColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
   if (IsLive(vehicle)) kScriptSetCarColours(vehicle, colour1, colour2);

@@ -31,6 +31,7 @@ bool ScriptPedQueryC(int32_t index, HostAddr ped);
 // ---- peds ----
 HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z);
 void ScriptReleasePed(HostAddr ped);
+void ScriptDeletePed(HostAddr ped);
 void ScriptKillPed(HostAddr ped, int32_t value);
 void ScriptGiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition);
 void ScriptRemoveAllWeapons(HostAddr ped);
@@ -64,6 +65,7 @@ bool ScriptIsDead(HostAddr entity);
 // ---- vehicles ----
 HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z);
 void ScriptReleaseVehicle(HostAddr vehicle);
+void ScriptDeleteVehicle(HostAddr vehicle);
 void ScriptSetCarColours(HostAddr vehicle, int32_t colour1, int32_t colour2);
 int32_t ScriptGetCarColours(HostAddr vehicle);
 int32_t ScriptGetCarColour2(HostAddr vehicle);

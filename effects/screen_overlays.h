@@ -2,7 +2,15 @@
 // Screen overlays and the fake desktop: rectangles over the picture, the radar, texture swaps, fake crashes
 // and lag, radar blips and the "Forced Geoguessr" chase.
 
+#include <cstdint>
+
 struct CChaosEffect;
+
+// "Forced Geoguessr": the target (-1 none chosen), the remaining seconds kept for a reload (-1 once fewer than
+// 10 are left) and whether it runs. The game-logic step resumes a chase that a reload interrupted.
+extern int32_t g_nGeoguessrTarget;
+extern double g_dGeoguessrSavedTime;
+extern uint8_t g_bGeoguessrRunning;
 
 // Registry callbacks, in registry order.
 void PortraitModeTick(CChaosEffect* effect);

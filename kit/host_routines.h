@@ -9,6 +9,8 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsFB{0x493070
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsLR{0x4930C0, "PadAxisHydraulicsLR", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton", kGiven};
+// The on-foot sprint query.
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>
     kGenerateMoneyPickup{ByVersion{0x4304B0}, "GenerateMoneyPickup", kGiven};
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};
@@ -17,4 +19,6 @@ inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "Cam
 inline constexpr HostMethod<bool(HostAddr camera)> kCameraIsBusy{0x46B970, "CameraIsBusy", kGiven};
 // Sets the active camera's field of view for this frame.
 inline constexpr HostMethod<void(HostAddr camera, float degrees)> kCameraSetFov{0x4FE7B0, "CameraSetFov", kGiven};
+// 0 in normal play.
+inline constexpr HostMethod<int32_t(HostAddr camera)> kCameraGetState{0x46B9C0, "CameraGetState", kGiven};
 inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons", kGiven};

@@ -28,6 +28,9 @@ inline constexpr HostSite<void(float x, float y, float z, uint32_t type, uint8_t
 inline constexpr HostSite<ThisCall<HostAddr(HostAddr table, HostAddr key)>> kTextLookupSite{0x52C5A5, "TextLookupSite", kGiven};
 // Jump over 8 bytes that load the gas pedal onto the x87 stack.
 inline constexpr HostJumpSite<void()> kVehicleGasPedalSite{0x531BB3, "VehicleGasPedalSite", kGiven, 0x531BBB, 8};
+// The calls of the vehicle's driver update (host 0x552BB0): the vehicle in ECX, one argument on the stack.
+inline constexpr HostSite<ThisCall<void(HostAddr vehicle, uint32_t value)>> kVehicleDriverSites[] = {
+    {0x534233, "VehicleDriverSites", kGiven}, {0x53424E, "VehicleDriverSites", kGiven}, {0x534309, "VehicleDriverSites", kGiven}};
 inline constexpr HostSite<void()> kFrameSite{0x48E126, "FrameSite", kGiven};
 inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven};
 // Jump over the tail of the camera routine (mov ecx, camera; call CameraQueryC; pop edi; pop esi; pop ebx;

@@ -23,6 +23,7 @@ inline constexpr ScriptCommand<bool(int32_t index, HostAddr ped)> kScriptPedQuer
 // ---- peds ----
 inline constexpr ScriptCommand<void(int32_t type, int32_t model, float x, float y, float z, HostAddr* ped)> kScriptCreatePed{154, "CreatePed", kGiven};
 inline constexpr ScriptCommand<void(HostAddr ped)> kScriptReleasePed{450, "ReleasePed", kGiven};
+inline constexpr ScriptCommand<void(HostAddr ped)> kScriptDeletePed{155, "DeletePed", kGiven};
 inline constexpr ScriptCommand<void(HostAddr ped, int32_t value)> kScriptKillPed{547, "KillPed", kGiven};
 inline constexpr ScriptCommand<void(HostAddr ped, int32_t weapon, int32_t ammunition)> kScriptGiveWeapon{434, "GiveWeapon", kGiven};
 inline constexpr ScriptCommand<void(HostAddr ped, HostAddr vehicle)> kScriptWarpPedIntoVehicle{874, "WarpPedIntoVehicle", kGiven};
@@ -55,6 +56,7 @@ inline constexpr ScriptCommand<bool(HostAddr entity)> kScriptIsDead{281, "IsDead
 // ---- vehicles ----
 inline constexpr ScriptCommand<void(int32_t model, float x, float y, float z, HostAddr* vehicle)> kScriptCreateVehicle{165, "CreateVehicle", kGiven};
 inline constexpr ScriptCommand<void(HostAddr vehicle)> kScriptReleaseVehicle{451, "ReleaseVehicle", kGiven};
+inline constexpr ScriptCommand<void(HostAddr vehicle)> kScriptDeleteVehicle{166, "DeleteVehicle", kGiven};
 inline constexpr ScriptCommand<void(HostAddr vehicle, int32_t colour1, int32_t colour2)> kScriptSetCarColours{553, "SetCarColours", kGiven};
 inline constexpr ScriptCommand<void(HostAddr vehicle, int32_t* colour1, int32_t* colour2)> kScriptGetCarColours{1011, "GetCarColours", kGiven};
 inline constexpr ScriptCommand<void(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetVehicleProofs{684, "SetVehicleProofs", kGiven};

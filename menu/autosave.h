@@ -4,3 +4,8 @@
 
 // "Autosave" > "Enabled" (settings key SaveMenuOnMissionPass).
 extern uint8_t g_bAutosaveEnabled;
+
+// The host reached its autosave point (a mission was passed): a save is due.
+void SetAutosaveTrigger();
+// Per frame, from the game-logic step.
+void UpdateAutosave();

@@ -1,7 +1,22 @@
 #pragma once
-// The free camera's state that other features read. The camera itself (keys, mouse, field of view) lives
-// beside it once built.
+// The trainer's cameras: their state that other features read, and the steps the game-logic and camera steps
+// run. The cameras themselves (keys, mouse, presets) live beside it once built.
+#include <cstdint>
+
 #include "core/maths.h"
 
 // Where the free camera stands: (0, 0, 0) until it is switched on.
 extern CVector3 g_vFreeCamPosition;
+
+// "Drunk Cam & Car Accelerate".
+extern uint8_t g_bDrunkCam;
+// Game-logic step, while g_bDrunkCam.
+void UpdateDrunkCamOscillators();
+void ApplyDrunkCarAccelerate();
+
+// "Camera Scale": the render camera's frame is scaled and rotated, the camera matrix turned relatively
+// (degrees). ResetEntityScales puts the defaults back.
+extern uint8_t g_bCameraScale;
+extern CVector3 g_vCameraScale;
+extern CVector3 g_vCameraRotation;
+extern CVector3 g_vCameraRelativeRotation;

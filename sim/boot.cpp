@@ -7,6 +7,7 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
+#include "kit/host_vehicles.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "kit/version.h"
@@ -107,6 +108,7 @@ void WriteSites() {
   WriteCall(kTextLookupSite.addr, kTextLookup.addr);
   // lea esi,[ebp+0x24]; fldz; fld dword [esi+8]
   kit::WriteBytes(kVehicleGasPedalSite.addr, {0x8D, 0x75, 0x24, 0xD9, 0xEE, 0xD9, 0x46, 0x08});
+  for (const auto& site : kVehicleDriverSites) WriteCall(site.addr, kVehicleDriverUpdate.addr);
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
   WriteCall(kGameProcessSite.addr, kGameProcessRoutine);
   // mov ecx,TheCamera; call CameraQueryC; pop edi; pop esi; pop ebx; ret

@@ -50,6 +50,7 @@ struct State {
   std::array<uint32_t, 4> padError{};
   int pendingWheel = 0;
   bool cameraBusy = false;
+  int32_t cameraState = 0;
 
   std::vector<void (*)()> beforeReset, afterReset;
 
@@ -116,6 +117,8 @@ void ReserveMemory();
 void ProtectCode();
 bool CodeProtected();
 void WriteBootImage();
+// The host's vehicle processing: every vehicle reaches one of the driver-update sites.
+void RunVehicleDriverUpdates();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
 

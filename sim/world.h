@@ -49,6 +49,8 @@ void CameraFollowsPlayer();
 // The field of view the host gives its camera every frame, in degrees across the screen width (70 at boot);
 // the module's camera step may change it for the frame.
 void SetCameraFov(float degrees);
+// What the host camera's state query answers (0 in normal play, 2 while loading); 0 at boot.
+void SetCameraState(int32_t state);
 
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
@@ -71,6 +73,11 @@ struct HostLog {
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
   int weaponInfoFaults = 0;             // weapon info asked for a type past the host's table
   std::vector<uint8_t> effectsVolumes, musicVolumes;  // volumes handed to the host's audio object, in call order
+  struct DriverUpdate {
+    HostAddr vehicle;
+    uint32_t value;
+  };
+  std::vector<DriverUpdate> driverUpdates;  // the host's driver updates that ran, in call order
   std::u16string lastLookedUpText;
   int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
   float gasPedalRead = 0.0f;
@@ -82,7 +89,8 @@ HostLog& Log();
 // module's device-reset subscriptions and its writes to host memory through the code writers. Each frame
 // empties it and then records its steps: "input update", "site <name>" for every site the host runs, what a
 // site gave back ("<name> returned <value>"), "worker <site>" when a trampoline calls the module's worker,
-// "host <routine>" for the host routines behind the sites, "hud" and "present".
+// "host <routine>" for the host routines behind the sites, "script <opcode> <args>" for every script command,
+// every code write, "hud" and "present".
 std::vector<std::string> Events();
 void RecordEvent(std::string event);
 

@@ -31,6 +31,7 @@ void GameProcess() {
   HostLog& log = Log();
   ++log.gameProcess;
   CarryOccupants();
+  RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
   log.hydraulicsLR = RunSite(kPadHydraulicsLRSite, pad0);
@@ -106,6 +107,7 @@ void BindFrameRoutines() {
     return 70.0f;
   });
   kCameraIsBusy.Simulate([](HostAddr) { return S().cameraBusy; });
+  kCameraGetState.Simulate([](HostAddr) { return S().cameraState; });
   BindCountingRoutine(kFrameEndRoutine, "FrameEnd", &HostLog::frameEnds);
 }
 
@@ -117,5 +119,6 @@ const BootStep kBoot{"frame routines", &BindFrameRoutines};
 namespace sim {
 
 void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
+void SetCameraState(int32_t state) { detail::S().cameraState = state; }
 
 }  // namespace sim

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "sim/state.h"
@@ -62,8 +63,12 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
   std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12);
 }
 
+// The sprint query answers the pad's gas / sprint word.
+int16_t PadButtonK(HostAddr pad) { return kit::Read<int16_t>(pad + 0x20); }
+
 void BindPlayerRoutines() {
   kGetPad.Simulate(GetPad);
+  kPadButtonK.Simulate(PadButtonK);
   kGetPlayerPed.Simulate(GetPlayerPed);
   kPlayerIsControllingRemote.Simulate(PlayerIsControllingRemote);
   kWeaponSlotIsUsable.Simulate(WeaponSlotIsUsable);

@@ -30,6 +30,11 @@ void Release(HostAddr ped) {
   if (const HostAddr p = Resolve(ped, kPeds)) Script().released.push_back(ScriptHandle(p));
 }
 
+void DeletePed(HostAddr ped) {
+  Record(155, Entity{ped});
+  if (const HostAddr p = Resolve(ped, kPeds)) DeleteEntity(p);
+}
+
 void KillPed(HostAddr ped, int32_t value) {
   Record(547, Entity{ped}, value);
   if (const HostAddr p = Resolve(ped, kPeds)) kPedHealth.Write(p, 0.0f);
@@ -139,6 +144,7 @@ void AddBlipForPed(HostAddr ped, int32_t* blip) {
 void BindPedCommands() {
   kScriptCreatePed.Simulate(CreatePedCommand);
   kScriptReleasePed.Simulate(Release);
+  kScriptDeletePed.Simulate(DeletePed);
   kScriptKillPed.Simulate(KillPed);
   kScriptGiveWeapon.Simulate(GiveWeapon);
   kScriptWarpPedIntoVehicle.Simulate(WarpPedIntoVehicle);

@@ -63,6 +63,21 @@ void LeaveVehicle(HostAddr ped) {
   kPedVehicle.Write(ped, 0);
 }
 
+void DeleteEntity(HostAddr entity) {
+  auto removePed = [](HostAddr ped) {
+    if (ped == 0) return;
+    if (ped == PlayerPed()) ++Script().faults;
+    LeaveVehicle(ped);
+    RemoveEntity(ped);
+  };
+  if (PedPool().Contains(entity)) return removePed(entity);
+  if (VehiclePool().Contains(entity)) {
+    removePed(kVehicleDriver.Read(entity));
+    for (uint32_t i = 0; i < 8; ++i) removePed(kit::Read<HostAddr>(kVehiclePassengers.At(entity, i)));
+  }
+  RemoveEntity(entity);
+}
+
 bool Answer(uint16_t opcode, int32_t first, int32_t second) {
   auto it = Script().answers.find({opcode, first, second});
   return it != Script().answers.end() && it->second;

@@ -28,6 +28,9 @@ HostAddr Returned(HostAddr entity);
 int ModelType(int32_t model);
 // Takes a ped out of whatever vehicle he sits in.
 void LeaveVehicle(HostAddr ped);
+// Takes an entity out of the world: a ped leaves his vehicle first; a vehicle takes its occupants with it.
+// Removing the player's ped counts a fault (the real host would crash on its next use of him).
+void DeleteEntity(HostAddr entity);
 // The answer a test set for a condition (see ScriptWorld::answers).
 bool Answer(uint16_t opcode, int32_t first, int32_t second);
 
@@ -50,6 +53,7 @@ template <class... A>
 void Record(uint16_t opcode, A... args) {
   std::string text;
   ((text += (text.empty() ? "" : " ") + ArgText(args)), ...);
+  RecordEvent("script " + std::to_string(opcode) + (text.empty() ? "" : " " + text));
   Script().calls.push_back({opcode, text});
 }
 

@@ -25,6 +25,11 @@ void Release(HostAddr vehicle) {
   if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().released.push_back(ScriptHandle(v));
 }
 
+void DeleteVehicle(HostAddr vehicle) {
+  Record(166, Entity{vehicle});
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) DeleteEntity(v);
+}
+
 void SetColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
   Record(553, Entity{vehicle}, colour1, colour2);
   if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().carColours[ScriptHandle(v)] = {colour1, colour2};
@@ -63,6 +68,7 @@ void Explode(HostAddr vehicle) {
 void BindVehicleCommands() {
   kScriptCreateVehicle.Simulate(CreateVehicleCommand);
   kScriptReleaseVehicle.Simulate(Release);
+  kScriptDeleteVehicle.Simulate(DeleteVehicle);
   kScriptSetCarColours.Simulate(SetColours);
   kScriptGetCarColours.Simulate(GetColours);
   kScriptSetVehicleProofs.Simulate(SetProofs);

@@ -2,7 +2,6 @@
 // module does at load, the steps of a frame, and what the host gets back from the redirected sites.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -10,32 +9,15 @@
 #include "kit/host_sites.h"
 #include "sim/state.h"
 #include "sim/world.h"
+#include "tests/support/event_order.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
 
 using FrameOrderTest = testing_support::SimTest;
+using testing_support::InOrder;
 
-// Each expected event found after the one before it; other events may come between.
-testing::AssertionResult InOrder(const std::vector<std::string>& events, const std::vector<std::string>& expected) {
-  auto at = events.begin();
-  for (const std::string& e : expected) {
-    at = std::find(at, events.end(), e);
-    if (at == events.end()) {
-      std::string all;
-      for (const auto& event : events) all += "\n  " + event;
-      return testing::AssertionFailure() << "'" << e << "' missing or out of order in:" << all;
-    }
-    ++at;
-  }
-  return testing::AssertionSuccess();
-}
-
-std::string Write(HostAddr addr, int bytes) {
-  char text[40];
-  std::snprintf(text, sizeof text, "write 0x%06X %d", addr, bytes);
-  return text;
-}
+std::string Write(HostAddr addr, int bytes) { return testing_support::WriteEvent(addr, bytes); }
 
 // The loader ran the module's entry before the first test; no frame has run since.
 TEST_F(FrameOrderTest, TheNotificationsAreSubscribedBeforeAnyHostCodeIsWritten) {
