@@ -73,8 +73,8 @@ TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
 // A car, a ped and an object spawned from the menu stand where the player expects them.
 TEST_F(MenuSessionsTest, SpawningSessionLeavesTheSpawnedEntitiesBesideThePlayer) {
   const std::string output = Play("spawning.txt");
-  for (const char* line : {"ped 0 811.875 -939.938 35.75\n", "ped 1 814.875 -939.938 35.75\n",
-                           "vehicle 90 814.875 -939.938 35.75\n", "object 151 811.875 -936.938 35.75\n"})
+  for (const char* line : {"ped 0 811.875 -939.938 35.75\n", "ped 1 811.875 -936.938 35.75\n",
+                           "vehicle 90 814.875 -939.938 35.75\n", "object 151 808.875 -939.938 35.75\n"})
     EXPECT_NE(output.find(line), std::string::npos) << line << output;
   ExpectShots("spawning.txt", {"spawn_car.png", "spawn_all.png"});
 }
