@@ -1,7 +1,10 @@
 #include "core/texture_swap.h"
 
+#include <cstdio>
+
 #include "core/host_helpers.h"
 #include "core/plugin.h"
+#include "core/textures.h"
 
 std::vector<void*> g_vTexturesBoundThisFrame;
 std::array<void*, kRecentTextureCount> g_aRecentTextures = {};
@@ -19,8 +22,62 @@ int32_t g_nSwapFreezeLimit = 15;
 int32_t g_nSwapFreezeCount = 0;
 void* g_pFrozenTexture = nullptr;
 
-// The swaps themselves come with the hook bodies; the binds are already kept for the exception list.
-void SwapBoundTexture() { g_vTexturesBoundThisFrame.push_back(g_pTextureToBind); }
+namespace {
+
+// The replacement pictures, loaded on first use and kept for the rest of the run; a picture that failed to
+// load stays null and is tried again at the next bind.
+kit::D3DTexture* g_pGigachadTexture = nullptr;
+kit::D3DTexture* g_pMorbTexture = nullptr;
+kit::D3DTexture* g_pPepegaTexture = nullptr;
+kit::D3DTexture* g_pMissingTexture = nullptr;
+constexpr int kUnawareFrames = 12;
+kit::D3DTexture* g_apUnawareTextures[kUnawareFrames] = {};
+
+void LoadPicture(const char* path, kit::D3DTexture*& texture) {
+  if (texture == nullptr) LoadTextureFromFile(path, &texture, nullptr, nullptr);
+}
+
+// Swaps the bind for the picture once it is loaded.
+void SwapForPicture(const char* path, kit::D3DTexture*& texture) {
+  LoadPicture(path, texture);
+  if (texture != nullptr) g_pTextureToBind = texture;
+}
+
+bool IsRecentTexture(const void* texture) {
+  for (const void* recent : g_aRecentTextures) {
+    if (recent == texture) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void SwapBoundTexture() {
+  g_vTexturesBoundThisFrame.push_back(g_pTextureToBind);
+  if (IsRecentTexture(g_pTextureToBind)) return;
+  // In this order, so the last swap switched on wins.
+  if (g_bSwapTexGigachad) SwapForPicture("VelmoraAssets\\gigachad.png", g_pGigachadTexture);
+  if (g_bSwapTexMorb) SwapForPicture("VelmoraAssets\\morb.png", g_pMorbTexture);
+  if (g_bSwapTexPepega) SwapForPicture("VelmoraAssets\\pepega.png", g_pPepegaTexture);
+  if (g_bSwapTexMissing) SwapForPicture("VelmoraAssets\\missing.png", g_pMissingTexture);
+  if (g_bSwapTexUnaware) {
+    if (g_apUnawareTextures[1] == nullptr) {
+      for (int i = 0; i < kUnawareFrames; ++i) {
+        char path[64];
+        std::snprintf(path, sizeof path, "VelmoraAssets\\unaware%d.png", i);
+        LoadPicture(path, g_apUnawareTextures[i]);
+      }
+    }
+    if (g_nUnawareFrame >= 0 && g_nUnawareFrame < kUnawareFrames && g_apUnawareTextures[g_nUnawareFrame] != nullptr)
+      g_pTextureToBind = g_apUnawareTextures[g_nUnawareFrame];
+  }
+  if (g_bSwapTexFreeze) {
+    // The bind counted at the limit (the sixteenth of the frame) is what every later one shows.
+    if (g_nSwapFreezeCount == g_nSwapFreezeLimit) g_pFrozenTexture = g_pTextureToBind;
+    if (g_nSwapFreezeCount > g_nSwapFreezeLimit && g_pFrozenTexture != nullptr) g_pTextureToBind = g_pFrozenTexture;
+    ++g_nSwapFreezeCount;
+  }
+}
 
 void RebuildRecentTextures() {
   g_nSwapFreezeCount = 0;

@@ -139,6 +139,8 @@ void PlaceCamera();
 float CameraFov();
 // The host's 3D pass clears the frame to the sky first (routines/world_render.cpp).
 void ClearToSky();
+// Binds a texture to stage 0 as the host's renderer does: through its texture-bind site.
+void BindHostTexture(const void* texture);
 // The host's HUD prints (routines/hud.cpp).
 void DrawHostHud(const std::u16string& lookedUpText);
 

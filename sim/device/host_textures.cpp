@@ -38,6 +38,9 @@ uint32_t Facade(uint32_t x, uint32_t y) {
   return window ? Argb(84, 104, 138) : Argb(236, 232, 222);
 }
 
+// The font's sprite sheet: the simulated host prints from its own glyphs, so the sheet is only ever bound.
+uint32_t FontSheet(uint32_t x, uint32_t y) { return ((x / 8 + y / 8) % 2) ? Argb(255, 255, 255) : Argb(0, 0, 0); }
+
 kit::D3DTexture Make(uint32_t (*texel)(uint32_t, uint32_t)) {
   kit::D3DTexture t;
   t.pool = kit::kPoolManaged;
@@ -50,8 +53,8 @@ kit::D3DTexture Make(uint32_t (*texel)(uint32_t, uint32_t)) {
   return t;
 }
 
-const std::array<kit::D3DTexture, 4>& Textures() {
-  static const std::array<kit::D3DTexture, 4> textures{Make(Ground), Make(Water), Make(Panel), Make(Facade)};
+const std::array<kit::D3DTexture, 5>& Textures() {
+  static const std::array<kit::D3DTexture, 5> textures{Make(Ground), Make(Water), Make(Panel), Make(Facade), Make(FontSheet)};
   return textures;
 }
 

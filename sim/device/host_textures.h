@@ -1,11 +1,11 @@
 #pragma once
-// The textures the host binds for its own 3D pass. They are not the device's objects (the module cannot release
+// The textures the host binds for its own 3D pass and its font. They are not the device's objects (the module cannot release
 // or lock them), yet they sample as what they show.
 #include "kit/device.h"
 
 namespace sim::device {
 
-enum class HostTextureId { kGround, kWater, kPanel, kFacade };
+enum class HostTextureId { kGround, kWater, kPanel, kFacade, kFont };
 const kit::D3DTexture* HostTexture(HostTextureId id);
 
 }  // namespace sim::device

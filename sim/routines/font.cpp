@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "kit/host_font.h"
+#include "sim/device/host_textures.h"
 #include "sim/draw_log.h"
 #include "sim/font.h"
 #include "sim/raster.h"
@@ -59,6 +60,9 @@ void PrintText(float x, float y, const char16_t* text) {
   e.font = kFontIndex.Read(f);
   e.widthLimit = kFontWidthLimit.Read(f);
   e.text.assign(view);
+  // The host's font draws a character as a sprite of its sheet, bound through the texture site each time: the
+  // 2D layer is what the host binds last in a frame.
+  for (size_t i = 0; i < view.size(); ++i) BindHostTexture(device::HostTexture(device::HostTextureId::kFont));
   DrawText(e.left, y, view, e.scaleX, e.scaleY, e.colour, e.edge != 0, e.edgeColour);
   DrawLog().push_back(std::move(e));
 }

@@ -159,15 +159,13 @@ void SetTransform(int site, int32_t type, const D3DMatrix& m) {
   RunSite(kSetTransformSites[site], type, HostMatrixBuffer());
 }
 
-// Binds through the host's texture site when the texture changes, as the host's renderer does.
-void Bind(HostTextureId id) {
+// Binds through the host's texture site when the texture changes, as the host's renderer does for its ground;
+// every entity binds its model's texture as it is drawn.
+void Bind(HostTextureId id, bool everyTime = false) {
   const void* texture = device::HostTexture(id);
-  if (texture == P().bound) return;
+  if (texture == P().bound && !everyTime) return;
   P().bound = texture;
-  static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {
-    kit::DeviceSetTexture(dev, stage, t);
-  };
-  RunSite(kSetTextureSite, displaced, static_cast<void*>(kit::HostD3DDevice()), 0u, const_cast<void*>(texture));
+  BindHostTexture(texture);
 }
 
 void SetCull(const D3DMatrix& world) {
@@ -394,7 +392,7 @@ bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* to
   const D3DMatrix world = WorldMatrix(rows);
   SetTransform(0, kit::kTransformWorld, world);
   SetCull(world);
-  Bind(look.texture);
+  Bind(look.texture, true);
   DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, entity);
   return true;
 }
@@ -510,5 +508,12 @@ const BootStep kBoot{"world render", &BindWorldRender};
 }  // namespace
 
 void ClearToSky() { ClearFrameBuffer(kSky); }
+
+void BindHostTexture(const void* texture) {
+  static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {
+    kit::DeviceSetTexture(dev, stage, t);
+  };
+  RunSite(kSetTextureSite, displaced, static_cast<void*>(kit::HostD3DDevice()), 0u, const_cast<void*>(texture));
+}
 
 }  // namespace sim::detail

@@ -45,6 +45,20 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   ExpectShots("pad_menu.txt", {"pad_menu.png"});
 }
 
+// The texture swaps change the world's pictures; the frozen world differs from the street before it.
+TEST_F(MenuSessionsTest, TextureSwapSessionChangesTheWorld) {
+  std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets", GameDir() / "VelmoraAssets");
+  Play("texture_swaps.txt");
+  const auto shot = [&](const char* name) { return ReadGameFile(std::string("out/texture_swaps.txt/") + name); };
+  const std::string none = shot("swap_none.png");
+  ASSERT_FALSE(none.empty());
+  for (const char* changed : {"swap_gigachad.png", "swap_gigachad_and_missing.png", "swap_unaware_a.png"})
+    EXPECT_NE(shot(changed), none) << changed;
+  EXPECT_NE(shot("swap_gigachad_and_missing.png"), shot("swap_gigachad.png"));
+  EXPECT_NE(shot("swap_unaware_a.png"), shot("swap_unaware_b.png")) << "the picture moves on";
+  EXPECT_NE(shot("swap_freeze_on.png"), shot("swap_freeze_off.png"));
+}
+
 // A slot saved in one run of the game brings the player back in the next.
 TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
   const std::string first = Play("teleports_save.txt");

@@ -65,6 +65,8 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"camera 1 2 3\n", "line 1: camera takes follow, or x y z and the x y z it looks at"},
       {"fov 180\n", "line 1: fov takes degrees, 1 to 179"},
       {"profile 0\n", "line 1: profile takes a frame count, 1 to 100000"},
+      {"set u16 g_bSwapTexMorb 1\n", "line 1: set takes u8, i32 or f32, a global's name and a number"},
+      {"set u8 g_bNoSuchOption 1\n", "line 1: set: the module has no global 'g_bNoSuchOption'"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.script);

@@ -42,16 +42,57 @@ struct Bytes {
   }
 };
 
-bool WritePng(const fs::path& path, uint32_t w, uint32_t h) {
+// A PNG of the given pixels (ARGB), one function of the position.
+template <class Texel>
+bool WritePngOf(const fs::path& path, uint32_t w, uint32_t h, Texel texel) {
   std::vector<uint32_t> pixels(w * h);
   for (uint32_t y = 0; y < h; ++y)
-    for (uint32_t x = 0; x < w; ++x) pixels[y * w + x] = Pattern(x, y, w, h, true);
+    for (uint32_t x = 0; x < w; ++x) pixels[y * w + x] = texel(x, y);
   png_image image{};
   image.version = PNG_IMAGE_VERSION;
   image.width = w;
   image.height = h;
   image.format = PNG_FORMAT_BGRA;
   return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+}
+
+bool WritePng(const fs::path& path, uint32_t w, uint32_t h) {
+  return WritePngOf(path, w, h, [&](uint32_t x, uint32_t y) { return Pattern(x, y, w, h, true); });
+}
+
+uint32_t Rgb(uint32_t r, uint32_t g, uint32_t b) { return 0xFF000000u | r << 16 | g << 8 | b; }
+
+// The pictures the texture swaps put on the world, 64 by 64, each told apart at a glance.
+bool WriteSwapPictures(const fs::path& dir) {
+  bool ok = true;
+  // Gold and bronze rings around the centre.
+  ok &= WritePngOf(dir / "gigachad.png", 64, 64, [](uint32_t x, uint32_t y) {
+    const int dx = static_cast<int>(x) - 32, dy = static_cast<int>(y) - 32;
+    return ((dx * dx + dy * dy) / 64) % 2 ? Rgb(212, 160, 40) : Rgb(110, 70, 30);
+  });
+  // Purple and black diagonal stripes.
+  ok &= WritePngOf(dir / "morb.png", 64, 64, [](uint32_t x, uint32_t y) {
+    return ((x + y) / 8) % 2 ? Rgb(120, 40, 160) : Rgb(20, 10, 30);
+  });
+  // A green face with two white eyes and a wide red mouth.
+  ok &= WritePngOf(dir / "pepega.png", 64, 64, [](uint32_t x, uint32_t y) {
+    const bool eye = y >= 16 && y < 26 && ((x >= 14 && x < 24) || (x >= 40 && x < 50));
+    const bool mouth = y >= 40 && y < 48 && x >= 10 && x < 54;
+    return eye ? Rgb(250, 250, 250) : mouth ? Rgb(200, 40, 40) : Rgb(80, 150, 60);
+  });
+  // The missing-texture checker: magenta and black.
+  ok &= WritePngOf(dir / "missing.png", 64, 64, [](uint32_t x, uint32_t y) {
+    return ((x / 16 + y / 16) % 2) ? Rgb(0, 0, 0) : Rgb(255, 0, 220);
+  });
+  // Twelve frames of a white bar sweeping across a dark blue field; frame n also shows n dots along the top.
+  for (uint32_t n = 0; n < 12; ++n) {
+    ok &= WritePngOf(dir / ("unaware" + std::to_string(n) + ".png"), 64, 64, [n](uint32_t x, uint32_t y) {
+      const bool bar = x >= n * 5 && x < n * 5 + 6;
+      const bool dot = y >= 2 && y < 6 && x % 5 < 3 && x / 5 < n;
+      return bar || dot ? Rgb(240, 240, 240) : Rgb(20, 40, 90);
+    });
+  }
+  return ok;
 }
 
 bool WriteJpeg(const fs::path& path, uint32_t w, uint32_t h) {
@@ -200,6 +241,7 @@ int main(int argc, char** argv) {
   fs::create_directories(dir);
   bool ok = true;
   ok &= WritePng(dir / "pattern.png", 64, 32);
+  ok &= WriteSwapPictures(dir);
   ok &= WriteJpeg(dir / "pattern.jpg", 64, 32);
   ok &= WriteBmp(dir / "pattern.bmp", 45, 20);
   ok &= WriteDib(dir / "pattern.dib", 30, 18);

@@ -178,6 +178,17 @@ void PrintProfile(const sim::FrameCost& cost) {
   std::fflush(stdout);
 }
 
+// Writes one of the module's globals by its name (tooling for options that no menu row or effect sets yet).
+bool SetModuleGlobal(void* module, const runner::Command& c) {
+  void* at = dlsym(module, c.text2.c_str());
+  if (at == nullptr) return false;
+  const float value = c.values[0];
+  if (c.text == "u8") *static_cast<uint8_t*>(at) = static_cast<uint8_t>(value);
+  else if (c.text == "i32") *static_cast<int32_t*>(at) = static_cast<int32_t>(value);
+  else *static_cast<float*>(at) = value;
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -275,6 +286,12 @@ int main(int argc, char** argv) {
         case runner::Command::kCameraFollow: sim::CameraFollowsPlayer(); break;
         case runner::Command::kFov: sim::SetCameraFov(c.values[0]); break;
         case runner::Command::kProfile: PrintProfile(sim::ProfileFrames(c.number)); break;
+        case runner::Command::kSet:
+          if (!SetModuleGlobal(handle, c)) {
+            std::cerr << "line " << c.line << ": set: the module has no global '" << c.text2 << "'\n";
+            return 2;
+          }
+          break;
         case runner::Command::kChat:
           std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
           return 2;

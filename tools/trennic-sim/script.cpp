@@ -181,6 +181,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 1 || n > 100'000) return "profile takes a frame count, 1 to 100000";
     c.kind = Command::kProfile;
     c.number = static_cast<int>(n);
+  } else if (verb == "set") {
+    if (w.size() != 4 || (w[1] != "u8" && w[1] != "i32" && w[1] != "f32") || !ParseFloats(w, 3, 1, c))
+      return "set takes u8, i32 or f32, a global's name and a number";
+    c.kind = Command::kSet;
+    c.text = w[1];
+    c.text2 = w[2];
   } else if (verb == "chat") {
     if (w.size() < 3) return "chat takes a user and a text";
     c.kind = Command::kChat;
