@@ -123,10 +123,10 @@ TEST_F(TexturesTest, TheCacheLoadsEachPathOnceAndLogsAMissingOneOnce) {
   kit::D3DTexture* first = AcquireModelTexture("VelmoraAssets\\pattern.tga");
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\pattern.tga"), first);
-  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\missing.png"), nullptr);
-  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\missing.png"), nullptr);
+  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\absent.png"), nullptr);
+  EXPECT_EQ(AcquireModelTexture("VelmoraAssets\\absent.png"), nullptr);
   EXPECT_EQ(TexturesMade(), 1);
-  EXPECT_EQ(ReadGameFile("VelmoraLog.txt"), "Failed to find texture VelmoraAssets\\missing.png\n");
+  EXPECT_EQ(ReadGameFile("VelmoraLog.txt"), "Failed to find texture VelmoraAssets\\absent.png\n");
   std::lock_guard list(g_ModelTextureListMutex);
   ASSERT_EQ(g_ModelTextureCache.size(), 2u);
   EXPECT_EQ(g_ModelTextureCache[0].refs, 2);
