@@ -26,7 +26,7 @@ uint32_t* FrameBuffer() { return kit::HostPtr<uint32_t>(kFrameBufferAddr); }
 
 void ClearFrameBuffer(uint32_t bgra) {
   const auto& o = S().options;
-  std::fill_n(FrameBuffer(), static_cast<size_t>(o.width) * o.height, bgra);
+  device::FillRows(FrameBuffer(), static_cast<size_t>(o.width) * o.height, static_cast<size_t>(o.width), bgra);
   device::ClearDepth();
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The simulated device's objects. The kit's opaque device types are defined here, for the simulated host only.
+#include <algorithm>
 #include <cstdint>
+#include <cstring>
 #include <mutex>
 #include <unordered_map>
 #include <vector>
@@ -36,6 +38,14 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
 const kit::D3DTexture* HostOwnTexture(const void* texture);
 // Depth of the frame buffer's pixels, cleared with the frame buffer.
 void ClearDepth();
+// Sets `count` values to `value`: the first row one by one, then whole rows copied, which every build does fast.
+template <class T>
+void FillRows(T* data, size_t count, size_t rowLength, T value) {
+  if (count == 0 || rowLength == 0) return;
+  const size_t first = std::min(count, rowLength);
+  std::fill_n(data, first, value);
+  for (size_t at = first; at < count; at += rowLength) std::memcpy(data + at, data, std::min(rowLength, count - at) * sizeof(T));
+}
 
 }  // namespace sim::device
 

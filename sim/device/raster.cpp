@@ -277,12 +277,20 @@ struct QuickTexture {
     }
     return true;
   }
-  uint32_t At(float u, float v) const {
-    const uint32_t x = static_cast<uint32_t>(FloorToInt(u * width)) & xMask;
-    const uint32_t y = static_cast<uint32_t>(FloorToInt(v * height)) & yMask;
+  // A coordinate in texels, 16.16 fixed point.
+  static int64_t Fixed(float texels) { return static_cast<int64_t>(std::floor(static_cast<double>(texels) * 65536.0)); }
+  int64_t FixedU(float u) const { return Fixed(u * width); }
+  int64_t FixedV(float v) const { return Fixed(v * height); }
+  uint32_t At(int64_t u, int64_t v) const {
+    const uint32_t x = static_cast<uint32_t>(u >> 16) & xMask;
+    const uint32_t y = static_cast<uint32_t>(v >> 16) & yMask;
     return texels[y << rowShift | x] | alpha;
   }
 };
+
+// The quick road looks texels up with the perspective division every this many pixels of a row and steps
+// between in fixed point: no division and no float-to-int conversion for each pixel.
+constexpr int kTexelStep = 16;
 
 // MODULATE(TEXTURE, DIFFUSE) and SELECTARG1(TEXTURE) as Shade computes them.
 inline uint32_t ModulateByDiffuse(uint32_t texel, uint32_t r, uint32_t g, uint32_t b) {
@@ -368,17 +376,32 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
       const float ry = fy - v0.y;
       const float zRow = v0.z + zPlane.b * ry, wRow = v0.invW + wPlane.b * ry;
       const float uRow = v0.uv[0] + uPlane.b * ry, vRow = v0.uv[1] + vPlane.b * ry;
-      for (int px = left; px <= right; ++px) {
+      // The texel coordinates at a pixel of the row, exact.
+      const auto texelAt = [&](int px, int64_t& u, int64_t& v) {
         const float rx = static_cast<float>(px) - v0.x;
-        const float z = zRow + zPlane.a * rx;
-        if (zTest && !(lessEqual ? z <= depthRow[px] : Compare(zFunc, z, depthRow[px]))) continue;
-        uint32_t texel = 0xFFFFFFFF;
+        const float w = affine ? 1.0f / v0.invW : 1.0f / (wRow + wPlane.a * rx);
+        u = texture.FixedU((uRow + uPlane.a * rx) * w);
+        v = texture.FixedV((vRow + vPlane.a * rx) * w);
+      };
+      for (int start = left; start <= right; start += kTexelStep) {
+        const int end = std::min(right, start + kTexelStep - 1);
+        int64_t u = 0, v = 0, du = 0, dv = 0;
         if (texture.texture != nullptr) {
-          const float w = affine ? 1.0f / v0.invW : 1.0f / (wRow + wPlane.a * rx);
-          texel = texture.At((uRow + uPlane.a * rx) * w, (vRow + vPlane.a * rx) * w);
+          texelAt(start, u, v);
+          if (end > start) {
+            int64_t uEnd, vEnd;
+            texelAt(end, uEnd, vEnd);
+            du = (uEnd - u) / (end - start);
+            dv = (vEnd - v) / (end - start);
+          }
         }
-        row[px] = white ? texel : ModulateByDiffuse(texel, red, green, blue);
-        if (zWrite) depthRow[px] = z;
+        for (int px = start; px <= end; ++px, u += du, v += dv) {
+          const float z = zRow + zPlane.a * (static_cast<float>(px) - v0.x);
+          if (zTest && !(lessEqual ? z <= depthRow[px] : Compare(zFunc, z, depthRow[px]))) continue;
+          const uint32_t texel = texture.texture != nullptr ? texture.At(u, v) : 0xFFFFFFFF;
+          row[px] = white ? texel : ModulateByDiffuse(texel, red, green, blue);
+          if (zWrite) depthRow[px] = z;
+        }
       }
       continue;
     }
@@ -474,7 +497,10 @@ void DrawTriangle(Pipeline& p, const ClipVertex& a, const ClipVertex& b, const C
 
 }  // namespace
 
-void ClearDepth() { std::fill(DepthBuffer().begin(), DepthBuffer().end(), 1.0f); }
+void ClearDepth() {
+  std::vector<float>& depth = DepthBuffer();
+  FillRows(depth.data(), depth.size(), static_cast<size_t>(detail::S().options.width), 1.0f);
+}
 
 namespace {
 
