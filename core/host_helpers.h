@@ -85,6 +85,8 @@ void ShowQuickMessage(const char* text);
 HostAddr GetCameraMatrix();
 // The active sub-camera's mode word := 0, after the player was put into a vehicle.
 void ResetActiveCameraMode();
+// The field of view of the active sub-camera, in degrees (the host's CameraFov).
+float GetCameraFov();
 void SyncCameraFrameMatrix();
 bool IsAnyMinigameActive();
 

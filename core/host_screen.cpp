@@ -68,6 +68,11 @@ void ResetActiveCameraMode() {
   kSubCameraMode.Write(active, 0);
 }
 
+float GetCameraFov() {
+  const HostAddr camera = kTheCamera.Addr();
+  return kSubCameraFov.Read(kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize));
+}
+
 void SyncCameraFrameMatrix() {
   const HostAddr camera = GetCameraMatrix();
   const HostAddr renderCamera = kCameraRenderCamera.Read(kTheCamera.Addr());

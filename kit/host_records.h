@@ -15,6 +15,8 @@ inline constexpr HostField<uint8_t> kEntityFlagsB{0x52, kGiven};      // bit 1 e
 inline constexpr uint8_t kEntityVisible = 0x04;
 inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
+inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats
+inline constexpr uint8_t kEntityUsesCollision = 0x01;              // bit of kEntityFlags
 
 enum EntityType : uint8_t { kEntityTypeBuilding = 1, kEntityTypeVehicle = 2, kEntityTypePed = 3, kEntityTypeObject = 4 };
 
@@ -30,6 +32,8 @@ inline constexpr HostField<int32_t> kWeaponSlotTotalAmmo{0x0C, kGiven};
 inline constexpr HostField<uint8_t> kPedCurrentWeaponSlot{0x498, kGiven};
 inline constexpr HostField<uint8_t> kPedWeaponAccuracy{0x49B, kGiven};
 inline constexpr HostField<uint16_t> kPedWord1D4{0x1D4, kGiven};  // the host's model change resets it
+inline constexpr HostField<HostAddr> kPedWanted{0x53C, kGiven};  // the player ped's wanted record
+inline constexpr HostField<int32_t> kWantedLevel{0x18, kGiven};
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
@@ -39,11 +43,15 @@ inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x2000
 inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
 inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // 8 pointers
 inline constexpr HostField<float> kVehicleGasPedal{0x1EC, kGiven};
+inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};  // 4: the player's own, kept by the host
 inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 4 engine on, bit 5 handbrake
 inline constexpr uint8_t kVehicleEngineOn = 0x10;
 inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
+inline constexpr HostField<int32_t> kVehicleDoorLock{0x224, kGiven};  // 1 unlocked; 2 and 4 lock it
 inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
+inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)
+inline constexpr HostField<float> kVehicleTraction{0x510, kGiven};
 
 // ---- player info (0x13C bytes), array at 0x9412F0 ----
 inline constexpr uint32_t kPlayerInfoSize = 0x13C;
@@ -63,6 +71,8 @@ inline constexpr HostField<uint8_t> kCameraSubCameras{0x1A4, kGiven};  // record
 inline constexpr uint32_t kSubCameraSize = 0x1A4;
 inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};
 inline constexpr HostField<float> kSubCameraFov{0xB0, kGiven};  // degrees
+// The camera's own matrix as the host keeps it for the frame (right, forward, up, position rows).
+inline constexpr HostField<float> kCameraKeptMatrix{0xE8A8, kGiven};
 inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0, kGiven};
 inline constexpr HostField<HostAddr> kRenderCameraFrame{0x04, kGiven};
 inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};
@@ -70,6 +80,11 @@ inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};
 // ---- model info ----
 inline constexpr HostField<uint8_t> kModelInfoType{0x2A, kGiven};  // 5 vehicle, 6 ped
 inline constexpr HostField<char> kModelInfoName{0x04, kSimChoice};     // NUL-terminated
+inline constexpr HostField<int32_t> kModelInfoVehicleClass{0x58, kGiven};  // 0 for road cars
+// Eight colour pairs of a vehicle model: pair i is (kModelInfoColour1 + i, kModelInfoColour2 + i).
+inline constexpr HostField<uint8_t> kModelInfoColour1{0x1C4, kGiven};
+inline constexpr HostField<uint8_t> kModelInfoColour2{0x1CC, kGiven};
+inline constexpr uint32_t kModelInfoColourPairs = 8;
 enum ModelInfoType : uint8_t { kModelInfoVehicle = 5, kModelInfoPed = 6 };
 
 // ---- screen record ----

@@ -22,3 +22,9 @@ inline constexpr HostMethod<void(HostAddr camera, float degrees)> kCameraSetFov{
 // 0 in normal play.
 inline constexpr HostMethod<int32_t(HostAddr camera)> kCameraGetState{0x46B9C0, "CameraGetState", kGiven};
 inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons", kGiven};
+// Host matrices (kHostMatrixSize bytes: the four rows of kEntityMatrix, then the host's own words): built empty,
+// assigned (the rows copied from the source) and destroyed by the host's own routines.
+inline constexpr uint32_t kHostMatrixSize = 0x48;
+inline constexpr HostMethod<void(HostAddr matrix)> kMatrixConstruct{0x4732B0, "MatrixConstruct", kGiven};
+inline constexpr HostMethod<HostAddr(HostAddr matrix, HostAddr source)> kMatrixAssign{0x4B8F40, "MatrixAssign", kGiven};
+inline constexpr HostMethod<void(HostAddr matrix)> kMatrixDestroy{0x4B8DB0, "MatrixDestroy", kGiven};

@@ -17,3 +17,11 @@ inline constexpr uint32_t kPadSize = 0xFC;
 // The game clock.
 inline constexpr HostVar<uint8_t> kClockHours{0x95CDA6, "ClockHours", kGiven};
 inline constexpr HostVar<uint8_t> kClockMinutes{0x95CDC8, "ClockMinutes", kGiven};
+// The weather the host shows (0 to 3 are its named kinds) and the real milliseconds a game minute lasts (1000).
+inline constexpr HostVar<int16_t> kWeatherType{0x8F7000, "WeatherType", kSimChoice};
+inline constexpr HostVar<int32_t> kMsPerGameMinute{0x8F7004, "MsPerGameMinute", kSimChoice};
+// The radar's blip records, 0x30 bytes each (the first 32 are the ones the module walks).
+inline constexpr HostObject kRadarBlips{0x6ED5E0, "RadarBlips", kGiven};
+inline constexpr uint32_t kRadarBlipSize = 0x30;
+inline constexpr HostField<uint8_t> kRadarBlipActive{0x23, kGiven};
+inline constexpr HostField<int16_t> kRadarBlipKind{0x28, kGiven};  // 15: the large blips effects leave behind

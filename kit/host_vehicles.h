@@ -6,3 +6,7 @@
 inline constexpr HostMethod<void(HostAddr vehicle)> kVehicleFix{0x53C240, "VehicleFix", kGiven};
 // The driver's part of a vehicle's update; the host calls it from three places of its vehicle processing.
 inline constexpr HostMethod<void(HostAddr vehicle, uint32_t value)> kVehicleDriverUpdate{0x552BB0, "VehicleDriverUpdate", kGiven};
+// Methods of a vehicle's damage record (kVehicleDamage): every part wrecked; a light's status (0 intact, 1 broken).
+inline constexpr HostMethod<void(HostAddr damage)> kDamageAllParts{0x545B70, "DamageAllParts", kGiven};
+inline constexpr HostMethod<void(HostAddr damage, int32_t light, int32_t status)> kSetLightStatus{0x545860, "SetLightStatus", kGiven};
+inline constexpr HostMethod<int32_t(HostAddr damage, int32_t light)> kGetLightStatus{0x545890, "GetLightStatus", kGiven};

@@ -27,6 +27,12 @@ inline constexpr HostFunction<void(HostAddr text, uint32_t ms, uint16_t flag)> k
 // Entity method-table slot 11: moves the entity to a position given by value.
 inline constexpr HostVirtual<void(HostAddr entity, float x, float y, float z)> kEntityTeleport{11, "EntityTeleport", kGiven};
 
+// The player's wanted level (a method of the ped's wanted record) and the highest level the host allows.
+inline constexpr HostMethod<void(HostAddr wanted, int32_t level)> kSetWantedLevel{0x4ADA50, "SetWantedLevel", kGiven};
+inline constexpr HostFunction<void(int32_t level)> kSetMaxWantedLevel{0x4ADAE0, "SetMaxWantedLevel", kGiven};
+// Loads a map placement file by its name in the game folder; the host reads the name only during the call.
+inline constexpr HostFunction<void(HostAddr fileName)> kLoadIplFile{0x478370, "LoadIplFile", kGiven};
+
 // ---- words ----
 inline constexpr HostWord<HostAddr> kArchiveDirectory{0x95CB90, "ArchiveDirectory", kGiven};
 

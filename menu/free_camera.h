@@ -7,6 +7,11 @@
 
 // Where the free camera stands: (0, 0, 0) until it is switched on.
 extern CVector3 g_vFreeCamPosition;
+// On while the free camera flies; ToggleFreeCamera switches it and sets the position and field of view.
+extern uint8_t g_bFreeCamera;
+// Its field of view in degrees (45 until it is first switched on) and its mouse angles (x and z in radians).
+extern float g_fFreeCamFov;
+extern CVector3 g_vFreeCamMouseRotation;
 
 // "Drunk Cam & Car Accelerate".
 extern uint8_t g_bDrunkCam;

@@ -24,6 +24,9 @@ extern std::string g_aMenuSelectedText[kMenuLevels];
 extern const char* g_pMenuHint;
 // Label of the action row activated last (spawn actions read their model name from it).
 extern const char* g_pMenuActivatedText;
+// The index on its level of the row whose action runs now (the row has raised the depth to its level + 1);
+// -1 when the depth names no level, as outside the menu frame.
+int MenuActivatedRowIndex();
 // Paging step for MenuLeft / MenuRight asked for by the page being built; used by the next ProcessMenuKeys.
 extern int g_nMenuPageStep;
 extern uint8_t g_bMenuRescroll;

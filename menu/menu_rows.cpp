@@ -144,6 +144,11 @@ void MenuActionRow(int level, const char* text, void (*callback)(), const char* 
   g_nMenuDepth = level;
 }
 
+int MenuActivatedRowIndex() {
+  if (g_nMenuDepth < 1 || g_nMenuDepth > kMenuLevels) return -1;
+  return g_anMenuSelection[g_nMenuDepth - 1];
+}
+
 void MenuToggleRow(int level, const char* text, uint8_t* value, const char* hint) {
   if (!IsValidLevel(level)) return;
   const RowState row = BeginRow(level, text);

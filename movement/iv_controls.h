@@ -24,4 +24,6 @@ int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad);
 int16_t KIT_THISCALL RadioDownButton(HostAddr pad);
 int16_t KIT_THISCALL HornButton(HostAddr pad);
 void Process(CIVControlsSettings* settings);
+// Writes the scheme's key bindings into the section "IVControls" of the settings file and saves it.
+void SaveKeys(CIVControlsSettings* settings, const char* fileName);
 }  // namespace IVControls

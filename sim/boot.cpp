@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kModelCount = 5500;
 constexpr uint32_t kModelInfoSize = 0x80;
+constexpr uint32_t kVehicleModelInfoSize = 0x1F8;  // room for the colour pairs
 constexpr HostAddr kGameWindowHandle = 0x00010012;
 
 const char* const kWeaponNames[14] = {"Unarmed",        "BaseballBat", "Colt45",  "Uzi",     "Shotgun",
@@ -63,7 +64,7 @@ void WriteModelInfo() {
   kModelInfoTableOperand.Write(table);
   // Models 0..89 are peds and 90..150 vehicles; others stay empty.
   for (int id = 0; id <= 150; ++id) {
-    const HostAddr info = HeapAlloc(kModelInfoSize);
+    const HostAddr info = HeapAlloc(id < 90 ? kModelInfoSize : kVehicleModelInfoSize);
     kit::Write<uint32_t>(table + static_cast<uint32_t>(id) * 4, info);
     kModelInfoType.Write(info, id < 90 ? kModelInfoPed : kModelInfoVehicle);
     kit::Write<int16_t>(info + 0x24, static_cast<int16_t>(id));
@@ -78,6 +79,7 @@ void WriteCamera() {
   kRenderCameraFrame.Write(renderCamera, frame);
   const float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
   std::memcpy(kit::HostPtr(kCameraMatrix.Addr(camera)), identity, sizeof identity);
+  std::memcpy(kit::HostPtr(kCameraKeptMatrix.Addr(camera)), identity, sizeof identity);
   std::memcpy(kit::HostPtr(kFrameMatrix.Addr(frame)), identity, sizeof identity);
 }
 

@@ -151,6 +151,9 @@ struct WaterRect {
   float minX, minY, maxX, maxY, level;
 };
 std::vector<WaterRect>& Water();
+// A ped that becomes a player gets a wanted record; the game clock runs at the game process (routines/world_routines.cpp).
+void AttachWantedRecord(HostAddr ped);
+void AdvanceGameClock();
 
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
 HostAddr EntityMethodTable(uint8_t type);

@@ -128,7 +128,10 @@ void SetRemoteVehicle(HostAddr vehicle) { kPlayerInfoRemoteVehicle.Write(PlayerI
 
 HostAddr PlayerInfo(int index) { return kPlayerInfoArray + static_cast<uint32_t>(index) * kPlayerInfoSize; }
 HostAddr PlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(0)); }
-void SetPlayerPed(HostAddr ped) { kPlayerInfoPed.Write(PlayerInfo(0), ped); }
+void SetPlayerPed(HostAddr ped) {
+  kPlayerInfoPed.Write(PlayerInfo(0), ped);
+  detail::AttachWantedRecord(ped);
+}
 
 HostLog& Log() {
   static HostLog log;

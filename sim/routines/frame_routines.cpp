@@ -30,6 +30,7 @@ void GameProcess() {
   RecordEvent("host GameProcess");
   HostLog& log = Log();
   ++log.gameProcess;
+  AdvanceGameClock();
   CarryOccupants();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();

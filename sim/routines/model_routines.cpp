@@ -82,6 +82,11 @@ void WriteModels() {
       std::snprintf(name, sizeof name, "%s%03d", kKindNames[kind], id);
       DescribeModel(info, name, Collision(1.0f, 2.5f, 1.0f));
       kModelInfoVehicleKind.Write(info, kind);
+      kModelInfoVehicleClass.Write(info, kind);
+      for (uint32_t pair = 0; pair < kModelInfoColourPairs; ++pair) {
+        kit::Write<uint8_t>(kModelInfoColour1.Addr(info) + pair, static_cast<uint8_t>((id + 11 * pair) % 95));
+        kit::Write<uint8_t>(kModelInfoColour2.Addr(info) + pair, static_cast<uint8_t>((2 * id + 7 * pair + 1) % 95));
+      }
     } else {
       std::snprintf(name, sizeof name, "object%03d", id);
       DescribeModel(info, name, Collision(0.5f, 0.5f, 0.5f));

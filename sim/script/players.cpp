@@ -22,6 +22,7 @@ void CreatePlayer(int32_t index, float x, float y, float z, int32_t* player) {
   const HostAddr ped = CreatePed(0, {x, y, z});
   if (ped == 0) return;
   kPlayerInfoPed.Write(PlayerInfo(index), ped);
+  detail::AttachWantedRecord(ped);
   kPlayerInfoState.Write(PlayerInfo(index), 0);
   *player = index;
 }

@@ -56,6 +56,7 @@ void BindWorldCommands() {
   kScriptForceWeather.Simulate([](int32_t weather) {
     Record(438, weather);
     Script().forcedWeather = weather;
+    kWeatherType.Write(static_cast<int16_t>(weather));
   });
   kScriptSetTimeOfDay.Simulate(SetTimeOfDay);
 }

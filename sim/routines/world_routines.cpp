@@ -1,0 +1,103 @@
+// The host's wanted level, game clock, weather, map loader, host matrices and vehicle damage records.
+#include <algorithm>
+#include <cstring>
+
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
+#include "kit/host_world.h"
+#include "sim/state.h"
+#include "sim/world.h"
+#include "sim/world_state.h"
+
+namespace sim {
+namespace detail {
+namespace {
+
+constexpr uint32_t kWantedRecordSize = 0x200;
+// The damage record keeps two bits of status per light at +0x10, and the four wheel bytes at +0x05.
+constexpr uint32_t kDamageLights = 0x10, kDamageWheels = 0x05;
+constexpr uint8_t kWheelMissing = 2;
+constexpr int32_t kLightBroken = 1;
+constexpr int32_t kBootMsPerGameMinute = 1000;
+
+// Game milliseconds not yet turned into a game minute.
+double g_clockMs = 0.0;
+
+int32_t GetLightStatus(HostAddr damage, int32_t light) {
+  if (light < 0 || light > 3) return 0;
+  return static_cast<int32_t>((kit::Read<uint32_t>(damage + kDamageLights) >> (light * 2)) & 3);
+}
+
+void SetLightStatus(HostAddr damage, int32_t light, int32_t status) {
+  if (light < 0 || light > 3) return;
+  uint32_t bits = kit::Read<uint32_t>(damage + kDamageLights);
+  bits = (bits & ~(3u << (light * 2))) | ((static_cast<uint32_t>(status) & 3u) << (light * 2));
+  kit::Write(damage + kDamageLights, bits);
+}
+
+// Every light broken and every wheel gone.
+void DamageAllParts(HostAddr damage) {
+  World().wreckedDamageRecords.push_back(damage);
+  for (int32_t light = 0; light < 4; ++light) SetLightStatus(damage, light, kLightBroken);
+  for (uint32_t wheel = 0; wheel < 4; ++wheel) kit::Write<uint8_t>(damage + kDamageWheels + wheel, kWheelMissing);
+}
+
+void BindWorldRoutines() {
+  kMsPerGameMinute.Write(kBootMsPerGameMinute);
+  kClockHours.Write(12);
+  kSetWantedLevel.Simulate([](HostAddr wanted, int32_t level) {
+    kWantedLevel.Write(wanted, std::clamp(level, 0, World().maxWantedLevel));
+  });
+  kSetMaxWantedLevel.Simulate([](int32_t level) { World().maxWantedLevel = level; });
+  kLoadIplFile.Simulate([](HostAddr name) { World().loadedIpls.emplace_back(kit::HostPtr<const char>(name)); });
+  kMatrixConstruct.Simulate([](HostAddr matrix) {
+    std::memset(kit::HostPtr(matrix), 0, kHostMatrixSize);
+    ++World().matricesBuilt;
+  });
+  kMatrixAssign.Simulate([](HostAddr matrix, HostAddr source) {
+    std::memmove(kit::HostPtr(matrix), kit::HostPtr(source), 64);
+    return matrix;
+  });
+  kMatrixDestroy.Simulate([](HostAddr) { ++World().matricesDestroyed; });
+  kDamageAllParts.Simulate(DamageAllParts);
+  kSetLightStatus.Simulate(SetLightStatus);
+  kGetLightStatus.Simulate(GetLightStatus);
+}
+
+const BootStep kBoot{"world routines", &BindWorldRoutines};
+
+}  // namespace
+
+void AttachWantedRecord(HostAddr ped) {
+  if (ped != 0 && kPedWanted.Read(ped) == 0) kPedWanted.Write(ped, HeapAlloc(kWantedRecordSize, 4));
+}
+
+// The clock runs by game time: a minute every MsPerGameMinute game milliseconds.
+void AdvanceGameClock() {
+  const int32_t msPerMinute = kMsPerGameMinute.Read();
+  g_clockMs += kTimeStep.Read() / 50.0 * 1000.0;
+  if (msPerMinute <= 0) return;
+  while (g_clockMs >= msPerMinute) {
+    g_clockMs -= msPerMinute;
+    int minutes = kClockMinutes.Read() + 1, hours = kClockHours.Read();
+    if (minutes >= 60) {
+      minutes = 0;
+      hours = (hours + 1) % 24;
+    }
+    kClockMinutes.Write(static_cast<uint8_t>(minutes));
+    kClockHours.Write(static_cast<uint8_t>(hours));
+  }
+}
+
+}  // namespace detail
+
+WorldState& World() {
+  static WorldState state;
+  return state;
+}
+
+int32_t LightStatus(HostAddr vehicle, int light) { return detail::GetLightStatus(kVehicleDamage.Addr(vehicle), light); }
+
+}  // namespace sim

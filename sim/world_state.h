@@ -1,0 +1,23 @@
+#pragma once
+// What the simulated host's world routines keep or did that host memory does not show, for tests and the
+// runner: the wanted-level cap, the map files loaded, the calls made on host matrices and damage records.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/host_memory.h"
+
+namespace sim {
+
+struct WorldState {
+  int32_t maxWantedLevel = 6;                // what SetWantedLevel clamps to
+  std::vector<std::string> loadedIpls;       // file names handed to the map loader, in call order
+  std::vector<HostAddr> wreckedDamageRecords;  // damage records handed to DamageAllParts, in call order
+  int matricesBuilt = 0, matricesDestroyed = 0;
+};
+WorldState& World();
+
+// The light status the host keeps for light 0-3 of a vehicle (0 intact, 1 broken).
+int32_t LightStatus(HostAddr vehicle, int light);
+
+}  // namespace sim
