@@ -154,6 +154,8 @@ std::vector<WaterRect>& Water();
 // A ped that becomes a player gets a wanted record; the game clock runs at the game process (routines/world_routines.cpp).
 void AttachWantedRecord(HostAddr ped);
 void AdvanceGameClock();
+// Sets the clock; its next minute is a whole game minute away.
+void SetGameClock(int32_t hours, int32_t minutes);
 
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
 HostAddr EntityMethodTable(uint8_t type);

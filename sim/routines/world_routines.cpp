@@ -22,8 +22,8 @@ constexpr uint8_t kWheelMissing = 2;
 constexpr int32_t kLightBroken = 1;
 constexpr int32_t kBootMsPerGameMinute = 1000;
 
-// Game milliseconds not yet turned into a game minute.
-double g_clockMs = 0.0;
+// The game time at which the clock last moved on, as the host keeps it.
+uint32_t g_lastClockTick = 0;
 
 int32_t GetLightStatus(HostAddr damage, int32_t light) {
   if (light < 0 || light > 3) return 0;
@@ -48,6 +48,7 @@ void BindWorldRoutines() {
   kMsPerGameMinute.Write(kBootMsPerGameMinute);
   kClockHours.Write(12);
   kSetWantedLevel.Simulate([](HostAddr wanted, int32_t level) {
+    World().wantedLevelsAsked.push_back(level);
     kWantedLevel.Write(wanted, std::clamp(level, 0, World().maxWantedLevel));
   });
   kSetMaxWantedLevel.Simulate([](int32_t level) { World().maxWantedLevel = level; });
@@ -74,13 +75,16 @@ void AttachWantedRecord(HostAddr ped) {
   if (ped != 0 && kPedWanted.Read(ped) == 0) kPedWanted.Write(ped, HeapAlloc(kWantedRecordSize, 4));
 }
 
-// The clock runs by game time: a minute every MsPerGameMinute game milliseconds.
+// The clock runs by game time: a minute every MsPerGameMinute game milliseconds since it last moved or was set.
 void AdvanceGameClock() {
   const int32_t msPerMinute = kMsPerGameMinute.Read();
-  g_clockMs += kTimeStep.Read() / 50.0 * 1000.0;
-  if (msPerMinute <= 0) return;
-  while (g_clockMs >= msPerMinute) {
-    g_clockMs -= msPerMinute;
+  const uint32_t now = kTimeInMilliseconds.Read();
+  if (msPerMinute <= 0) {
+    g_lastClockTick = now;
+    return;
+  }
+  while (now - g_lastClockTick >= static_cast<uint32_t>(msPerMinute)) {
+    g_lastClockTick += static_cast<uint32_t>(msPerMinute);
     int minutes = kClockMinutes.Read() + 1, hours = kClockHours.Read();
     if (minutes >= 60) {
       minutes = 0;
@@ -89,6 +93,12 @@ void AdvanceGameClock() {
     kClockMinutes.Write(static_cast<uint8_t>(minutes));
     kClockHours.Write(static_cast<uint8_t>(hours));
   }
+}
+
+void SetGameClock(int32_t hours, int32_t minutes) {
+  kClockHours.Write(static_cast<uint8_t>(hours));
+  kClockMinutes.Write(static_cast<uint8_t>(minutes));
+  g_lastClockTick = kTimeInMilliseconds.Read();
 }
 
 }  // namespace detail

@@ -37,8 +37,7 @@ void AddExplosion(float x, float y, float z, int32_t type) {
 
 void SetTimeOfDay(int32_t hours, int32_t minutes) {
   Record(192, hours, minutes);
-  kClockHours.Write(static_cast<uint8_t>(hours));
-  kClockMinutes.Write(static_cast<uint8_t>(minutes));
+  detail::SetGameClock(hours, minutes);
 }
 
 void BindWorldCommands() {

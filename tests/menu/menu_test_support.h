@@ -68,4 +68,13 @@ class MenuTest : public SimTest {
   }
 };
 
+// Runs a list row's action as the menu does when row `index` of `level` is activated: the row has raised the
+// depth to its level + 1 while the action runs.
+inline void ActivateListRow(int level, int index, void (*action)()) {
+  g_anMenuSelection[level] = index;
+  g_nMenuDepth = level + 1;
+  action();
+  g_nMenuDepth = level;
+}
+
 }  // namespace testing_support
