@@ -43,6 +43,8 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   ExpectShots("teleports.txt", {"teleports.png", "saved_teleports.png"});
   Play("pad_menu.txt");
   ExpectShots("pad_menu.txt", {"pad_menu.png"});
+  Play("actions.txt");
+  ExpectShots("actions.txt", {"ipl_loader.png"});
 }
 
 // The texture swaps change the world's pictures; the frozen world differs from the street before it.
