@@ -70,6 +70,7 @@ void WriteCamera(Vec3 eye, Vec3 target) {
   const float rows[16] = {right.x, right.y, right.z, 0, forward.x, forward.y, forward.z, 0,
                           up.x,    up.y,    up.z,    0, eye.x,     eye.y,     eye.z,     0};
   kit::Write(kCameraMatrix.Addr(kTheCamera.Addr()), rows);
+  kit::Write(kCameraKeptMatrix.Addr(kTheCamera.Addr()), rows);  // the host keeps its own copy for the frame
 }
 
 // The render camera's frame holds right, up and at (the camera's forward) rows, then the position.

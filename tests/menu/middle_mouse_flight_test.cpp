@@ -24,8 +24,8 @@ class FlightTest : public testing_support::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
-    const float rows[16] = {kRight.x, kRight.y, 0, 0, kForward.x, kForward.y, 0, 0, 0, 0, 1, 0, 100, 200, 30, 0};
-    std::memcpy(kit::HostPtr(kCameraKeptMatrix.Addr(kTheCamera.Addr())), rows, sizeof rows);
+    sim::FixCamera({100, 200, 30}, {100 + kForward.x, 200 + kForward.y, 30});
+    RunFrames(1);
     g_nMMBSpeed = 10;
   }
   static HostAddr Player() { return sim::PlayerPed(); }
