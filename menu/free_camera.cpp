@@ -4,6 +4,7 @@ CVector3 g_vFreeCamPosition = {0.0f, 0.0f, 0.0f};
 uint8_t g_bFreeCamera = 0;
 float g_fFreeCamFov = 45.0f;
 CVector3 g_vFreeCamMouseRotation = {0.0f, 0.0f, 0.0f};
+
 uint8_t g_bDrunkCam = 0;
 
 // The drunk camera comes with the camera effects.
