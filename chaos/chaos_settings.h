@@ -13,7 +13,17 @@ extern uint8_t g_bChaosDisableScreenEffectsSA;
 // Effects on hold show in the list (greyed) and their timer bars at half alpha.
 extern uint8_t g_bDisplayHiddenEffects;
 extern uint8_t g_bDisplayHiddenEffectTimers;
+// The effect list's layout: text and bar side by side; a dark rectangle behind each bar.
+extern uint8_t g_bSeparatedDisplay;
+extern uint8_t g_bDisplayBackgroundRect;
+// Voting by chat; the vote boxes drawn on the game's screen instead of only in the voting window.
+extern uint8_t g_bVotingEnabled;
+extern uint8_t g_bVotesOnMainScreen;
 
 // Rewrites Velmora/Velmora_Chaos_PersistentEffects.ini from the running effects; called at every start and
 // natural end of a run.
 void SavePersistentEffects();
+// Restarts the stored persistent runs, once per run (the first game-logic phase in which chaos runs).
+void RestorePersistentEffects();
+// Whether the game folder can be written (a throw-away settings file is saved and removed).
+bool TestSettingsWritable();

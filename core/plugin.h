@@ -5,6 +5,9 @@
 #include "kit/host_memory.h"
 #include "kit/platform.h"
 
+// The version the module announces: menu title, chaos banner.
+inline constexpr char kModuleVersion[] = "23.08.10.1";
+
 // The single plug-in object: its constructor subscribes to the device-reset notifications and installs
 // every redirection and the patch block. Nothing is undone at unload.
 class CTrainerPlugin {

@@ -38,3 +38,5 @@ void ForgotToInstallCssTick(CChaosEffect*) {}
 void GigachadTick(CChaosEffect*) {}
 void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {}
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect*) {}
+
+void UpdateDvdViewport() {}

@@ -12,6 +12,9 @@ extern int32_t g_nGeoguessrTarget;
 extern double g_dGeoguessrSavedTime;
 extern uint8_t g_bGeoguessrRunning;
 
+// Moves the "DVD Screensaver" viewport; the scheduler runs it in every HUD phase.
+void UpdateDvdViewport();
+
 // Registry callbacks, in registry order.
 void PortraitModeTick(CChaosEffect* effect);
 void DvdScreensaverStart(CChaosEffect* effect);

@@ -8,6 +8,7 @@
 #include "core/custom_hotkeys.h"
 #include "core/input.h"
 #include "core/maths.h"
+#include "core/plugin.h"
 #include "core/settings_load.h"
 #include "menu/main_menu.h"
 #include "menu/menu_palette.h"
@@ -51,7 +52,6 @@ constexpr float kSeparator = 0.005f;
 constexpr float kTextInset = 0.004f;
 constexpr float kTextDrop = 0.006f;
 constexpr int kBandAlpha = 170;
-constexpr char kMenuVersion[] = "23.08.10.1";
 constexpr char kTitlePrefix[] = "Trennic";
 constexpr char kTitleRightText[] = "III";
 
@@ -269,7 +269,7 @@ void RunMenuFrame(void (*page)()) {
   }
 
   char text[64];
-  std::snprintf(text, sizeof text, "%s MENU %s", kTitlePrefix, kMenuVersion);
+  std::snprintf(text, sizeof text, "%s MENU %s", kTitlePrefix, kModuleVersion);
   QueueMenuText(AdjustWidthForAspect(left + kTextInset), top + kTextDrop, 0, 0, text);
   DrawBar(left, top, right, top + kBarHeight, 0, 0, 0, kBandAlpha);
   DrawBar(left, top + kBarHeight, right, rowsTop, 255, 255, 255, 255);

@@ -54,3 +54,6 @@ HostRgba GetMenuRowColour(int screenRow) {
 int GetLocalMonth() { return kit::GetLocalTime().month - 1; }
 int GetLocalDayOfMonth() { return kit::GetLocalTime().day; }
 bool IsFirstOfApril() { return GetLocalMonth() == 3 && GetLocalDayOfMonth() == 1; }
+
+// The bar's colour sets come with the chaos timer bar.
+void BuildBarPalette() {}

@@ -11,6 +11,8 @@ extern int g_nMenuPaletteSize;
 // Picks one of the menu's colour sets by the local clock's seconds; called once, on first use.
 void BuildMenuPalette();
 void GetMenuPaletteColour(HostRgba& out, int index);
+// Picks the chaos timer bar's colour set anew; after every effect the scheduler triggers.
+void BuildBarPalette();
 // The band colour of a visible menu row: the palette's stripes repeat down the window.
 HostRgba GetMenuRowColour(int screenRow);
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "chaos/effect_lists.h"
 #include "chaos/scheduler.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -50,6 +51,7 @@ class RunningEffectsTest : public testing_support::SimTest {
     sim::Configure({640, 480, 32});  // 1/32 s a frame: the clocks add up exactly
     RunFrames(1);                    // the first frame knows the game folder and fills the lists
     g_bChaosEnabled = true;
+    g_bNoTimer = true;  // no effect starts by time here
     g_ticks.clear();
     g_starts = 0;
   }
@@ -221,14 +223,19 @@ TEST_F(RunningEffectsTest, AForcedEndTicksOnceWhateverThePhaseAndFreesTheSlot) {
 
 void GiveUp(CChaosEffect* run) { run->ReplaceWithRandom(); }
 
-TEST_F(RunningEffectsTest, AStartThatCannotActEndsItsRunAtTheNextTick) {
+TEST_F(RunningEffectsTest, AStartThatCannotActGivesWayToARandomEffect) {
   CChaosEffect nothing(30000, GiveUp, RecordTick, "Nothing to Do", EFFECT_PHASE_PROCESS, 0);
+  CChaosEffect instead(30000, nullptr, RecordTick, "Instead", EFFECT_PHASE_PROCESS, 0);
+  g_ChaosEffects = {&instead};  // the draw's only record
   CActiveEffectSlot* slot = StartEffect(&nothing);
   EXPECT_EQ(slot->m_Effect.m_nUserValue, 1);
+  EXPECT_EQ(g_ActiveEffects[1].m_pSource, &instead);
   RunFrames(1);
-  ASSERT_EQ(TicksOf(nothing).size(), 1u);
+  ASSERT_EQ(TicksOf(nothing).size(), 1u) << "its next tick is its last";
   EXPECT_FALSE(TicksOf(nothing)[0].running);
-  EXPECT_FALSE(slot->m_pSource == &nothing);
+  EXPECT_FALSE(slot->IsUsed());
+  EXPECT_EQ(LogMessages(), (std::vector<std::string>{"Starting effect Nothing to Do", "Starting effect Instead",
+                                                     "Ending effect Nothing to Do"}));
 }
 
 // What closes the gate: the host busy, the player without control, a camera sequence, a dead player, a minigame.
