@@ -1,6 +1,7 @@
 #include "chaos/effect_lists.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cstring>
 
 std::vector<CChaosEffect*> g_ChaosEffects;
@@ -17,6 +18,14 @@ bool AnyEffectWithFlags(uint32_t flags) {
   return AnyEffect([flags](const CChaosEffect& e) { return (e.m_nFlags & flags) != 0; });
 }
 
+constexpr size_t kNamePrefixBuckets = 1024;
+// A bucket for a name's first two characters (the empty name has only its terminator).
+size_t NamePrefixBucket(const char* name) {
+  const auto first = static_cast<unsigned char>(name[0]);
+  const auto second = first != 0 ? static_cast<unsigned char>(name[1]) : 0u;
+  return (first * 131u + second) % kNamePrefixBuckets;
+}
+
 CChaosEffect* FindByName(const std::vector<CChaosEffect*>& list, const char* name) {
   for (CChaosEffect* effect : list)
     if (effect->m_szName != nullptr && std::strcmp(effect->m_szName, name) == 0) return effect;
@@ -29,6 +38,26 @@ CChaosEffect* FindEffectByName(const char* name) {
   if (name == nullptr) return nullptr;
   CChaosEffect* found = FindByName(g_ChaosEffects, name);
   return found != nullptr ? found : FindByName(g_CheatOnlyEffects, name);
+}
+
+void FindEffectsByName(std::span<const char* const> names, std::span<CChaosEffect*> found) {
+  std::fill(found.begin(), found.end(), nullptr);
+  // Nearly every record differs from every asked name in its first two characters: one bit test passes it by.
+  std::bitset<kNamePrefixBuckets> prefixes;
+  for (const char* name : names)
+    if (name != nullptr) prefixes.set(NamePrefixBucket(name));
+  size_t missing = names.size();
+  for (const auto* list : {&g_ChaosEffects, &g_CheatOnlyEffects}) {
+    for (CChaosEffect* effect : *list) {
+      const char* name = effect->m_szName;
+      if (name == nullptr || !prefixes.test(NamePrefixBucket(name))) continue;
+      for (size_t i = 0; i < names.size(); ++i) {
+        if (found[i] != nullptr || names[i] == nullptr || std::strcmp(name, names[i]) != 0) continue;
+        found[i] = effect;
+        if (--missing == 0) return;
+      }
+    }
+  }
 }
 
 void RegisterEffect(CChaosEffect* effect) {

@@ -1,5 +1,6 @@
 #pragma once
 // The effect lists: pointers to records that live as long as the module. The lists own nothing.
+#include <span>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
@@ -12,6 +13,9 @@ extern std::vector<CChaosEffect*> g_CheatOnlyEffects;
 
 // The first record of that exact display name, main list first; null when none.
 CChaosEffect* FindEffectByName(const char* name);
+// FindEffectByName for each of `names` at once, in one walk of the lists: for the per-frame upkeep of named
+// records. found[i] is what FindEffectByName(names[i]) gives.
+void FindEffectsByName(std::span<const char* const> names, std::span<CChaosEffect*> found);
 // Appends a record to the main list unless it is null or there already.
 void RegisterEffect(CChaosEffect* effect);
 void UnregisterEffect(CChaosEffect* effect);

@@ -133,8 +133,10 @@ void WriteEffectLog(const char* text) {
 }
 
 void TickRunningEffects(int phase) {
+  // The list's layout needs the number of rows before the first; the other phases draw nothing.
   int count = 0;
-  for (const CActiveEffectSlot& slot : g_ActiveEffects) count += slot.IsUsed() ? 1 : 0;
+  if (phase == EFFECT_PHASE_HUD)
+    for (const CActiveEffectSlot& slot : g_ActiveEffects) count += slot.IsUsed() ? 1 : 0;
 
   int row = 0;
   for (CActiveEffectSlot& slot : g_ActiveEffects) {

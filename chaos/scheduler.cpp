@@ -60,33 +60,35 @@ bool g_bChaosEffectsInitPending = true;
 bool g_bSyncedPositionKnown = false;
 double g_dSyncedPreviousPosition = 0.0;
 
-template <typename Change>
-void WithEffect(const char* name, Change change) {
-  if (CChaosEffect* effect = FindEffectByName(name)) change(*effect);
-}
+// The named records whose availability, weight or flags follow the settings, checked in every phase (so
+// looked up in one walk of the lists: the text phase runs at every host print).
+enum NamedEffect { kTransRights, kFamiliarChaosUi, kThirtySecondTimer, kFadeout, kTriggerDisabled, kComboTime,
+                   kOmegaComboTime, kThreeRandomEffects, kDoubleSubs, kNamedEffectCount };
+constexpr const char* kNamedEffects[kNamedEffectCount] = {
+    "Trans Rights",     "Familiar Chaos UI", "30 Second Timer",  "[Not shown to streamer] 16 Minute Fadeout",
+    "Trigger a Disabled Effect", "Combo Time", "OMEGA COMBO TIME", "3 Random Effects", "Double Subs"};
 
-// The named records whose availability, weight or flags follow the settings, checked in every phase.
 void UpdateNamedEffects() {
-  const bool ultra = !IsBelowUltraNightmare();
-  WithEffect("Trans Rights", [](CChaosEffect& e) { e.m_nFlags |= EFFECT_FLAG_ALWAYS_ENABLED; });
-  WithEffect("Familiar Chaos UI",
-             [](CChaosEffect& e) { e.m_bAvailable = !(g_bSeparatedDisplay && g_bDisplayBackgroundRect); });
-  WithEffect("30 Second Timer", [](CChaosEffect& e) { e.m_bAvailable = g_nTimeBetweenEffects >= 35000; });
-  WithEffect("[Not shown to streamer] 16 Minute Fadeout",
-             [](CChaosEffect& e) { e.m_bAvailable = IsVotingActive() && !g_bVotesOnMainScreen; });
-  WithEffect("Trigger a Disabled Effect", [](CChaosEffect& e) {
-    e.m_bAvailable = CountDisabledEffects() > 0;
+  CChaosEffect* named[kNamedEffectCount];
+  FindEffectsByName(kNamedEffects, named);
+  if (CChaosEffect* e = named[kTransRights]) e->m_nFlags |= EFFECT_FLAG_ALWAYS_ENABLED;
+  if (CChaosEffect* e = named[kFamiliarChaosUi]) e->m_bAvailable = !(g_bSeparatedDisplay && g_bDisplayBackgroundRect);
+  if (CChaosEffect* e = named[kThirtySecondTimer]) e->m_bAvailable = g_nTimeBetweenEffects >= 35000;
+  if (CChaosEffect* e = named[kFadeout]) e->m_bAvailable = IsVotingActive() && !g_bVotesOnMainScreen;
+  if (CChaosEffect* e = named[kTriggerDisabled]) {
+    e->m_bAvailable = CountDisabledEffects() > 0;
     if (std::strcmp(g_szTwitchChannel, kTriggerDisabledChannel) == 0) {
-      e.m_nFlags = EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_CHAT_CODE;
-      e.m_nWeight = 2;
+      e->m_nFlags = EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_CHAT_CODE;
+      e->m_nWeight = 2;
     } else {
       // Only at Extreme for everyone else.
-      e.m_nFlags |= EFFECT_FLAG_EXTREME_UP | EFFECT_FLAG_NOT_ULTRA;
+      e->m_nFlags |= EFFECT_FLAG_EXTREME_UP | EFFECT_FLAG_NOT_ULTRA;
     }
-  });
-  for (const char* name : {"Combo Time", "OMEGA COMBO TIME", "3 Random Effects", "30 Second Timer"})
-    WithEffect(name, [ultra](CChaosEffect& e) { e.m_nWeight = ultra ? 5 : 1; });
-  WithEffect("Double Subs", [ultra](CChaosEffect& e) { e.m_nWeight = ultra ? 3 : 1; });
+  }
+  const bool ultra = !IsBelowUltraNightmare();
+  for (int i : {kComboTime, kOmegaComboTime, kThreeRandomEffects, kThirtySecondTimer})
+    if (CChaosEffect* e = named[i]) e->m_nWeight = ultra ? 5 : 1;
+  if (CChaosEffect* e = named[kDoubleSubs]) e->m_nWeight = ultra ? 3 : 1;
 }
 
 void ClampInterval() {
@@ -367,8 +369,11 @@ double GetSyncedTimeIntoInterval() {
 }
 
 void UpdateSyncedEffectAvailability() {
-  for (const char* name : {"Combo Time", "OMEGA COMBO TIME", "3 Random Effects"})
-    WithEffect(name, [](CChaosEffect& e) { e.m_bAvailable = !g_bSyncedEffects; });
+  static constexpr const char* kNames[] = {"Combo Time", "OMEGA COMBO TIME", "3 Random Effects"};
+  CChaosEffect* found[std::size(kNames)];
+  FindEffectsByName(kNames, found);
+  for (CChaosEffect* e : found)
+    if (e != nullptr) e->m_bAvailable = !g_bSyncedEffects;
 }
 
 int GetUtcSecond() { return kit::GetSystemTime().second; }

@@ -169,6 +169,22 @@ TEST_F(EffectListsTest, LookupsByNameFindTheFirstRecordAndFollowRenames) {
   proportional.m_szName = proportional.m_szRegisteredName;
 }
 
+// The one-walk lookup of many names answers as the lookup of each name would.
+TEST_F(EffectListsTest, ManyNamesInOneWalkFindWhatEachLookupFinds) {
+  RunFrames(1);
+  g_EffectRegistry[15].m_szName = "Majority Voting";
+  const char* const names[] = {"Hover Cars", "Guitar Hero",   "Creepypasta Mode", "Proportional Voting",
+                               "Majority Voting", "steer bias", "",                 nullptr,
+                               "Hover Cars", "Portrait Mode"};
+  CChaosEffect* found[std::size(names)];
+  FindEffectsByName(names, found);
+  for (size_t i = 0; i < std::size(names); ++i)
+    EXPECT_EQ(found[i], FindEffectByName(names[i])) << (names[i] ? names[i] : "(null)");
+  EXPECT_EQ(found[0], &g_EffectRegistry[201]);
+  EXPECT_EQ(found[4], &g_EffectRegistry[15]);
+  g_EffectRegistry[15].m_szName = g_EffectRegistry[15].m_szRegisteredName;
+}
+
 TEST_F(EffectListsTest, RegisteringARunTimeRecord) {
   RunFrames(1);
   CChaosEffect god(30000, nullptr, nullptr, "In 5 days, God is coming", EFFECT_PHASE_PROCESS, 0x1200);
