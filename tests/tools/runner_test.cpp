@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
       {"where 1\n", "line 1: where takes nothing"},
+      {"chaos on\n", "line 1: chaos takes toggle, list, or synced on|off"},
+      {"chaos synced maybe\n", "line 1: chaos takes toggle, list, or synced on|off"},
       {"chat viewer hello there\n", "line 1: chat: the chat library stand-in is not available yet"},
       {"create car 90 1 2 3\n", "line 1: create makes a ped, vehicle, object or building, not 'car'"},
       {"create ped 5 1 2\n", "line 1: create takes a kind, a model, x y z and an optional heading"},
@@ -131,6 +134,44 @@ TEST_F(RunnerTest, PadButtonsHeldTogetherToggleTheMenu) {
   const uint32_t closed = pixel("closed.png");
   EXPECT_NE(pixel("open.png"), closed);
   EXPECT_EQ(pixel("closed-again.png"), closed);
+}
+
+// The shipped chaos session: the switch, the banner, two effects by time, the switch off.
+TEST_F(RunnerTest, TheChaosSessionStartsEffectsByTheInterval) {
+  std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/chaos.txt");
+  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const RunResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("no effects\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find(" 0.20/"), std::string::npos) << "the first effect, 6 frames old: " << r.output;
+  for (const char* shot : {"chaos_banner.png", "chaos_first_effect.png", "chaos_second_effect.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+  const std::string log = ReadGameFile("PandrelEffectLog.log");
+  EXPECT_NE(log.find("[13:00:15] Starting effect "), std::string::npos) << log;
+  EXPECT_NE(log.find("[13:00:45] Starting effect "), std::string::npos) << log;
+  EXPECT_NE(log.find("[13:00:45] Chaos toggled, clearing all effects\n"), std::string::npos) << log;
+}
+
+// Two games in Synced Effects mode, started at other moments and frame rates, start the same effects at the
+// same wall-clock boundaries: 30 and 60 seconds past the minute with the 30-second interval.
+TEST_F(RunnerTest, TwoGamesInSyncedModeStartTheSameEffects) {
+  const auto starts = [this](const std::string& utc, int frames, int fps) {
+    const RunResult r = Run("utc " + utc + "\nframes 1\nchaos synced on\nchaos toggle\nframes " +
+                                std::to_string(frames) + "\n",
+                            "--fps " + std::to_string(fps));
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::vector<std::string> lines;
+    std::istringstream log(ReadGameFile("PandrelEffectLog.log"));
+    for (std::string line; std::getline(log, line);)
+      if (line.find("] Starting effect ") != std::string::npos) lines.push_back(line);
+    return lines;
+  };
+  const auto first = starts("2026-01-01T12:00:05", 60 * 30, 30);   // to 12:01:05
+  const auto second = starts("2026-01-01T12:00:20", 45 * 60, 60);  // to 12:01:05
+  ASSERT_EQ(first.size(), 2u);
+  EXPECT_EQ(first[0].substr(0, 11), "[13:00:30] ");  // local time is an hour ahead
+  EXPECT_EQ(first[1].substr(0, 11), "[13:01:00] ");
+  EXPECT_EQ(second, first);
 }
 
 }  // namespace

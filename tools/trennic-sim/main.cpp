@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "chaos/running_effects.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
 #include "kit/pools.h"
@@ -122,6 +123,35 @@ void PrintEntities() {
       std::cout << kind << " " << kEntityModelIndex.Read(entity) << " " << p.x << " " << p.y << " " << p.z << std::endl;
     });
   }
+}
+
+// The module's chaos switch, synced-mode flag and running effects, found by their symbol names (the switch's
+// name is mangled as C++ names are); tooling for sessions until the chaos menu and the effect list can show it.
+bool RunChaosCommand(void* module, const runner::Command& c) {
+  if (c.text == "list") {
+    const auto* slots = static_cast<const decltype(g_ActiveEffects)*>(dlsym(module, "g_ActiveEffects"));
+    if (slots == nullptr) return false;
+    int running = 0;
+    for (const CActiveEffectSlot& slot : *slots) {
+      if (slot.m_pSource == nullptr) continue;
+      const CChaosEffect& e = slot.m_Effect;
+      std::printf("effect %s %.2f/%.2f\n", e.m_szName ? e.m_szName : "", e.m_dElapsed, e.m_nDuration * 0.001);
+      ++running;
+    }
+    if (running == 0) std::printf("no effects\n");
+    std::fflush(stdout);
+    return true;
+  }
+  if (c.text == "toggle") {
+    auto toggle = reinterpret_cast<void (*)()>(dlsym(module, "_Z11ToggleChaosv"));
+    if (toggle == nullptr) return false;
+    toggle();
+    return true;
+  }
+  auto* synced = static_cast<bool*>(dlsym(module, "g_bSyncedEffects"));
+  if (synced == nullptr) return false;
+  *synced = c.number != 0;
+  return true;
 }
 
 void HoldPad(const runner::Command& c) {
@@ -291,6 +321,9 @@ int main(int argc, char** argv) {
             std::cerr << "line " << c.line << ": set: the module has no global '" << c.text2 << "'\n";
             return 2;
           }
+          break;
+        case runner::Command::kChaos:
+          if (!RunChaosCommand(handle, c)) return Fail("line " + std::to_string(c.line) + ": chaos: the module has no chaos switch");
           break;
         case runner::Command::kChat:
           std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";

@@ -187,6 +187,14 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kSet;
     c.text = w[1];
     c.text2 = w[2];
+  } else if (verb == "chaos") {
+    // Tooling until the chaos menu and the effect list land: the switch, the synced mode, the running effects.
+    const bool plain = w.size() == 2 && (w[1] == "toggle" || w[1] == "list");
+    const bool synced = w.size() == 3 && w[1] == "synced" && (w[2] == "on" || w[2] == "off");
+    if (!plain && !synced) return "chaos takes toggle, list, or synced on|off";
+    c.kind = Command::kChaos;
+    c.text = w[1];
+    c.number = synced && w[2] == "on";
   } else if (verb == "chat") {
     if (w.size() < 3) return "chat takes a user and a text";
     c.kind = Command::kChat;
