@@ -293,7 +293,9 @@ int RandomChaosInt(int a, int b) { return DrawUniformInt(g_ChaosRandom, a, b); }
 
 CChaosEffect* PickSyncedEffect() {
   if (!g_bSyncedEffects) return nullptr;
-  std::mt19937 engine(static_cast<uint32_t>(GetUtcSecond() + GetUtcMinute() + GetUtcHour() + GetUtcWeekday()));
+  // One reading of the clock: a second that turns between separate readings would change the seed.
+  const kit::SystemTime utc = kit::GetSystemTime();
+  std::mt19937 engine(static_cast<uint32_t>(utc.second + utc.minute + utc.hour + utc.dayOfWeek));
   std::vector<CChaosEffect*>& candidates = DrawCandidates();
   // Used marks, running effects and weights play no part: every copy of the module must agree.
   for (CChaosEffect* effect : g_ChaosEffects)
