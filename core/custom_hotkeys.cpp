@@ -1,10 +1,16 @@
 #include "core/custom_hotkeys.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <string>
 
 #include "core/ini_file.h"
 #include "core/input.h"
+#include "core/settings.h"
+#include "kit/profile_string.h"
 
 CCustomHotkey g_aCustomHotkeys[kCustomHotkeyCount];
 
@@ -122,13 +128,63 @@ void SaveCustomHotkey(int slot) {
   file.SetIntStdKey(prefix + "Key1", hotkey.Key1);
   file.SetIntStdKey(prefix + "Key2", hotkey.Key2);
   file.SetIntStdKey(prefix + "MenuAmount", hotkey.MenuAmount);
-  for (int i = 0; i < 16; ++i) file.SetIntStdKey(prefix + "Menu" + std::to_string(i + 1), hotkey.Menu[i]);
+  for (int i = 0; i < kCustomHotkeyMenuLevels; ++i)
+    file.SetIntStdKey(prefix + "Menu" + std::to_string(i + 1), hotkey.Menu[i]);
   file.Save();
 }
 
-// Reading the file back needs the profile-string reader of the settings files, which comes with them; until
-// then the records keep what is in memory.
-void LoadCustomHotkeys() {}
+namespace {
+
+constexpr char kCustomHotkeysSection[] = "CustomHotkeys";
+
+// One key of the file as the profile-string service gives it: at most 255 characters.
+struct HotkeyValue {
+  char text[256];
+};
+
+HotkeyValue ReadHotkeyValue(const std::string& path, const std::string& key, const char* defaultText) {
+  HotkeyValue value;
+  kit::GetPrivateProfileString(kCustomHotkeysSection, key.c_str(), defaultText, value.text, sizeof value.text,
+                               path.c_str());
+  return value;
+}
+
+// Leading blanks, a sign and decimal digits; what follows is ignored. A text that starts with no number reads
+// as 0, as a missing key does; numbers past the int range stop at its ends.
+int32_t ReadHotkeyNumber(const std::string& path, const std::string& key) {
+  const HotkeyValue value = ReadHotkeyValue(path, key, "0");
+  const long long parsed = std::strtoll(value.text, nullptr, 10);
+  return static_cast<int32_t>(std::clamp<long long>(parsed, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+void LoadCustomHotkeys() {
+  const std::string path = MakeGamePath(kCustomHotkeysFile);
+  if (!SettingsFileExists(path)) return;
+  for (int slot = 0; slot < kCustomHotkeyCount; ++slot) {
+    CCustomHotkey& hotkey = g_aCustomHotkeys[slot];
+    const std::string prefix = "Hotkey" + std::to_string(slot + 1);
+    // Both flags are only ever raised by the file, so a record used before keeps them.
+    if (ReadHotkeyNumber(path, prefix + "UsesMultiple") != 0) hotkey.UsesMultiple = 1;
+    if (ReadHotkeyNumber(path, prefix + "UseSubtitle") != 0) hotkey.UseSubtitle = 1;
+    const HotkeyValue subtitle = ReadHotkeyValue(path, prefix + "Subtitle", "");
+    if (subtitle.text[0] != '\0') {
+      // A longer text is cut to what the record holds.
+      const size_t length = std::min(std::strlen(subtitle.text), sizeof hotkey.Subtitle - 1);
+      std::memcpy(hotkey.Subtitle, subtitle.text, length);
+      hotkey.Subtitle[length] = '\0';
+    }
+    hotkey.Key1 = ReadHotkeyNumber(path, prefix + "Key1");
+    hotkey.Key2 = ReadHotkeyNumber(path, prefix + "Key2");
+    // The replay makes the path's length the menu depth: a hand-edited file must not take it past the levels
+    // the menu has. A row index needs no bound: the menu matches it against its rows and nothing else.
+    hotkey.MenuAmount = std::clamp(ReadHotkeyNumber(path, prefix + "MenuAmount"), 0, kCustomHotkeyMenuLevels);
+    for (int level = 0; level < kCustomHotkeyMenuLevels; ++level)
+      hotkey.Menu[level] = ReadHotkeyNumber(path, prefix + "Menu" + std::to_string(level + 1));
+  }
+}
 
 const char* GetKeyName(int code) {
   if (const char* name = RuleKeyName(code)) return name;
@@ -155,7 +211,7 @@ bool CaptureKeyPress(int* out) {
   for (int button = 0; button <= 16; ++button) {
     if (button == 10) continue;  // Start
     if (IsPadButtonJustPressed(button)) {
-      *out = 512 + button;
+      *out = kKeyPadBase + button;
       return true;
     }
   }

@@ -1,5 +1,7 @@
 #include "core/settings_load.h"
 
+#include "core/custom_hotkeys.h"
+
 int32_t g_nKeyFreeCamUp = 81;       // Q
 int32_t g_nKeyFreeCamDn = 69;       // E
 int32_t g_nKeyFreeCamForward = 87;  // W
@@ -25,4 +27,5 @@ int32_t g_nKeyMenuToggle = 118;  // F7
 int32_t g_nKeyAirbreakToggle = 117;   // F6
 int32_t g_nKeyMiddleMouseButton = 4;  // middle mouse button
 
-void LoadAllSettings() {}
+// The custom hotkeys load before any other setting.
+void LoadAllSettings() { LoadCustomHotkeys(); }
