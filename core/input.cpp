@@ -11,6 +11,7 @@
 
 uint8_t g_abKeyDown[kKeyCount] = {};
 uint8_t g_abKeyDownPrev[kKeyCount] = {};
+uint8_t g_abKeyFromOnScreenKeyboard[kKeyCount] = {};
 CPadSnapshot g_aPadState[kPadCount] = {};
 CPadSnapshot g_aPadStatePrev[kPadCount] = {};
 // Pad 3 waits one second before its first poll.
@@ -113,6 +114,13 @@ bool PadAliasingOn(bool usePad) {
 
 bool IsKeyCode(int key) { return key >= 1 && key < kKeyCount; }
 
+// The pad button a key code 512 + n names (1..16), else 0.
+int PadButtonOfKey(int key) { return key > kKeyPadBase && key <= kKeyPadBase + 16 ? key - kKeyPadBase : 0; }
+
+// A key setting that names a pad button answers from the pad whatever the caller asked of the aliases, as the
+// wheel codes do, except while the on-screen keyboard types with the pad.
+bool PadKeysAnswer() { return !IsOnScreenKeyboardActive(); }
+
 bool PadHoldsKey(int key) {
   for (const PadAlias& alias : kPadAliases)
     for (const int32_t* bound : alias.heldFor)
@@ -136,6 +144,7 @@ const HostField<uint8_t>* WheelByte(int key) {
 
 bool IsKeyDown(int key, bool usePad) {
   if (const auto* wheel = WheelByte(key)) return wheel->Read(kMouseRecord) != 0;
+  if (const int button = PadButtonOfKey(key)) return PadKeysAnswer() && IsPadButtonDown(button);
   if (!IsKeyCode(key)) return false;
   if (PadAliasingOn(usePad) && PadHoldsKey(key)) return true;
   return g_abKeyDown[key] != 0;
@@ -143,6 +152,7 @@ bool IsKeyDown(int key, bool usePad) {
 
 bool IsKeyJustPressed(int key, bool usePad) {
   if (const auto* wheel = WheelByte(key)) return wheel->Read(kMouseRecord) != 0 && wheel->Read(kMouseRecordPrev) == 0;
+  if (const int button = PadButtonOfKey(key)) return PadKeysAnswer() && IsPadButtonJustPressed(button);
   if (!IsKeyCode(key)) return false;
   if (PadAliasingOn(usePad) && PadJustPressedKey(key)) return true;
   return g_abKeyDown[key] != 0 && g_abKeyDownPrev[key] == 0;
@@ -172,7 +182,7 @@ uint8_t GetLastInputDevice() {
   for (int key = 0; key < kKeyCount; ++key) {
     // 195..218 are the codes Windows gives pad input; they are not the keyboard.
     if (key >= 195 && key <= 218) continue;
-    if (g_abKeyDown[key]) {
+    if (g_abKeyDown[key] && !g_abKeyFromOnScreenKeyboard[key]) {
       g_nLastInputDevice = 0;
       break;
     }

@@ -9,6 +9,8 @@ inline constexpr int kKeyCount = 255;  // virtual keys 0..254
 inline constexpr int kPadCount = 4;
 inline constexpr int kKeyWheelUp = 510;
 inline constexpr int kKeyWheelDown = 511;
+// Key code 512 + n is pad button n (1..16).
+inline constexpr int kKeyPadBase = 512;
 inline constexpr int kKeyLeftShift = 160;
 inline constexpr int kKeyLeftCtrl = 162;
 inline constexpr int kKeyEnter = 13;
@@ -28,6 +30,9 @@ static_assert(sizeof(CPadSnapshot) == 20 * 4);
 
 extern uint8_t g_abKeyDown[kKeyCount];
 extern uint8_t g_abKeyDownPrev[kKeyCount];
+// Keys held in g_abKeyDown only because the on-screen keyboard typed them with the pad: they do not make the
+// keyboard the last input device.
+extern uint8_t g_abKeyFromOnScreenKeyboard[kKeyCount];
 extern CPadSnapshot g_aPadState[kPadCount];
 extern CPadSnapshot g_aPadStatePrev[kPadCount];
 // Game seconds since each pad last failed to answer; a pad is polled only once this reaches 1.0.
@@ -55,8 +60,10 @@ extern int32_t g_nKeybindPathLength;
 // The per-frame driver: menu keys, hotkeys, the menu, the on-screen keyboard, the HUD, then the snapshots.
 void ProcessInputAndMenu();
 
-// Keys: virtual keys 1..254 and the wheel codes 510/511. With usePad, the menu, airbreak and free-camera
-// keys also answer to their pad buttons.
+// Keys: virtual keys 1..254, the wheel codes 510/511 and the pad codes 513..528 (pad button n as 512 + n, on
+// any pad). With usePad, the menu, airbreak and free-camera keys also answer to their pad buttons. A wheel or
+// pad code names its device, so it answers whatever usePad and the raw flag say; a pad code is silent while
+// the on-screen keyboard types with the pad.
 bool IsKeyDown(int key, bool usePad);
 bool IsKeyJustPressed(int key, bool usePad);
 // Pad buttons 1..16 (A, B, X, Y, LB, RB, LT, RT, Back, Start, LS, RS, down, right, left, up) on any pad.

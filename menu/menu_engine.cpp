@@ -52,6 +52,7 @@ constexpr float kSeparator = 0.005f;
 constexpr float kTextInset = 0.004f;
 constexpr float kTextDrop = 0.006f;
 constexpr int kBandAlpha = 170;
+constexpr int kMaxKeyRepeatSteps = 10000;
 constexpr char kTitlePrefix[] = "Trennic";
 constexpr char kTitleRightText[] = "III";
 
@@ -101,24 +102,13 @@ void UpdateBounce() {
   g_fMenuY = g_fBounceY;
 }
 
-// A captured pad button is stored as 512 + its button number; the key queries answer only for keys and the
-// wheel, so a hotkey on a pad button asks the pad.
-constexpr int kPadKeyBase = 512;
-
-bool HotkeyKeyDown(int code) {
-  return code > kPadKeyBase ? IsPadButtonDown(code - kPadKeyBase) : IsKeyDown(code, true);
-}
-
-bool HotkeyKeyJustPressed(int code) {
-  return code > kPadKeyBase ? IsPadButtonJustPressed(code - kPadKeyBase) : IsKeyJustPressed(code, true);
-}
-
 void CheckHotkeys() {
   for (int slot = 0; slot < kCustomHotkeyCount; ++slot) {
     const CCustomHotkey& hotkey = g_aCustomHotkeys[slot];
     if (!hotkey.IsValid()) continue;
-    const bool fired = hotkey.UsesMultiple ? HotkeyKeyDown(hotkey.Key1) && HotkeyKeyJustPressed(hotkey.Key2)
-                                           : HotkeyKeyJustPressed(hotkey.Key1);
+    const bool fired = hotkey.UsesMultiple
+                           ? IsKeyDown(hotkey.Key1, true) && IsKeyJustPressed(hotkey.Key2, true)
+                           : IsKeyJustPressed(hotkey.Key1, true);
     if (!fired) continue;
     RunHotkeyMenuFrame(hotkey.MenuAmount, hotkey.Menu[0], hotkey.Menu[1], hotkey.Menu[2], hotkey.Menu[3],
                        hotkey.Menu[4], hotkey.Menu[5], hotkey.Menu[6], hotkey.Menu[7]);
@@ -157,7 +147,12 @@ int CKeyRepeat::Update(int key) {
       stepAccumulator += dt;
       while (g_dScrollInterval > 0.0 && stepAccumulator > g_dScrollInterval) {
         stepAccumulator -= g_dScrollInterval;
-        ++steps;
+        // An interval typed or stored far below a frame's length would take this loop for ever, once the
+        // subtraction no longer changes the sum: a frame takes at most so many steps and drops the rest.
+        if (++steps == kMaxKeyRepeatSteps) {
+          stepAccumulator = 0.0;
+          break;
+        }
       }
     } else {
       heldSeconds += dt;

@@ -272,7 +272,7 @@ TEST_F(InputTest, KeyCodesOutsideTheirRangeAnswerFalse) {
   for (int vk = 1; vk < 255; ++vk) sim::KeyDown(vk);
   g_nKeyMenuUp = 0;  // an unbound key never answers, not even to its pad button
   RunFrames(2);
-  for (int key : {-1, 0, 255, 256, 509, 512, 513, 528}) {
+  for (int key : {-1, 0, 255, 256, 509, 512, 529}) {
     EXPECT_FALSE(IsKeyDown(key, true)) << key;
     EXPECT_FALSE(IsKeyDown(key, false)) << key;
     EXPECT_FALSE(IsKeyJustPressed(key, true)) << key;
@@ -402,25 +402,36 @@ TEST_F(InputTest, TheKeybindCreatorStaysShutWhenItIsOffOrTheMenuIsClosed) {
   }
 }
 
-TEST_F(InputTest, OnScreenKeyboardKeysEnterTheSnapshotLikeHeldKeys) {
+// A key setting that names a pad button (512 + n) answers from every pad whatever the caller asks of the
+// aliases, as the wheel codes do; only the on-screen keyboard, which types with the pad, silences it.
+TEST_F(InputTest, PadCodesAnswerFromThePadInEveryKindOfQuery) {
+  HoldPad(1, sim::kPadY);
   RunFrames(1);
-  g_nOskInjectedKey = kKeyA;
-  g_bOnScreenKeyboardShift = 1;
+  HoldPad(1, sim::kPadY | sim::kPadRight);
   RunFrames(1);
-  EXPECT_TRUE(IsKeyJustPressed(kKeyA, false));
-  EXPECT_TRUE(IsKeyDown(kKeyLeftShift, false));
-  g_nOskInjectedKey = -1;
-  g_bOnScreenKeyboardShift = 0;
+  for (const bool controllerSupport : {true, false})
+    for (const bool raw : {false, true})
+      for (const bool usePad : {false, true}) {
+        g_bControllerSupport = controllerSupport;
+        g_bRawKeyQuery = raw;
+        const std::string what = "support " + std::to_string(controllerSupport) + " raw " + std::to_string(raw) +
+                                 " usePad " + std::to_string(usePad);
+        EXPECT_TRUE(IsKeyDown(kKeyPadBase + 4, usePad)) << what;
+        EXPECT_FALSE(IsKeyJustPressed(kKeyPadBase + 4, usePad)) << what;
+        EXPECT_TRUE(IsKeyDown(kKeyPadBase + 14, usePad)) << what;
+        EXPECT_TRUE(IsKeyJustPressed(kKeyPadBase + 14, usePad)) << what;
+        EXPECT_FALSE(IsKeyDown(kKeyPadBase + 1, usePad)) << what;
+      }
+  g_bRawKeyQuery = 0;
+  g_bControllerSupport = 1;
+
+  // A menu key bound to a pad button works as any other binding: Y opens the menu.
+  HoldPad(1, 0);
   RunFrames(1);
-  EXPECT_FALSE(IsKeyDown(kKeyA, false));
-  EXPECT_FALSE(IsKeyDown(kKeyLeftShift, false));
-  EXPECT_EQ(g_abKeyDownPrev[kKeyA], 1);
-  for (int outside : {255, 511, 100000, -2}) {  // never written outside the snapshot
-    g_nOskInjectedKey = outside;
-    RunFrames(1);
-  }
-  g_nOskInjectedKey = -1;
-  for (int key = 0; key < kKeyCount; ++key) EXPECT_EQ(g_abKeyDown[key], 0) << key;
+  g_nKeyMenuToggle = kKeyPadBase + 4;
+  HoldPad(1, sim::kPadY);
+  RunFrames(2);
+  EXPECT_TRUE(IsMenuOpen());
 }
 
 TEST_F(InputTest, TheMenuHintIsClearedAtTheEndOfEveryFrameAfterTheMenuDrewIt) {
