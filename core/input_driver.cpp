@@ -2,6 +2,7 @@
 // so that everything asked during a frame sees one state.
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
@@ -27,14 +28,23 @@ void OpenKeybindCreator() {
   g_nMenuDepth = 0;
 }
 
+// A key the on-screen keyboard typed is held in the snapshot like a real one. Counted as the keyboard's, it
+// would make the keyboard the last input and hide the on-screen keyboard (and drop its shift) as soon as the
+// pad is let go.
+void HoldForOnScreenKeyboard(int key) {
+  if (!g_abKeyDown[key]) g_abKeyFromOnScreenKeyboard[key] = 1;
+  g_abKeyDown[key] = 1;
+}
+
 void TakeKeyboardSnapshot() {
   const bool read = !g_bCheckMenuKeysFocus || kit::GetForegroundWindow() == GetHostWindow();
   for (int key = 0; key < kKeyCount; ++key) {
     g_abKeyDownPrev[key] = g_abKeyDown[key];
     g_abKeyDown[key] = read && (kit::GetAsyncKeyState(key) & 0x8000) != 0 ? 1 : 0;
   }
-  if (g_nOskInjectedKey >= 0 && g_nOskInjectedKey < kKeyCount) g_abKeyDown[g_nOskInjectedKey] = 1;
-  if (g_bOnScreenKeyboardShift) g_abKeyDown[kKeyLeftShift] = 1;
+  std::fill(std::begin(g_abKeyFromOnScreenKeyboard), std::end(g_abKeyFromOnScreenKeyboard), 0);
+  if (g_nOskInjectedKey >= 0 && g_nOskInjectedKey < kKeyCount) HoldForOnScreenKeyboard(g_nOskInjectedKey);
+  if (g_bOnScreenKeyboardShift) HoldForOnScreenKeyboard(kKeyLeftShift);
 }
 
 CPadSnapshot ReadPad(const kit::XInputGamepad& pad) {

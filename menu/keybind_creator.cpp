@@ -43,17 +43,6 @@ void SaveNewKeybind() {
   CloseCreator();
 }
 
-void KeyCaptureRow(const char* text, const char* hint, int32_t* key) {
-  if (!MenuSubmenuRow(0, text, hint)) return;
-  MenuActionRow(1, "Press a key...", nullptr, nullptr);
-  MenuEndLevel(1);
-  int captured = *key;
-  if (CaptureKeyPress(&captured)) {
-    *key = captured;
-    g_nMenuDepth -= 1;
-  }
-}
-
 }  // namespace
 
 void BuildKeybindCreatorPage() {
@@ -69,11 +58,11 @@ void BuildKeybindCreatorPage() {
   MenuToggleRow(0, "Use Key Combo", &g_bKeybindCreatorCombo, nullptr);
 
   FormatMenuLabel(label, sizeof label, "Key 1: %s", GetKeyName(g_nKeybindCreatorKey1));
-  KeyCaptureRow(label, g_bKeybindCreatorCombo ? "The key that needs to be held down" : nullptr,
-                &g_nKeybindCreatorKey1);
+  MenuKeyCaptureRow(0, label, g_bKeybindCreatorCombo ? "The key that needs to be held down" : nullptr,
+                    &g_nKeybindCreatorKey1);
   if (g_bKeybindCreatorCombo) {
     FormatMenuLabel(label, sizeof label, "Key 2: %s", GetKeyName(g_nKeybindCreatorKey2));
-    KeyCaptureRow(label, nullptr, &g_nKeybindCreatorKey2);
+    MenuKeyCaptureRow(0, label, nullptr, &g_nKeybindCreatorKey2);
   }
 
   FormatMenuLabel(label, sizeof label, "Description: %s%s", g_szKeybindCreatorDescription, GetBlinkingEllipsis());

@@ -119,6 +119,9 @@ bool EditTextWithKeyboard(char* buffer, int size, int type, bool allowMinus);
 void MenuFloatInputRow(int level, char* buffer, int size, float* out);
 void MenuDoubleInputRow(int level, char* buffer, int size, double* out);
 void MenuIntInputRow(int level, char* buffer, int size, int* out);
+// A submenu that, while entered, shows "Press a key..." one level deeper and stores the next key or pad
+// button pressed (as a key code) in *key, then goes back to its own level.
+void MenuKeyCaptureRow(int level, const char* text, const char* hint, int32_t* key);
 void MenuInfoSourceRow(int slot, int level, const char* label, InfoFormatter formatter, int a1, const char* a2,
                        int a3, int a4);
 void DrawMenuToggleText(int level, uint8_t grey, const char* text, bool value);

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <string>
 
+#include "core/custom_hotkeys.h"
 #include "core/input.h"
 #include "menu/menu_engine.h"
 #include "core/host_helpers.h"
@@ -264,6 +265,17 @@ void MenuIntInputRow(int level, char* buffer, int size, int* out) {
     const long value = std::strtol(text, nullptr, 10);
     if (out != nullptr) *out = static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
   });
+}
+
+void MenuKeyCaptureRow(int level, const char* text, const char* hint, int32_t* key) {
+  if (!MenuSubmenuRow(level, text, hint)) return;
+  MenuActionRow(level + 1, "Press a key...", nullptr, nullptr);
+  MenuEndLevel(level + 1);
+  int captured = *key;
+  if (CaptureKeyPress(&captured)) {
+    *key = captured;
+    g_nMenuDepth -= 1;
+  }
 }
 
 void MenuInfoSourceRow(int slot, int level, const char* label, InfoFormatter formatter, int a1, const char* a2,
