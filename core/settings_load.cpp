@@ -1,6 +1,7 @@
 #include "core/settings_load.h"
 
 #include "core/custom_hotkeys.h"
+#include "kit/files.h"
 
 int32_t g_nKeyFreeCamUp = 81;       // Q
 int32_t g_nKeyFreeCamDn = 69;       // E
@@ -27,5 +28,9 @@ int32_t g_nKeyMenuToggle = 118;  // F7
 int32_t g_nKeyAirbreakToggle = 117;   // F6
 int32_t g_nKeyMiddleMouseButton = 4;  // middle mouse button
 
-// The custom hotkeys load before any other setting.
-void LoadAllSettings() { LoadCustomHotkeys(); }
+void LoadAllSettings() {
+  // The folder the trainer's own files are saved in; one that exists already, or cannot be made, shows when
+  // a file is saved there.
+  kit::CreateDirectory("Velmora");
+  LoadCustomHotkeys();
+}

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "core/input.h"
@@ -209,6 +210,7 @@ TEST_F(SettingsTest, TrainerSettingsSaveAndLoadBack) {
 }
 
 TEST_F(SettingsTest, ASettingsFolderThatCannotBeCreatedLosesNothing) {
+  std::filesystem::remove_all(GameDir() / "Velmora");  // the first frame made it
   WriteGameFile("Velmora", "a file where the folder should be");
   g_nMenuHeight = 3;
   SaveTrainerSettings();

@@ -103,3 +103,28 @@ TEST_F(MenuSessionsTest, MemoryEditingSessionChangesTheHostsValues) {
 }
 
 }  // namespace
+
+// From a pad: the trainer settings page changes the menu's layout, and a value is typed on the on-screen keyboard.
+TEST_F(MenuSessionsTest, TrainerSettingsSessionPlays) {
+  Play("trainer_settings.txt");
+  ExpectShots("trainer_settings.txt",
+              {"settings_page.png", "settings_layout.png", "osk_shown.png", "osk_typed.png", "settings_typed.png"});
+}
+
+// A hotkey made and saved in one run of the game takes the player to its row's place in the next.
+TEST_F(MenuSessionsTest, SavedHotkeyOutlivesTheRun) {
+  Play("hotkeys_save.txt");
+  const std::string file = ReadGameFile("Velmora/CustomHotkeys.ini");
+  for (const char* line : {"Hotkey1Key1=75\r\n", "Hotkey1MenuAmount=4\r\n", "Hotkey1Menu2=2\r\n",
+                           "Hotkey1Subtitle=Package\r\n"})
+    EXPECT_NE(file.find(line), std::string::npos) << line << file;
+
+  const std::string second = Play("hotkeys_load.txt");
+  const size_t start = second.find("player 811.875 -939.938 35.75\n");
+  const size_t package = second.find("player 1105.25 -1020 25.0625\n");
+  ASSERT_NE(start, std::string::npos) << second;
+  ASSERT_NE(package, std::string::npos) << second;
+  EXPECT_LT(start, package);
+  ExpectShots("hotkeys_save.txt", {"hotkey_creator.png", "hotkey_saved.png"});
+  ExpectShots("hotkeys_load.txt", {"hotkey_used.png", "hotkey_loaded.png"});
+}
