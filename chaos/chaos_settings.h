@@ -13,9 +13,31 @@ extern uint8_t g_bChaosDisableScreenEffectsSA;
 // Effects on hold show in the list (greyed) and their timer bars at half alpha.
 extern uint8_t g_bDisplayHiddenEffects;
 extern uint8_t g_bDisplayHiddenEffectTimers;
-// The effect list's layout: text and bar side by side; a dark rectangle behind each bar.
+// The timer bar's colours.
+extern uint8_t g_bChaosBarColorRandom;
+extern uint8_t g_bChaosBarColorCycling;
+extern int32_t g_nChaosBarColor;  // the flag palette's index
+// The timer bar and the running-effects list.
+extern float g_fDisplayPosX;
+extern float g_fDisplayPosY;
+extern float g_fDisplaySize;
+extern float g_fDisplayTextSize;
+extern float g_fDisplayTextOffset;
+extern float g_fTimerBarSize;
+extern float g_fTimerBarY;
+extern int32_t g_nDisplayJustify;  // 0 left, 1 centre, 2 right
+// Text and bar side by side (and the other way round); a dark rectangle behind each bar; rows stack upwards.
 extern uint8_t g_bSeparatedDisplay;
+extern uint8_t g_bSeparatedDisplayInv;
 extern uint8_t g_bDisplayBackgroundRect;
+extern uint8_t g_bDisplayGoUp;
+extern int32_t g_nDisplayRed;
+extern int32_t g_nDisplayGreen;
+extern int32_t g_nDisplayBlue;
+extern int32_t g_nDisplayAlpha;
+extern float g_fDisplayRectSizeX;
+extern float g_fDisplayRectSizeY;
+extern uint8_t g_bDisplayButtable;  // the list's texts go through the text effects
 // Voting by chat; the vote boxes drawn on the game's screen instead of only in the voting window.
 extern uint8_t g_bVotingEnabled;
 extern uint8_t g_bVotesOnMainScreen;

@@ -12,6 +12,7 @@
 #include "kit/platform.h"
 
 std::array<CActiveEffectSlot, kMaxActiveEffects> g_ActiveEffects;
+uint32_t g_nActiveEffectSlotChanges = 0;
 
 namespace {
 
@@ -37,6 +38,7 @@ bool IsCountedRun(const CActiveEffectSlot& slot, bool excludeCheat) {
 
 void CActiveEffectSlot::Assign(CChaosEffect* record) {
   m_pSource = record;
+  ++g_nActiveEffectSlotChanges;
   m_Effect = *record;
   m_Effect.m_pSource = record;
 }
@@ -46,7 +48,12 @@ void CActiveEffectSlot::EndEffect() {
   WriteEffectLogLine("Ending effect ", m_Effect.m_szName);
   m_Effect.m_dElapsed = kForcedEndElapsed;
   if (m_Effect.m_pTick != nullptr) m_Effect.m_pTick(&m_Effect);
+  Release();
+}
+
+void CActiveEffectSlot::Release() {
   m_pSource = nullptr;
+  ++g_nActiveEffectSlotChanges;
 }
 
 CActiveEffectSlot* StartEffect(CChaosEffect* record) {
@@ -151,7 +158,7 @@ void TickRunningEffects(int phase) {
     if (run.m_dElapsed < 0.0) run.m_dElapsed = 0.0;
     // A tick that moved its clock back during its last call keeps its slot; one that ended itself is gone.
     if (!run.IsRunning() && slot.IsUsed()) {
-      slot.m_pSource = nullptr;
+      slot.Release();
       SavePersistentEffects();
     }
   }

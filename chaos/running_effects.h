@@ -2,6 +2,7 @@
 // The running chaos effects: 512 fixed slots, each holding a running copy of an effect record. Every query,
 // the effect list on screen and the persistent-effects file read the slots; there is no other store.
 #include <array>
+#include <cstdint>
 
 #include "chaos/chaos_effect.h"
 
@@ -18,10 +19,13 @@ struct CActiveEffectSlot {
   const char* GetSourceName() const { return IsUsed() ? m_pSource->m_szName : nullptr; }
   // Forced end now: the tick runs once with the clock at 9999999, whatever the phase; the slot is freed.
   void EndEffect();
+  void Release();
 };
 
 // Scanned in index order everywhere; a new run takes the lowest free index and keeps it until it ends.
 extern std::array<CActiveEffectSlot, kMaxActiveEffects> g_ActiveEffects;
+// Grows whenever a slot is taken or freed, so a per-row question about the slots can be answered once per change.
+extern uint32_t g_nActiveEffectSlotChanges;
 
 // Starts a run of the record in the lowest free slot. Null for a null record or when every slot is in use
 // (then nothing is logged and nothing starts).

@@ -148,6 +148,19 @@ bool RunChaosCommand(void* module, const runner::Command& c) {
     toggle();
     return true;
   }
+  if (c.text == "start") {
+    auto find = reinterpret_cast<CChaosEffect* (*)(const char*)>(dlsym(module, "_Z16FindEffectByNamePKc"));
+    auto start = reinterpret_cast<CActiveEffectSlot* (*)(CChaosEffect*)>(dlsym(module, "_Z11StartEffectP12CChaosEffect"));
+    if (find == nullptr || start == nullptr) return false;
+    CChaosEffect* record = find(c.text2.c_str());
+    if (record == nullptr) {
+      std::printf("no effect named '%s'\n", c.text2.c_str());
+    } else if (start(record) == nullptr) {
+      std::printf("every effect slot is taken\n");
+    }
+    std::fflush(stdout);
+    return true;
+  }
   auto* synced = static_cast<bool*>(dlsym(module, "g_bSyncedEffects"));
   if (synced == nullptr) return false;
   *synced = c.number != 0;

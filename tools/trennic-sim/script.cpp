@@ -188,13 +188,16 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.text = w[1];
     c.text2 = w[2];
   } else if (verb == "chaos") {
-    // Tooling until the chaos menu and the effect list land: the switch, the synced mode, the running effects.
+    // Tooling until the chaos menus land: the switch, the synced mode, the running effects, an effect started.
     const bool plain = w.size() == 2 && (w[1] == "toggle" || w[1] == "list");
     const bool synced = w.size() == 3 && w[1] == "synced" && (w[2] == "on" || w[2] == "off");
-    if (!plain && !synced) return "chaos takes toggle, list, or synced on|off";
+    const bool start = w.size() >= 3 && w[1] == "start";
+    if (!plain && !synced && !start) return "chaos takes toggle, list, synced on|off, or start and an effect's name";
     c.kind = Command::kChaos;
     c.text = w[1];
     c.number = synced && w[2] == "on";
+    // The effect's name: the words that follow, one space apart.
+    for (size_t i = 2; start && i < w.size(); ++i) c.text2 += (i > 2 ? " " : "") + w[i];
   } else if (verb == "chat") {
     if (w.size() < 3) return "chat takes a user and a text";
     c.kind = Command::kChat;
