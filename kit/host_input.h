@@ -5,9 +5,14 @@
 // This frame's record is kMouseRecord; the host keeps last frame's copy here.
 inline constexpr HostAddr kMouseRecordPrev = 0x8472A0;
 inline constexpr uint32_t kMouseRecordSize = 16;
+// Button bytes are non-zero while held; the movement floats (kit/host_world.h) are this frame's move.
 inline constexpr HostField<uint8_t> kMouseLeftButton{0x00, kGiven};
+inline constexpr HostField<uint8_t> kMouseRightButton{0x01, kGiven};
+inline constexpr HostField<uint8_t> kMouseMiddleButton{0x02, kGiven};
 inline constexpr HostField<uint8_t> kMouseWheelUp{0x03, kGiven};
 inline constexpr HostField<uint8_t> kMouseWheelDown{0x04, kGiven};
+inline constexpr HostField<uint8_t> kMouseExtraButton1{0x05, kGiven};
+inline constexpr HostField<uint8_t> kMouseExtraButton2{0x06, kGiven};
 
 namespace kit {
 // Button bits of XInputGamepad::buttons.

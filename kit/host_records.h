@@ -60,8 +60,9 @@ inline constexpr HostField<HostAddr> kPlayerInfoRemoteVehicle{0x04, kGiven};
 inline constexpr HostField<int32_t> kPlayerInfoMoney{0xAC, kGiven};
 inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8, kGiven};  // 1 wasted, 2 busted
 
-// ---- pad: 16-bit control words +0x00 to +0x28 ----
+// ---- pad: 16-bit control words +0x00 to +0x28, the previous frame's words 42 bytes later ----
 inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};
+inline constexpr uint32_t kPadPreviousWords = 0x2A;
 inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-zero: the player has no control
 
 // ---- camera ----

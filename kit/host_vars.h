@@ -3,6 +3,8 @@
 #include "kit/host_memory.h"
 
 inline constexpr HostVar<float> kTimeStep{0x8E2CB4, "TimeStep", kSimChoice};
+// How fast game time runs against real time (1.0 normal); the host's time step follows it.
+inline constexpr HostVar<float> kTimeScale{0x8F7030, "TimeScale", kSimChoice};
 inline constexpr HostVar<uint32_t> kTimeInMilliseconds{0x885B48, "TimeInMilliseconds", kGiven};
 inline constexpr HostVar<uint8_t> kGamePaused{0x8F5AE4, "GamePaused", kSimChoice};
 // Non-zero while the host is busy with something chaos must not interrupt.

@@ -1,4 +1,5 @@
 // The frame loop, in the host's fixed order, and the events the host reaches on demand.
+#include <cmath>
 #include <cstring>
 
 #include "kit/host_input.h"
@@ -6,6 +7,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/state.h"
@@ -24,21 +26,95 @@ HostAddr HudTextKey() {
   return key;
 }
 
-void UpdateInput() {
-  // The host keeps last frame's mouse record beside this frame's; a wheel notch shows for one frame.
+// Mouse buttons by their virtual keys.
+constexpr int kVkLButton = 0x01, kVkRButton = 0x02, kVkMButton = 0x04, kVkXButton1 = 0x05, kVkXButton2 = 0x06;
+
+void UpdateMouse() {
+  // The host keeps last frame's mouse record beside this frame's; a wheel notch and a move show for one frame.
   State& s = S();
   std::memcpy(kit::HostPtr(kMouseRecordPrev), kit::HostPtr(kMouseRecord), kMouseRecordSize);
+  const auto held = [&](int vk) { return static_cast<uint8_t>(s.keys[vk] ? 1 : 0); };
+  kMouseLeftButton.Write(kMouseRecord, held(kVkLButton));
+  kMouseRightButton.Write(kMouseRecord, held(kVkRButton));
+  kMouseMiddleButton.Write(kMouseRecord, held(kVkMButton));
+  kMouseExtraButton1.Write(kMouseRecord, held(kVkXButton1));
+  kMouseExtraButton2.Write(kMouseRecord, held(kVkXButton2));
   kMouseWheelUp.Write(kMouseRecord, s.pendingWheel > 0 ? 1 : 0);
   kMouseWheelDown.Write(kMouseRecord, s.pendingWheel < 0 ? 1 : 0);
+  kMouseMoveX.Write(kMouseRecord, s.pendingMouseX);
+  kMouseMoveY.Write(kMouseRecord, s.pendingMouseY);
   s.pendingWheel = 0;
+  s.pendingMouseX = s.pendingMouseY = 0.0f;
+}
+
+// Control words of the host pad record, in the host's order.
+enum PadControl : uint32_t {
+  kLeftStickX, kLeftStickY, kRightStickX, kRightStickY, kLeftShoulder1, kLeftShoulder2, kRightShoulder1,
+  kRightShoulder2, kDpadUp, kDpadDown, kDpadLeft, kDpadRight, kStart, kSelect, kSquare, kTriangle, kCross,
+  kCircle, kLeftShock, kRightShock,
+};
+
+int16_t StickWord(int16_t axis) { return static_cast<int16_t>(axis / 256); }
+
+// A connected pad fills its host record: last frame's words move 42 bytes on, then this frame's come in. A pad
+// that is not connected keeps whatever its record holds.
+void UpdatePadRecords() {
+  const State& s = S();
+  for (uint32_t index = 0; index < 4; ++index) {
+    if (!s.padConnected[index]) continue;
+    const HostAddr pad = kPads.Addr() + index * kPadSize;
+    std::memmove(kit::HostPtr(pad + kPadPreviousWords), kit::HostPtr(pad), kPadControlWordCount * 2);
+    const kit::XInputGamepad& state = s.pads[index];
+    int16_t words[kPadControlWordCount] = {};
+    words[kLeftStickX] = StickWord(state.thumbLX);
+    words[kLeftStickY] = static_cast<int16_t>(-StickWord(state.thumbLY));  // the host's up is negative
+    words[kRightStickX] = StickWord(state.thumbRX);
+    words[kRightStickY] = static_cast<int16_t>(-StickWord(state.thumbRY));
+    words[kLeftShoulder2] = state.leftTrigger;
+    words[kRightShoulder2] = state.rightTrigger;
+    const struct {
+      uint16_t bit;
+      PadControl word;
+    } buttons[] = {
+        {kit::kXInputLeftShoulder, kLeftShoulder1}, {kit::kXInputRightShoulder, kRightShoulder1},
+        {kit::kXInputDpadUp, kDpadUp},              {kit::kXInputDpadDown, kDpadDown},
+        {kit::kXInputDpadLeft, kDpadLeft},          {kit::kXInputDpadRight, kDpadRight},
+        {kit::kXInputStart, kStart},                {kit::kXInputBack, kSelect},
+        {kit::kXInputX, kSquare},                   {kit::kXInputY, kTriangle},
+        {kit::kXInputA, kCross},                    {kit::kXInputB, kCircle},
+        {kit::kXInputLeftThumb, kLeftShock},        {kit::kXInputRightThumb, kRightShock},
+    };
+    for (const auto& button : buttons)
+      if (state.buttons & button.bit) words[button.word] = 255;
+    for (uint32_t word = 0; word < kPadControlWordCount; ++word) kPadWord.Write(pad + word * 2, words[word]);
+  }
+}
+
+void UpdateInput() {
+  UpdateMouse();
+  UpdatePadRecords();
+}
+
+const BootStep kBoot{"clock", [] { kTimeScale.Write(1.0f); }};
+
+// The host works its time step out from the time scale. A test may set the step itself: it stands until the
+// scale changes.
+void ApplyTimeScale() {
+  State& s = S();
+  const float scale = kTimeScale.Read();
+  if (scale == s.appliedTimeScale) return;
+  s.appliedTimeScale = scale;
+  kTimeStep.Write(50.0f / static_cast<float>(s.options.fps) * scale);
 }
 
 void AdvanceFrameClock() {
   // Steps of whole nanoseconds that add up exactly: after N frames the clock has moved N/fps seconds.
   State& s = S();
   const int64_t f = static_cast<int64_t>(s.frame) - 1;  // the frame that just ended
-  s.nanos += (f + 1) * 1'000'000'000LL / s.options.fps - f * 1'000'000'000LL / s.options.fps;
-  kTimeInMilliseconds.Write(static_cast<uint32_t>(s.nanos / 1'000'000));
+  const int64_t step = (f + 1) * 1'000'000'000LL / s.options.fps - f * 1'000'000'000LL / s.options.fps;
+  s.nanos += step;
+  s.gameNanos += s.appliedTimeScale == 1.0f ? step : std::llround(static_cast<double>(step) * s.appliedTimeScale);
+  kTimeInMilliseconds.Write(static_cast<uint32_t>(s.gameNanos / 1'000'000));
 }
 
 }  // namespace
@@ -46,6 +122,7 @@ void AdvanceFrameClock() {
 void RunOneFrame() {
   ClearDrawLog();
   ClearEvents();
+  ApplyTimeScale();
   RecordEvent("input update");
   UpdateInput();
   RunSite(kGameProcessSite);
@@ -93,7 +170,8 @@ void ApplyOptions() {
   kScreenMaxHeight.Write(kScreenRecord, options.height);
   kScreenWidth.Write(kScreenRecord, options.width);
   kScreenHeight.Write(kScreenRecord, options.height);
-  kTimeStep.Write(50.0f / static_cast<float>(options.fps));
+  S().appliedTimeScale = kTimeScale.Read();
+  kTimeStep.Write(50.0f / static_cast<float>(options.fps) * S().appliedTimeScale);
 }
 }  // namespace detail
 
@@ -124,6 +202,10 @@ kit::XInputGamepad PadState(int pad) { return detail::S().pads.at(pad); }
 void SetPadFailure(int pad, uint32_t error) { detail::S().padError.at(pad) = error; }
 int PadPollCount(int pad) { return detail::S().padPolls.at(pad); }
 void MoveMouseWheel(int notches) { detail::S().pendingWheel += notches; }
+void MoveMouse(float dx, float dy) {
+  detail::S().pendingMouseX += dx;
+  detail::S().pendingMouseY += dy;
+}
 
 bool FireDeviceReset() {
   for (auto* callback : detail::S().beforeReset) callback();

@@ -52,6 +52,8 @@ void SetPadFailure(int pad, uint32_t error);
 int PadPollCount(int pad);
 // Mouse wheel: positive up, negative down; lands in the host mouse record at the next frame's input update.
 void MoveMouseWheel(int notches);
+// Mouse movement: lands in the host mouse record's movement at the next frame's input update, for that frame.
+void MoveMouse(float dx, float dy);
 
 // ---- clocks ----
 // Virtual time: the performance counter, UTC and local time advance with each frame by 1/fps seconds.

@@ -38,6 +38,9 @@ struct State {
 
   // One virtual clock: nanoseconds since boot; UTC at boot; local offset.
   int64_t nanos = 0;
+  // Game time runs beside it at the host's time scale (the scale the time step was last worked out for).
+  int64_t gameNanos = 0;
+  float appliedTimeScale = 1.0f;
   int64_t utcEpochAtBoot = 1767268800;  // 2026-01-01T12:00:00Z
   int localOffsetMinutes = 60;
 
@@ -49,6 +52,7 @@ struct State {
   std::array<int, 4> padPolls{};
   std::array<uint32_t, 4> padError{};
   int pendingWheel = 0;
+  float pendingMouseX = 0.0f, pendingMouseY = 0.0f;
   bool cameraBusy = false;
   int32_t cameraState = 0;
 

@@ -299,6 +299,7 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kPad: HoldPad(c); break;
         case runner::Command::kWheel: sim::MoveMouseWheel(c.number); break;
+        case runner::Command::kMouse: sim::MoveMouse(c.values[0], c.values[1]); break;
         case runner::Command::kUtc: {
           kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,
                             static_cast<uint16_t>(c.day), static_cast<uint16_t>(c.hour), static_cast<uint16_t>(c.minute),

@@ -122,6 +122,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 2 || (w[1] != "up" && w[1] != "down")) return "wheel takes up or down";
     c.kind = Command::kWheel;
     c.number = w[1] == "up" ? 1 : -1;
+  } else if (verb == "mouse") {
+    if (w.size() != 3 || !ParseFloats(w, 1, 2, c)) return "mouse takes the movement dx dy";
+    c.kind = Command::kMouse;
   } else if (verb == "utc") {
     if (w.size() != 2 || std::sscanf(w[1].c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &c.year, &c.month, &c.day, &c.hour,
                                      &c.minute, &c.second) != 6 ||
