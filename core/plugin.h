@@ -5,8 +5,9 @@
 #include "kit/host_memory.h"
 #include "kit/platform.h"
 
-// The version the module announces: menu title, chaos banner.
+// The version the module announces (menu title, chaos banner, "About") and when that version was built.
 inline constexpr char kModuleVersion[] = "23.08.10.1";
+inline constexpr char kModuleBuildDate[] = "Thu Aug 10 21:04:55 2023";
 
 // The single plug-in object: its constructor subscribes to the device-reset notifications and installs
 // every redirection and the patch block. Nothing is undone at unload.

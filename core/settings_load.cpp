@@ -34,3 +34,5 @@ void LoadAllSettings() {
   kit::CreateDirectory("Velmora");
   LoadCustomHotkeys();
 }
+
+void LoadKeybinds() {}

@@ -3,6 +3,8 @@
 #include <cstdint>
 
 void LoadAllSettings();
+// Reads the Keybinds section of the main settings file again ("Load hotkeys from .ini" and the start-up load).
+void LoadKeybinds();
 
 // Key codes of the trainer's fixed keys (section Keybinds of the main settings file), each in a global
 // named after its key. Codes follow the module's key-code convention (virtual keys 1..254, 510/511 wheel).

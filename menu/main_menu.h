@@ -13,6 +13,17 @@ extern uint8_t g_bObjectSearchReset;
 extern int g_nObjectMoveExponent;
 extern uint8_t g_bObjectAbsoluteCoords;
 
+// What the weapons, time, mission and experimental pages keep between frames (not saved).
+// "Manual" steps the clock past 23:59 and before 0:00 without wrapping the hour.
+extern uint8_t g_bNegativeManualTime;
+extern char g_szTimescaleText[10];
+extern char g_szTimerLengthText[16];
+extern int g_nMissionId;
+extern char g_szMissionIdText[16];
+extern char g_szGxtKey[64];
+extern int g_nModelIndexLookup;  // 0..5499
+extern char g_szModelIndexText[9];
+
 // The page handed to RunMenuFrame while the main menu is shown.
 void BuildMainMenuPage();
 void BuildMainMenu();

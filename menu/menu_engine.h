@@ -115,6 +115,12 @@ inline constexpr int kTextTypeText = 0;
 inline constexpr int kTextTypeInteger = 1;
 inline constexpr int kTextTypeDecimal = 3;
 bool EditTextWithKeyboard(char* buffer, int size, int type, bool allowMinus);
+// A typed integer in base 10: 0 for a text without one; a number past the int range stops at its end.
+int TypedInt(const char* text);
+// The first row of a typed-name page: the text (or "Type here"), typing goes in while the cursor rests on it,
+// Enter there does nothing. `text` holds kTypedTextSize chars.
+inline constexpr int kTypedTextSize = 64;
+void MenuTypedTextRow(int level, char* text);
 // A typed number with a "Set" row under it; always the last thing declared on its level.
 void MenuFloatInputRow(int level, char* buffer, int size, float* out);
 void MenuDoubleInputRow(int level, char* buffer, int size, double* out);

@@ -6,6 +6,8 @@ void BuildVehicleOptionsPage();
 // "Options", with its "Info Displays" page.
 void BuildOptionsPage();
 void BuildWeaponsPage();
+// The 256 weapon types by name at `level` (paged by ten), each row calling `action`; ends the level.
+void BuildWeaponListPage(int level, void (*action)());
 void BuildTimeWeatherPage();
 // The first rows of "Trainer Settings"; BuildTrainerSettingsRows adds the rest and ends the level.
 void BuildTrainerSettingsPage();

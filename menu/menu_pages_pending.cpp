@@ -6,11 +6,5 @@
 
 void BuildVehicleOptionsPage() { MenuEndLevel(1); }
 void BuildOptionsPage() { MenuEndLevel(1); }
-void BuildWeaponsPage() { MenuEndLevel(1); }
-void BuildTimeWeatherPage() { MenuEndLevel(1); }
-void BuildTrainerSettingsRows() { MenuEndLevel(1); }
-void BuildMissionLoaderPage() { MenuEndLevel(1); }
-void BuildExperimentalPage() { MenuEndLevel(1); }
 void BuildChaosModPage() {}
-void BuildAboutPage() { MenuEndLevel(1); }
 void BuildAutosavePage(int) {}

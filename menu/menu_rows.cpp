@@ -261,9 +261,7 @@ void MenuDoubleInputRow(int level, char* buffer, int size, double* out) {
 
 void MenuIntInputRow(int level, char* buffer, int size, int* out) {
   MenuNumberInputRow(level, buffer, size, [out](const char* text) {
-    // A typed number past the int range stops at its end rather than wrapping.
-    const long value = std::strtol(text, nullptr, 10);
-    if (out != nullptr) *out = static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+    if (out != nullptr) *out = TypedInt(text);
   });
 }
 
@@ -276,6 +274,20 @@ void MenuKeyCaptureRow(int level, const char* text, const char* hint, int32_t* k
     *key = captured;
     g_nMenuDepth -= 1;
   }
+}
+
+int TypedInt(const char* text) {
+  // Past the int range the number stops at its end rather than wrapping.
+  const long value = std::strtol(text, nullptr, 10);
+  return static_cast<int>(std::clamp<long>(value, INT32_MIN, INT32_MAX));
+}
+
+void MenuTypedTextRow(int level, char* text) {
+  if (IsValidLevel(level) && g_anMenuSelection[level] == 0) {
+    g_nMenuDepth = level;
+    EditTextWithKeyboard(text, kTypedTextSize, kTextTypeText, true);
+  }
+  MenuSubmenuRow(level, text[0] != '\0' ? text : "Type here", nullptr);
 }
 
 void MenuInfoSourceRow(int slot, int level, const char* label, InfoFormatter formatter, int a1, const char* a2,

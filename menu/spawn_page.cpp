@@ -4,6 +4,7 @@
 #include "menu/main_menu.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_engine.h"
+#include "menu/menu_pages.h"
 #include "menu/spawning.h"
 
 char g_szIplName[64] = {};
@@ -55,14 +56,7 @@ void CarSpawningPage() {
 }
 
 void SpawnOptionsPage() {
-  if (MenuSubmenuRow(3, "Weapon", nullptr)) {
-    SetMenuPageStep(10);
-    for (int weapon = 0; weapon < 256; ++weapon) {
-      GetWeaponSlotName(weapon, g_szSpawnLabel);
-      MenuActionRow(4, g_szSpawnLabel, SelectSpawnPedWeapon, nullptr);
-    }
-    MenuEndLevel(4);
-  }
+  if (MenuSubmenuRow(3, "Weapon", nullptr)) BuildWeaponListPage(4, SelectSpawnPedWeapon);
   MenuToggleRow(3, "Bodyguards", &g_bBodyguards, nullptr);
   MenuToggleRow(3, "Stand Still", &g_bPedStandStill, nullptr);
   MenuToggleRow(3, "Godmode", &g_bPedGodMode, nullptr);
@@ -94,17 +88,8 @@ void PlayerModelPage() {
   MenuEndLevel(2);
 }
 
-// The name row takes the typing while the cursor rests on it; Enter there does nothing.
-void TypedTextRow(int level, char* text) {
-  if (g_anMenuSelection[level] == 0) {
-    g_nMenuDepth = level;
-    EditTextWithKeyboard(text, 64, kTextTypeText, true);
-  }
-  MenuSubmenuRow(level, text[0] != '\0' ? text : "Type here", nullptr);
-}
-
 void IplLoaderPage() {
-  TypedTextRow(2, g_szIplName);
+  MenuTypedTextRow(2, g_szIplName);
   MenuActionRow(2, "Load", LoadIplByName, nullptr);
   MenuEndLevel(2);
 }
@@ -113,7 +98,7 @@ void IplLoaderPage() {
 
 void BuildTypedNamePage(int level, char* name, bool (*check)(const char*), const char* actionText,
                         void (*action)()) {
-  TypedTextRow(level, name);
+  MenuTypedTextRow(level, name);
   if (check(name))
     MenuActionRow(level, actionText, action, nullptr);
   else

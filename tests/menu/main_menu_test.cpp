@@ -109,8 +109,7 @@ TEST_F(MainMenuTest, PagesStillToComeShowAnEmptyLevel) {
   const struct {
     int row;
     const char* name;
-  } pages[] = {{2, "Vehicle Options"}, {3, "Options"},      {4, "Weapons"},
-               {5, "Time & Weather"},  {7, "Mission Loader"}, {8, "Experimental"}, {10, "About"}};
+  } pages[] = {{2, "Vehicle Options"}, {3, "Options"}};
   OpenMenu();
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
