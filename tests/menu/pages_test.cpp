@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/host_helpers.h"
 #include "core/queues.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
@@ -101,27 +102,28 @@ TEST_F(PagesTest, ActivatedRowsDoTheirWork) {
     const char* name;
     std::vector<int> path;  // the submenus entered, then the row activated
     std::function<void()> check;
+    bool paged = false;  // a long list that pages by ten with Right
   } cases[] = {
       {"Give All", {kWeaponsRow, 0}, [] { EXPECT_EQ(kWeaponSlotType.Read(WeaponSlot(2)), 2); }},
       {"Remove All", {kWeaponsRow, 3}, [] { EXPECT_EQ(kWeaponSlotType.Read(WeaponSlot(2)), 0); }},
-      {"Give Weapons, row 4", {kWeaponsRow, 1, 4}, [] { EXPECT_EQ(kWeaponSlotType.Read(WeaponSlot(4)), 4); }},
+      {"Give Weapons, row 4", {kWeaponsRow, 1, 4}, [] { EXPECT_EQ(kWeaponSlotType.Read(WeaponSlot(4)), 4); }, true},
       {"Set Active Weapon Type", {kWeaponsRow, 2, 6},
-       [] { EXPECT_EQ(kWeaponSlotType.Read(GetPlayerCurrentWeapon()), 6); }},
+       [] { EXPECT_EQ(kWeaponSlotType.Read(GetPlayerCurrentWeapon()), 6); }, true},
       {"Preset 7:00", {kTimeRow, 0, 1},
        [] {
          EXPECT_EQ(kClockHours.Read(), 7);
          EXPECT_EQ(kClockMinutes.Read(), 0);
        }},
-      {"Weather RAINY", {kTimeRow, 3, 2}, [] { EXPECT_EQ(sim::Script().forcedWeather, 2); }},
-      {"Weather 200", {kTimeRow, 3, 200}, [] { EXPECT_EQ(sim::Script().forcedWeather, 200); }},
+      {"Weather RAINY", {kTimeRow, 3, 2}, [] { EXPECT_EQ(sim::Script().forcedWeather, 2); }, true},
+      {"Weather 200", {kTimeRow, 3, 200}, [] { EXPECT_EQ(sim::Script().forcedWeather, 200); }, true},
       {"Freeze Time", {kTimeRow, 5}, [] { EXPECT_EQ(g_bFreezeTime, 1); }},
       {"Freeze Weather", {kTimeRow, 6}, [] { EXPECT_EQ(g_bFreezeWeather, 1); }},
       {"Negative Manual Time", {kTimeRow, 7}, [] { EXPECT_EQ(g_bNegativeManualTime, 1); }},
       {"Sync with System Time", {kTimeRow, 8}, [] { EXPECT_EQ(g_bSyncWithSystemTime, 1); }},
       {"Mission List: The Exchange", {kMissionsRow, 0, 79},
        [] { EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{79}); }},
-      {"Mission List: Mission 200", {kMissionsRow, 0, 200},
-       [] { EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{200}); }},
+      {"Mission List: Mission 100", {kMissionsRow, 0, 100},
+       [] { EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{100}); }},
       {"Cancel Current Mission", {kMissionsRow, 2}, [] { EXPECT_EQ(ScriptCalls(1116).size(), 1u); }},
   };
   for (const auto& c : cases) {
@@ -129,11 +131,12 @@ TEST_F(PagesTest, ActivatedRowsDoTheirWork) {
     OpenMenu();
     std::vector<int> submenus(c.path.begin(), c.path.end() - 1);
     Enter(submenus);
-    // Long lists page by ten with Right.
-    Tap(kVkRight, c.path.back() / 10);
-    Tap(kVkDown, c.path.back() % 10);
+    Tap(kVkRight, c.paged ? c.path.back() / 10 : 0);
+    Tap(kVkDown, c.paged ? c.path.back() % 10 : c.path.back());
     RunFrames(1);
     EXPECT_EQ(g_anMenuSelection[submenus.size()], c.path.back());
+    sim::Script().calls.clear();
+    sim::Script().missionsStarted.clear();
     Tap(kVkEnter);
     RunFrames(1);
     c.check();
@@ -147,8 +150,7 @@ TEST_F(PagesTest, ActivatedRowsDoTheirWork) {
 TEST_F(PagesTest, ListRowsNameTheirIndex) {
   OpenMenu();
   Enter({kMissionsRow, 0});
-  Tap(kVkRight, 7);
-  Tap(kVkDown, 9);  // row 79, the last named mission, then the numbered ones
+  Tap(kVkDown, 79);  // the last named mission, then the numbered ones
   RunFrames(1);
   EXPECT_TRUE(Shows("The Exchange"));
   Tap(kVkDown);
@@ -258,8 +260,8 @@ TEST_F(PagesTest, TimerLengthAndMissionIdTakeDigits) {
   OpenMenu();
   Enter({kTimeRow});
   Tap(kVkDown, 4);
-  Erase(4);  // an emptied text leaves the length as it was
-  EXPECT_EQ(kMsPerGameMinute.Read(), 1000);
+  Erase(4);  // "100", "10", "1", then an emptied text leaves the length as it was
+  EXPECT_EQ(kMsPerGameMinute.Read(), 1);
   TypeNumber("250");
   EXPECT_EQ(kMsPerGameMinute.Read(), 250);
   TypeNumber("9999999999999");  // past the int range: the largest length
@@ -353,8 +355,8 @@ TEST_F(PagesTest, TrainerSettingsRowsFollowTheSettingsPage) {
   // Counted from the end of the level: the settings page's own rows come first.
   constexpr int kSave = 1, kLoadTrainer = 4, kAffectRemote = 5, kTextFont = 6;
   const auto selectFromEnd = [&](int rowsUp) {
-    Tap(kVkDown);
-    Tap(kVkUp);  // the first row
+    Tap(kVkBack);
+    Tap(kVkEnter);  // on the first row again
     Tap(kVkUp, rowsUp);
   };
   OpenMenu();

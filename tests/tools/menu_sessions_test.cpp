@@ -43,6 +43,10 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   ExpectShots("teleports.txt", {"teleports.png", "saved_teleports.png"});
   Play("pad_menu.txt");
   ExpectShots("pad_menu.txt", {"pad_menu.png"});
+  const std::string pages = Play("pages.txt");
+  ExpectShots("pages.txt", {"weapons.png", "time_weather.png", "weather_list.png", "missions.png", "mouse_info.png",
+                            "model_index.png", "about.png"});
+  EXPECT_NE(pages.find("21\n1\n2\n"), std::string::npos) << pages;  // 21:01 at twice the speed
   Play("actions.txt");
   ExpectShots("actions.txt", {"ipl_loader.png"});
 }
