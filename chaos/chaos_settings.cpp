@@ -1,16 +1,37 @@
 #include "chaos/chaos_settings.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <cstdio>
+#include <string_view>
+#include <variant>
+
+#include "chaos/chat_bridge.h"
+#include "chaos/effect_lists.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "core/sounds.h"
+#include "kit/files.h"
+
 uint8_t g_bChaosStableOnly = 0;
 uint8_t g_bChaosStreamStableEffectsOnly = 0;
 uint8_t g_bChaosNonControversialOnly = 1;
 uint8_t g_bChaosNonDMCAEffectsOnly = 0;
 uint8_t g_bChaosNoUnfairEffects = 1;
 uint8_t g_bChaosDisableScreenEffectsSA = 0;
-uint8_t g_bDisplayHiddenEffects = 0;
-uint8_t g_bDisplayHiddenEffectTimers = 0;
+uint8_t g_bChaosDisableDMCAMusic = 0;
+uint8_t g_bChaosDisableStoryProgressionSA = 0;
+uint8_t g_bChaosOnDuringCutscenes = 0;
+uint8_t g_bChaosIgnoreConditions = 0;
+
 uint8_t g_bChaosBarColorRandom = 1;
 uint8_t g_bChaosBarColorCycling = 0;
 int32_t g_nChaosBarColor = 0;
+
 float g_fDisplayPosX = 0.5f;
 float g_fDisplayPosY = 0.05f;
 float g_fDisplaySize = 1.0f;
@@ -30,10 +51,323 @@ int32_t g_nDisplayAlpha = 200;
 float g_fDisplayRectSizeX = 1.0f;
 float g_fDisplayRectSizeY = 1.0f;
 uint8_t g_bDisplayButtable = 0;
-uint8_t g_bVotingEnabled = 0;
-uint8_t g_bVotesOnMainScreen = 0;
+uint8_t g_bDisplayHiddenEffects = 0;
+uint8_t g_bDisplayHiddenEffectTimers = 0;
 
-// The persistent-effects file and the write test come with the chaos settings.
-void SavePersistentEffects() {}
-void RestorePersistentEffects() {}
-bool TestSettingsWritable() { return true; }
+uint8_t g_bVotingEnabled = 0;
+uint8_t g_bVotingProportional = 0;
+uint8_t g_bAlternateVoteCommand = 0;
+uint8_t g_bVoteCommandAlternating = 0;
+uint8_t g_bVotingMarkEffects = 0;
+int32_t g_nVotingNumEffectsPerVote = 4;
+uint8_t g_bSubEffects = 0;
+int32_t g_nNumSubEffects = 1;
+uint8_t g_bAutoReconnect = 1;
+
+uint8_t g_bVotesOnMainScreen = 0;
+uint8_t g_bMainScreenOutlines = 1;
+float g_fMainScreenXOffset = 0.064f;
+float g_fMainScreenYOffset = 0.5f;
+float g_fMainScreenSize = 1.0f;
+float g_fMainScreenTextSize = 1.0f;
+uint8_t g_bVotingHTML = 0;
+uint8_t g_bVotingWindow = 1;
+int32_t g_nVotingDisplayRed = 190;
+int32_t g_nVotingDisplayGreen = 10;
+int32_t g_nVotingDisplayBlue = 10;
+int32_t g_nVotingDisplayAlpha = 180;
+int32_t g_nVotingDisplayBarRed = 127;
+int32_t g_nVotingDisplayBarGreen = 127;
+int32_t g_nVotingDisplayBarBlue = 127;
+int32_t g_nVotingDisplayBarAlpha = 180;
+int32_t g_nVotingDisplayTextLightness = 255;
+
+uint8_t g_bEnableByDefault = 0;
+
+namespace {
+
+constexpr const char* kSettingsSection = "ChaosSettings";
+constexpr const char* kEnabledSection = "ChaosEffects";
+constexpr const char* kDefaultLengthsSection = "ChaosEffectsDefaultTimerLengths";
+constexpr const char* kLengthsSection = "ChaosEffectsTimerLengths";
+constexpr const char* kCheatOnlyKeyPrefix = "ChatCheat_";
+constexpr const char* kPermissionTestFile = "Pandrel_PermissionsTest.ini";
+// A stored length below one second is never taken.
+constexpr int32_t kMinStoredDuration = 1000;
+
+// One key of [ChaosSettings]: the global it fills and the value it takes when the key is missing.
+struct SettingKey {
+  const char* key;
+  std::variant<uint8_t*, bool*, int32_t*, uint32_t*, float*> target;
+  float missing;
+};
+
+// Read and written in this order.
+const SettingKey kSettingKeys[] = {
+    {"VotingEnabled", &g_bVotingEnabled, 0},
+    {"VotingProportional", &g_bVotingProportional, 0},
+    {"VotesOnMainScreen", &g_bVotesOnMainScreen, 0},
+    {"MainScreenOutlines", &g_bMainScreenOutlines, 1},
+    {"MainScreenXOffset", &g_fMainScreenXOffset, 0},
+    {"MainScreenYOffset", &g_fMainScreenYOffset, 0},
+    {"MainScreenSize", &g_fMainScreenSize, 1},
+    {"MainScreenTextSize", &g_fMainScreenTextSize, 1},
+    {"AlternateVoteCommand", &g_bAlternateVoteCommand, 0},
+    {"VoteCommandAlternating", &g_bVoteCommandAlternating, 0},
+    {"VotingHTML", &g_bVotingHTML, 0},
+    {"VotingMarkEffects", &g_bVotingMarkEffects, 0},
+    {"VotingNumEffectsPerVote", &g_nVotingNumEffectsPerVote, 4},
+    {"VotingDisplayRed", &g_nVotingDisplayRed, 190},
+    {"VotingDisplayGreen", &g_nVotingDisplayGreen, 10},
+    {"VotingDisplayBlue", &g_nVotingDisplayBlue, 10},
+    {"VotingDisplayAlpha", &g_nVotingDisplayAlpha, 180},
+    {"VotingDisplayBarRed", &g_nVotingDisplayBarRed, 127},
+    {"VotingDisplayBarGreen", &g_nVotingDisplayBarGreen, 127},
+    {"VotingDisplayBarBlue", &g_nVotingDisplayBarBlue, 127},
+    {"VotingDisplayBarAlpha", &g_nVotingDisplayBarAlpha, 180},
+    {"VotingDisplayTextLightness", &g_nVotingDisplayTextLightness, 255},
+    {"m_nTimeBetweenEffects", &g_nTimeBetweenEffects, 30000},
+    {"ChaosStableOnly", &g_bChaosStableOnly, 0},
+    {"ChaosNonControversialOnly", &g_bChaosNonControversialOnly, 0},
+    {"ChaosNonDMCAEffectsOnly", &g_bChaosNonDMCAEffectsOnly, 0},
+    {"ChaosDisableDMCAMusic", &g_bChaosDisableDMCAMusic, 0},
+    {"ChaosNoUnfairEffects", &g_bChaosNoUnfairEffects, 1},
+    {"ChaosDisableScreenEffectsSA", &g_bChaosDisableScreenEffectsSA, 0},
+    {"ChaosDisableStoryProgressionSA", &g_bChaosDisableStoryProgressionSA, 0},
+    {"ChaosStreamStableEffectsOnly", &g_bChaosStreamStableEffectsOnly, 0},
+    {"ChaosBarColorRandom", &g_bChaosBarColorRandom, 1},
+    {"ChaosBarColorCycling", &g_bChaosBarColorCycling, 0},
+    {"ChaosBarColor", &g_nChaosBarColor, 0},
+    {"ChaosAudioVolume", &g_fMasterVolume, 1},
+    {"ChaosOnDuringCutscenes", &g_bChaosOnDuringCutscenes, 0},
+    {"ChaosIgnoreConditions", &g_bChaosIgnoreConditions, 0},
+    {"m_fDisplayPosX", &g_fDisplayPosX, 0.5f},
+    {"m_fDisplayPosY", &g_fDisplayPosY, 0.05f},
+    {"m_fDisplaySize", &g_fDisplaySize, 1},
+    {"m_fDisplayTextSize", &g_fDisplayTextSize, 1},
+    {"m_fDisplayTextOffset", &g_fDisplayTextOffset, 0},
+    {"m_fTimerBarSize", &g_fTimerBarSize, 1},
+    {"m_fTimerBarY", &g_fTimerBarY, 0},
+    {"m_nDisplayJustify", &g_nDisplayJustify, 1},
+    {"m_bSeparatedDisplay", &g_bSeparatedDisplay, 0},
+    {"m_bSeparatedDisplayInv", &g_bSeparatedDisplayInv, 0},
+    {"m_bDisplayBackgroundRect", &g_bDisplayBackgroundRect, 0},
+    {"m_bDisplayGoUp", &g_bDisplayGoUp, 0},
+    {"m_nDisplayRed", &g_nDisplayRed, 54},
+    {"m_nDisplayGreen", &g_nDisplayGreen, 104},
+    {"m_nDisplayBlue", &g_nDisplayBlue, 44},
+    {"m_nDisplayAlpha", &g_nDisplayAlpha, 200},
+    {"m_fDisplayRectSizeX", &g_fDisplayRectSizeX, 1},
+    {"m_fDisplayRectSizeY", &g_fDisplayRectSizeY, 1},
+    {"g_bSubEffects", &g_bSubEffects, 0},
+    {"g_nNumSubEffects", &g_nNumSubEffects, 1},
+    {"g_bAutoReconnect", &g_bAutoReconnect, 1},
+    {"g_bVotingWindow", &g_bVotingWindow, 1},
+    {"m_bDisplayButtable", &g_bDisplayButtable, 0},
+    {"m_bDisplayHiddenEffects", &g_bDisplayHiddenEffects, 0},
+    {"m_bDisplayHiddenEffectTimers", &g_bDisplayHiddenEffectTimers, 0},
+    {"m_bUseTriggerEffectKeybind", &g_bUseTriggerEffectKeybind, 0},
+    {"m_nTriggerEffectKeybind", &g_nTriggerEffectKeybind, 107},
+    {"m_nDifficulty", &g_nDifficulty, 3},
+};
+
+// A hand-edited value that is not a number (or not a finite one) reads as a missing key.
+int32_t ReadInt(const CIniFile& ini, const char* key, int32_t missing) {
+  int32_t value = missing;
+  return ParseInt(ini.GetString(key, "").c_str(), value) ? value : missing;
+}
+
+// Written unsigned: read back whole, and a negative value wraps as it does in a 32-bit unsigned (the scheduler
+// clamps the interval it is used for).
+uint32_t ReadUInt(const CIniFile& ini, const char* key, uint32_t missing) {
+  const std::string text = ini.GetString(key, "");
+  char* end = nullptr;
+  const long long parsed = std::strtoll(text.c_str(), &end, 10);
+  if (end == text.c_str()) return missing;
+  return static_cast<uint32_t>(std::clamp<long long>(parsed, std::numeric_limits<int32_t>::min(),
+                                                     std::numeric_limits<uint32_t>::max()));
+}
+
+float ReadFloat(const CIniFile& ini, const char* key, float missing) {
+  float value = missing;
+  return ParseFloat(ini.GetString(key, "").c_str(), value) && std::isfinite(value) ? value : missing;
+}
+
+struct SettingReader {
+  const CIniFile& ini;
+  const SettingKey& setting;
+  int32_t Int() const { return ReadInt(ini, setting.key, static_cast<int32_t>(setting.missing)); }
+  void operator()(uint8_t* target) const { *target = Int() != 0; }
+  void operator()(bool* target) const { *target = Int() != 0; }
+  void operator()(int32_t* target) const { *target = Int(); }
+  void operator()(uint32_t* target) const { *target = ReadUInt(ini, setting.key, static_cast<uint32_t>(setting.missing)); }
+  void operator()(float* target) const { *target = ReadFloat(ini, setting.key, setting.missing); }
+};
+
+struct SettingWriter {
+  CIniFile& ini;
+  const char* key;
+  void operator()(const uint8_t* value) const { ini.SetBool(key, *value != 0); }
+  void operator()(const bool* value) const { ini.SetBool(key, *value); }
+  void operator()(const int32_t* value) const { ini.SetInt(key, *value); }
+  void operator()(const uint32_t* value) const { ini.SetUInt(key, *value); }
+  void operator()(const float* value) const { ini.SetFloat(key, *value); }
+};
+
+// Calls visit(record, key) for every record of the main list, then of the chat-only list, with the key its
+// sections use.
+template <typename Visit>
+void ForEachEffectKey(Visit visit) {
+  for (CChaosEffect* effect : g_ChaosEffects) visit(*effect, std::string(effect->GetIniKey()));
+  for (CChaosEffect* effect : g_CheatOnlyEffects) visit(*effect, kCheatOnlyKeyPrefix + std::string(effect->GetIniKey()));
+}
+
+void ReadSettingsSection(CIniFile& ini) {
+  if (!ini.HasSection(kSettingsSection)) return;
+  for (const SettingKey& setting : kSettingKeys) std::visit(SettingReader{ini, setting}, setting.target);
+  std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "%s", ini.GetString("TwitchChannel", "").c_str());
+  if (ReadInt(ini, "ConnectToTwitch", 0) != 0 && !g_bChatConnected) ConnectToChat();
+  // Never off: a file saved with chaos off leaves a running chaos alone.
+  if (ReadInt(ini, "ChaosEnabled", 0) != 0 && !g_bChaosEnabled) ToggleChaos();
+}
+
+// A stored length is taken only when it was stored for the registered length the record has now.
+void ReadLengths(CIniFile& ini) {
+  if (!ini.HasSection(kLengthsSection)) return;
+  // Without the defaults section the stored defaults are looked up among the lengths themselves.
+  const char* defaults = ini.HasSection(kDefaultLengthsSection) ? kDefaultLengthsSection : kLengthsSection;
+  ForEachEffectKey([&](CChaosEffect& effect, const std::string& key) {
+    ini.HasSection(defaults);
+    if (ReadInt(ini, key.c_str(), 0) != effect.m_nDefaultDuration) return;
+    ini.HasSection(kLengthsSection);
+    const int32_t length = ReadInt(ini, key.c_str(), 0);
+    if (length >= kMinStoredDuration) effect.m_nDuration = length;
+  });
+}
+
+void ReadEnableBytes(CIniFile& ini) {
+  if (!ini.HasSection(kEnabledSection)) return;
+  ForEachEffectKey([&](CChaosEffect& effect, const std::string& key) {
+    effect.m_bEnabled = ReadInt(ini, key.c_str(), 1) != 0;
+    effect.m_bCheatEnabled = ReadInt(ini, (key + "_CheatEnabled").c_str(), 1) != 0;
+    effect.m_bSubEnabled = ReadInt(ini, (key + "_SubEnabled").c_str(), 1) != 0;
+  });
+}
+
+std::string PathInVelmoraFolder(const char* name) {
+  kit::CreateDirectory(MakeGamePath("Velmora"));  // an existing folder is fine; a failure shows in the save
+  return MakeGamePath(name);
+}
+
+// The persistent runs as the file holds them, one line each: whether the file needs writing again.
+std::string PersistentRunsDigest() {
+  std::string digest;
+  for (size_t i = 0; i < g_ActiveEffects.size(); ++i) {
+    const CActiveEffectSlot& slot = g_ActiveEffects[i];
+    if (!slot.IsUsed() || !slot.m_Effect.IsPersistent()) continue;
+    const CChaosEffect& run = slot.m_Effect;
+    digest += std::to_string(i) + '\n' + (run.m_szRegisteredName ? run.m_szRegisteredName : "") + '\n' +
+              (run.m_szName ? run.m_szName : "") + '\n' + (run.m_bStartedByCheat ? '1' : '0') + '\n';
+  }
+  return digest;
+}
+
+// What this process last wrote to the persistent-effects file; nothing before its first save.
+bool g_bPersistentFileWritten = false;
+std::string g_PersistentFileDigest;
+// Cleared by the first game-logic phase in which chaos runs.
+bool g_bPersistentRestorePending = true;
+
+}  // namespace
+
+std::string GetChaosSettingsPath() { return PathInVelmoraFolder("Velmora/Velmora_Chaos.ini"); }
+
+std::string GetPersistentEffectsPath() { return PathInVelmoraFolder("Velmora/Velmora_Chaos_PersistentEffects.ini"); }
+
+void LoadChaosSettings() {
+  CIniFile ini(GetChaosSettingsPath(), true);
+  // Chaos is switched on before the lengths and enable bytes below apply.
+  ReadSettingsSection(ini);
+  ReadLengths(ini);
+  ReadEnableBytes(ini);
+}
+
+void SaveChaosSettings(bool chaosEnabled) {
+  CIniFile ini(GetChaosSettingsPath(), true);
+  ini.SelectSection(kSettingsSection);
+  for (const SettingKey& setting : kSettingKeys) std::visit(SettingWriter{ini, setting.key}, setting.target);
+  ini.SetBool("ConnectToTwitch", g_bChatConnected);
+  ini.SetCString("TwitchChannel", g_szTwitchChannel);
+  ini.SetBool("ChaosEnabled", chaosEnabled);
+  ini.SetBool("m_bEnableByDefault", g_bEnableByDefault != 0);
+
+  ini.SelectSection(kEnabledSection);
+  ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) {
+    ini.SetIntStdKey(key, effect.m_bEnabled);
+    ini.SetIntStdKey(key + "_CheatEnabled", effect.m_bCheatEnabled);
+    ini.SetIntStdKey(key + "_SubEnabled", effect.m_bSubEnabled);
+  });
+  ini.SelectSection(kDefaultLengthsSection);
+  ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDefaultDuration); });
+  ini.SelectSection(kLengthsSection);
+  ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDuration); });
+  // A save that fails keeps the old file whole; the write test warns when chaos is switched.
+  ini.Save();
+}
+
+void SaveChaosSettingsAsIs() { SaveChaosSettings(g_bChaosEnabled); }
+
+void SaveChaosSettingsWithChaosOn() { SaveChaosSettings(true); }
+
+void SavePersistentEffects() {
+  // Every start and end asks; the file changes only when a persistent run came or went.
+  std::string digest = PersistentRunsDigest();
+  if (g_bPersistentFileWritten && digest == g_PersistentFileDigest) return;
+  CIniFile ini(GetPersistentEffectsPath(), false);
+  for (size_t i = 0; i < g_ActiveEffects.size(); ++i) {
+    const CActiveEffectSlot& slot = g_ActiveEffects[i];
+    if (!slot.IsUsed() || !slot.m_Effect.IsPersistent()) continue;
+    const CChaosEffect& run = slot.m_Effect;
+    ini.SelectSection(std::to_string(i));
+    ini.SetText("Effect", run.m_szRegisteredName);
+    ini.SetText("Name", run.m_szName);
+    ini.SetBool("CheatCode", run.m_bStartedByCheat != 0);
+  }
+  g_bPersistentFileWritten = ini.Save();
+  g_PersistentFileDigest = std::move(digest);
+}
+
+void RestorePersistentEffects() {
+  if (!g_bPersistentRestorePending) return;
+  g_bPersistentRestorePending = false;
+  CIniFile ini(GetPersistentEffectsPath(), true);
+  bool restored = false;
+  for (int i = 0; i < kMaxActiveEffects; ++i) {
+    if (!ini.HasSection(std::to_string(i))) continue;
+    CChaosEffect* record = FindEffectByName(ini.GetString("Effect", "").c_str());
+    CActiveEffectSlot* slot = StartEffect(record);
+    if (slot == nullptr) continue;
+    // A hand-edited entry without a name keeps the record's.
+    const std::string name = ini.GetString("Name", "");
+    if (!name.empty()) slot->Rename(name.c_str());
+    if (ini.GetString("CheatCode", "0") != "0") slot->m_Effect.m_bStartedByCheat = 1;
+    restored = true;
+  }
+  // The starts wrote the file before the stored names and marks were back on the runs.
+  if (restored) SavePersistentEffects();
+}
+
+bool TestSettingsWritable() {
+  bool saved = false;
+  {
+    CIniFile ini(kPermissionTestFile, true);
+    ini.SelectSection("a");
+    ini.SetText("b", "c");
+    saved = ini.Save();
+  }
+  CIniFile check(kPermissionTestFile, true);
+  // A test file left behind by an earlier failed test reads back whatever this save did.
+  if (!saved || !check.HasSection("a") || check.GetString("b", "") != "c") return false;
+  kit::RemoveFile(kPermissionTestFile);
+  return true;
+}

@@ -1,23 +1,30 @@
 #pragma once
-// Chaos settings ([ChaosSettings] of Velmora/Velmora_Chaos.ini). Until the user loads the file from the chaos
-// menu the chaos mode runs on these built-in values.
+// Chaos settings ([ChaosSettings] of Velmora/Velmora_Chaos.ini) and the persistent-effects file. Until the user
+// loads the settings file from the chaos menu the chaos mode runs on these built-in values. Every setting the
+// file keeps is declared here, whoever reads it; the scheduler's own (interval, difficulty, trigger key) are in
+// chaos/scheduler.h, the channel in chaos/chat_bridge.h, the master volume in core/sounds.h.
 #include <cstdint>
+#include <string>
 
-// Filters of the effect draw: each excludes the records that carry its flag bit.
+// ---- effect filters: each excludes the records that carry its flag bit ----
 extern uint8_t g_bChaosStableOnly;
 extern uint8_t g_bChaosStreamStableEffectsOnly;
 extern uint8_t g_bChaosNonControversialOnly;
 extern uint8_t g_bChaosNonDMCAEffectsOnly;
 extern uint8_t g_bChaosNoUnfairEffects;
 extern uint8_t g_bChaosDisableScreenEffectsSA;
-// Effects on hold show in the list (greyed) and their timer bars at half alpha.
-extern uint8_t g_bDisplayHiddenEffects;
-extern uint8_t g_bDisplayHiddenEffectTimers;
-// The timer bar's colours.
+extern uint8_t g_bChaosDisableDMCAMusic;  // effects that play music stay silent
+// Stored and loaded only: nothing reads them.
+extern uint8_t g_bChaosDisableStoryProgressionSA;
+extern uint8_t g_bChaosOnDuringCutscenes;
+extern uint8_t g_bChaosIgnoreConditions;
+
+// ---- the timer bar's colours ----
 extern uint8_t g_bChaosBarColorRandom;
 extern uint8_t g_bChaosBarColorCycling;
 extern int32_t g_nChaosBarColor;  // the flag palette's index
-// The timer bar and the running-effects list.
+
+// ---- the running-effects list ----
 extern float g_fDisplayPosX;
 extern float g_fDisplayPosY;
 extern float g_fDisplaySize;
@@ -38,14 +45,60 @@ extern int32_t g_nDisplayAlpha;
 extern float g_fDisplayRectSizeX;
 extern float g_fDisplayRectSizeY;
 extern uint8_t g_bDisplayButtable;  // the list's texts go through the text effects
-// Voting by chat; the vote boxes drawn on the game's screen instead of only in the voting window.
-extern uint8_t g_bVotingEnabled;
-extern uint8_t g_bVotesOnMainScreen;
+// Effects on hold show in the list (greyed) and their timer bars at half alpha.
+extern uint8_t g_bDisplayHiddenEffects;
+extern uint8_t g_bDisplayHiddenEffectTimers;
 
-// Rewrites Velmora/Velmora_Chaos_PersistentEffects.ini from the running effects; called at every start and
-// natural end of a run.
+// ---- voting by chat ----
+extern uint8_t g_bVotingEnabled;
+extern uint8_t g_bVotingProportional;
+extern uint8_t g_bAlternateVoteCommand;   // "c1".."c4" instead of "1".."4"
+extern uint8_t g_bVoteCommandAlternating;  // rounds alternate between 1-4 and 5-8
+extern uint8_t g_bVotingMarkEffects;
+extern int32_t g_nVotingNumEffectsPerVote;
+extern uint8_t g_bSubEffects;  // a random effect for every subscription
+extern int32_t g_nNumSubEffects;
+extern uint8_t g_bAutoReconnect;
+
+// ---- the vote displays ----
+extern uint8_t g_bVotesOnMainScreen;  // the vote boxes drawn on the game's screen
+extern uint8_t g_bMainScreenOutlines;
+extern float g_fMainScreenXOffset;
+extern float g_fMainScreenYOffset;
+extern float g_fMainScreenSize;
+extern float g_fMainScreenTextSize;
+extern uint8_t g_bVotingHTML;
+extern uint8_t g_bVotingWindow;
+extern int32_t g_nVotingDisplayRed;
+extern int32_t g_nVotingDisplayGreen;
+extern int32_t g_nVotingDisplayBlue;
+extern int32_t g_nVotingDisplayAlpha;
+extern int32_t g_nVotingDisplayBarRed;
+extern int32_t g_nVotingDisplayBarGreen;
+extern int32_t g_nVotingDisplayBarBlue;
+extern int32_t g_nVotingDisplayBarAlpha;
+extern int32_t g_nVotingDisplayTextLightness;
+
+// Written to the file and never read back; nothing sets it.
+extern uint8_t g_bEnableByDefault;
+
+// The two files, in the game folder's "Velmora" folder, which is created first.
+std::string GetChaosSettingsPath();
+std::string GetPersistentEffectsPath();
+
+// The menu's "Load settings from .ini": every setting of the file, then the effects' lengths and enable bytes.
+// May connect to the chat and switch chaos on; never switches it off.
+void LoadChaosSettings();
+// Writes every setting and every effect's enable bytes and lengths; ChaosEnabled is `chaosEnabled`. Sections
+// and keys of the file that are not written stay as they were.
+void SaveChaosSettings(bool chaosEnabled);
+void SaveChaosSettingsAsIs();         // the Chaos Mod page's save: ChaosEnabled as chaos is now
+void SaveChaosSettingsWithChaosOn();  // the wizard's save: the file switches chaos on when loaded
+
+// Rewrites Velmora/Velmora_Chaos_PersistentEffects.ini from the persistent runs; called at every start and
+// natural end of a run (a forced end keeps the file as it was).
 void SavePersistentEffects();
-// Restarts the stored persistent runs, once per run (the first game-logic phase in which chaos runs).
+// Restarts the stored persistent runs, once per process (the first game-logic phase in which chaos runs).
 void RestorePersistentEffects();
-// Whether the game folder can be written (a throw-away settings file is saved and removed).
+// Whether the game folder can be written (a throw-away settings file is saved, read back and removed).
 bool TestSettingsWritable();

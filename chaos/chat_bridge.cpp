@@ -12,3 +12,4 @@ int GetTotalVotes() { return 0; }
 CVoteOption* GetVoteWinner() { return nullptr; }
 void ResetVoteRound() {}
 void FillVoteOptions() {}
+void ConnectToChat() {}

@@ -18,6 +18,8 @@ extern char g_szTwitchChannel[128];
 // A chat session runs.
 extern bool g_bChatConnected;
 
+// Starts a chat session with the channel; nothing without a channel.
+void ConnectToChat();
 // Voting on and a chat session running.
 bool IsVotingActive();
 int GetTotalVotes();

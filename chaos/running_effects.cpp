@@ -56,6 +56,13 @@ void CActiveEffectSlot::Release() {
   ++g_nActiveEffectSlotChanges;
 }
 
+void CActiveEffectSlot::Rename(const char* name) {
+  if (!IsUsed()) return;
+  if (!m_pNameBuffer) m_pNameBuffer = std::make_unique<char[]>(kRunningNameBufferSize);
+  std::snprintf(m_pNameBuffer.get(), kRunningNameBufferSize, "%s", NameOrEmpty(name));
+  m_Effect.m_szName = m_pNameBuffer.get();
+}
+
 CActiveEffectSlot* StartEffect(CChaosEffect* record) {
   if (record == nullptr) return nullptr;
   CActiveEffectSlot* slot = nullptr;

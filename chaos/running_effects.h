@@ -3,10 +3,13 @@
 // the effect list on screen and the persistent-effects file read the slots; there is no other store.
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "chaos/chaos_effect.h"
 
 inline constexpr int kMaxActiveEffects = 512;
+// A running copy's own display name (a chat cheat's, a restored one) is cut to fit this buffer.
+inline constexpr int kRunningNameBufferSize = 4096;
 
 struct CActiveEffectSlot {
   CChaosEffect* m_pSource = nullptr;  // the record this slot runs; null = free
@@ -20,6 +23,11 @@ struct CActiveEffectSlot {
   // Forced end now: the tick runs once with the clock at 9999999, whatever the phase; the slot is freed.
   void EndEffect();
   void Release();
+  // Gives the running copy a display name of its own, kept in this slot's buffer until the slot runs another.
+  void Rename(const char* name);
+
+ private:
+  std::unique_ptr<char[]> m_pNameBuffer;  // made at the first rename, kept for the slot's later runs
 };
 
 // Scanned in index order everywhere; a new run takes the lowest free index and keeps it until it ends.

@@ -33,16 +33,6 @@ ProfileText ReadProfileText(const std::string& path, const char* section, const 
   return value;
 }
 
-// strtol in base 10, clamped to 32 bits as it is where long is 32 bits; false when no digits start the text.
-bool ParseInt(const char* text, int32_t& value) {
-  char* end = nullptr;
-  const long long parsed = std::strtoll(text, &end, 10);
-  if (end == text) return false;
-  constexpr long long kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
-  value = static_cast<int32_t>(parsed < kMin ? kMin : parsed > kMax ? kMax : parsed);
-  return true;
-}
-
 bool ParseDouble(const char* text, double& value) {
   char* end = nullptr;
   const double parsed = std::strtod(text, &end);
@@ -80,6 +70,15 @@ std::string IntText(int32_t value) {
 std::string BoolText(uint8_t value) { return value ? "1" : "0"; }
 
 }  // namespace
+
+bool ParseInt(const char* text, int32_t& value) {
+  char* end = nullptr;
+  const long long parsed = std::strtoll(text, &end, 10);
+  if (end == text) return false;
+  constexpr long long kMin = std::numeric_limits<int32_t>::min(), kMax = std::numeric_limits<int32_t>::max();
+  value = static_cast<int32_t>(parsed < kMin ? kMin : parsed > kMax ? kMax : parsed);
+  return true;
+}
 
 bool ParseFloat(const char* text, float& value) {
   char* end = nullptr;

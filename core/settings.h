@@ -13,6 +13,9 @@ extern int32_t g_anWeaponSlotKeys[kWeaponSlotCount];
 // The world page's traffic multiplier as typed; "1" until the player types another.
 extern char g_szTrafficMultiplier[64];
 
+// An integer read from the start of the text as strtol reads it in base 10, clamped to 32 bits as it is where
+// long is 32 bits; false (value untouched) when no digits start the text.
+bool ParseInt(const char* text, int32_t& value);
 // A float read from the start of the text as strtof reads it; false (value untouched) when no number
 // starts it. Leading blanks are skipped, and "nan", "inf" and out-of-range texts give what strtof gives.
 bool ParseFloat(const char* text, float& value);

@@ -78,6 +78,13 @@ bool CreateDirectory(std::string_view path) {
   return std::filesystem::is_directory(resolved, ec);
 }
 
+bool RemoveFile(std::string_view path) {
+  std::error_code ec;
+  const auto resolved = ResolvePath(path);
+  std::filesystem::remove(resolved, ec);
+  return !std::filesystem::exists(std::filesystem::symlink_status(resolved, ec));
+}
+
 bool ReadWholeFile(std::string_view path, std::string& contents) {
   contents.clear();
   std::FILE* file = OpenFile(path, "rb");

@@ -21,6 +21,9 @@ bool DirectoryExists(std::string_view path);
 // Creates one folder (not its parents); true when it exists afterwards.
 bool CreateDirectory(std::string_view path);
 
+// Removes a file; true when it is gone afterwards.
+bool RemoveFile(std::string_view path);
+
 // Reads a whole file into `contents`; false (and `contents` empty) when it cannot be opened or read.
 bool ReadWholeFile(std::string_view path, std::string& contents);
 

@@ -60,6 +60,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"where 1\n", "line 1: where takes nothing"},
       {"chaos on\n", "line 1: chaos takes toggle, list, synced on|off, or start and an effect's name"},
       {"chaos synced maybe\n", "line 1: chaos takes toggle, list, synced on|off, or start and an effect's name"},
+      {"chaos start\n", "line 1: chaos takes toggle, list, synced on|off, or start and an effect's name"},
       {"chat viewer hello there\n", "line 1: chat: the chat library stand-in is not available yet"},
       {"create car 90 1 2 3\n", "line 1: create makes a ped, vehicle, object or building, not 'car'"},
       {"create ped 5 1 2\n", "line 1: create takes a kind, a model, x y z and an optional heading"},
@@ -150,6 +151,24 @@ TEST_F(RunnerTest, TheChaosSessionStartsEffectsByTheInterval) {
   EXPECT_NE(log.find("[13:00:15] Starting effect "), std::string::npos) << log;
   EXPECT_NE(log.find("[13:00:45] Starting effect "), std::string::npos) << log;
   EXPECT_NE(log.find("[13:00:45] Chaos toggled, clearing all effects\n"), std::string::npos) << log;
+}
+
+// A persistent effect running when the game ends runs again, from its start, once chaos is on in the next game.
+TEST_F(RunnerTest, APersistentEffectComesBackInTheNextGame) {
+  const auto session = [](const char* name) {
+    std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/" + name);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  };
+  const RunResult first = Run(session("persistent_effects_start.txt"));
+  ASSERT_EQ(first.status, 0) << first.output;
+  EXPECT_NE(first.output.find("effect Double Subs 3.00/240.25\n"), std::string::npos) << first.output;
+  const RunResult second = Run(session("persistent_effects_restart.txt"));
+  ASSERT_EQ(second.status, 0) << second.output;
+  const auto off = second.output.find("no effects\n");
+  ASSERT_NE(off, std::string::npos) << "chaos off at the start: " << second.output;
+  EXPECT_NE(second.output.find("effect Double Subs 0.10/240.25\n", off), std::string::npos) << second.output;
+  EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / "persistent_restored.png"));
+
 }
 
 // Two games in Synced Effects mode, started at other moments and frame rates, start the same effects at the
