@@ -46,18 +46,22 @@ void ResetRecords() {
   }
 }
 
-void WriteFile(const std::string& path, std::string_view bytes) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (!file) std::abort();
-  std::fwrite(bytes.data(), 1, bytes.size(), file);
-  if (std::fclose(file) != 0) std::abort();
-}
-
 std::string ReadFile(const std::string& path) {
   std::string bytes;
   kit::ReadWholeFile(path, bytes);
   return bytes;
 }
+
+class WorkingIn {
+ public:
+  explicit WorkingIn(const std::string& folder) : previous_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~WorkingIn() { std::filesystem::current_path(previous_); }
+
+ private:
+  std::filesystem::path previous_;
+};
 
 }  // namespace
 
@@ -71,8 +75,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::error_code ec;
     std::filesystem::remove_all(g_Folder, ec);
   });
-  // The game folder is the current directory, as in the game; the write test uses it.
-  if (chdir(g_Folder.c_str()) != 0) std::abort();
   std::snprintf(g_szGameDirectory, sizeof g_szGameDirectory, "%s", g_Folder.c_str());
   sim::Boot();
   InitChaosEffects();
@@ -88,12 +90,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   g_bChaosEnabled = false;
   g_bChatConnected = true;  // a channel in the file must not open a chat session here
 
-  WriteFile(settings, input);
-  LoadChaosSettings();
-  SaveChaosSettingsAsIs();
-  const std::string saved = ReadFile(settings);
-  LoadChaosSettings();
-  SaveChaosSettingsAsIs();
-  if (ReadFile(settings) != saved) std::abort();
+  // The module's paths mix both separators: written through the module's own file layer.
+  if (!kit::ReplaceFileContents(settings, input)) std::abort();
+  std::string saved, again;
+  {
+    // The write test of the chaos switch writes into the current directory, the game folder in the game. (An
+    // input that crashes in here is written there too, into the temporary folder.)
+    const WorkingIn folder(g_Folder);
+    LoadChaosSettings();
+    SaveChaosSettingsAsIs();
+    saved = ReadFile(settings);
+    LoadChaosSettings();
+    SaveChaosSettingsAsIs();
+    again = ReadFile(settings);
+  }
+  if (again != saved) std::abort();
   return 0;
 }
