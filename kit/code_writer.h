@@ -83,6 +83,12 @@ HostAddr InstallCall(const HostSite<Form>& site, RoutineFor<Form> routine) {
   return InstallCall(site.addr, backend::RoutineAddress(routine, site.name));
 }
 
+// Replaces a host routine by a module routine of its signature and convention: a jump at the routine's entry.
+template <class Form>
+void ReplaceRoutine(const HostFunction<Form>& routine, RoutineFor<Form> replacement) {
+  if (MayWriteSite(routine.name, routine.provenance)) InstallJump(routine.addr, backend::RoutineAddress(replacement, routine.name));
+}
+
 // Writes the jump at a jump site to a trampoline made for it (kit/trampolines.h).
 template <class Form>
 void InstallJump(const HostJumpSite<Form>& site, HostAddr trampoline) {

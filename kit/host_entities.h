@@ -9,6 +9,8 @@ inline constexpr HostVirtual<void(HostAddr entity)> kEntityReleaseModelObject{6,
 
 // Replaces the matrix by the rotation (radians); the caller writes the position back afterwards.
 inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixSetRotation{0x4B93A0, "MatrixSetRotation", kGiven};
+// Rotates the whole matrix, position included (radians); callers put the position back.
+inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixRotate{0x4B9770, "MatrixRotate", kGiven};
 
 inline constexpr HostMethod<void(HostAddr ped, int32_t objective)> kPedSetObjective{0x4D82C0, "PedSetObjective", kGiven};
 inline constexpr int32_t kObjectiveFollowLeader = 12;

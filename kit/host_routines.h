@@ -28,3 +28,7 @@ inline constexpr uint32_t kHostMatrixSize = 0x48;
 inline constexpr HostMethod<void(HostAddr matrix)> kMatrixConstruct{0x4732B0, "MatrixConstruct", kGiven};
 inline constexpr HostMethod<HostAddr(HostAddr matrix, HostAddr source)> kMatrixAssign{0x4B8F40, "MatrixAssign", kGiven};
 inline constexpr HostMethod<void(HostAddr matrix)> kMatrixDestroy{0x4B8DB0, "MatrixDestroy", kGiven};
+// Whether the vehicle plays the police radio instead of a station.
+inline constexpr HostMethod<bool(HostAddr musicManager, HostAddr vehicle)> kRadioVehicleCheck{0x57E6A0, "RadioVehicleCheck", kGiven};
+// The music manager's choice of the radio station to play (11: none).
+inline constexpr HostFunction<uint8_t()> kRadioStationChoice{0x57E530, "RadioStationChoice", kGiven};

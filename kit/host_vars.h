@@ -27,3 +27,6 @@ inline constexpr HostObject kRadarBlips{0x6ED5E0, "RadarBlips", kGiven};
 inline constexpr uint32_t kRadarBlipSize = 0x30;
 inline constexpr HostField<uint8_t> kRadarBlipActive{0x23, kGiven};
 inline constexpr HostField<int16_t> kRadarBlipKind{0x28, kGiven};  // 15: the large blips effects leave behind
+// The radar's zoom for the frame.
+inline constexpr HostVar<float> kRadarZoom{0x8E281C, "RadarZoom", kGiven};
+inline constexpr HostObject kMusicManager{0x8F3964, "MusicManager", kGiven};

@@ -4,6 +4,8 @@
 
 // "Autosave" > "Enabled" (settings key SaveMenuOnMissionPass).
 extern uint8_t g_bAutosaveEnabled;
+// A save is wanted: the host passed its autosave point.
+extern uint8_t g_bAutosavePending;
 
 // The host reached its autosave point (a mission was passed): a save is due.
 void SetAutosaveTrigger();

@@ -8,3 +8,10 @@ void ResetEntityScales() {
   g_vCameraRotation = {0.0f, 0.0f, 0.0f};
   g_vCameraRelativeRotation = {0.0f, 0.0f, 0.0f};
 }
+
+// The passes come with entity scaling.
+void ScalePlayerPed() {}
+void ScalePedPool() {}
+void ScalePlayerVehicle() {}
+void ScaleVehiclePool() {}
+void ScaleBuildingPool() {}

@@ -4,12 +4,17 @@ CVector3 g_vFreeCamPosition = {0.0f, 0.0f, 0.0f};
 uint8_t g_bFreeCamera = 0;
 float g_fFreeCamFov = 45.0f;
 CVector3 g_vFreeCamMouseRotation = {0.0f, 0.0f, 0.0f};
-
+uint8_t g_bChaseCam = 0;
+uint8_t g_bTopDownCamera = 0;
 uint8_t g_bDrunkCam = 0;
 
-// The drunk camera comes with the camera effects.
+// The cameras come with the free and chase cameras and the camera effects.
+void UpdateFreeCamera() {}
+void UpdateChaseCamera() {}
+void UpdateTopDownCamera() {}
 void UpdateDrunkCamOscillators() {}
 void ApplyDrunkCarAccelerate() {}
+void ApplyDrunkCamWobble() {}
 
 uint8_t g_bCameraScale = 0;
 CVector3 g_vCameraScale = {1.0f, 1.0f, 1.0f};

@@ -13,11 +13,20 @@ extern uint8_t g_bFreeCamera;
 extern float g_fFreeCamFov;
 extern CVector3 g_vFreeCamMouseRotation;
 
+// The trainer's cameras, each run by the camera step while it is on.
+extern uint8_t g_bChaseCam;
+extern uint8_t g_bTopDownCamera;
+void UpdateFreeCamera();
+void UpdateChaseCamera();
+void UpdateTopDownCamera();
+
 // "Drunk Cam & Car Accelerate".
 extern uint8_t g_bDrunkCam;
 // Game-logic step, while g_bDrunkCam.
 void UpdateDrunkCamOscillators();
 void ApplyDrunkCarAccelerate();
+// Camera step, while g_bDrunkCam.
+void ApplyDrunkCamWobble();
 
 // "Camera Scale": the render camera's frame is scaled and rotated, the camera matrix turned relatively
 // (degrees). ResetEntityScales puts the defaults back.

@@ -13,6 +13,10 @@ struct CIVControlsSettings {
   uint8_t reserved[3] = {};
   uint8_t LookBehind = 1;
   uint8_t IVWeakHeliControls = 0;
+  int32_t Keys[86] = {};
+  // The timed radar zoom-out its radar key starts: non-zero while it runs, and the zoom it applies.
+  float RadarZoomActive = 0.0f;
+  float RadarZoomValue = 0.0f;
 };
 
 extern CIVControlsSettings g_IVControls;

@@ -131,7 +131,9 @@ void RunOneFrame() {
   ClearToSky();
   RunSite(kWorld3DRenderSite);
   RunSite(kPostRenderSite);
+  kRadarZoom.Write(kHostRadarZoom);
   RunSite(kTimedDecaySite);
+  ChooseRadioStation();
   const HostAddr text = RunSite(kTextLookupSite, kTheText.Addr(), HudTextKey());
   Log().lastLookedUpText = kit::HostPtr<const char16_t>(text);
   RecordEvent("hud");

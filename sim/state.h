@@ -145,6 +145,11 @@ float CameraFov();
 void ClearToSky();
 // Binds a texture to stage 0 as the host's renderer does: through its texture-bind site.
 void BindHostTexture(const void* texture);
+// The music manager asks which station plays (routines/music_routines.cpp); a created vehicle's own station.
+void ChooseRadioStation();
+uint8_t RadioStationOfModel(int16_t model);
+// The radar's zoom the host works out for the frame, before its timed decay.
+inline constexpr float kHostRadarZoom = 180.0f;
 // The host's HUD prints (routines/hud.cpp).
 void DrawHostHud(const std::u16string& lookedUpText);
 

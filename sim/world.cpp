@@ -72,6 +72,7 @@ HostAddr CreateVehicle(int16_t model, Vec3 position) {
   kVehicleHandling.Write(vehicle, detail::HandlingRecord(model));
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
   if (info != 0) kVehicleKind.Write(vehicle, kModelInfoVehicleKind.Read(info));
+  kVehicleRadioStation.Write(vehicle, detail::RadioStationOfModel(model));
   return vehicle;
 }
 

@@ -82,6 +82,8 @@ struct HostLog {
   int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
   float gasPedalRead = 0.0f;
   float cameraResult = 0.0f;
+  float radarZoom = 0.0f;    // the zoom the radar was drawn with this frame
+  uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)
 };
 HostLog& Log();
 

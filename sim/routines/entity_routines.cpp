@@ -1,5 +1,6 @@
 // The host's routines over entity models, peds following a leader, remote control, the camera taking
 // control, and matrix rotation: what spawning and model changes reach.
+#include <array>
 #include <cmath>
 
 #include "kit/host_entities.h"
@@ -26,17 +27,29 @@ void EntitySetModelIndex(HostAddr entity, int32_t model) {
 
 void EntityReleaseModelObject(HostAddr entity) { EntityRoutines().modelObjectReleases.push_back(entity); }
 
-// Right, forward and up are the columns of Rz(z) Rx(x) Ry(y); the position becomes 0.
-void MatrixSetRotation(HostAddr matrix, float x, float y, float z) {
+// Right, forward and up of the rotation Rz(z) Rx(x) Ry(y), as rows (each is one of its columns).
+std::array<Vec3, 3> RotationRows(float x, float y, float z) {
   const float cx = std::cos(x), sx = std::sin(x), cy = std::cos(y), sy = std::sin(y), cz = std::cos(z), sz = std::sin(z);
-  const float rows[16] = {
-      cz * cy - sz * sx * sy, sz * cy + cz * sx * sy, -cx * sy, 0,
-      -sz * cx,               cz * cx,                sx,       0,
-      cz * sy + sz * sx * cy, sz * sy - cz * sx * cy, cx * cy,  0,
-      0,                      0,                      0,        0,
-  };
-  for (uint32_t i = 0; i < 16; ++i) {
-    if (i % 4 != 3) kit::Write(matrix + i * 4, rows[i]);
+  return {{{cz * cy - sz * sx * sy, sz * cy + cz * sx * sy, -cx * sy},
+           {-sz * cx, cz * cx, sx},
+           {cz * sy + sz * sx * cy, sz * sy - cz * sx * cy, cx * cy}}};
+}
+
+// The position becomes 0.
+void MatrixSetRotation(HostAddr matrix, float x, float y, float z) {
+  const std::array<Vec3, 3> rows = RotationRows(x, y, z);
+  for (uint32_t row = 0; row < 3; ++row) kit::Write(matrix + row * 16, rows[row]);
+  kit::Write(matrix + 48, Vec3{0, 0, 0});
+}
+
+// Every row, the position too, turned by that rotation: v := R v.
+void MatrixRotate(HostAddr matrix, float x, float y, float z) {
+  const std::array<Vec3, 3> r = RotationRows(x, y, z);
+  for (uint32_t row = 0; row < 4; ++row) {
+    const Vec3 v = kit::Read<Vec3>(matrix + row * 16);
+    kit::Write(matrix + row * 16, Vec3{r[0].x * v.x + r[1].x * v.y + r[2].x * v.z,
+                                       r[0].y * v.x + r[1].y * v.y + r[2].y * v.z,
+                                       r[0].z * v.x + r[1].z * v.y + r[2].z * v.z});
   }
 }
 
@@ -64,6 +77,7 @@ void BindEntityRoutines() {
   BindSlot(kEntitySetModelIndex, EntitySetModelIndex);
   BindSlot(kEntityReleaseModelObject, EntityReleaseModelObject);
   kMatrixSetRotation.Simulate(MatrixSetRotation);
+  kMatrixRotate.Simulate(MatrixRotate);
   kPedSetObjective.Simulate(PedSetObjective);
   kPedSetLeader.Simulate(PedSetLeader);
   kGiveRemoteControl.Simulate(GiveRemoteControl);

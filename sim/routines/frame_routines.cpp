@@ -89,7 +89,11 @@ void BindFrameRoutines() {
     kPedHealth.Write(ped, 100.0f);
   });
   BindCountingRoutine(kPostRenderRoutine, "PostRender", &HostLog::postRenders);
-  BindCountingRoutine(kTimedDecayRoutine, "TimedDecay", &HostLog::timedDecays);
+  HostFunction<void()>{kTimedDecayRoutine, "TimedDecay", kSimChoice}.Simulate([] {
+    RecordEvent("host TimedDecay");
+    ++Log().timedDecays;
+    Log().radarZoom = kRadarZoom.Read();
+  });
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
   kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
   kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });

@@ -1,0 +1,4 @@
+#include "menu/speedrun_timer.h"
+
+// The timer and its split files come with the speedrun timer.
+void RecordSpeedrunSplit() {}
