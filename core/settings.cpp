@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <limits>
 
+#include "chaos/achievements.h"
 #include "core/ini_file.h"
 #include "core/input.h"
 #include "core/plugin.h"
@@ -173,6 +174,7 @@ void LoadTrainerSettings() {
   IniReadTrainerBool(path, "Hints", g_bHints);
   IniReadTrainerBool(path, "OnScreenKeyboard", g_bOnScreenKeyboard);
   IniReadTrainerBool(path, "OnScreenKeyboardWithoutController", g_bOnScreenKeyboardWithoutController);
+  IniReadTrainerBool(path, "Achievements", g_bAchievementsOn);
 }
 
 void SaveTrainerSettings() {

@@ -1,6 +1,8 @@
 #include "effects/griefer_jesus.h"
 
 void UpdateGrieferJesuses() {}
+// No figure exists until the figures come.
+int CountGrieferJesuses() { return 0; }
 
 // The effects of this family come with their own issue; until then their callbacks do nothing.
 void SpawnGrieferJesusStart(CChaosEffect*) {}

@@ -6,6 +6,8 @@ struct CChaosEffect;
 
 // Moves, fires and draws the figures (the 3D pass).
 void UpdateGrieferJesuses();
+// The figures alive on the map.
+int CountGrieferJesuses();
 
 // Registry callbacks, in registry order.
 void SpawnGrieferJesusStart(CChaosEffect* effect);

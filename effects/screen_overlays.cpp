@@ -3,6 +3,7 @@
 int32_t g_nGeoguessrTarget = -1;
 double g_dGeoguessrSavedTime = 0.0;
 uint8_t g_bGeoguessrRunning = 0;
+uint8_t g_bDvdCornerHit = 0;
 
 // The effects of this family come with their own issue; until then their callbacks do nothing.
 void PortraitModeTick(CChaosEffect*) {}

@@ -6,6 +6,9 @@
 
 struct CChaosEffect;
 
+// Set when the "DVD Screensaver" viewport hit a corner in its current run.
+extern uint8_t g_bDvdCornerHit;
+
 // "Forced Geoguessr": the target (-1 none chosen), the remaining seconds kept for a reload (-1 once fewer than
 // 10 are left) and whether it runs. The game-logic step resumes a chase that a reload interrupted.
 extern int32_t g_nGeoguessrTarget;

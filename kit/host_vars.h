@@ -22,6 +22,11 @@ inline constexpr HostVar<uint8_t> kClockMinutes{0x95CDC8, "ClockMinutes", kGiven
 // The weather the host shows (0 to 3 are its named kinds) and the real milliseconds a game minute lasts (1000).
 inline constexpr HostVar<int16_t> kWeatherType{0x8F7000, "WeatherType", kSimChoice};
 inline constexpr HostVar<int32_t> kMsPerGameMinute{0x8F7004, "MsPerGameMinute", kSimChoice};
+// The host's two pause bytes: the game's own and the one the player (or the reward picker) sets.
+inline constexpr HostVar<uint8_t> kGamePausedFlag{0x95CD7C, "GamePausedFlag", kGiven};
+inline constexpr HostVar<uint8_t> kUserPauseFlag{0x95CDB1, "UserPauseFlag", kGiven};
+// The mission-attempt statistic.
+inline constexpr HostVar<int32_t> kStatMissionAttempts{0x9430E8, "StatValue", kGiven};
 // The radar's blip records, 0x30 bytes each (the first 32 are the ones the module walks).
 inline constexpr HostObject kRadarBlips{0x6ED5E0, "RadarBlips", kGiven};
 inline constexpr uint32_t kRadarBlipSize = 0x30;

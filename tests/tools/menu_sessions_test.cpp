@@ -106,6 +106,15 @@ TEST_F(MenuSessionsTest, MemoryEditingSessionChangesTheHostsValues) {
   ExpectShots("memory_editing.txt", {"weapon_info.png", "damage_typed.png", "damage_set.png", "options.png"});
 }
 
+// The achievements session unlocks one achievement, shows its pop-up until ENTER and writes it down.
+TEST_F(MenuSessionsTest, AchievementsSessionUnlocksAndShowsThePopup) {
+  Play("achievements.txt");
+  ExpectShots("achievements.txt", {"achievement_popup.png", "achievement_continue.png", "achievement_dismissed.png"});
+  EXPECT_NE(ReadGameFile("Pandrel/Achievements.ini").find("[very_high]\r\nDone=1\r\n"), std::string::npos);
+  EXPECT_NE(ReadGameFile("out/achievements.txt/achievement_popup.png"),
+            ReadGameFile("out/achievements.txt/achievement_dismissed.png"));
+}
+
 }  // namespace
 
 // From a pad: the trainer settings page changes the menu's layout, and a value is typed on the on-screen keyboard.
