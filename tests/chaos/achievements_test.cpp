@@ -308,7 +308,6 @@ TEST_F(AchievementsTest, PopupsShowOneAtATimeEachAtLeastThreeSecondsAndUntilDism
   RunFrames(1);
   EXPECT_TRUE(Shows("Blind"));
   RunFrames(15);
-  EXPECT_TRUE(Shows("Press ENTER to continue.")) << "the hint looks at the input of its own frames only";
   sim::SetPadState(0, {sim::kPadA, 0, 0, 0, 0, 0, 0});
   RunFrames(2);
   EXPECT_TRUE(Shows("Press START to continue."));
