@@ -10,7 +10,6 @@
 #include "core/ini_file.h"
 #include "core/input.h"
 #include "core/settings.h"
-#include "kit/profile_string.h"
 
 CCustomHotkey g_aCustomHotkeys[kCustomHotkeyCount];
 
@@ -144,8 +143,7 @@ struct HotkeyValue {
 
 HotkeyValue ReadHotkeyValue(const std::string& path, const std::string& key, const char* defaultText) {
   HotkeyValue value;
-  kit::GetPrivateProfileString(kCustomHotkeysSection, key.c_str(), defaultText, value.text, sizeof value.text,
-                               path.c_str());
+  ReadProfileValue(path, kCustomHotkeysSection, key.c_str(), defaultText, value.text, sizeof value.text);
   return value;
 }
 

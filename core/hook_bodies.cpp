@@ -38,6 +38,7 @@ uint8_t g_bRadarZoomMultiplier = 0;
 float g_fRadarZoomMultiplier = 1.0f;
 uint8_t g_bMobileRadio = 0;
 int32_t MobileRadioStation = 0;
+uint8_t g_bMirrorScreen = 0;
 
 namespace {
 

@@ -21,6 +21,8 @@ extern float g_fRadarZoomMultiplier;
 // "Mobile Radio": the radio plays on foot too, on the remembered station.
 extern uint8_t g_bMobileRadio;
 extern int32_t MobileRadioStation;
+// "Mirror Screen": the frame drawn mirrored.
+extern uint8_t g_bMirrorScreen;
 
 void Render3DPass();
 // Ends with the host camera query and returns its result.

@@ -1,5 +1,21 @@
 #include "core/player_options.h"
 
+uint8_t g_bUnlimitedAmmo = 0;
+uint8_t g_bNoReload = 0;
+uint8_t g_bNoWastedBullets = 0;
+uint8_t g_bAutoTarget = 0;
+uint8_t g_bRecoil = 0;
+int32_t g_nRecoilMultMinX = -2, g_nRecoilMultMinY = 8, g_nRecoilMultMaxX = 2, g_nRecoilMultMaxY = 12;
+uint8_t g_bMirrorControls = 0;
+uint8_t g_bLeftXInvert = 0, g_bLeftYInvert = 0, g_bRightXInvert = 0, g_bRightYInvert = 0;
+uint8_t g_bOneHitKO = 0;
+uint8_t g_bNoGodEntities = 0;
+uint8_t g_bFreeCutscenes = 0;
+uint8_t g_bFreeCutsceneCam = 0;
+uint8_t g_bDisableHints = 0;
+int32_t g_nCarQualitySetting = 0;
+int32_t g_nPedQualitySetting = 0;
+
 // The options' work comes with the per-frame options; the game-logic step already runs them in order.
 void ApplyOneBulletMags() {}
 void ApplyTrafficMultiplier() {}

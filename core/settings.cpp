@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <unordered_map>
 
 #include "chaos/achievements.h"
 #include "core/ini_file.h"
@@ -28,9 +30,13 @@ struct ProfileText {
   bool empty() const { return text[0] == '\0'; }
 };
 
+// The files read by the running scopes, by path; none while no scope runs.
+std::unordered_map<std::string, std::unique_ptr<kit::ProfileSnapshot>> g_ReadFiles;
+int g_nReadScopes = 0;
+
 ProfileText ReadProfileText(const std::string& path, const char* section, const char* key) {
   ProfileText value;
-  kit::GetPrivateProfileString(section, key, "", value.text, sizeof value.text, path.c_str());
+  ReadProfileValue(path, section, key, "", value.text, sizeof value.text);
   return value;
 }
 
@@ -81,6 +87,20 @@ bool ParseInt(const char* text, int32_t& value) {
   return true;
 }
 
+SettingsReadScope::SettingsReadScope() { ++g_nReadScopes; }
+
+SettingsReadScope::~SettingsReadScope() {
+  if (--g_nReadScopes == 0) g_ReadFiles.clear();
+}
+
+uint32_t ReadProfileValue(const std::string& path, const char* section, const char* key, const char* defaultText,
+                          char* buffer, uint32_t size) {
+  if (g_nReadScopes == 0) return kit::GetPrivateProfileString(section, key, defaultText, buffer, size, path.c_str());
+  auto& file = g_ReadFiles[path];
+  if (!file) file = std::make_unique<kit::ProfileSnapshot>(path.c_str());
+  return file->GetString(section, key, defaultText, buffer, size);
+}
+
 bool ParseFloat(const char* text, float& value) {
   char* end = nullptr;
   const float parsed = std::strtof(text, &end);
@@ -128,6 +148,10 @@ void IniReadKeybind(const std::string& path, const char* key, int32_t& target) {
   ReadInt(path, "Keybinds", key, target);
 }
 
+void ReadIniIntIfPresent(const std::string& path, const char* key, int32_t& target, const char* section) {
+  ReadInt(path, section, key, target);
+}
+
 void IniReadTrainerInt(const std::string& path, const char* key, int32_t& target) {
   ReadInt(path, kTrainerSection, key, target);
 }
@@ -149,12 +173,14 @@ constexpr int32_t kMenuHeightLoadMin = -1;  // -1 shows no rows, as any negative
 constexpr int32_t kMenuHeightLoadMax = 1000;
 }  // namespace
 
+int32_t BoundLoadedMenuHeight(int32_t height) { return std::clamp(height, kMenuHeightLoadMin, kMenuHeightLoadMax); }
+
 void LoadTrainerSettings() {
   const std::string path = MakeGamePath(kTrainerSettingsFile);
   if (!SettingsFileExists(path)) return;
   IniReadTrainerInt(path, "Height", g_nMenuHeight);
   // A hand-edited height must not make each menu frame walk billions of rows or overflow the scroll sums.
-  g_nMenuHeight = std::clamp(g_nMenuHeight, kMenuHeightLoadMin, kMenuHeightLoadMax);
+  g_nMenuHeight = BoundLoadedMenuHeight(g_nMenuHeight);
   IniReadTrainerFloat(path, "Width", g_fMenuWidth);
   IniReadTrainerFloat(path, "XPos", g_fMenuX);
   IniReadTrainerFloat(path, "YPos", g_fMenuY);

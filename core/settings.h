@@ -30,6 +30,19 @@ std::string MakeGamePath(const std::string& name);
 // Whether something exists at the absolute path, as the loaders ask before reading a file.
 bool SettingsFileExists(const std::string& path);
 
+// One key through the profile-string service, from the file as a running SettingsReadScope first read it.
+uint32_t ReadProfileValue(const std::string& path, const char* section, const char* key, const char* defaultText,
+                          char* buffer, uint32_t size);
+// While one lives, each file the readers ask is read once, however many keys they ask of it: a load reads
+// hundreds. Game thread only.
+class SettingsReadScope {
+ public:
+  SettingsReadScope();
+  ~SettingsReadScope();
+  SettingsReadScope(const SettingsReadScope&) = delete;
+  SettingsReadScope& operator=(const SettingsReadScope&) = delete;
+};
+
 // Readers of one key through the profile-string service. An empty text (missing file, section or key, or
 // an empty value) leaves the target alone; so does a text without a number at its start. Integers are read
 // as strtol reads them in base 10, floats as strtof / strtod; a bool is any integer other than 0.
@@ -41,10 +54,15 @@ void IniReadOptionCall(const std::string& path, const char* key, void (*toggle)(
 // The value text, or nullptr when it is empty. The text stays valid only until the next call.
 const char* IniReadOptionString(const std::string& path, const char* section, const char* key);
 void IniReadKeybind(const std::string& path, const char* key, int32_t& target);
+// The same reading of an integer from any section.
+void ReadIniIntIfPresent(const std::string& path, const char* key, int32_t& target, const char* section);
 void IniReadTrainerInt(const std::string& path, const char* key, int32_t& target);
 void IniReadTrainerBool(const std::string& path, const char* key, uint8_t& target);
 void IniReadTrainerFloat(const std::string& path, const char* key, float& target);
 void IniReadTrainerDouble(const std::string& path, const char* key, double& target);
+
+// A menu height read from a hand-edited file, held where the menu's frame stays cheap and its sums in range.
+int32_t BoundLoadedMenuHeight(int32_t height);
 
 // Velmora/TrainerSettings.ini, section TrainerSettings: read when the file exists; written with the other
 // sections of the file kept.

@@ -1,7 +1,30 @@
 #include "core/settings_load.h"
 
+#include <algorithm>
+#include <string>
+#include <type_traits>
+#include <variant>
+
 #include "core/custom_hotkeys.h"
+#include "core/hook_bodies.h"
+#include "core/hud.h"
+#include "core/input.h"
+#include "core/movement_options.h"
+#include "core/patches.h"
+#include "core/player_options.h"
+#include "core/settings.h"
+#include "core/speedrun_timer.h"
+#include "effects/text_hook.h"
 #include "kit/files.h"
+#include "kit/host_records.h"
+#include "menu/autosave.h"
+#include "menu/free_camera.h"
+#include "menu/menu_actions.h"
+#include "menu/menu_engine.h"
+#include "menu/spawning.h"
+#include "menu/trainer_settings_globals.h"
+#include "movement/iv_controls.h"
+#include "movement/quake_movement.h"
 
 int32_t g_nKeyFreeCamUp = 81;       // Q
 int32_t g_nKeyFreeCamDn = 69;       // E
@@ -28,11 +51,247 @@ int32_t g_nKeyMenuToggle = 118;  // F7
 int32_t g_nKeyAirbreakToggle = 117;   // F6
 int32_t g_nKeyMiddleMouseButton = 4;  // middle mouse button
 
-void LoadAllSettings() {
-  // The folder the trainer's own files are saved in; one that exists already, or cannot be made, shows when
-  // a file is saved there.
-  kit::CreateDirectory("Velmora");
-  LoadCustomHotkeys();
+namespace {
+
+// A text key naming a flying-handling line, looked up in the first list (helicopters) or the second.
+struct FlyingLineKey {
+  const CFlyingHandlingLine** setting;
+  bool firstList;
+};
+// The host's frame limit, written straight into its screen record.
+struct HostFrameLimit {};
+using Toggle = void (*)();
+using OptionTarget = std::variant<uint8_t*, int32_t*, float*, Toggle, FlyingLineKey, HostFrameLimit>;
+
+struct OptionKey {
+  const char* key;
+  OptionTarget target;
+};
+
+// Section Options, in the order the keys are read: a toggle reads after the settings it applies.
+const OptionKey kOptionKeys[] = {
+    // Flying vehicles
+    {"FlyingHandling", &g_bFlyingHandling},
+    {"FlyingHandling_AffectedByPhysics", &g_bFlyingAffectedByPhysics},
+    {"FlyingHandling_FlightModel", &g_nFlightModel},
+    {"FlyingHandling_AffectCars", &g_bFlyingAffectCars},
+    {"FlyingHandling_AffectBikes", &g_bFlyingAffectBikes},
+    {"FlyingHandling_AffectBoats", &g_bFlyingAffectBoats},
+    {"FlyingHandling_AffectHelis", &g_bFlyingAffectHelis},
+    {"FlyingHandling_AffectPlanes", &g_bFlyingAffectPlanes},
+    {"FlyingHandling_InvertPlaneY", &g_bFlyingInvertPlaneY},
+    {"FlyingHandling_VCHeliLine", FlyingLineKey{&g_pVCHeliLine, true}},
+    {"FlyingHandling_SAHeliLine", FlyingLineKey{&g_pSAHeliLine, false}},
+    {"FlyingHandling_SAPlaneLine", FlyingLineKey{&g_pSAPlaneLine, false}},
+    // Chat-bot text replacer, autosave
+    {"Sprocketjaw", &g_bSprocketjaw},
+    {"SaveMenuOnMissionPass", &g_bAutosaveEnabled},
+    // Alternative control scheme
+    {"IVControls", &g_IVControls.Enabled},
+    {"IVControls_CycleWeapon", &g_IVControls.CycleWeapon},
+    {"IVControls_FullDriveby", &g_IVControls.FullDriveby},
+    {"IVControls_Walk", &g_IVControls.Walk},
+    {"IVControls_VehicleWepSwitch", &g_IVControls.VehicleWepSwitch},
+    {"IVControls_IVLookBehind", &g_IVControls.LookBehind},
+    {"IVControls_IVWeakHeliControls", &g_IVControls.IVWeakHeliControls},
+    // Spawning
+    {"WarpIntoCar", &g_bWarpIntoCar},
+    {"RemoteIntoCar", &g_bRemoteIntoCar},
+    {"Bodyguards", &g_bBodyguards},
+    {"PedStandStill", &g_bPedStandStill},
+    {"PedGodMode", &g_bPedGodMode},
+    {"PedAccuracy", &g_nPedAccuracy},
+    // Vehicles
+    {"CarHealthLoop", &g_bCarHealthLoop},
+    {"CarFixLoop", &g_bCarFixLoop},
+    {"CarNoDamage", &g_bCarNoDamage},
+    {"SpinnyCar", &g_bSpinnyCar},
+    {"SpinnyCarScale", &g_nSpinnyCarScale},
+    {"DriveOnWalls", &g_bDriveOnWalls},
+    {"BurstSpinnySpeed", &g_fBurstSpinnySpeed},
+    {"BurstSpinnyX", &g_bBurstSpinnyX},
+    {"BurstSpinnyY", &g_bBurstSpinnyY},
+    {"BurstSpinnyZ", &g_bBurstSpinnyZ},
+    {"SpeedBoostSetting", &g_nSpeedBoostSetting},
+    {"SpeedBoostEnabled", &g_bSpeedBoostEnabled},
+    {"SuperbrakeSetting", &g_nSuperbrakeSetting},
+    {"SuperbrakeEnabled", &g_bSuperbrakeEnabled},
+    {"FastCornerSetting", &g_nFastCornerSetting},
+    {"FastCornerEnabled", &g_bFastCornerEnabled},
+    {"AdvFastCornerBase", &g_fAdvFastCornerBase},
+    {"AdvFastCornerMax", &g_fAdvFastCornerMax},
+    {"AdvFastCornerMult", &g_fAdvFastCornerMult},
+    {"AdvFastCornerOn", &g_bAdvFastCornerOn},
+    {"CarGravitySetting", &g_nCarGravitySetting},
+    {"CarGravityEnabled", &g_bCarGravityEnabled},
+    {"AirControl", &g_bAirControl},
+    {"Hydraulics", &g_bHydraulics},
+    // Player, weapons and radio
+    {"SpecialGodMode", &ToggleSpecialGodMode},
+    {"AlwaysGodMode", &ToggleAlwaysGodMode},
+    {"HealthLoop", &g_bHealthLoop},
+    {"MobileRadioStation", &MobileRadioStation},
+    {"NeverWanted", &g_bNeverWanted},
+    {"UnlimitedAmmo", &g_bUnlimitedAmmo},
+    {"NoReload", &g_bNoReload},
+    {"NoWastedBullets", &g_bNoWastedBullets},
+    {"AutoTarget", &g_bAutoTarget},
+    // Pad axes
+    {"LeftXInvert", &g_bLeftXInvert},
+    {"LeftYInvert", &g_bLeftYInvert},
+    {"RightXInvert", &g_bRightXInvert},
+    {"RightYInvert", &g_bRightYInvert},
+    // Camera field of view
+    {"CamFOVConstant", &CamFOVConstant},
+    {"CamFOVConstantOn", &CamFOVConstantOn},
+    {"CamFOVMult", &CamFOVMult},
+    {"CamFOVMultOn", &CamFOVMultOn},
+    {"FrameLimiter", HostFrameLimit{}},
+    // World
+    {"DisableHints", &g_bDisableHints},
+    {"CarsNeverLocked", &g_bCarsNeverLocked},
+    {"FreeCutscenes", &g_bFreeCutscenes},
+    {"FreeCutsceneCam", &g_bFreeCutsceneCam},
+    {"Mirrored", &g_bMirrorScreen},
+    {"MirrorControls", &g_bMirrorControls},
+    {"NoTraction", &g_bNoTrafficTraction},
+    {"NoGodEntities", &g_bNoGodEntities},
+    {"FullySimulatedTraffic", &g_bFullySimulatedTraffic},
+    {"NoWaterPhysics", &ToggleNoWaterPhysics},
+    {"OneHitKO", &g_bOneHitKO},
+    {"GravityField", &g_bGravityField},
+    {"Forcefield", &g_bForcefield},
+    {"CamScaleOn", &g_bCameraScale},
+    {"CamScaleX", &g_vCameraScale.x},
+    {"CamScaleY", &g_vCameraScale.y},
+    {"CamScaleZ", &g_vCameraScale.z},
+    {"NoHPGain", &ToggleNoHealthGain},
+    // Recoil
+    {"Recoil", &g_bRecoil},
+    {"RecoilMultMinX", &g_nRecoilMultMinX},
+    {"RecoilMultMinY", &g_nRecoilMultMinY},
+    {"RecoilMultMaxX", &g_nRecoilMultMaxX},
+    {"RecoilMultMaxY", &g_nRecoilMultMaxY},
+    // Free camera
+    {"FreeCamSpeedIncrease", &g_bFreeCamSpeedIncrease},
+    {"FreeCamSpeedStatic", &g_fFreeCamSpeedStatic},
+    {"FreeCamCustomMouseRot", &g_bFreeCamCustomMouseRot},
+    // Menu layout and input (Velmora/TrainerSettings.ini, read later, wins)
+    {"size_x", &g_fMenuWidth},
+    {"size_y", &g_nMenuHeight},
+    {"pos_x", &g_fMenuX},
+    {"pos_y", &g_fMenuY},
+    {"TextSize", &g_fTextSize},
+    {"MMBSpeedSetting", &g_nMMBSpeed},
+    {"AirbreakSpeedSetting", &g_nAirbreakSpeed},
+    {"RainbowSpeed", &g_nRainbowSpeed},
+    {"Keybinds", &g_bKeybinds},
+    {"CustomKeybinds", &g_bCustomKeybinds},
+    {"MMB", &g_bMMB},
+    {"CheckShortcutFocus", &g_bCheckMenuKeysFocus},
+    {"TrainerAspectOverrideValue", &g_fTrainerAspectValue},
+    {"TrainerAspectOverrideOn", &g_bTrainerAspectOverride},
+    {"AffectRemoteCars", &g_bAffectRemoteCars},
+    // Radar and model quality
+    {"CarQualitySetting", &g_nCarQualitySetting},
+    {"PedQualitySetting", &g_nPedQualitySetting},
+};
+
+struct KeybindKey {
+  const char* key;
+  int32_t* code;
+};
+
+// Section Keybinds: the free camera's six keys, then those LoadKeybinds reads again.
+constexpr KeybindKey kFreeCameraKeys[] = {
+    {"FreeCamUp", &g_nKeyFreeCamUp},     {"FreeCamDn", &g_nKeyFreeCamDn},     {"FreeCamForward", &g_nKeyFreeCamForward},
+    {"FreeCamBack", &g_nKeyFreeCamBack}, {"FreeCamLeft", &g_nKeyFreeCamLeft}, {"FreeCamRight", &g_nKeyFreeCamRight},
+};
+constexpr KeybindKey kOtherKeys[] = {
+    {"AirbreakUp", &g_nKeyAirbreakUp},
+    {"AirbreakDn", &g_nKeyAirbreakDn},
+    {"AirbreakForward", &g_nKeyAirbreakForward},
+    {"AirbreakBack", &g_nKeyAirbreakBack},
+    {"AirbreakLeft", &g_nKeyAirbreakLeft},
+    {"AirbreakRight", &g_nKeyAirbreakRight},
+    {"MenuUp", &g_nKeyMenuUp},
+    {"MenuDn", &g_nKeyMenuDn},
+    {"MenuLeft", &g_nKeyMenuLeft},
+    {"MenuRight", &g_nKeyMenuRight},
+    {"MenuEnter", &g_nKeyMenuEnter},
+    {"MenuBack", &g_nKeyMenuBack},
+    {"MenuToggle", &g_nKeyMenuToggle},
+    {"AirbreakToggle", &g_nKeyAirbreakToggle},
+    {"MiddleMouseButton", &g_nKeyMiddleMouseButton},
+};
+
+void ReadKeybinds(const std::string& path, const auto& keys) {
+  for (const KeybindKey& key : keys) IniReadKeybind(path, key.key, *key.code);
 }
 
-void LoadKeybinds() {}
+void ReadOption(const std::string& path, const OptionKey& option) {
+  std::visit(
+      [&](auto target) {
+        using T = decltype(target);
+        if constexpr (std::is_same_v<T, uint8_t*>) {
+          IniReadOptionBool(path, option.key, *target);
+        } else if constexpr (std::is_same_v<T, int32_t*>) {
+          IniReadOptionInt(path, option.key, *target);
+        } else if constexpr (std::is_same_v<T, float*>) {
+          IniReadOptionFloat(path, option.key, *target);
+        } else if constexpr (std::is_same_v<T, Toggle>) {
+          IniReadOptionCall(path, option.key, target);
+        } else if constexpr (std::is_same_v<T, FlyingLineKey>) {
+          if (const char* name = IniReadOptionString(path, "Options", option.key))
+            FlyingHandling::LoadLineSetting(*target.setting, name, target.firstList);
+        } else {
+          int32_t limit = kScreenFrameLimit.Read(kScreenRecord);
+          IniReadOptionInt(path, option.key, limit);
+          kScreenFrameLimit.Write(kScreenRecord, limit);
+        }
+      },
+      option.target);
+}
+
+void ReadOptions(const std::string& path) {
+  for (const OptionKey& option : kOptionKeys) ReadOption(path, option);
+  // A hand-edited file must not take the menu or the flying handling outside what they hold.
+  g_nMenuHeight = BoundLoadedMenuHeight(g_nMenuHeight);
+  g_nFlightModel = std::clamp(g_nFlightModel, 0, kFlightModelCount - 1);
+}
+
+}  // namespace
+
+std::vector<const char*> OptionKeyNames() {
+  std::vector<const char*> names;
+  for (const OptionKey& option : kOptionKeys) names.push_back(option.key);
+  return names;
+}
+
+void LoadKeybinds() {
+  const std::string path = MakeGamePath(kMainSettingsFile);
+  if (SettingsFileExists(path)) ReadKeybinds(path, kOtherKeys);
+}
+
+void LoadAllSettings() {
+  const SettingsReadScope readEachFileOnce;
+  // An existing folder, or one that cannot be made, shows when a file is saved there.
+  kit::CreateDirectory("Velmora");
+  LoadCustomHotkeys();
+  const std::string path = MakeGamePath(kMainSettingsFile);
+  if (SettingsFileExists(path)) {
+    IVControls::LoadKeys(path.c_str());
+    const std::string weaponKeys = MakeGamePath("NumberWeaponSelect.ini");
+    if (SettingsFileExists(weaponKeys)) {
+      for (int slot = 1; slot <= kWeaponSlotCount; ++slot)
+        ReadIniIntIfPresent(weaponKeys, ("weaponSlot" + std::to_string(slot)).c_str(), g_anWeaponSlotKeys[slot - 1],
+                            "NumberWeaponSelect");
+    }
+    ReadOptions(path);
+    ReadKeybinds(path, kFreeCameraKeys);
+    ReadKeybinds(path, kOtherKeys);
+  }
+  LoadKeybinds();
+  LoadTrainerSettings();
+  LoadSpeedrunSettings();
+}

@@ -1,10 +1,14 @@
 #pragma once
 // The start-up load of every trainer setting, once, on the first frame.
 #include <cstdint>
+#include <vector>
 
 void LoadAllSettings();
-// Reads the Keybinds section of the main settings file again ("Load hotkeys from .ini" and the start-up load).
+// Reads the Keybinds section of the main settings file again, all but the free camera's keys ("Load hotkeys
+// from .ini" and the start-up load).
 void LoadKeybinds();
+// The keys of the main settings file's Options section, in the order the start-up load reads them.
+std::vector<const char*> OptionKeyNames();
 
 // Key codes of the trainer's fixed keys (section Keybinds of the main settings file), each in a global
 // named after its key. Codes follow the module's key-code convention (virtual keys 1..254, 510/511 wheel).

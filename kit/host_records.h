@@ -93,6 +93,7 @@ inline constexpr HostField<int32_t> kScreenMaxWidth{0x04, kGiven};
 inline constexpr HostField<int32_t> kScreenMaxHeight{0x08, kGiven};
 inline constexpr HostField<int32_t> kScreenWidth{0x0C, kGiven};
 inline constexpr HostField<int32_t> kScreenHeight{0x10, kGiven};
+inline constexpr HostField<int32_t> kScreenFrameLimit{0x14, kGiven};
 inline constexpr HostField<HostAddr> kScreenWindowHandle{0x1C, kGiven};  // points at the window handle
 
 // ---- front-end menu ----

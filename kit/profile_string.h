@@ -2,6 +2,7 @@
 // Profile strings: one key of an INI file read the way the Windows profile-string service reads it
 // (GetPrivateProfileStringA). The settings files that are only read, key by key, go through here.
 #include <cstdint>
+#include <memory>
 
 namespace kit {
 
@@ -13,5 +14,21 @@ namespace kit {
 // Only the single-key form exists: a null section or key reads as missing.
 uint32_t GetPrivateProfileString(const char* section, const char* key, const char* defaultText, char* buffer,
                                  uint32_t size, const char* fileName);
+
+// One file's keys read the same way, for a loader that asks for many: the file is read once, when the
+// snapshot is made, and later changes to it are not seen.
+class ProfileSnapshot {
+ public:
+  explicit ProfileSnapshot(const char* fileName);
+  ~ProfileSnapshot();
+  ProfileSnapshot(const ProfileSnapshot&) = delete;
+  ProfileSnapshot& operator=(const ProfileSnapshot&) = delete;
+  uint32_t GetString(const char* section, const char* key, const char* defaultText, char* buffer,
+                     uint32_t size) const;
+
+ private:
+  struct Keys;
+  std::unique_ptr<Keys> keys_;
+};
 
 }  // namespace kit

@@ -7,6 +7,9 @@ CVector3 g_vFreeCamMouseRotation = {0.0f, 0.0f, 0.0f};
 uint8_t g_bChaseCam = 0;
 uint8_t g_bTopDownCamera = 0;
 uint8_t g_bDrunkCam = 0;
+uint8_t g_bFreeCamSpeedIncrease = 1;
+float g_fFreeCamSpeedStatic = 1.0f;
+uint8_t g_bFreeCamCustomMouseRot = 0;
 
 // The cameras come with the free and chase cameras and the camera effects.
 void UpdateFreeCamera() {}

@@ -12,6 +12,10 @@ extern uint8_t g_bFreeCamera;
 // Its field of view in degrees (45 until it is first switched on) and its mouse angles (x and z in radians).
 extern float g_fFreeCamFov;
 extern CVector3 g_vFreeCamMouseRotation;
+// The free camera's options: speed rising while it flies (on), its static speed (1.0), its own mouse rotation.
+extern uint8_t g_bFreeCamSpeedIncrease;
+extern float g_fFreeCamSpeedStatic;
+extern uint8_t g_bFreeCamCustomMouseRot;
 
 // The trainer's cameras, each run by the camera step while it is on.
 extern uint8_t g_bChaseCam;

@@ -43,6 +43,7 @@ CHostMatrix g_mLockedCamera;
 int32_t g_nAreaRange = 25;
 float g_fBurstSpinnySpeed = 2.5f;
 uint8_t g_bBurstSpinnyX = 1, g_bBurstSpinnyY = 1, g_bBurstSpinnyZ = 1;
+float g_fCarWarpScale = 1.0f;
 
 namespace {
 

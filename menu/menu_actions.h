@@ -43,6 +43,8 @@ HostAddr SavedCar();
 extern int32_t g_nAreaRange;  // world units
 extern float g_fBurstSpinnySpeed;
 extern uint8_t g_bBurstSpinnyX, g_bBurstSpinnyY, g_bBurstSpinnyZ;
+// How far "Warp Forward" and "Warp Backward" move the vehicle (1.0).
+extern float g_fCarWarpScale;
 
 // ---- player ("Options" > "Helpful", "Fun", "Gameplay Fresheners") ----
 void ToggleSpecialGodMode();

@@ -11,5 +11,6 @@ int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad) { return kPadAxisHydr
 int16_t KIT_THISCALL RadioDownButton(HostAddr pad) { return kPadRadioDownButton(pad); }
 int16_t KIT_THISCALL HornButton(HostAddr pad) { return kPadHornButton(pad); }
 void Process(CIVControlsSettings*) {}
+void LoadKeys(const char*) {}
 void SaveKeys(CIVControlsSettings*, const char*) {}
 }  // namespace IVControls

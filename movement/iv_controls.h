@@ -28,6 +28,8 @@ int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad);
 int16_t KIT_THISCALL RadioDownButton(HostAddr pad);
 int16_t KIT_THISCALL HornButton(HostAddr pad);
 void Process(CIVControlsSettings* settings);
+// Reads the scheme's key bindings from the section "IVControls" of the main settings file (absolute path).
+void LoadKeys(const char* path);
 // Writes the scheme's key bindings into the section "IVControls" of the settings file and saves it.
 void SaveKeys(CIVControlsSettings* settings, const char* fileName);
 }  // namespace IVControls

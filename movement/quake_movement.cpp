@@ -1,5 +1,8 @@
 #include "movement/quake_movement.h"
 
+#include <cstring>
+#include <span>
+
 uint8_t g_bQuakeMovementEnabled = 0;
 uint8_t g_bQuakeMovementApplied = 0;
 uint8_t g_bQuakeRocketLauncher = 1;
@@ -8,6 +11,20 @@ uint8_t g_bQuakeJumpHeld = 0;
 uint8_t g_bQuakePadButtonK = 0;
 float g_vQuakeVelocity[3] = {};
 uint8_t g_bFlyingHandling = 0;
+uint8_t g_bFlyingAffectedByPhysics = 0;
+int32_t g_nFlightModel = 1;
+uint8_t g_bFlyingAffectCars = 1, g_bFlyingAffectBikes = 1, g_bFlyingAffectBoats = 1, g_bFlyingAffectHelis = 1,
+        g_bFlyingAffectPlanes = 1;
+uint8_t g_bFlyingInvertPlaneY = 0;
+const CFlyingHandlingLine* g_pVCHeliLine = nullptr;
+const CFlyingHandlingLine* g_pSAHeliLine = nullptr;
+const CFlyingHandlingLine* g_pSAPlaneLine = nullptr;
+
+namespace {
+// The handling lines come with the flying handling itself; until then no name matches.
+constexpr std::span<const CFlyingHandlingLine> kHeliLines{};
+constexpr std::span<const CFlyingHandlingLine> kOtherLines{};
+}  // namespace
 
 namespace QuakeMovement {
 void Update() {}
@@ -17,6 +34,11 @@ void DrawHud(float) {}
 
 namespace FlyingHandling {
 void Update() {}
+
+void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool firstList) {
+  for (const CFlyingHandlingLine& line : firstList ? kHeliLines : kOtherLines)
+    if (std::strcmp(line.name, name) == 0) setting = &line;
+}
 }  // namespace FlyingHandling
 
 bool FlyingHandlingAppliesToPlayerVehicle() { return false; }

@@ -10,6 +10,22 @@ extern uint8_t g_bQuakeJumpHeld;
 extern uint8_t g_bQuakePadButtonK;
 extern float g_vQuakeVelocity[3];
 extern uint8_t g_bFlyingHandling;
+// Flying vehicles' settings: physics, the flight model (0 to 4) and the kinds of vehicle that fly.
+extern uint8_t g_bFlyingAffectedByPhysics;
+extern int32_t g_nFlightModel;
+extern uint8_t g_bFlyingAffectCars, g_bFlyingAffectBikes, g_bFlyingAffectBoats, g_bFlyingAffectHelis,
+    g_bFlyingAffectPlanes;
+extern uint8_t g_bFlyingInvertPlaneY;
+inline constexpr int32_t kFlightModelCount = 5;
+
+// One line of the flying-handling tables, found by its display name.
+struct CFlyingHandlingLine {
+  const char* name;
+};
+// The lines the flying vehicles take, or none for the default handling.
+extern const CFlyingHandlingLine* g_pVCHeliLine;
+extern const CFlyingHandlingLine* g_pSAHeliLine;
+extern const CFlyingHandlingLine* g_pSAPlaneLine;
 
 namespace QuakeMovement {
 void Update();
@@ -19,6 +35,9 @@ void DrawHud(float scale);
 
 namespace FlyingHandling {
 void Update();
+// Points the setting at the last line named `name` in the first list (the helicopter lines) or the second;
+// a name of no line leaves it alone.
+void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool firstList);
 }  // namespace FlyingHandling
 
 bool FlyingHandlingAppliesToPlayerVehicle();

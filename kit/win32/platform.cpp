@@ -105,4 +105,20 @@ uint32_t GetPrivateProfileString(const char* section, const char* key, const cha
   return ::GetPrivateProfileStringA(section, key, defaultText, buffer, size, fileName);
 }
 
+// Each key through the system's own service.
+struct ProfileSnapshot::Keys {
+  std::string fileName;
+};
+
+ProfileSnapshot::ProfileSnapshot(const char* fileName) : keys_(std::make_unique<Keys>()) {
+  if (fileName != nullptr) keys_->fileName = fileName;
+}
+
+ProfileSnapshot::~ProfileSnapshot() = default;
+
+uint32_t ProfileSnapshot::GetString(const char* section, const char* key, const char* defaultText, char* buffer,
+                                    uint32_t size) const {
+  return GetPrivateProfileString(section, key, defaultText, buffer, size, keys_->fileName.c_str());
+}
+
 }  // namespace kit

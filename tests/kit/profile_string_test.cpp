@@ -68,6 +68,11 @@ TEST_F(ProfileStringTest, ReadsOneKeyAsWindowsDoes) {
     const Read got = ReadKey(c.section, c.key, "dflt", "p.ini");
     EXPECT_EQ(got.text, c.expected) << c.name;
     EXPECT_EQ(got.length, c.expected.size()) << c.name;
+    // A loader's snapshot of the file answers alike.
+    char buffer[256];
+    const kit::ProfileSnapshot snapshot("p.ini");
+    EXPECT_EQ(snapshot.GetString(c.section, c.key, "dflt", buffer, sizeof buffer), c.expected.size()) << c.name;
+    EXPECT_EQ(std::string(buffer), c.expected) << c.name << " (snapshot)";
   }
 }
 
