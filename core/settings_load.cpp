@@ -107,6 +107,7 @@ const OptionKey kOptionKeys[] = {
     {"CarNoDamage", &g_bCarNoDamage},
     {"SpinnyCar", &g_bSpinnyCar},
     {"SpinnyCarScale", &g_nSpinnyCarScale},
+    {"CarWarpScale", &g_fCarWarpScale},
     {"DriveOnWalls", &g_bDriveOnWalls},
     {"BurstSpinnySpeed", &g_fBurstSpinnySpeed},
     {"BurstSpinnyX", &g_bBurstSpinnyX},
