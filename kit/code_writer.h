@@ -95,4 +95,11 @@ void InstallJump(const HostJumpSite<Form>& site, HostAddr trampoline) {
   if (trampoline != 0 && MayWriteSite(site.name, site.provenance)) InstallJump(site.addr, trampoline);
 }
 
+// Replaces the host routine at a jump site that returns to its caller (resume 0) by a module routine of the
+// site's form, which then answers the routine's callers itself.
+template <class Form>
+void InstallRoutineJump(const HostJumpSite<Form>& site, RoutineFor<Form> routine) {
+  if (MayWriteSite(site.name, site.provenance)) InstallJump(site.addr, backend::RoutineAddress(routine, site.name));
+}
+
 }  // namespace kit

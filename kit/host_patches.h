@@ -22,3 +22,20 @@ inline constexpr HostAddr kWaterLevelQueryA = 0x555440;  // B0 00 C3 finds no wa
 inline constexpr uint8_t kWaterLevelQueryAOwn[] = {0xD9, 0x05, 0xB0};
 inline constexpr HostAddr kWaterLevelQueryB = 0x5552C0;  // B0 00 C3 finds no water
 inline constexpr uint8_t kWaterLevelQueryBOwn[] = {0x53, 0x83, 0xEC};
+
+// Switched by the trainer's patch toggles.
+inline constexpr HostAddr kVehicleExitBranch = 0x4A026C;  // six NOPs: out of a vehicle at once
+inline constexpr uint8_t kVehicleExitBranchOwn[] = {0x0F, 0x85, 0x95, 0x06, 0x00, 0x00};
+inline constexpr HostAddr kVehicleExitQuery = 0x5523C0;  // B0 01 C3 answers 1 at once
+inline constexpr uint8_t kVehicleExitQueryOwn[] = {0x89, 0xCA, 0x56};
+inline constexpr HostAddr kWaterRenderEntry = 0x5554E0;  // C3 draws no water
+inline constexpr uint8_t kWaterRenderEntryOwn[] = {0x53};
+inline constexpr HostAddr kDepthLimitEntries[] = {0x4B4060, 0x4B4170};  // C3 lifts the depth limit
+inline constexpr uint8_t kDepthLimitEntryOwn[] = {0x53};
+// No-operations over these bytes draw the radar without its texture; the host's own are saved at run time.
+inline constexpr HostAddr kRadarTextureCode = 0x508392;
+inline constexpr uint32_t kRadarTextureCodeLength = 263;
+inline constexpr HostAddr kModelQualityEntry = 0x528CAB;  // C3 keeps the module's model quality
+inline constexpr uint8_t kModelQualityEntryOwn[] = {0xD9};
+inline constexpr HostAddr kRadioAllowedEntry = 0x57E4B0;  // B0 01 C3: the radio plays everywhere
+inline constexpr uint8_t kRadioAllowedEntryOwn[] = {0x83, 0xEC, 0x08};

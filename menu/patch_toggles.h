@@ -1,0 +1,27 @@
+#pragma once
+// The trainer options that change host code: each toggle flips its option byte, then writes its patch or the
+// host's own bytes back. The start-up load calls a toggle once for a non-zero settings key.
+#include <cstdint>
+
+#include "kit/host_patches.h"
+
+extern uint8_t g_bInstantVehicleExit;      // InstantVehExit
+extern uint8_t g_bNoVisualWater;           // NoWaterVisual
+extern uint8_t g_bNoDepthLimit;            // NoDepthLimit
+extern uint8_t g_bNoRadarTexture;          // NoRadarTexture
+extern uint8_t g_bVehicleQualityOverride;  // CarQualityOverride
+extern uint8_t g_bPedQualityOverride;      // PedQualityOverride
+extern uint8_t g_bMobileRadio;             // MobileRadio
+// The host's radar code that "No Radar Texture" covered with no-operations.
+extern uint8_t g_abRadarCodeBackup[kRadarTextureCodeLength];
+
+void ToggleInstantVehicleExit();
+void ToggleNoVisualWater();
+void ToggleNoDepthLimit();
+void ToggleNoRadarTexture();
+// Both overrides write the host's own byte back whichever way they switch; the game-logic step writes the
+// patch every frame while either is on.
+void ToggleVehicleQualityOverride();
+void TogglePedQualityOverride();
+// On: the radio plays everywhere, the host radio is reset and the station choice goes to the module for good.
+void ToggleMobileRadio();
