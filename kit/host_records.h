@@ -34,6 +34,10 @@ inline constexpr HostField<uint8_t> kPedWeaponAccuracy{0x49B, kGiven};
 inline constexpr HostField<uint16_t> kPedWord1D4{0x1D4, kGiven};  // the host's model change resets it
 inline constexpr HostField<HostAddr> kPedWanted{0x53C, kGiven};  // the player ped's wanted record
 inline constexpr HostField<int32_t> kWantedLevel{0x18, kGiven};
+inline constexpr HostField<uint8_t> kPedStateFlags155{0x155, kGiven};
+inline constexpr uint8_t kPedInAir = 0x08;  // bit of kPedStateFlags155
+inline constexpr HostField<float> kPedStamina{0x548, kGiven};
+inline constexpr HostField<float> kPedStaminaMax{0x54C, kGiven};
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
@@ -42,15 +46,26 @@ inline constexpr HostField<uint32_t> kHandlingFlags{0xC8, kGiven};
 inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x20000;
 inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
 inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // 8 pointers
+inline constexpr HostField<float> kVehicleSteering{0x1E8, kGiven};
 inline constexpr HostField<float> kVehicleGasPedal{0x1EC, kGiven};
+inline constexpr HostField<float> kVehicleBrakePedal{0x1F0, kGiven};
 inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};  // 4: the player's own, kept by the host
 inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 4 engine on, bit 5 handbrake
 inline constexpr uint8_t kVehicleEngineOn = 0x10;
 inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
+inline constexpr HostField<uint8_t> kVehicleGear{0x204, kGiven};
 inline constexpr HostField<int32_t> kVehicleDoorLock{0x224, kGiven};  // 1 unlocked; 2 and 4 lock it
 inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
+inline constexpr HostField<float> kVehicleSteeringRatio{0x280, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
 inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)
+// Cars only: one contact record per wheel (front left, front right, rear left, rear right), then per-wheel floats.
+inline constexpr HostField<uint8_t> kVehicleWheelContacts{0x3EC, kGiven};
+inline constexpr uint32_t kWheelContactSize = 0x28;
+inline constexpr HostField<uint8_t> kWheelContactSurfaceA{0x00, kGiven};  // surface kinds 0..34
+inline constexpr HostField<uint8_t> kWheelContactSurfaceB{0x02, kGiven};
+inline constexpr HostField<float> kVehicleWheelDistances{0x4B8, kGiven};  // 4 floats
+inline constexpr HostField<float> kVehicleWheelSpeeds{0x4C8, kGiven};     // 4 floats
 inline constexpr HostField<float> kVehicleTraction{0x510, kGiven};
 
 // ---- player info (0x13C bytes), array at 0x9412F0 ----
@@ -59,6 +74,7 @@ inline constexpr HostField<HostAddr> kPlayerInfoPed{0x00, kGiven};
 inline constexpr HostField<HostAddr> kPlayerInfoRemoteVehicle{0x04, kGiven};
 inline constexpr HostField<int32_t> kPlayerInfoMoney{0xAC, kGiven};
 inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8, kGiven};  // 1 wasted, 2 busted
+inline constexpr HostField<uint8_t> kPlayerInfoNeverTired{0x114, kGiven};
 
 // ---- pad: 16-bit control words +0x00 to +0x28, the previous frame's words 42 bytes later ----
 inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};
@@ -67,6 +83,7 @@ inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-
 
 // ---- camera ----
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
+inline constexpr HostField<float> kCameraWaterDistance{0xE4, kGiven};
 inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
 inline constexpr HostField<uint8_t> kCameraSubCameras{0x1A4, kGiven};  // records of 0x1A4 bytes
 inline constexpr uint32_t kSubCameraSize = 0x1A4;
@@ -110,6 +127,10 @@ inline constexpr HostAddr kWeaponNameTable = 0x603334;
 // Host instructions whose operands hold the model-info table and the player-info array.
 inline constexpr HostWord<HostAddr> kModelInfoTableOperand{0x4068E3, "ModelInfoTableOperand", kGiven};
 inline constexpr HostWord<HostAddr> kPlayerInfoArrayOperand{0x4A115D, "PlayerInfoArrayOperand", kGiven};
+// The host's running scripts: a list from this head through each record's next pointer.
+inline constexpr HostWord<HostAddr> kRunningScripts{0x8E2BF4, "RunningScripts", kGiven};
+inline constexpr HostField<HostAddr> kScriptNext{0x00, kGiven};
+inline constexpr HostField<uint8_t> kScriptIsMission{0x85, kGiven};
 
 // ---- pools: objects +0x00, flag bytes +0x04 (bit 7 set = free), capacity +0x08 ----
 inline constexpr HostField<HostAddr> kPoolObjects{0x00, kSimChoice};

@@ -27,11 +27,18 @@ inline constexpr HostVar<uint8_t> kGamePausedFlag{0x95CD7C, "GamePausedFlag", kG
 inline constexpr HostVar<uint8_t> kUserPauseFlag{0x95CDB1, "UserPauseFlag", kGiven};
 // The mission-attempt statistic.
 inline constexpr HostVar<int32_t> kStatMissionAttempts{0x9430E8, "StatValue", kGiven};
-// The radar's blip records, 0x30 bytes each (the first 32 are the ones the module walks).
+// The radar's blip records, 0x30 bytes each the host's table holds 32.
 inline constexpr HostObject kRadarBlips{0x6ED5E0, "RadarBlips", kGiven};
 inline constexpr uint32_t kRadarBlipSize = 0x30;
 inline constexpr HostField<uint8_t> kRadarBlipActive{0x23, kGiven};
 inline constexpr HostField<int16_t> kRadarBlipKind{0x28, kGiven};  // 15: the large blips effects leave behind
+inline constexpr uint32_t kRadarBlipCount = 32;
+inline constexpr HostField<int16_t> kRadarBlipTrace{0x2A, kGiven};  // non-zero while the blip shows
 // The radar's zoom for the frame.
 inline constexpr HostVar<float> kRadarZoom{0x8E281C, "RadarZoom", kGiven};
 inline constexpr HostObject kMusicManager{0x8F3964, "MusicManager", kGiven};
+inline constexpr HostVar<uint16_t> kClockSeconds{0x8F7008, "ClockSeconds", kSimChoice};
+// Non-zero while the player is on a mission.
+inline constexpr HostVar<int32_t> kOnMissionFlag{0x8F1B64, "OnMissionFlag", kGiven};
+// The highest wanted level the host lets the player reach.
+inline constexpr HostVar<int32_t> kMaxWantedLevel{0x8F700C, "MaxWantedLevel", kSimChoice};

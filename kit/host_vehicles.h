@@ -10,3 +10,4 @@ inline constexpr HostMethod<void(HostAddr vehicle, uint32_t value)> kVehicleDriv
 inline constexpr HostMethod<void(HostAddr damage)> kDamageAllParts{0x545B70, "DamageAllParts", kGiven};
 inline constexpr HostMethod<void(HostAddr damage, int32_t light, int32_t status)> kSetLightStatus{0x545860, "SetLightStatus", kGiven};
 inline constexpr HostMethod<int32_t(HostAddr damage, int32_t light)> kGetLightStatus{0x545890, "GetLightStatus", kGiven};
+inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleIsUpsideDown{0x552230, "VehicleIsUpsideDown", kGiven};

@@ -11,3 +11,6 @@ extern uint8_t g_bAutosavePending;
 void SetAutosaveTrigger();
 // Per frame, from the game-logic step.
 void UpdateAutosave();
+
+// Whether any of the host's running scripts is a mission script.
+bool IsMissionScriptRunning();

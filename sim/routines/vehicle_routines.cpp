@@ -20,9 +20,15 @@ void VehicleDriverUpdate(HostAddr vehicle, uint32_t value) {
   Log().driverUpdates.push_back({vehicle, value});
 }
 
+// Upside down while the vehicle's up axis points below the horizon.
+bool VehicleIsUpsideDown(HostAddr vehicle) {
+  return kit::Read<float>(kEntityMatrix.Addr(vehicle) + kMatrixUp + 8) < 0.0f;
+}
+
 void BindVehicleRoutines() {
   kVehicleFix.Simulate(VehicleFix);
   kVehicleDriverUpdate.Simulate(VehicleDriverUpdate);
+  kVehicleIsUpsideDown.Simulate(VehicleIsUpsideDown);
 }
 
 const BootStep kBoot{"vehicle routines", &BindVehicleRoutines};

@@ -1,4 +1,6 @@
 // Script commands on missions, big messages, credits and the save menu.
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
@@ -6,7 +8,27 @@
 namespace sim::script {
 namespace {
 
+constexpr uint32_t kScriptRecordSize = 0x88;
+HostAddr g_mainScript = 0, g_missionScript = 0;
+
+// A running mission puts its script at the head of the host's running-script list and sets the on-mission flag;
+// its end takes both back. The main script runs from boot to the end.
+void SetMissionRunning(bool running) {
+  Script().missionRunning = running;
+  kRunningScripts.Write(running ? g_missionScript : g_mainScript);
+  kOnMissionFlag.Write(running ? 1 : 0);
+}
+
+void MakeRunningScripts() {
+  g_mainScript = detail::HeapAlloc(kScriptRecordSize, 4);
+  g_missionScript = detail::HeapAlloc(kScriptRecordSize, 4);
+  kScriptNext.Write(g_missionScript, g_mainScript);
+  kScriptIsMission.Write(g_missionScript, 1);
+  SetMissionRunning(false);
+}
+
 void BindMissionCommands() {
+  MakeRunningScripts();
   kScriptMissionPassedSignal.Simulate([](int32_t value) {
     Record(916, value);
     Script().passedSignals.push_back(value);
@@ -22,12 +44,12 @@ void BindMissionCommands() {
   kScriptFailMission.Simulate([] {
     Record(1116);
     if (Script().missionRunning) ++Script().missionsFailed;
-    Script().missionRunning = false;
+    SetMissionRunning(false);
   });
   kScriptLoadMission.Simulate([](int32_t mission) {
     Record(1047, mission);
     Script().missionsStarted.push_back(mission);
-    Script().missionRunning = true;
+    SetMissionRunning(true);
   });
   kScriptRollCredits.Simulate([] {
     Record(1076);
