@@ -5,6 +5,8 @@
 void BuildVehicleOptionsPage();
 // "Options", with its "Info Displays" page.
 void BuildOptionsPage();
+// The rows under "Options" > "Info Displays" (level 2 and deeper).
+void BuildInfoDisplaysPage();
 void BuildWeaponsPage();
 // The 256 weapon types by name at `level` (paged by ten), each row calling `action`; ends the level.
 void BuildWeaponListPage(int level, void (*action)());

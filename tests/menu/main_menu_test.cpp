@@ -82,6 +82,8 @@ TEST_F(MainMenuTest, EverySubmenuOpensOnItsFirstRowAndBackLeavesItWhereItWasEnte
       {{1, 4, 0, 2}, "Search query:", "1/2"},
       {{1, 4, 1}, "No spawned objects", "1/1"},
       {{1, 4, 2}, "No object selected", "1/1"},
+      {{3}, "Helpful", "1/6"},
+      {{3, 5}, "Speedometer ~r~Off", "1/7"},
   };
   OpenMenu();
   for (const auto& c : cases) {
@@ -109,7 +111,7 @@ TEST_F(MainMenuTest, PagesStillToComeShowAnEmptyLevel) {
   const struct {
     int row;
     const char* name;
-  } pages[] = {{2, "Vehicle Options"}, {3, "Options"}};
+  } pages[] = {{2, "Vehicle Options"}};
   OpenMenu();
   for (const auto& page : pages) {
     SCOPED_TRACE(page.name);
