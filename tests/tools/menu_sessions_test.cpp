@@ -49,6 +49,8 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   EXPECT_NE(pages.find("21\n1\n2\n"), std::string::npos) << pages;  // 21:01 at twice the speed
   Play("actions.txt");
   ExpectShots("actions.txt", {"ipl_loader.png"});
+  Play("info_displays.txt");
+  ExpectShots("info_displays.txt", {"info_menu.png", "info_displays.png"});
 }
 
 // The texture swaps change the world's pictures; the frozen world differs from the street before it.
