@@ -82,6 +82,16 @@ void PoolCount(const char* what, const HostPool& pool, char* out) {
   Line(out, "%s: %d /%d", what, used, pool.Capacity());
 }
 
+// A model without a collision record reads as a box of nothing at the origin.
+void ModelBoundsLine(char* out, bool max) {
+  const HostAddr vehicle = PlayerVehicle(out);
+  if (vehicle == 0) return;
+  CVector3 bounds[2] = {};
+  GetModelBounds(GetEntityModelIndex(vehicle), bounds[0], bounds[1]);
+  const CVector3& corner = bounds[max ? 1 : 0];
+  Line(out, "%s %g %g %g", max ? "Max" : "Min", corner.x, corner.y, corner.z);
+}
+
 HostAddr LocalPlayerInfo() { return GetPlayerInfo(GetLocalPlayerIndex()); }
 
 const char* Label(const char* label) { return label != nullptr ? label : ""; }
@@ -169,21 +179,8 @@ void FormatInfoCarFlipped(int, const char*, int, int, char* out) {
     Line(out, kVehicleIsUpsideDown(vehicle) ? "Car Flipped" : "Car Upright");
 }
 
-void FormatInfoModelMin(int, const char*, int, int, char* out) {
-  const HostAddr vehicle = PlayerVehicle(out);
-  if (vehicle == 0) return;
-  CVector3 min{}, max{};
-  GetModelBounds(GetEntityModelIndex(vehicle), min, max);
-  Line(out, "Min %g %g %g", min.x, min.y, min.z);
-}
-
-void FormatInfoModelMax(int, const char*, int, int, char* out) {
-  const HostAddr vehicle = PlayerVehicle(out);
-  if (vehicle == 0) return;
-  CVector3 min{}, max{};
-  GetModelBounds(GetEntityModelIndex(vehicle), min, max);
-  Line(out, "Max %g %g %g", max.x, max.y, max.z);
-}
+void FormatInfoModelMin(int, const char*, int, int, char* out) { ModelBoundsLine(out, false); }
+void FormatInfoModelMax(int, const char*, int, int, char* out) { ModelBoundsLine(out, true); }
 
 void FormatInfoGasPedal(int, const char*, int, int, char* out) {
   if (const HostAddr vehicle = PlayerVehicle(out)) Line(out, "Car Gas Pedal: %g", kVehicleGasPedal.Read(vehicle));
