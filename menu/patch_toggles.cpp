@@ -12,7 +12,6 @@ uint8_t g_bNoDepthLimit = 0;
 uint8_t g_bNoRadarTexture = 0;
 uint8_t g_bVehicleQualityOverride = 0;
 uint8_t g_bPedQualityOverride = 0;
-uint8_t g_bMobileRadio = 0;
 uint8_t g_abRadarCodeBackup[kRadarTextureCodeLength] = {};
 
 namespace {
