@@ -1,31 +1,112 @@
 #pragma once
-// The chat bridge: the chat library's session, chat lines, votes and chat cheat codes.
+// The chat bridge: the chat library's session, the drain of chat lines and subscription events, the vote
+// rounds and the chat cheat codes. Everything runs on the game thread except the session thread, which only
+// calls the library's `init` and sets the connection flags.
+#include <atomic>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 struct CChaosEffect;
 
+// ---- the chat library's exports, bound by LoadChatLibrary ----
+using ChatInitFn = uint8_t (*)(const char* channel);
+// The third argument is the 4-byte record of a known library version; null for a library of version 0.0.0.
+using ChatLastMessageFn = void (*)(char* user, char* text, uint8_t* record);
+using ChatLastSubFn = void (*)(char* first, char* second, uint8_t* record);
+extern ChatInitFn g_pfnChatInit;
+extern ChatLastMessageFn g_pfnChatLastMessage;
+extern ChatLastSubFn g_pfnChatLastSub;
+extern int32_t g_nChatLibMajor, g_nChatLibMinor, g_nChatLibPatch;
+
+inline constexpr int kChatUserBufferSize = 512;
+inline constexpr int kChatTextBufferSize = 2048;
+
+// ---- connection ----
+extern char g_szTwitchChannel[128];  // without "#"
+// Shared with the session thread: set here before it starts, cleared by it when `init` returns.
+extern std::atomic<bool> g_bChatConnected;
+// Set by the session thread after a session ended normally; taken by the game thread.
+extern std::atomic<bool> g_bChatConnectionLost;
+// Set by the session thread when `init` could not connect: the game thread shows the message.
+extern std::atomic<bool> g_bChatConnectFailed;
+extern double g_dChatNoticeTimer;  // game seconds left of the connection notice
+
+void LoadChatLibrary();
+bool ChatHasLastSub();
+bool ChatInit(const char* channel);  // true: failed
+void ChatGetLastMessage(char* user, char* text, uint8_t* record);
+void ChatGetLastSub(char* first, char* second, uint8_t* record);
+void ConnectToChat();
+void OnChatConnectionLost();
+void ShowChatStatusNotice();
+bool IsChatConnected();
+// Voting on and a chat session running.
+bool IsVotingActive();
+bool AreSubEffectsActive();
+// The menu's "Voting Enabled" toggle, after the setting changed.
+void ToggleVoting();
+
+// ---- chat lines ----
+struct CChatMessage {
+  std::string user;
+  std::string text;
+};
+using ChatListener = void (*)(const char* user, const char* text);
+extern std::vector<CChatMessage> g_CheatCodeRequests;
+extern std::vector<ChatListener> g_ChatListeners;
+// Registers a callback for every chat line; once only.
+void AddChatListener(ChatListener listener);
+// About once per second of game time: every queued line to the cheat requests, the listeners and the votes.
+void PumpChatMessages();
+
+// ---- votes ----
 // One offered option of the current vote round.
 struct CVoteOption {
   int32_t votes = 0;
   std::vector<std::string> voters;  // chat users, one entry per counted chat vote
   CChaosEffect* effect = nullptr;   // into the effect lists, not owned
 };
+inline constexpr int kMaxVoteOptions = 9;
+extern CVoteOption* g_apVoteOptions[kMaxVoteOptions];
+extern bool g_bVoteRoundOdd;
+// Votes or options changed (or 5 s passed): the voting window redraws and clears it.
+extern bool g_bVotesChanged;
 
-// The channel without "#".
-extern char g_szTwitchChannel[128];
-// A chat session runs.
-extern bool g_bChatConnected;
-
-// Starts a chat session with the channel; nothing without a channel.
-void ConnectToChat();
-// Voting on and a chat session running.
-bool IsVotingActive();
-int GetTotalVotes();
-// The option the round's rules make the winner; null when there is none.
-CVoteOption* GetVoteWinner();
-// Starts a new vote round.
-void ResetVoteRound();
+int GetVoteOptionCount();
+void TrimVoteOptions();
 // Fills the empty option slots of the round from the effect lists.
 void FillVoteOptions();
+bool IsEffectOffered(const CChaosEffect* effect);
+bool HasEnoughEffectsForVote();
+// `option` is 0-based as typed, before the alternating shift.
+void CastVote(const std::string& user, int option);
+int AdjustVoteIndex(int option);
+// What a viewer types for the option in this slot ("3", "c7").
+void GetVoteLabel(std::string& label, int option);
+int GetTotalVotes();
+CVoteOption* FindMostVotedOption(bool least);
+// The option the round's rules make the winner; null when there is none.
+CVoteOption* GetVoteWinner();
+int PickWeightedIndex(const int weights[kMaxVoteOptions]);
+int LowerBoundIndex(const int* sorted, int key, int lo, int hi);
+// Starts a new vote round.
+void ResetVoteRound();
+// Every frame from the HUD step.
+void UpdateVoting(bool drawWindow);
+
+// ---- subscription events ----
+void ProcessSubEvents();
+
+// ---- chat cheat codes ----
+// How many chat cheats each user has had executed in the current collection.
+using ExecutedChatCheats = std::unordered_map<std::string, int>;
+CChaosEffect* FindChatCheatEffectInList(const std::string& text, const std::vector<CChaosEffect*>& list);
+CChaosEffect* FindChatCheatEffect(const std::string& text);
+bool ExecuteChatCheat(ExecutedChatCheats& executed, const CChatMessage& line);
+void HandleChatCheatRequest(ExecutedChatCheats& executed, const CChatMessage& line, int perUserLimit);
+int CountDistinctChatCheats();
+// When "Cheat Code Voting" ends: runs the collected requests in arrival order.
+bool ExecuteChatCheatRequests();
+void StartResetEffectCycle();

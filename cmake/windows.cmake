@@ -48,3 +48,12 @@ target_include_directories(trennic_asi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURC
 target_link_libraries(trennic_asi PRIVATE imgui png jpeg_win)
 target_link_options(trennic_asi PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat)
 set_target_properties(trennic_asi PROPERTIES OUTPUT_NAME "Trennic" PREFIX "" SUFFIX ".asi")
+
+# The chat library stand-in: its own DLL under the file name the module loads, Winsock its only addition.
+add_library(halvex_twitch SHARED chatlib/protocol.cpp chatlib/queue.cpp chatlib/session.cpp chatlib/socket.cpp
+                                 chatlib/exports.cpp)
+target_include_directories(halvex_twitch PRIVATE ${CMAKE_SOURCE_DIR})
+target_compile_definitions(halvex_twitch PRIVATE _WIN32_WINNT=0x0600)
+target_link_libraries(halvex_twitch PRIVATE ws2_32)
+target_link_options(halvex_twitch PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat)
+set_target_properties(halvex_twitch PROPERTIES PREFIX "" OUTPUT_NAME "halvex_twitch")

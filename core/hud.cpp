@@ -2,6 +2,7 @@
 
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
+#include "chaos/chat_bridge.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/queues.h"
@@ -46,6 +47,7 @@ void RunHudStep() {
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
   DrawInfoDisplayLines();
   if (!IsAnyMinigameActive()) UpdateAchievementPopups();
+  UpdateVoting(true);
 }
 
 void RunHudStepForwarder() { RunHudStep(); }

@@ -55,6 +55,11 @@ bool IsModuleLoaded(std::string_view fileName);
 // The handle of the module that contains `address`, its load count raised by one.
 LibraryHandle ModuleHandleFromAddress(const void* address);
 [[noreturn]] void ExitProcess(uint32_t code);
+// Runs routine(argument) on a new thread of its own; false when no thread could be started.
+bool StartThread(void (*routine)(void*), void* argument);
+// Ends the calling thread after giving up one load-count reference of `library`, in one step, so that a
+// thread running inside that library is never left without it.
+[[noreturn]] void FreeLibraryAndExitThread(LibraryHandle library, uint32_t exitCode);
 // Runs a command of the system command shell ("start <url>" opens a page).
 void RunShellCommand(std::string_view command);
 

@@ -3,12 +3,14 @@
 
 #include <dlfcn.h>
 #include <link.h>
+#include <pthread.h>
 
 #include <algorithm>
 #include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -40,7 +42,15 @@ std::string Lower(std::string_view text) {
 }
 
 // "halvex_twitch.dll" -> "libhalvex_twitch.so"; other names are used as given.
+// Where tests have put a library of a .dll name instead (sim::SetLibraryFile).
+std::map<std::string, std::string>& LibraryFiles() {
+  static std::map<std::string, std::string> files;
+  return files;
+}
+
 std::string SharedObjectName(std::string_view fileName) {
+  const auto placed = LibraryFiles().find(Lower(fileName));
+  if (placed != LibraryFiles().end()) return placed->second;
   std::string name(fileName);
   std::replace(name.begin(), name.end(), '\\', '/');
   if (name.size() > 4 && Lower(name.substr(name.size() - 4)) == ".dll") {
@@ -55,6 +65,8 @@ std::string SharedObjectName(std::string_view fileName) {
 }  // namespace
 
 namespace sim {
+
+void SetLibraryFile(std::string_view dllName, std::string path) { LibraryFiles()[Lower(dllName)] = std::move(path); }
 
 void SetUtc(const kit::SystemTime& utc) {
   std::tm tm{};
@@ -108,6 +120,35 @@ void Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::mil
 
 LibraryHandle LoadLibrary(std::string_view fileName) {
   return dlopen(SharedObjectName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+bool StartThread(void (*routine)(void*), void* argument) {
+  struct Start {
+    void (*routine)(void*);
+    void* argument;
+  };
+  auto* start = new Start{routine, argument};
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  pthread_t thread;
+  const int failed = pthread_create(
+      &thread, &attributes,
+      [](void* p) -> void* {
+        const Start s = *static_cast<Start*>(p);
+        delete static_cast<Start*>(p);
+        s.routine(s.argument);
+        return nullptr;
+      },
+      start);
+  pthread_attr_destroy(&attributes);
+  if (failed) delete start;
+  return !failed;
+}
+
+void FreeLibraryAndExitThread(LibraryHandle library, uint32_t) {
+  FreeLibrary(library);
+  pthread_exit(nullptr);
 }
 
 void* GetProcAddress(LibraryHandle library, const char* name) { return library ? dlsym(library, name) : nullptr; }

@@ -2,6 +2,7 @@
 // The simulated host: a small game of our own behind the kit, driven by tests and the runner.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "kit/host_input.h"
 #include "kit/platform.h"
@@ -72,6 +73,10 @@ int32_t ReachSaveMenu();
 void DropMoney(float x, float y, float z, uint32_t amount);
 // The respawn code: runs the player respawn site (the frame loop also runs it when the player is wasted or busted).
 void ReachPlayerRespawn();
+
+// ---- libraries ----
+// Loads the library of a .dll name from this file instead (a missing file: the library is missing).
+void SetLibraryFile(std::string_view dllName, std::string path);
 
 // ---- process ----
 // Tests intercept the module's ExitProcess: it throws this instead of ending the process.

@@ -27,6 +27,17 @@ XInputGetStateFn LoadXInput() {
   return reinterpret_cast<XInputGetStateFn>(reinterpret_cast<void*>(::GetProcAddress(library, MAKEINTRESOURCEA(2))));
 }
 
+struct ThreadStart {
+  void (*routine)(void*);
+  void* argument;
+};
+DWORD WINAPI RunThreadStart(LPVOID p) {
+  const ThreadStart s = *static_cast<ThreadStart*>(p);
+  delete static_cast<ThreadStart*>(p);
+  s.routine(s.argument);
+  return 0;
+}
+
 }  // namespace
 
 HostAddr GameImageBase() { return static_cast<HostAddr>(reinterpret_cast<uintptr_t>(::GetModuleHandleA(nullptr))); }
@@ -78,6 +89,19 @@ LibraryHandle ModuleHandleFromAddress(const void* address) {
   return module;
 }
 void ExitProcess(uint32_t code) { ::ExitProcess(code); }
+bool StartThread(void (*routine)(void*), void* argument) {
+  auto* start = new ThreadStart{routine, argument};
+  HANDLE thread = ::CreateThread(nullptr, 0, RunThreadStart, start, 0, nullptr);
+  if (thread == nullptr) {
+    delete start;
+    return false;
+  }
+  ::CloseHandle(thread);
+  return true;
+}
+void FreeLibraryAndExitThread(LibraryHandle library, uint32_t exitCode) {
+  ::FreeLibraryAndExitThread(static_cast<HMODULE>(library), exitCode);
+}
 void RunShellCommand(std::string_view command) { std::system(std::string(command).c_str()); }
 
 // Where the host resets its device is not known: the notifications are kept and never sent, so the overlay

@@ -1,0 +1,181 @@
+#include "tests/support/chat_peers.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+namespace testing_support {
+namespace {
+
+constexpr char kNgircd[] = "/usr/sbin/ngircd";
+
+sockaddr_in Loopback(int port) {
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_port = htons(static_cast<uint16_t>(port));
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  return a;
+}
+
+bool Readable(int fd, int timeoutMs) {
+  pollfd p{fd, POLLIN, 0};
+  return poll(&p, 1, timeoutMs) == 1;
+}
+
+}  // namespace
+
+PeerConnection& PeerConnection::operator=(PeerConnection&& other) noexcept {
+  if (this != &other) {
+    Close();
+    fd_ = other.fd_;
+    pending_ = std::move(other.pending_);
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool PeerConnection::Send(const std::string& bytes) {
+  size_t at = 0;
+  while (fd_ >= 0 && at < bytes.size()) {
+    const ssize_t n = send(fd_, bytes.data() + at, bytes.size() - at, MSG_NOSIGNAL);
+    if (n <= 0) return false;
+    at += static_cast<size_t>(n);
+  }
+  return fd_ >= 0;
+}
+
+bool PeerConnection::ReadLine(std::string& line, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  for (;;) {
+    const size_t lf = pending_.find('\n');
+    if (lf != std::string::npos) {
+      line = pending_.substr(0, lf);
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      pending_.erase(0, lf + 1);
+      return true;
+    }
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (fd_ < 0 || left.count() <= 0 || !Readable(fd_, static_cast<int>(left.count()))) return false;
+    char buffer[4096];
+    const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
+    if (n <= 0) return false;
+    pending_.append(buffer, static_cast<size_t>(n));
+  }
+}
+
+bool PeerConnection::WaitFor(const std::string& text, int timeoutMs) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  std::string line;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
+    if (left.count() <= 0 || !ReadLine(line, static_cast<int>(left.count()))) return false;
+    if (line.find(text) != std::string::npos) return true;
+  }
+}
+
+void PeerConnection::Close() {
+  if (fd_ >= 0) close(fd_);
+  fd_ = -1;
+}
+
+PeerConnection ConnectTo(int port) {
+  const int fd = socket(AF_INET, SOCK_STREAM, 0);
+  const sockaddr_in a = Loopback(port);
+  if (fd < 0 || connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+    if (fd >= 0) close(fd);
+    return PeerConnection();
+  }
+  return PeerConnection(fd);
+}
+
+ScriptedServer::ScriptedServer() {
+  fd_ = socket(AF_INET, SOCK_STREAM, 0);
+  const int on = 1;
+  setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
+  sockaddr_in a = Loopback(0);
+  socklen_t size = sizeof a;
+  if (bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(fd_, 8) != 0 ||
+      getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &size) != 0) {
+    std::abort();
+  }
+  port_ = ntohs(a.sin_port);
+}
+
+ScriptedServer::~ScriptedServer() { close(fd_); }
+
+PeerConnection ScriptedServer::Accept(int timeoutMs) {
+  if (!Readable(fd_, timeoutMs)) return PeerConnection();
+  return PeerConnection(accept(fd_, nullptr, nullptr));
+}
+
+PeerConnection ScriptedServer::AcceptLogin(std::string* joinLine, int timeoutMs) {
+  PeerConnection c = Accept(timeoutMs);
+  std::string line;
+  while (c.ReadLine(line, timeoutMs)) {
+    if (line.rfind("JOIN ", 0) == 0) {
+      if (joinLine) *joinLine = line;
+      return c;
+    }
+  }
+  return PeerConnection();
+}
+
+int UnusedPort() {
+  ScriptedServer probe;
+  return probe.Port();
+}
+
+IrcServer::IrcServer() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "trennic-ircd-XXXXXX").string();
+  if (mkdtemp(pattern.data()) == nullptr) return;
+  dir_ = pattern;
+  port_ = UnusedPort();
+  const auto config = dir_ / "ngircd.conf";
+  std::ofstream(config) << "[Global]\nName = irc.trennic.test\nInfo = Trennic tests\nListen = 127.0.0.1\nPorts = "
+                        << port_ << "\nMotdPhrase = Trennic tests\nPidFile = " << (dir_ / "ngircd.pid").string()
+                        << "\nServerUID = " << getuid() << "\nServerGID = " << getgid()
+                        << "\n[Limits]\nMaxNickLength = 31\nPingTimeout = 600\nPongTimeout = 600\n"
+                           "[Options]\nPAM = no\nIdent = no\nDNS = no\n";
+  pid_ = fork();
+  if (pid_ == 0) {
+    execl(kNgircd, kNgircd, "--nodaemon", "--config", config.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  // Ready once it accepts a connection.
+  for (int i = 0; i < 100; ++i) {
+    if (ConnectTo(port_).IsOpen()) return;
+    int status;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  pid_ = -1;
+}
+
+IrcServer::~IrcServer() {
+  if (pid_ > 0) {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+  }
+  std::error_code ec;
+  if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+}
+
+PeerConnection IrcServer::Join(const std::string& nick, const std::string& channel) {
+  PeerConnection c = ConnectTo(port_);
+  c.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
+  if (!c.WaitFor(" 001 ")) return PeerConnection();
+  c.Send("JOIN " + channel + "\r\n");
+  if (!c.WaitFor(" 366 ")) return PeerConnection();  // end of the names list: joined
+  return c;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,71 @@
+#pragma once
+// Real peers for the chat library on 127.0.0.1: a real IRC server (Debian's ngircd, started with a config of
+// its own on a free port), a plain IRC client that talks in a channel, and a scripted server that plays the
+// chat service's lines byte for byte. All waits are bounded.
+#include <sys/types.h>
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// One TCP connection, either end.
+class PeerConnection {
+ public:
+  explicit PeerConnection(int fd = -1) : fd_(fd) {}
+  PeerConnection(PeerConnection&& other) noexcept : fd_(other.fd_), pending_(std::move(other.pending_)) { other.fd_ = -1; }
+  PeerConnection& operator=(PeerConnection&& other) noexcept;
+  ~PeerConnection() { Close(); }
+
+  bool IsOpen() const { return fd_ >= 0; }
+  bool Send(const std::string& bytes);
+  // The next line without its line end; false when none arrived in time or the peer closed.
+  bool ReadLine(std::string& line, int timeoutMs = 5000);
+  // Reads lines until one contains `text`.
+  bool WaitFor(const std::string& text, int timeoutMs = 5000);
+  void Close();
+
+ private:
+  int fd_;
+  std::string pending_;
+};
+
+// Connects to 127.0.0.1:port; a closed connection on failure.
+PeerConnection ConnectTo(int port);
+
+// A listening socket on 127.0.0.1 and a free port.
+class ScriptedServer {
+ public:
+  ScriptedServer();
+  ~ScriptedServer();
+  int Port() const { return port_; }
+  // The next client; a closed connection when none came in time.
+  PeerConnection Accept(int timeoutMs = 5000);
+  // Accepts the chat library and reads its login up to the JOIN line.
+  PeerConnection AcceptLogin(std::string* joinLine = nullptr, int timeoutMs = 5000);
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
+
+// A port nothing listens on (it was free a moment ago).
+int UnusedPort();
+
+// ngircd in the foreground with its own config and folder; stopped when this ends.
+class IrcServer {
+ public:
+  IrcServer();
+  ~IrcServer();
+  bool Running() const { return pid_ > 0; }
+  int Port() const { return port_; }
+  // A registered client that has joined `channel`.
+  PeerConnection Join(const std::string& nick, const std::string& channel);
+
+ private:
+  std::filesystem::path dir_;
+  pid_t pid_ = -1;
+  int port_ = 0;
+};
+
+}  // namespace testing_support
