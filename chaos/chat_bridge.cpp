@@ -324,9 +324,11 @@ void CastVote(const std::string& user, int option) {
   if (previous != g_VoteOfUser.end() && previous->second < GetVoteOptionCount() &&
       g_apVoteOptions[previous->second] != nullptr) {
     CVoteOption* was = g_apVoteOptions[previous->second];
-    auto& voters = was->voters;
-    voters.erase(std::find(voters.begin(), voters.end(), user));
-    --was->votes;
+    const auto entry = std::find(was->voters.begin(), was->voters.end(), user);
+    if (entry != was->voters.end()) {
+      was->voters.erase(entry);
+      --was->votes;
+    }
   }
   CVoteOption* chosen = g_apVoteOptions[option];
   chosen->voters.push_back(user);

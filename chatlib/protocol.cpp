@@ -161,7 +161,8 @@ bool ChatProtocol::Feed(std::string_view bytes) {
     const std::string_view piece = bytes.substr(0, lf);
     const bool complete = lf != std::string_view::npos;
     bytes.remove_prefix(complete ? lf + 1 : bytes.size());
-    if (!m_bDiscarding && m_Pending.size() + piece.size() > kMaxLineBytes) {
+    // The bound is on the line itself; its CR may come on top.
+    if (!m_bDiscarding && m_Pending.size() + piece.size() > kMaxLineBytes + 1) {
       m_Pending.clear();
       m_bDiscarding = true;
     }

@@ -2,6 +2,7 @@
 // What the sessions received and the game has not taken yet, under one lock: the game thread takes lines and
 // events while a session thread adds them.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 
@@ -29,5 +30,10 @@ class ChatQueue {
 
 // The library's one queue. Never destroyed: a session thread may still run while the process ends.
 ChatQueue& Queue();
+
+// The bodies of the exports `last_message` and `last_sub`: take the oldest line or event into the module's
+// buffers (512 bytes for a name, 2048 for a text), or empty them when there is none.
+void TakeLine(char* user, char* text, uint8_t* record);
+void TakeSub(char* first, char* second, uint8_t* record);
 
 }  // namespace chatlib

@@ -58,10 +58,14 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
       {"where 1\n", "line 1: where takes nothing"},
-      {"chaos on\n", "line 1: chaos takes toggle, list, synced on|off, or start and an effect's name"},
-      {"chaos synced maybe\n", "line 1: chaos takes toggle, list, synced on|off, or start and an effect's name"},
-      {"chaos start\n", "line 1: chaos takes toggle, list, synced on|off, or start and an effect's name"},
-      {"chat viewer hello there\n", "line 1: chat: the chat library stand-in is not available yet"},
+      {"chaos on\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
+      {"chaos synced maybe\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
+      {"chaos start\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
+      {"chat viewer hello there\n", "line 1: no chat session (twitch CHANNEL first)"},
+      {"chat viewer\n", "line 1: chat takes a user and a text"},
+      {"chat view:er 1\n", "line 1: chat: 'view:er' is not a chat name"},
+      {"sub a b\n", "line 1: sub takes a user"},
+      {"twitch\n", "line 1: twitch takes a channel"},
       {"create car 90 1 2 3\n", "line 1: create makes a ped, vehicle, object or building, not 'car'"},
       {"create ped 5 1 2\n", "line 1: create takes a kind, a model, x y z and an optional heading"},
       {"frames 1\ncreate vehicle nosuchcar 1 2 3\n", "line 2: unknown model 'nosuchcar'"},
@@ -168,7 +172,27 @@ TEST_F(RunnerTest, APersistentEffectComesBackInTheNextGame) {
   ASSERT_NE(off, std::string::npos) << "chaos off at the start: " << second.output;
   EXPECT_NE(second.output.find("effect Double Subs 0.10/240.25\n", off), std::string::npos) << second.output;
   EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / "persistent_restored.png"));
+}
 
+// The shipped chat session: viewers vote through the chat library and the runner's chat service; the most
+// voted option starts at the end of the interval, a new round follows.
+TEST_F(RunnerTest, TheChatSessionVotesForTheNextEffect) {
+  std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/chat.txt");
+  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const RunResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.output;
+  std::istringstream lines(r.output);
+  std::vector<std::string> votes;
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("vote ", 0) == 0) votes.push_back(line);
+  ASSERT_EQ(votes.size(), 12u) << r.output;
+  EXPECT_EQ(votes[4].substr(0, 9), "vote 1 1 ") << r.output;
+  EXPECT_EQ(votes[5].substr(0, 9), "vote 2 3 ") << r.output;
+  EXPECT_EQ(votes[6].substr(0, 9), "vote 3 0 ") << r.output;
+  const std::string winner = votes[5].substr(9);
+  EXPECT_NE(ReadGameFile("PandrelEffectLog.log").find("] Starting effect " + winner + "\n"), std::string::npos)
+      << winner;
+  for (size_t i = 8; i < 12; ++i) EXPECT_EQ(votes[i].substr(6, 3), " 0 ") << "a new round: " << votes[i];
 }
 
 // Two games in Synced Effects mode, started at other moments and frame rates, start the same effects at the

@@ -7,17 +7,20 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "chaos/chat_bridge.h"
 #include "chaos/running_effects.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
 #include "kit/pools.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "tools/trennic-sim/chat_service.h"
 #include "tools/trennic-sim/script.h"
 
 #ifndef TRENNIC_SOURCE_DIR
@@ -139,6 +142,16 @@ bool RunChaosCommand(void* module, const runner::Command& c) {
       ++running;
     }
     if (running == 0) std::printf("no effects\n");
+    std::fflush(stdout);
+    return true;
+  }
+  if (c.text == "votes") {
+    const auto* options = static_cast<CVoteOption* const*>(dlsym(module, "g_apVoteOptions"));
+    if (options == nullptr) return false;
+    for (int slot = 0; slot < kMaxVoteOptions; ++slot) {
+      const CVoteOption* o = options[slot];
+      if (o != nullptr) std::printf("vote %d %d %s\n", slot + 1, o->votes, o->effect ? o->effect->m_szName : "");
+    }
     std::fflush(stdout);
     return true;
   }
@@ -286,6 +299,7 @@ int main(int argc, char** argv) {
   using ModuleEntry = int (*)(void*, uint32_t, void*);
   if (auto entry = reinterpret_cast<ModuleEntry>(dlsym(handle, "DllMain"))) entry(handle, 1, nullptr);
 
+  std::unique_ptr<runner::ChatService> chat;
   try {
     for (const auto& c : commands) {
       switch (c.kind) {
@@ -339,9 +353,16 @@ int main(int argc, char** argv) {
         case runner::Command::kChaos:
           if (!RunChaosCommand(handle, c)) return Fail("line " + std::to_string(c.line) + ": chaos: the module has no chaos switch");
           break;
+        case runner::Command::kTwitch:
         case runner::Command::kChat:
-          std::cerr << "line " << c.line << ": chat: the chat library stand-in is not available yet\n";
-          return 2;
+        case runner::Command::kSub: {
+          if (!chat) chat = std::make_unique<runner::ChatService>();
+          const std::string problem = c.kind == runner::Command::kTwitch ? chat->Connect(handle, c.text)
+                                      : c.kind == runner::Command::kChat ? chat->Say(c.text, c.text2)
+                                                                         : chat->Subscribe(c.text);
+          if (!problem.empty()) return Fail("line " + std::to_string(c.line) + ": " + problem, 2);
+          break;
+        }
       }
     }
   } catch (const sim::ProcessExit& exit) {

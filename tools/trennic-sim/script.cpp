@@ -191,19 +191,25 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.text = w[1];
     c.text2 = w[2];
   } else if (verb == "chaos") {
-    // Tooling until the chaos menus land: the switch, the synced mode, the running effects, an effect started.
-    const bool plain = w.size() == 2 && (w[1] == "toggle" || w[1] == "list");
+    // Tooling until the chaos menus land: the switch, the synced mode, the running effects, the vote round, an
+    // effect started.
+    const bool plain = w.size() == 2 && (w[1] == "toggle" || w[1] == "list" || w[1] == "votes");
     const bool synced = w.size() == 3 && w[1] == "synced" && (w[2] == "on" || w[2] == "off");
     const bool start = w.size() >= 3 && w[1] == "start";
-    if (!plain && !synced && !start) return "chaos takes toggle, list, synced on|off, or start and an effect's name";
+    if (!plain && !synced && !start) return "chaos takes toggle, list, votes, synced on|off, or start and an effect's name";
     c.kind = Command::kChaos;
     c.text = w[1];
     c.number = synced && w[2] == "on";
     // The effect's name: the words that follow, one space apart.
     for (size_t i = 2; start && i < w.size(); ++i) c.text2 += (i > 2 ? " " : "") + w[i];
-  } else if (verb == "chat") {
-    if (w.size() < 3) return "chat takes a user and a text";
-    c.kind = Command::kChat;
+  } else if (verb == "chat" || verb == "sub" || verb == "twitch") {
+    // Chat users and channels are chat names: letters, digits and '_'.
+    if (verb == "chat" && w.size() < 3) return "chat takes a user and a text";
+    if (verb != "chat" && w.size() != 2) return verb + (verb == "sub" ? " takes a user" : " takes a channel");
+    if (w[1].size() > 25 || w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") !=
+                                std::string::npos)
+      return verb + ": '" + w[1] + "' is not a chat name (letters, digits and _, at most 25)";
+    c.kind = verb == "chat" ? Command::kChat : verb == "sub" ? Command::kSub : Command::kTwitch;
     c.text = w[1];
   } else {
     return "unknown command '" + verb + "'";

@@ -10,14 +10,14 @@ namespace runner {
 struct Command {
   enum Kind {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
-    kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse,
+    kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
   int count = 1;    // frames a key or button is held
   uint16_t buttons = 0;  // pad button bits held together
   bool leftTrigger = false, rightTrigger = false;
-  std::string text;  // file name, print type, chat user, entity kind, set type, chaos action
+  std::string text;  // file name, print type, chat user, entity kind, set type, chaos action, channel
   std::string text2;  // chat text, model, global's name
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
   uint32_t addr = 0;

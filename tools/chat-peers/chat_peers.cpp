@@ -1,6 +1,7 @@
-#include "tests/support/chat_peers.h"
+#include "tools/chat-peers/chat_peers.h"
 
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -13,7 +14,7 @@
 #include <fstream>
 #include <thread>
 
-namespace testing_support {
+namespace chat_peers {
 namespace {
 
 constexpr char kNgircd[] = "/usr/sbin/ngircd";
@@ -140,13 +141,19 @@ IrcServer::IrcServer() {
   dir_ = pattern;
   port_ = UnusedPort();
   const auto config = dir_ / "ngircd.conf";
-  std::ofstream(config) << "[Global]\nName = irc.trennic.test\nInfo = Trennic tests\nListen = 127.0.0.1\nPorts = "
+  // The chat service's anonymous login sends this password; this server checks it.
+  std::ofstream(config) << "[Global]\nName = irc.trennic.test\nInfo = Trennic tests\nPassword = SCHMOOPIIE\n"
+                           "Listen = 127.0.0.1\nPorts = "
                         << port_ << "\nMotdPhrase = Trennic tests\nPidFile = " << (dir_ / "ngircd.pid").string()
                         << "\nServerUID = " << getuid() << "\nServerGID = " << getgid()
                         << "\n[Limits]\nMaxNickLength = 31\nPingTimeout = 600\nPongTimeout = 600\n"
                            "[Options]\nPAM = no\nIdent = no\nDNS = no\n";
+  // Its log goes to its folder, not into the test's output (the child only calls what is safe after a fork).
+  const std::string log = (dir_ / "ngircd.log").string();
   pid_ = fork();
   if (pid_ == 0) {
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
     execl(kNgircd, kNgircd, "--nodaemon", "--config", config.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
@@ -171,11 +178,11 @@ IrcServer::~IrcServer() {
 
 PeerConnection IrcServer::Join(const std::string& nick, const std::string& channel) {
   PeerConnection c = ConnectTo(port_);
-  c.Send("NICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
+  c.Send("PASS SCHMOOPIIE\r\nNICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
   if (!c.WaitFor(" 001 ")) return PeerConnection();
   c.Send("JOIN " + channel + "\r\n");
   if (!c.WaitFor(" 366 ")) return PeerConnection();  // end of the names list: joined
   return c;
 }
 
-}  // namespace testing_support
+}  // namespace chat_peers

@@ -1,13 +1,13 @@
 #pragma once
-// Real peers for the chat library on 127.0.0.1: a real IRC server (Debian's ngircd, started with a config of
-// its own on a free port), a plain IRC client that talks in a channel, and a scripted server that plays the
-// chat service's lines byte for byte. All waits are bounded.
+// Peers of the chat library on 127.0.0.1, for the tests and the runner: a real IRC server (Debian's ngircd,
+// started with a config of its own on a free port) with plain IRC clients that talk in a channel, and a
+// scripted server that plays the chat service's lines byte for byte. All waits are bounded.
 #include <sys/types.h>
 
 #include <filesystem>
 #include <string>
 
-namespace testing_support {
+namespace chat_peers {
 
 // One TCP connection, either end.
 class PeerConnection {
@@ -68,4 +68,4 @@ class IrcServer {
   int port_ = 0;
 };
 
-}  // namespace testing_support
+}  // namespace chat_peers

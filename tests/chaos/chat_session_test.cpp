@@ -1,0 +1,216 @@
+// The chat bridge with the real chat library and real peers on 127.0.0.1: an IRC server (ngircd) with viewers
+// talking in the channel, a scripted server for the service's own lines, a refused and a dropped connection;
+// and the library missing, without its exports, or of version 0.
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "chaos/chaos_settings.h"
+#include "chaos/chat_bridge.h"
+#include "chaos/effect_lists.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "sim/draw_log.h"
+#include "sim/world.h"
+#include "tools/chat-peers/chat_peers.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+using chat_peers::PeerConnection;
+
+class ChatSessionTest : public testing_support::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    RunFrames(1);
+    std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "trennic");
+  }
+
+  static void PointLibraryAt(int port) {
+    setenv("HALVEX_CHAT_HOST", "127.0.0.1", 1);
+    setenv("HALVEX_CHAT_PORT", std::to_string(port).c_str(), 1);
+  }
+
+  // Frame by frame, each after a moment of real time for the session thread, until `done` holds after a frame
+  // (false after five seconds). `each` sees every frame.
+  template <typename Done, typename Each>
+  bool RunUntil(Done done, Each each) {
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    do {
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      RunFrames(1);
+      each();
+    } while (!done());
+    return true;
+  }
+  template <typename Done>
+  bool RunUntil(Done done) {
+    return RunUntil(done, [] {});
+  }
+
+  static bool Shown(const std::u16string& text, uint32_t ms) {
+    for (const auto& m : sim::ShownMessages())
+      if (m.text == text && m.ms == ms) return true;
+    return false;
+  }
+  static bool Drawn(const std::string& text) {
+    for (const std::string& t : sim::DrawnTexts())
+      if (t == text) return true;
+    return false;
+  }
+  static int Votes(int slot) { return g_apVoteOptions[slot] ? g_apVoteOptions[slot]->votes : -1; }
+};
+
+TEST_F(ChatSessionTest, ViewersOnARealIrcServerVoteOncePerUser) {
+  chat_peers::IrcServer server;
+  ASSERT_TRUE(server.Running()) << "ngircd did not start (scripts/setup.sh installs it)";
+  PointLibraryAt(server.Port());
+  PeerConnection ann = server.Join("ann", "#trennic");
+  PeerConnection bob = server.Join("bob", "#trennic");
+  ASSERT_TRUE(ann.IsOpen() && bob.IsOpen());
+
+  ConnectToChat();
+  EXPECT_TRUE(IsChatConnected());
+  ASSERT_TRUE(ann.WaitFor(":justinfan")) << "the library joins the channel";
+  EXPECT_NE(ReadGameFile("VelmoraLog.txt").find("Loaded Twitch dll, version 1.0.0"), std::string::npos);
+
+  g_bVotingEnabled = 1;
+  ToggleChaos();  // a round begins
+  ASSERT_NE(g_apVoteOptions[3], nullptr);
+  ann.Send("PRIVMSG #trennic :2\r\nPRIVMSG #trennic :2\r\nPRIVMSG #trennic :3\r\n");
+  bob.Send("PRIVMSG #trennic :1\r\nPRIVMSG #trennic :hello 1\r\n");
+  ASSERT_TRUE(RunUntil([] { return GetTotalVotes() == 2 && Votes(2) == 1; }));
+  EXPECT_EQ(Votes(0), 1);
+  EXPECT_EQ(Votes(1), 0);
+  EXPECT_EQ(g_apVoteOptions[2]->voters, std::vector<std::string>{"ann"});
+  EXPECT_EQ(g_apVoteOptions[0]->voters, std::vector<std::string>{"bob"});
+}
+
+TEST_F(ChatSessionTest, TheServicesSubscriptionNoticesStartEffects) {
+  chat_peers::ScriptedServer peer;
+  PointLibraryAt(peer.Port());
+  ConnectToChat();
+  std::string join;
+  PeerConnection library = peer.AcceptLogin(&join);
+  ASSERT_TRUE(library.IsOpen());
+  EXPECT_EQ(join, "JOIN #trennic");
+
+  ToggleChaos();
+  g_bSubEffects = 1;
+  g_nNumSubEffects = 2;
+  RunFrames(1);
+  EXPECT_EQ(FindEffectByName("Double Subs")->m_bAvailable, 1) << "the library has last_sub";
+  const int before = CountActiveEffects(true, false, false);
+  library.Send(
+      "@badge-info=;display-name=Fan;login=fan;msg-id=sub :tmi.twitch.tv USERNOTICE #trennic\r\n"
+      "@display-name=Rich;login=rich;msg-id=submysterygift;msg-param-mass-gift-count=5 :tmi.twitch.tv USERNOTICE "
+      "#trennic\r\n"
+      "@display-name=Rich;login=rich;msg-id=subgift;msg-param-recipient-user-name=lucky :tmi.twitch.tv USERNOTICE "
+      "#trennic\r\n"
+      "@login=raider;msg-id=raid :tmi.twitch.tv USERNOTICE #trennic\r\n"
+      "PING :tmi.twitch.tv\r\n");
+  ASSERT_TRUE(library.WaitFor("PONG :tmi.twitch.tv"));  // every line before it is queued
+  RunFrames(31);
+  EXPECT_EQ(CountActiveEffects(true, false, false) - before, 4) << "two for the sub, two for the gift";
+}
+
+TEST_F(ChatSessionTest, ARefusedConnectionShowsItsMessageOnTheGameThread) {
+  PointLibraryAt(chat_peers::UnusedPort());
+  ConnectToChat();
+  ASSERT_TRUE(RunUntil([] { return !IsChatConnected(); }));
+  RunFrames(1);
+  EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
+  RunFrames(200);
+  EXPECT_FALSE(IsChatConnected()) << "no retry after a failed connect";
+}
+
+TEST_F(ChatSessionTest, ADroppedSessionReconnects) {
+  chat_peers::ScriptedServer peer;
+  PointLibraryAt(peer.Port());
+  ConnectToChat();
+  PeerConnection first = peer.AcceptLogin();
+  ASSERT_TRUE(first.IsOpen());
+  first.Close();
+  PeerConnection second;
+  int noticeFrames = 0;
+  ASSERT_TRUE(RunUntil([&] { return (second = peer.Accept(0)).IsOpen(); },
+                       [&] { noticeFrames += Drawn("Connecting to Twitch..."); }))
+      << "auto-retry connects again";
+  EXPECT_EQ(noticeFrames, 1);
+  EXPECT_TRUE(IsChatConnected());
+}
+
+TEST_F(ChatSessionTest, ADroppedSessionWithoutRetryEndsChaos) {
+  chat_peers::ScriptedServer peer;
+  PointLibraryAt(peer.Port());
+  g_bAutoReconnect = 0;
+  ConnectToChat();
+  PeerConnection library = peer.AcceptLogin();
+  ASSERT_TRUE(library.IsOpen());
+  ToggleChaos();
+  library.Close();
+  ASSERT_TRUE(RunUntil([] { return !g_bChaosEnabled; }));
+  EXPECT_FALSE(IsChatConnected());
+  // "Disconnected from Twitch" stays for five seconds of game time from the frame of the loss.
+  int framesShown = Drawn("Disconnected from Twitch");
+  for (int i = 0; i < 200; ++i) {
+    RunFrames(1);
+    framesShown += Drawn("Disconnected from Twitch");
+  }
+  EXPECT_NEAR(framesShown, 150, 1);
+  EXPECT_FALSE(peer.Accept(200).IsOpen()) << "no retry";
+}
+
+TEST_F(ChatSessionTest, AMissingLibrary) {
+  sim::SetLibraryFile("halvex_twitch.dll", "/nonexistent/libhalvex_twitch.so");
+  ConnectToChat();
+  EXPECT_TRUE(Shown(u"Failed to load halvex_twitch.dll", 1000));
+  ASSERT_TRUE(RunUntil([] { return !IsChatConnected(); }));
+  RunFrames(1);
+  EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
+  EXPECT_FALSE(AreSubEffectsActive());
+}
+
+TEST_F(ChatSessionTest, ALibraryWithoutInit) {
+  sim::SetLibraryFile("halvex_twitch.dll", TRENNIC_CHAT_STUB_DIR "/libchat_stub_no_init.so");
+  ConnectToChat();
+  EXPECT_TRUE(Shown(u"Failed to load halvex_twitch.dll", 1000));
+  EXPECT_EQ(g_pfnChatInit, nullptr);
+  EXPECT_NE(g_pfnChatLastMessage, nullptr) << "what was bound stays bound";
+  EXPECT_EQ(g_nChatLibMajor, 2);
+  EXPECT_EQ(ReadGameFile("VelmoraLog.txt").find("Loaded Twitch dll"), std::string::npos);
+  ASSERT_TRUE(RunUntil([] { return !IsChatConnected(); }));
+  RunFrames(1);
+  EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
+  // Loading again finds the library mapped and binds nothing anew.
+  sim::ShownMessages().clear();
+  LoadChatLibrary();
+  EXPECT_TRUE(sim::ShownMessages().empty());
+}
+
+TEST_F(ChatSessionTest, ALibraryOfVersionZeroGetsTwoArguments) {
+  const std::string stub = TRENNIC_CHAT_STUB_DIR "/libchat_stub_versions_zero.so";
+  sim::SetLibraryFile("halvex_twitch.dll", stub);
+  g_bVotingEnabled = 1;
+  g_bSubEffects = 1;
+  g_bAutoReconnect = 0;  // its sessions end at once
+  ConnectToChat();
+  EXPECT_NE(ReadGameFile("VelmoraLog.txt").find("Loaded Twitch dll, version 0.0.0"), std::string::npos);
+  EXPECT_FALSE(ChatHasLastSub());
+  ResetVoteRound();
+  RunFrames(31);
+  void* library = dlopen(stub.c_str(), RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(library, nullptr);
+  EXPECT_EQ(*static_cast<const uint8_t**>(dlsym(library, "g_pStubLastRecord")), nullptr);
+  EXPECT_GE(*static_cast<int*>(dlsym(library, "g_nStubMessageCalls")), 3);
+  EXPECT_EQ(GetTotalVotes(), 2);
+  dlclose(library);
+}
+
+}  // namespace
