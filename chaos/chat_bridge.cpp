@@ -33,6 +33,8 @@ double g_dChatNoticeTimer = 0.0;
 
 std::vector<CChatMessage> g_CheatCodeRequests;
 std::vector<ChatListener> g_ChatListeners;
+double g_dChatPollTimer = 0.0;
+double g_dSubPollTimer = 0.0;
 
 CVoteOption* g_apVoteOptions[kMaxVoteOptions] = {};
 bool g_bVoteRoundOdd = false;
@@ -57,8 +59,6 @@ constexpr int kMaxOptionRedraws = 1000;
 constexpr int kMaxCheatNameChars = 4095;
 
 double g_dVoteRefreshTimer = 0.0;
-double g_dChatPollTimer = 0.0;
-double g_dSubPollTimer = 0.0;
 // The user → slot of their chat vote in this round, so a vote finds the option it moves away from at once.
 std::unordered_map<std::string, int> g_VoteOfUser;
 // The display names given to chat cheat runs. A running copy keeps pointing at its name, so none is freed.

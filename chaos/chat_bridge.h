@@ -55,6 +55,8 @@ struct CChatMessage {
 };
 using ChatListener = void (*)(const char* user, const char* text);
 extern std::vector<CChatMessage> g_CheatCodeRequests;
+// Game seconds since the last drain of chat lines and of subscription events.
+extern double g_dChatPollTimer, g_dSubPollTimer;
 extern std::vector<ChatListener> g_ChatListeners;
 // Registers a callback for every chat line; once only.
 void AddChatListener(ChatListener listener);

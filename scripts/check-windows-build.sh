@@ -27,6 +27,16 @@ while read -r lib; do
   grep -qiw "$lib" <<<"$allowed" || fail "imports $lib, which is not one of Windows' own libraries"
 done < <(awk '/DLL Name:/ {print tolower($3)}' <<<"$dump")
 echo "windows build: $dll is a PE32 i386 DLL with relocations, exports 1-4, imports $(awk '/DLL Name:/ {printf "%s ", $3}' <<<"$dump")"
+# The chat library stand-in: its own PE32 DLL under the name the module loads, exporting exactly the six names.
+chat=build/win32/halvex_twitch.dll
+chatdump=$(i686-w64-mingw32-objdump -p "$chat")
+grep -q "file format pei-i386" <<<"$chatdump" || fail "$chat is not a PE32 file for i386"
+exports=$(sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$chatdump" | awk '/\[/ && NR > 1 {print $NF}' | sort | tr '\n' ' ')
+[ "$exports" = "init last_message last_sub major_version minor_version patch_version " ] || fail "$chat exports: $exports"
+while read -r lib; do
+  grep -qiw "$lib" <<<"$allowed ws2_32.dll" || fail "$chat imports $lib"
+done < <(awk '/DLL Name:/ {print tolower($3)}' <<<"$chatdump")
+echo "windows build: $chat exports $exports"
 # A routine of the wrong calling convention does not install at a site on the 32-bit build.
 compile=(i686-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -I. -Ikit/win32 tests/compile_fail/install_wrong_routine.cc)
 "${compile[@]}" || fail "the compile checks' control case does not compile"

@@ -216,8 +216,9 @@ TEST_F(EffectListsTest, QueriesOverTheMainList) {
   EXPECT_TRUE(AnyDifficultyLimitedEffect());
   EXPECT_FALSE(AnyEffectDisabledForVersion());
 
-  // Difficulty alone, as built: 36, 8 and 2 records need 1, 2 and 3; 6 main records are not for 4.
-  const int pickableAt[] = {409, 445, 453, 455, 449};
+  // Difficulty alone, as built: 36, 8 and 2 records need 1, 2 and 3; 6 main records are not for 4. Without a
+  // chat session the seven voting and chat effects are not available.
+  const int pickableAt[] = {402, 438, 446, 448, 442};
   for (int difficulty = 0; difficulty <= 4; ++difficulty) {
     g_nDifficulty = difficulty;
     EXPECT_EQ(CountPickableEffects(), pickableAt[difficulty]) << difficulty;

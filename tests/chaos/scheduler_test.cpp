@@ -390,8 +390,8 @@ TEST_F(SchedulerTest, TheFirstFrameSeedsTheDrawFromTheUtcMinute) {
   ToggleChaos();
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) names.push_back(PickRandomEffect(true)->m_szName);
-  EXPECT_EQ(names, (std::vector<std::string>{"Disable Left/Right Movement", "Very Nice", "Airport Taxi", "Feska Mode",
-                                            "Give A LOT of health"}));
+  EXPECT_EQ(names, (std::vector<std::string>{"Forced Walk", "On-Mission 1", "Airport Taxi", "No Water Collision",
+                                            "6 Star Wanted Level"}));
 }
 
 TEST_F(SchedulerTest, NoRainbowBarInJune) {
@@ -409,7 +409,7 @@ TEST_F(SchedulerTest, TheSyncedPickFollowsTheUtcMomentOnly) {
   sim::SetUtc({2026, 1, 0, 1, 12, 0, 15, 0});
   CChaosEffect* pick = PickSyncedEffect();
   ASSERT_NE(pick, nullptr);
-  EXPECT_STREQ(pick->m_szName, "Nightmare fuel");
+  EXPECT_STREQ(pick->m_szName, "Vehicle Comedy Controls");
   // Used marks, running effects and the general draw's state play no part.
   for (int i = 0; i < 40; ++i) PickRandomEffect(true);
   pick->m_bUsed = 1;
@@ -480,9 +480,11 @@ TEST_F(SchedulerTest, TheWizardStopsThePhasesAfterTheLists) {
   Start();
   ToggleChaos();
   CActiveEffectSlot* slot = StartEffect(&UseOwnEffects({"Long"}, 60000)[0]);
-  g_bChaosWizardRunning = true;
   const float timer = g_fChaosTimer;
-  RunFrames(30);
+  for (int i = 0; i < 30; ++i) {
+    g_bChaosWizardRunning = true;  // the wizard's page sets it every frame; the vote update clears it
+    RunFrames(1);
+  }
   EXPECT_EQ(g_fChaosTimer, timer);
   EXPECT_EQ(slot->m_Effect.m_dElapsed, 0.0);
 }
