@@ -321,8 +321,9 @@ TEST_F(ChaosSettingsTest, EnableBytesAndLengthsOfBothListsRoundTrip) {
 
 TEST_F(ChaosSettingsTest, ALoadedDisabledEffectIsNeverDrawnAndALoadedLengthIsHowLongItRuns) {
   // Every effect but two disabled in the file; one of the two runs 5 seconds.
-  CChaosEffect& a = Effect("Double Subs");
-  CChaosEffect& b = Effect("Add One More Voting Option");
+  // Two effects that need no chat session (without one the voting and subscription effects are unavailable).
+  CChaosEffect& a = Effect("Give A LOT of health");
+  CChaosEffect& b = Effect("HESOYAM");
   a.m_bRepeatable = b.m_bRepeatable = 1;
   for (CChaosEffect* e : g_ChaosEffects) e->m_bEnabled = e == &a || e == &b;
   a.m_nDuration = 5000;
