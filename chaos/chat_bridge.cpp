@@ -11,6 +11,7 @@
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
+#include "chaos/timer_bar.h"
 #include "chaos/vote_displays.h"
 #include "core/host_helpers.h"
 #include "core/log.h"
@@ -416,6 +417,7 @@ void ResetVoteRound() {
 }
 
 void UpdateVoting(bool drawWindow) {
+  if (g_bChaosUiPreview) DrawChaosUiPreview();
   g_bChaosWizardRunning = false;
   g_dVoteRefreshTimer += GetFrameSeconds();
   if (g_dVoteRefreshTimer > kVoteRefreshSeconds) {

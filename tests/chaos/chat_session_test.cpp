@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -29,6 +30,11 @@ class ChatSessionTest : public testing_support::SimTest {
     SimTest::SetUp();
     RunFrames(1);
     std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "trennic");
+  }
+
+  // The broken libraries are built next to the test program; found from it, so no path is compiled in.
+  static std::string StubLibrary(const char* name) {
+    return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / name).string();
   }
 
   static void PointLibraryAt(int port) {
@@ -178,7 +184,7 @@ TEST_F(ChatSessionTest, AMissingLibrary) {
 }
 
 TEST_F(ChatSessionTest, ALibraryWithoutInit) {
-  sim::SetLibraryFile("halvex_twitch.dll", TRENNIC_CHAT_STUB_DIR "/libchat_stub_no_init.so");
+  sim::SetLibraryFile("halvex_twitch.dll", StubLibrary("libchat_stub_no_init.so"));
   ConnectToChat();
   EXPECT_TRUE(Shown(u"Failed to load halvex_twitch.dll", 1000));
   EXPECT_EQ(g_pfnChatInit, nullptr);
@@ -195,7 +201,7 @@ TEST_F(ChatSessionTest, ALibraryWithoutInit) {
 }
 
 TEST_F(ChatSessionTest, ALibraryOfVersionZeroGetsTwoArguments) {
-  const std::string stub = TRENNIC_CHAT_STUB_DIR "/libchat_stub_versions_zero.so";
+  const std::string stub = StubLibrary("libchat_stub_versions_zero.so");
   sim::SetLibraryFile("halvex_twitch.dll", stub);
   g_bVotingEnabled = 1;
   g_bSubEffects = 1;
