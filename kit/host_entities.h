@@ -22,3 +22,12 @@ inline constexpr HostMethod<void(HostAddr vehicle, HostAddr remoteField)> kGiveR
 inline constexpr HostMethod<void(HostAddr camera, HostAddr entity, int16_t mode, int16_t switchType, int32_t controller)>
     kCameraTakeControl{0x471500, "CameraTakeControl", kGiven};
 inline constexpr int16_t kCameraModeRemoteCar = 18;
+
+// Turns the entity to a heading (radians about the up axis), keeping its position.
+inline constexpr HostMethod<void(HostAddr entity, float heading)> kEntitySetHeading{0x49FA00, "EntitySetHeading", kGiven};
+// Adds the turn a force at a point (relative to the position) gives the entity.
+inline constexpr HostMethod<void(HostAddr entity, float fx, float fy, float fz, float px, float py, float pz)>
+    kEntityApplyTurnForce{0x495A10, "EntityApplyTurnForce", kGiven};
+inline constexpr HostMethod<void(HostAddr ped, uint8_t slot)> kPedSetCurrentWeapon{0x4F2560, "PedSetCurrentWeapon", kGiven};
+// With 0 on the player's ped: his wanted level goes.
+inline constexpr HostMethod<void(HostAddr ped, int32_t value)> kPedFrameCall{0x4F3190, "PedFrameCall", kGiven};

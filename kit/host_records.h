@@ -17,6 +17,11 @@ inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats
 inline constexpr uint8_t kEntityUsesCollision = 0x01;              // bit of kEntityFlags
+inline constexpr HostField<uint8_t> kEntityFlagsC{0x53, kGiven};    // bits 0-3: the damage proofs but explosions
+inline constexpr uint8_t kEntityOtherProofs = 0x0F;
+inline constexpr uint8_t kEntityExplosionProof = 0x02;  // bit of kEntityFlagsB
+inline constexpr HostField<float> kEntityMass{0xC4, kGiven};
+inline constexpr HostField<float> kEntityCentreOfMass{0xD8, kGiven};  // 3 floats, from the position
 
 enum EntityType : uint8_t { kEntityTypeBuilding = 1, kEntityTypeVehicle = 2, kEntityTypePed = 3, kEntityTypeObject = 4 };
 
@@ -24,6 +29,10 @@ enum EntityType : uint8_t { kEntityTypeBuilding = 1, kEntityTypeVehicle = 2, kEn
 inline constexpr uint32_t kPedSize = 0x5F0;
 inline constexpr HostField<float> kPedHealth{0x2C0, kGiven};
 inline constexpr HostField<float> kPedArmour{0x2C4, kGiven};
+inline constexpr HostField<int32_t> kPedState{0x224, kGiven};
+// The heading the ped turns from and the one he turns to (radians).
+inline constexpr HostField<float> kPedHeadingCurrent{0x2DC, kGiven};
+inline constexpr HostField<float> kPedHeading{0x2E0, kGiven};
 inline constexpr HostField<HostAddr> kPedVehicle{0x310, kGiven};
 inline constexpr HostField<uint8_t> kPedWeaponSlots{0x35C, kGiven};  // 13 slots of 24 bytes
 inline constexpr uint32_t kPedWeaponSlotCount = 13, kPedWeaponSlotSize = 24;
@@ -38,12 +47,15 @@ inline constexpr HostField<uint8_t> kPedStateFlags155{0x155, kGiven};
 inline constexpr uint8_t kPedInAir = 0x08;  // bit of kPedStateFlags155
 inline constexpr HostField<float> kPedStamina{0x548, kGiven};
 inline constexpr HostField<float> kPedStaminaMax{0x54C, kGiven};
+inline constexpr HostField<uint8_t> kPedChosenWeaponSlot{0x554, kGiven};
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
 inline constexpr HostField<HostAddr> kVehicleHandling{0x128, kGiven};
 inline constexpr HostField<uint32_t> kHandlingFlags{0xC8, kGiven};
 inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x20000;
+inline constexpr HostField<uint8_t> kVehicleColour1{0x19C, kGiven};  // entries of the host car colour table
+inline constexpr HostField<uint8_t> kVehicleColour2{0x19D, kGiven};
 inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
 inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // 8 pointers
 inline constexpr HostField<float> kVehicleSteering{0x1E8, kGiven};
@@ -52,6 +64,8 @@ inline constexpr HostField<float> kVehicleBrakePedal{0x1F0, kGiven};
 inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};  // 4: the player's own, kept by the host
 inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 4 engine on, bit 5 handbrake
 inline constexpr uint8_t kVehicleEngineOn = 0x10;
+inline constexpr HostField<uint8_t> kVehicleFlags1F7{0x1F7, kGiven};
+inline constexpr uint8_t kVehicleCanBeDamaged = 0x40;
 inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
 inline constexpr HostField<uint8_t> kVehicleGear{0x204, kGiven};
 inline constexpr HostField<int32_t> kVehicleDoorLock{0x224, kGiven};  // 1 unlocked; 2 and 4 lock it
@@ -67,6 +81,7 @@ inline constexpr HostField<uint8_t> kWheelContactSurfaceB{0x02, kGiven};
 inline constexpr HostField<float> kVehicleWheelDistances{0x4B8, kGiven};  // 4 floats
 inline constexpr HostField<float> kVehicleWheelSpeeds{0x4C8, kGiven};     // 4 floats
 inline constexpr HostField<float> kVehicleTraction{0x510, kGiven};
+inline constexpr HostField<uint8_t> kVehicleWheelsOnGround{0x590, kGiven};
 
 // ---- player info (0x13C bytes), array at 0x9412F0 ----
 inline constexpr uint32_t kPlayerInfoSize = 0x13C;
@@ -91,6 +106,7 @@ inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};
 inline constexpr HostField<float> kSubCameraFov{0xB0, kGiven};  // degrees
 // The camera's own matrix as the host keeps it for the frame (right, forward, up, position rows).
 inline constexpr HostField<float> kCameraKeptMatrix{0xE8A8, kGiven};
+inline constexpr HostField<int16_t> kCameraMode{0x6A4, kGiven};  // 7, 8, 34, 38, 39, 41: aiming views
 inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0, kGiven};
 inline constexpr HostField<HostAddr> kRenderCameraFrame{0x04, kGiven};
 inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};

@@ -9,6 +9,11 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsFB{0x493070
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsLR{0x4930C0, "PadAxisHydraulicsLR", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton", kGiven};
+// Steering, pitch and accelerate, and the handbrake.
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisC{0x492F70, "PadAxisC", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisE{0x492FF0, "PadAxisE", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisF{0x493780, "PadAxisF", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493A30, "PadButtonF", kSimChoice};
 // The on-foot sprint query.
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>

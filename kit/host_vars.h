@@ -42,3 +42,16 @@ inline constexpr HostVar<uint16_t> kClockSeconds{0x8F7008, "ClockSeconds", kSimC
 inline constexpr HostVar<int32_t> kOnMissionFlag{0x8F1B64, "OnMissionFlag", kGiven};
 // The highest wanted level the host lets the player reach.
 inline constexpr HostVar<int32_t> kMaxWantedLevel{0x8F700C, "MaxWantedLevel", kSimChoice};
+// The model distances the model-quality overrides set.
+inline constexpr HostVar<float> kLodDistanceA{0x885B30, "LodDistanceA", kGiven};
+inline constexpr HostVar<float> kLodDistanceB{0x885B28, "LodDistanceB", kGiven};
+inline constexpr HostVar<float> kLodDistanceC{0x8F2BD8, "LodDistanceC", kGiven};
+inline constexpr HostVar<float> kLodDistanceD{0x8E2A84, "LodDistanceD", kGiven};
+inline constexpr HostVar<float> kLodDistanceE{0x8F2BD4, "LodDistanceE", kGiven};
+inline constexpr HostVar<float> kLodDistanceF{0x8E2A8C, "LodDistanceF", kGiven};
+// The car colours: red, green, blue and a fourth byte an entry, indexed by a vehicle's colour bytes.
+inline constexpr HostObject kCarColourTable{0x8F7400, "CarColourTable", kSimChoice};
+inline constexpr uint32_t kCarColourSize = 4, kCarColourCount = 256;
+// The host's hint display; both 0 show none.
+inline constexpr HostVar<float> kHintStateA{0x8F7020, "HintStateA", kSimChoice};
+inline constexpr HostVar<int32_t> kHintStateB{0x8F7024, "HintStateB", kSimChoice};

@@ -11,3 +11,9 @@ inline constexpr HostMethod<void(HostAddr damage)> kDamageAllParts{0x545B70, "Da
 inline constexpr HostMethod<void(HostAddr damage, int32_t light, int32_t status)> kSetLightStatus{0x545860, "SetLightStatus", kGiven};
 inline constexpr HostMethod<int32_t(HostAddr damage, int32_t light)> kGetLightStatus{0x545890, "GetLightStatus", kGiven};
 inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleIsUpsideDown{0x552230, "VehicleIsUpsideDown", kGiven};
+// One step of the car's hydraulics.
+inline constexpr HostMethod<void(HostAddr vehicle)> kVehicleHydraulics{0x52D4E0, "VehicleHydraulics", kGiven};
+// True while the car's handling cannot act (it is off the road).
+inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleHandlingBlocked{0x53BC40, "VehicleHandlingBlocked", kGiven};
+// Takes a vehicle out of the host's cheap traffic handling (status 2); the caller gives it status 3.
+inline constexpr HostFunction<void(HostAddr vehicle)> kVehicleLeaveSimplified{0x41F7F0, "VehicleLeaveSimplified", kGiven};

@@ -32,4 +32,7 @@ void Process(CIVControlsSettings* settings);
 void LoadKeys(const char* path);
 // Writes the scheme's key bindings into the section "IVControls" of the settings file and saves it.
 void SaveKeys(CIVControlsSettings* settings, const char* fileName);
+// Puts the player's weapon of a slot (0-12; one round beyond either end wraps) in his hands, unless he aims
+// or has no usable weapon there.
+void SelectWeaponSlot(CIVControlsSettings* settings, int32_t slot);
 }  // namespace IVControls

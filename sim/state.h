@@ -166,6 +166,11 @@ void AdvanceGameClock();
 // Sets the clock; its next minute is a whole game minute away.
 void SetGameClock(int32_t hours, int32_t minutes);
 
+// What the host paints a vehicle with: its first colour in the host's car colour table, ARGB
+// (routines/vehicle_routines.cpp).
+uint32_t VehicleColour(HostAddr vehicle);
+// The model's collision box, where the host has one (routines/world_render.cpp).
+bool ModelBox(int16_t model, Vec3& min, Vec3& max);
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
 HostAddr EntityMethodTable(uint8_t type);
 HostAddr HandlingRecord(int16_t model);

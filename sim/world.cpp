@@ -9,6 +9,7 @@
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
+#include "sim/physics.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -69,6 +70,8 @@ HostAddr CreateVehicle(int16_t model, Vec3 position) {
   if (vehicle == 0) return 0;
   PlaceEntity(vehicle, kEntityTypeVehicle, model, position);
   kVehicleHealth.Write(vehicle, 1000.0f);
+  kEntityMass.Write(vehicle, kVehicleMass);
+  detail::UpdateWheels(vehicle);
   kVehicleHandling.Write(vehicle, detail::HandlingRecord(model));
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
   if (info != 0) kVehicleKind.Write(vehicle, kModelInfoVehicleKind.Read(info));
@@ -95,6 +98,7 @@ Vec3 EntityPosition(HostAddr entity) { return kit::Read<Vec3>(kEntityPosition.Ad
 void MoveEntity(HostAddr entity, Vec3 position) {
   kit::Write(kEntityPosition.Addr(entity), position);
   detail::RefreshRenderMatrix(entity);
+  if (VehiclePool().Contains(entity)) detail::UpdateWheels(entity);
 }
 
 void SetEntityHeading(HostAddr entity, float degrees) {

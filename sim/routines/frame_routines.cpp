@@ -8,6 +8,7 @@
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "sim/physics.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -31,6 +32,7 @@ void GameProcess() {
   HostLog& log = Log();
   ++log.gameProcess;
   AdvanceGameClock();
+  StepPhysics();
   CarryOccupants();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();

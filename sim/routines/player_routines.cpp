@@ -63,12 +63,20 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
   std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12);
 }
 
-// The sprint query answers the pad's gas / sprint word.
+// The sprint query answers the pad's gas / sprint word; steering, pitch, accelerate and the handbrake answer
+// the left stick's x and y, the same gas word and the right shoulder's word.
 int16_t PadButtonK(HostAddr pad) { return kit::Read<int16_t>(pad + 0x20); }
+int16_t PadAxisC(HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); }
+int16_t PadAxisE(HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); }
+int16_t PadButtonF(HostAddr pad) { return kit::Read<int16_t>(pad + 0x0C); }
 
 void BindPlayerRoutines() {
   kGetPad.Simulate(GetPad);
   kPadButtonK.Simulate(PadButtonK);
+  kPadAxisC.Simulate(PadAxisC);
+  kPadAxisE.Simulate(PadAxisE);
+  kPadAxisF.Simulate(PadButtonK);
+  kPadButtonF.Simulate(PadButtonF);
   kGetPlayerPed.Simulate(GetPlayerPed);
   kPlayerIsControllingRemote.Simulate(PlayerIsControllingRemote);
   kWeaponSlotIsUsable.Simulate(WeaponSlotIsUsable);

@@ -1,4 +1,6 @@
 // The host's routines over vehicles.
+#include <cmath>
+#include <cstring>
 #include <string>
 
 #include "kit/host_records.h"
@@ -11,6 +13,18 @@
 
 namespace sim::detail {
 namespace {
+
+constexpr uint32_t kVehicleRed = 0xD22D2D;
+
+// A strong colour of the hue (degrees), 0xRRGGBB.
+uint32_t HueColour(float degrees) {
+  const float h = std::fmod(degrees, 360.0f) / 60.0f;
+  const float v = 220.0f, low = 50.0f, x = low + (v - low) * (1.0f - std::abs(std::fmod(h, 2.0f) - 1.0f));
+  const int sector = static_cast<int>(h);
+  const float rgb[6][3] = {{v, x, low}, {x, v, low}, {low, v, x}, {low, x, v}, {x, low, v}, {v, low, x}};
+  const float* c = rgb[sector % 6];
+  return static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]);
+}
 
 // The repair is logged; the simulated cars carry no damage to undo.
 void VehicleFix(HostAddr vehicle) { Log().vehicleFixes.push_back(vehicle); }
@@ -25,7 +39,18 @@ bool VehicleIsUpsideDown(HostAddr vehicle) {
   return kit::Read<float>(kEntityMatrix.Addr(vehicle) + kMatrixUp + 8) < 0.0f;
 }
 
+// Entry 0 is the simulated host's own vehicle red; the others go round the hues, 137.5 degrees apart.
+void WriteCarColourTable() {
+  const HostAddr table = kCarColourTable.Addr();
+  for (uint32_t i = 0; i < kCarColourCount; ++i) {
+    const uint32_t rgb = i == 0 ? kVehicleRed : HueColour(static_cast<float>(i) * 137.5f);
+    const uint8_t entry[4] = {static_cast<uint8_t>(rgb >> 16), static_cast<uint8_t>(rgb >> 8), static_cast<uint8_t>(rgb), 255};
+    std::memcpy(kit::HostPtr(table + i * kCarColourSize), entry, sizeof entry);
+  }
+}
+
 void BindVehicleRoutines() {
+  WriteCarColourTable();
   kVehicleFix.Simulate(VehicleFix);
   kVehicleDriverUpdate.Simulate(VehicleDriverUpdate);
   kVehicleIsUpsideDown.Simulate(VehicleIsUpsideDown);
@@ -34,6 +59,12 @@ void BindVehicleRoutines() {
 const BootStep kBoot{"vehicle routines", &BindVehicleRoutines};
 
 }  // namespace
+
+uint32_t VehicleColour(HostAddr vehicle) {
+  const HostAddr entry = kCarColourTable.Addr() + kVehicleColour1.Read(vehicle) * kCarColourSize;
+  const uint8_t* rgb = kit::HostPtr<uint8_t>(entry);
+  return 0xFF000000u | static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+}
 
 void RunVehicleDriverUpdates() {
   const uint32_t now = kTimeInMilliseconds.Read();

@@ -41,7 +41,6 @@ constexpr float kMapEdge = 4000.0f;
 constexpr uint32_t kPedColour = 0xFF3C6EDC;
 constexpr uint32_t kPlayerColour = 0xFFFF9614;
 constexpr uint32_t kMarkerColour = 0xFFFFE000;
-constexpr uint32_t kVehicleColour = 0xFFD22D2D;
 constexpr uint32_t kObjectColour = 0xFFAA783C;
 constexpr uint32_t kBuildingColour = 0xFFC8C3B9;
 constexpr uint32_t kCliffColour = 0xFFA08060;
@@ -373,16 +372,6 @@ Rows RenderRows(HostAddr entity) {
   return ReadRows(render);
 }
 
-// The model's collision box, where the host has one.
-bool ModelBox(int16_t model, Vec3& min, Vec3& max) {
-  if (model < 0 || model >= 5500) return false;
-  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
-  const HostAddr collision = info ? kModelInfoCollision.Read(info) : 0;
-  if (collision == 0) return false;
-  min = kit::Read<Vec3>(kCollisionBoxMin.Addr(collision));
-  max = kit::Read<Vec3>(kCollisionBoxMax.Addr(collision));
-  return true;
-}
 
 // Draws one entity with its render matrix; false when it was not drawn. `topZ` gets the box's highest point.
 bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* topZ = nullptr) {
@@ -397,11 +386,15 @@ bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* to
   return true;
 }
 
-void DrawPool(const HostPool& pool, const Look& look, Vec3 fallbackMin, Vec3 fallbackMax) {
+// `colourOf`, where given, paints each entity in a colour of its own.
+void DrawPool(const HostPool& pool, const Look& look, Vec3 fallbackMin, Vec3 fallbackMax,
+              uint32_t (*colourOf)(HostAddr) = nullptr) {
   pool.ForEach([&](HostAddr entity) {
     Vec3 min = fallbackMin, max = fallbackMax;
     ModelBox(kEntityModelIndex.Read(entity), min, max);
-    DrawEntity(entity, look, min, max);
+    Look own = look;
+    if (colourOf != nullptr) own.colour = colourOf(entity);
+    DrawEntity(entity, own, min, max);
   });
 }
 
@@ -440,8 +433,8 @@ void RenderEntities() {
     ModelBox(kEntityModelIndex.Read(entity), min, max);
     DrawEntity(entity, entity == player ? you : ped, min, max);
   });
-  DrawPool(VehiclePool(), {kVehicleColour, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, {-1, -2.5f, -1},
-           {1, 2.5f, 1});
+  DrawPool(VehiclePool(), {0, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, {-1, -2.5f, -1}, {1, 2.5f, 1},
+           VehicleColour);
   DrawPool(ObjectPool(), {kObjectColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1}, kObjectMin, kObjectMax);
   DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile}, kBuildingMin,
            kBuildingMax);
@@ -506,6 +499,16 @@ void BindWorldRender() {
 const BootStep kBoot{"world render", &BindWorldRender};
 
 }  // namespace
+
+bool ModelBox(int16_t model, Vec3& min, Vec3& max) {
+  if (model < 0 || model >= 5500) return false;
+  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
+  const HostAddr collision = info ? kModelInfoCollision.Read(info) : 0;
+  if (collision == 0) return false;
+  min = kit::Read<Vec3>(kCollisionBoxMin.Addr(collision));
+  max = kit::Read<Vec3>(kCollisionBoxMax.Addr(collision));
+  return true;
+}
 
 void ClearToSky() { ClearFrameBuffer(kSky); }
 

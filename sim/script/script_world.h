@@ -84,6 +84,8 @@ struct ScriptWorld {
   std::vector<GroundBox> ground{{650.0f, -1100.0f, 980.0f, -840.0f, 34.75f}};
 };
 inline constexpr float kBaseGround = 0.0f;
+// The ground under (x, y) at or below the height z, as 718 reports it.
+float GroundBelow(float x, float y, float z);
 
 ScriptWorld& Script();
 

@@ -12,11 +12,7 @@ namespace {
 
 void GetGroundZ(float x, float y, float z, float* height) {
   Record(718, x, y, z);
-  float best = kBaseGround;
-  for (const ScriptWorld::GroundBox& g : Script().ground) {
-    if (x >= g.minX && x <= g.maxX && y >= g.minY && y <= g.maxY && g.top <= z) best = std::max(best, g.top);
-  }
-  *height = best;
+  *height = GroundBelow(x, y, z);
 }
 
 // Buildings of the one model within the radius take the other.
@@ -64,3 +60,13 @@ const detail::BootStep kBoot{"script: world", &BindWorldCommands};
 
 }  // namespace
 }  // namespace sim::script
+
+namespace sim {
+float GroundBelow(float x, float y, float z) {
+  float best = kBaseGround;
+  for (const ScriptWorld::GroundBox& g : Script().ground) {
+    if (x >= g.minX && x <= g.maxX && y >= g.minY && y <= g.maxY && g.top <= z) best = std::max(best, g.top);
+  }
+  return best;
+}
+}  // namespace sim
