@@ -117,6 +117,17 @@ TEST_F(MenuSessionsTest, AchievementsSessionUnlocksAndShowsThePopup) {
             ReadGameFile("out/achievements.txt/achievement_dismissed.png"));
 }
 
+// The per-frame options at work: the rainbow moves on between two pictures of the same street, and the
+// airbreak leaves the player forward of and above where he stood.
+TEST_F(MenuSessionsTest, PerFrameOptionsSessionShowsTheOptionsAtWork) {
+  const std::string output = Play("per_frame_options.txt");
+  ExpectShots("per_frame_options.txt", {"options_street.png", "options_gravity_field.png", "options_airbreak.png"});
+  const auto shot = [&](const char* name) { return ReadGameFile(std::string("out/per_frame_options.txt/") + name); };
+  EXPECT_NE(shot("options_rainbow_a.png"), shot("options_street.png"));
+  EXPECT_NE(shot("options_rainbow_a.png"), shot("options_rainbow_b.png"));
+  EXPECT_NE(output.find("player 811.875 -926.604 44.0833"), std::string::npos) << output;
+}
+
 }  // namespace
 
 // From a pad: the trainer settings page changes the menu's layout, and a value is typed on the on-screen keyboard.
