@@ -287,15 +287,21 @@ TEST_F(MenuActionsTest, ToggleRestoresNothingItDoesNotName) {
   EXPECT_EQ(kEntityFlags.Read(Player()), 0);
 }
 
-TEST_F(MenuActionsTest, SyncedClockRunsAMinuteAGameSecond) {
-  kMsPerGameMinute.Write(10);
+// On, the clock shows the wall clock at its pace; off, the host's minute of a game second comes back.
+TEST_F(MenuActionsTest, SyncedClockFollowsTheWallClockUntilSwitchedOff) {
+  sim::SetLocalOffsetMinutes(0);
+  sim::SetUtc({2026, 5, 0, 2, 9, 41, 10, 0});
   ToggleSyncWithSystemTime();
-  ActivateListRow(2, 1, SetTimePreset);  // 7:00
-  RunFrames(31);                         // the 31st frame's game process is a game second later
-  EXPECT_EQ(kClockHours.Read(), 7);
-  EXPECT_EQ(kClockMinutes.Read(), 1);
-  RunFrames(30);
-  EXPECT_EQ(kClockMinutes.Read(), 2);
+  RunFrames(31);
+  EXPECT_EQ(kClockHours.Read(), 9);
+  EXPECT_EQ(kClockMinutes.Read(), 41);
+  EXPECT_EQ(kMsPerGameMinute.Read(), 60000);
+  ToggleSyncWithSystemTime();
+  EXPECT_EQ(kMsPerGameMinute.Read(), 1000);
+  RunFrames(31);
+  const int minute = kClockMinutes.Read();
+  RunFrames(30);  // a game second
+  EXPECT_EQ(kClockMinutes.Read(), minute + 1);
 }
 
 TEST_F(MenuActionsTest, IplLoaderLoadsTheTypedNameThroughTheMenu) {
