@@ -499,8 +499,9 @@ TEST_F(PerFrameOptionsTest, InAVehicleTheLookButtonsAreSwappedOrFreed) {
   EXPECT_EQ(PadWord(0x0E), 1);
 
   g_bMMB = 1;
-  kMouseMiddleButton.Write(kMouseRecord, 1);
+  sim::KeyDown(4);  // the middle mouse button, into the host's mouse record at the next input update
   RunFrames(1);
+  sim::KeyUp(4);
   EXPECT_EQ(PadWord(0x0A), 0);
   EXPECT_EQ(PadWord(0x0E), 0);
 }
