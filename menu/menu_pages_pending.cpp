@@ -18,5 +18,4 @@ void BuildOptionsPage() {
   if (MenuSubmenuRow(1, "Info Displays", "Show coords, stats, game data, timers, etc.")) BuildInfoDisplaysPage();
   MenuEndLevel(1);
 }
-void BuildChaosModPage() {}
 void BuildAutosavePage(int) {}

@@ -186,6 +186,7 @@ LibraryHandle ModuleHandleFromAddress(const void* address) {
 void ExitProcess(uint32_t code) { throw sim::ProcessExit{code}; }
 
 void RunShellCommand(std::string_view command) {
+  sim::RecordEvent("shell " + std::string(command));
   std::fprintf(stderr, "simulated host: shell command recorded: %.*s\n", static_cast<int>(command.size()),
                command.data());
 }
