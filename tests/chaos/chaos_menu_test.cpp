@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chaos/chaos_settings.h"
+#include "chaos/chat_bridge.h"
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -101,7 +102,6 @@ class ChaosMenuTest : public testing_support::MenuTest {
 TEST_F(ChaosMenuTest, WizardGoesStepByStepToChaosRunning) {
   Activate(kQuickSetup);
   EXPECT_TRUE(Shows("Welcome to the Chaos Setup Wizard(tm)"));
-  EXPECT_TRUE(g_bChaosWizardRunning) << "the chaos phases hold while the wizard is open";
   Tap(kVkEnter);
   EXPECT_TRUE(Shows("It's recommended to configure your audio levels"));
   Tap(kVkUp);  // from the first line to the last row, "Finish Configuration"
@@ -137,6 +137,12 @@ TEST_F(ChaosMenuTest, WizardGoesStepByStepToChaosRunning) {
   // The first effect comes half an interval after the switch, now that the wizard is closed.
   RunFrames(16 * kFps);
   EXPECT_GT(RunningEffects(), 0);
+
+  // Open again, the wizard holds the interval: no effect comes while it is on screen.
+  Activate(kQuickSetup);
+  const float timer = g_fChaosTimer;
+  RunFrames(40 * kFps);
+  EXPECT_EQ(g_fChaosTimer, timer);
 }
 
 // ---- every toggle's key ----
@@ -157,8 +163,9 @@ void SetValue(const ToggleCase& c, bool value) {
 TEST_F(ChaosMenuTest, EveryToggleIsSavedAndLoadedByItsKey) {
   const auto display = Under(kConfig, {2, 1});
   const auto twitch = Under(kConfig, {3, 1});
-  const auto filters = Under(kConfig, {4, 0});
-  const ToggleCase cases[] = {
+  GoTo(Under(twitch, {0}));  // the page looks for the chat library: with one, two subscription rows come first
+  const int voteDisplay = ChatHasLastSub() ? 7 : 5, voteBehavior = voteDisplay + 1;
+  std::vector<ToggleCase> cases = {
       {Under(display, {7}), "m_bSeparatedDisplay", &g_bSeparatedDisplay},
       {Under(display, {8}), "m_bSeparatedDisplayInv", &g_bSeparatedDisplayInv},
       {Under(display, {9}), "m_bDisplayGoUp", &g_bDisplayGoUp},
@@ -168,22 +175,33 @@ TEST_F(ChaosMenuTest, EveryToggleIsSavedAndLoadedByItsKey) {
       {Under(display, {6, 6}), "m_bDisplayBackgroundRect", &g_bDisplayBackgroundRect},
       {Under(kConfig, {3, 3}), "m_bUseTriggerEffectKeybind", &g_bUseTriggerEffectKeybind},
       {Under(twitch, {4}), "g_bAutoReconnect", &g_bAutoReconnect},
-      {Under(twitch, {5, 1}), "g_bVotingWindow", &g_bVotingWindow},
-      {Under(twitch, {5, 2}), "VotingHTML", &g_bVotingHTML},
-      {Under(twitch, {5, 3, 0}), "VotesOnMainScreen", &g_bVotesOnMainScreen},
-      {Under(twitch, {5, 3, 5}), "MainScreenOutlines", &g_bMainScreenOutlines},
-      {Under(twitch, {6, 0}), "VotingProportional", &g_bVotingProportional},
-      {Under(twitch, {6, 1}), "AlternateVoteCommand", &g_bAlternateVoteCommand},
-      {Under(twitch, {6, 2}), "VoteCommandAlternating", &g_bVoteCommandAlternating},
-      {Under(twitch, {6, 3}), "VotingMarkEffects", &g_bVotingMarkEffects},
-      {Under(filters, {0}), "ChaosStableOnly", &g_bChaosStableOnly},
-      {Under(filters, {1}), "ChaosStreamStableEffectsOnly", &g_bChaosStreamStableEffectsOnly},
-      {Under(filters, {2}), "ChaosNonControversialOnly", &g_bChaosNonControversialOnly},
-      {Under(filters, {3}), "ChaosNonDMCAEffectsOnly", &g_bChaosNonDMCAEffectsOnly},
-      {Under(filters, {4}), "ChaosNoUnfairEffects", &g_bChaosNoUnfairEffects},
-      {Under(filters, {5}), "ChaosDisableScreenEffectsSA", &g_bChaosDisableScreenEffectsSA},
+      {Under(twitch, {voteDisplay, 1}), "g_bVotingWindow", &g_bVotingWindow},
+      {Under(twitch, {voteDisplay, 2}), "VotingHTML", &g_bVotingHTML},
+      {Under(twitch, {voteDisplay, 3, 0}), "VotesOnMainScreen", &g_bVotesOnMainScreen},
+      {Under(twitch, {voteDisplay, 3, 5}), "MainScreenOutlines", &g_bMainScreenOutlines},
+      {Under(twitch, {voteBehavior, 0}), "VotingProportional", &g_bVotingProportional},
+      {Under(twitch, {voteBehavior, 1}), "AlternateVoteCommand", &g_bAlternateVoteCommand},
+      {Under(twitch, {voteBehavior, 2}), "VoteCommandAlternating", &g_bVoteCommandAlternating},
+      {Under(twitch, {voteBehavior, 3}), "VotingMarkEffects", &g_bVotingMarkEffects},
       {Under(kConfig, {5, 0}), "ChaosDisableDMCAMusic", &g_bChaosDisableDMCAMusic},
   };
+  if (ChatHasLastSub()) cases.push_back({Under(twitch, {5}), "g_bSubEffects", &g_bSubEffects});
+  // The filter page offers a filter only while some effect carries its flag.
+  const struct {
+    bool (*offered)();
+    const char* key;
+    uint8_t* global;
+  } filters[] = {{AnyEffectUnstable, "ChaosStableOnly", &g_bChaosStableOnly},
+                 {AnyEffectStreamUnstable, "ChaosStreamStableEffectsOnly", &g_bChaosStreamStableEffectsOnly},
+                 {AnyEffectControversial, "ChaosNonControversialOnly", &g_bChaosNonControversialOnly},
+                 {AnyDmcaMusicEffect, "ChaosNonDMCAEffectsOnly", &g_bChaosNonDMCAEffectsOnly},
+                 {AnyUnfairEffect, "ChaosNoUnfairEffects", &g_bChaosNoUnfairEffects},
+                 {AnyScreenEffect, "ChaosDisableScreenEffectsSA", &g_bChaosDisableScreenEffectsSA}};
+  int filterRow = 0;
+  for (const auto& filter : filters)
+    if (filter.offered()) cases.push_back({Under(kConfig, {4, 0, filterRow++}), filter.key, filter.global});
+  ASSERT_GT(filterRow, 0);
+
   std::vector<bool> flipped;
   for (const ToggleCase& c : cases) {
     const bool before = Value(c);
@@ -193,13 +211,66 @@ TEST_F(ChaosMenuTest, EveryToggleIsSavedAndLoadedByItsKey) {
   }
   Activate(kSaveRow);
   const auto saved = SavedSettings();
-  for (size_t i = 0; i < std::size(cases); ++i) {
+  for (size_t i = 0; i < cases.size(); ++i) {
     ASSERT_TRUE(saved.count(cases[i].key)) << cases[i].key;
     EXPECT_EQ(saved.at(cases[i].key), flipped[i] ? "1" : "0") << cases[i].key;
     SetValue(cases[i], !flipped[i]);
   }
   Activate(kLoadRow);
-  for (size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(Value(cases[i]), flipped[i]) << cases[i].key;
+  for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(Value(cases[i]), flipped[i]) << cases[i].key;
+}
+
+// ---- the chat pages ----
+
+TEST_F(ChaosMenuTest, ChannelIsTypedLowerCaseAndVotesCanBeAdded) {
+  const auto twitch = Under(kConfig, {3, 1});
+  GoTo(Under(twitch, {1}));
+  EXPECT_TRUE(ShowsStartingWith("Channel Name:"));
+  EXPECT_TRUE(Shows("Connect")) << "a plain line while the channel is empty";
+  sim::KeyDown(160);  // typed with Shift held
+  Type("MyChan");
+  sim::KeyUp(160);
+  EXPECT_STREQ(g_szTwitchChannel, "mychan");
+  RunFrames(1);
+  EXPECT_TRUE(ShowsStartingWith("Channel Name: mychan"));
+  Activate(kSaveRow);
+  EXPECT_EQ(SavedSettings().at("TwitchChannel"), "mychan");
+
+  GoTo(twitch);
+  EXPECT_TRUE(Shows("Twitch Voting (Off)"));
+  // A session as the chat bridge keeps it, with voting on and a round offered.
+  g_bChatConnected = true;
+  g_bVotingEnabled = 1;
+  ResetVoteRound();
+  RunFrames(1);
+  EXPECT_TRUE(Shows("Twitch Voting (Connected, Voting On)"));
+  Tap(kVkEnter);
+  EXPECT_TRUE(Shows("Status: Connected to mychan"));
+  Select(g_anMenuRowCount[g_nMenuDepth] - 1);  // "Add Votes", the last row
+  Tap(kVkEnter);
+  ASSERT_NE(g_apVoteOptions[0], nullptr);
+  EXPECT_TRUE(Shows(g_apVoteOptions[0]->effect->m_szName));
+  Tap(kVkEnter);
+  EXPECT_EQ(g_apVoteOptions[0]->votes, 1);
+  EXPECT_TRUE(g_apVoteOptions[0]->voters.empty()) << "nobody in particular voted";
+  EXPECT_EQ(g_nMenuDepth, 5) << "still on the options";
+  g_bChatConnected = false;
+}
+
+TEST_F(ChaosMenuTest, MoreThanFourOptionsSwitchAlternatingCommandsOff) {
+  const auto twitch = Under(kConfig, {3, 1});
+  GoTo(Under(twitch, {0}));
+  const int voteBehavior = ChatHasLastSub() ? 8 : 6;
+  g_bVoteCommandAlternating = 1;
+  GoTo(Under(twitch, {voteBehavior, 4}));
+  EXPECT_TRUE(Shows("Effects per Vote < 4 >"));
+  EXPECT_EQ(g_bVoteCommandAlternating, 1);
+  Tap(kVkRight);
+  EXPECT_EQ(g_nVotingNumEffectsPerVote, 5);
+  RunFrames(1);
+  EXPECT_EQ(g_bVoteCommandAlternating, 0);
+  for (int i = 0; i < 10; ++i) Tap(kVkRight);
+  EXPECT_EQ(g_nVotingNumEffectsPerVote, 9) << "nine options at most";
 }
 
 // ---- numeric rows ----
