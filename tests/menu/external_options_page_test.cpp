@@ -19,7 +19,7 @@ using testing_support::kVkLeft;
 using testing_support::kVkRight;
 using testing_support::kVkUp;
 
-constexpr int kExternalFunctionsRow = 10;
+constexpr int kExternalFunctionsRow = 11;
 
 using ExternalOptionsPageTest = testing_support::MenuTest;
 
@@ -34,16 +34,16 @@ TEST_F(ExternalOptionsPageTest, TheEntryShowsOnlyWhileOptionsExist) {
   OpenMenu();
   Tap(kVkUp);
   RunFrames(1);
-  EXPECT_TRUE(Shows("11/11"));
+  EXPECT_TRUE(Shows("12/12"));
   EXPECT_TRUE(Shows("About"));
   CExternalOption* option = AddMenuOption("Plugin Row", nullptr, nullptr, nullptr);
   RunFrames(1);
-  EXPECT_TRUE(Shows("11/12")) << "it comes before \"About\"";
+  EXPECT_TRUE(Shows("12/13")) << "it comes before \"About\"";
   EXPECT_TRUE(Shows("External Functions"));
   EXPECT_TRUE(Shows("Options added by other plugins"));
   Tap(kVkDown);
   RunFrames(1);
-  EXPECT_TRUE(Shows("12/12"));
+  EXPECT_TRUE(Shows("13/13"));
   EXPECT_TRUE(Shows("About"));
   RemoveMenuOption(option);
   RunFrames(1);

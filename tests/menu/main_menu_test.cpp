@@ -40,15 +40,15 @@ TEST_F(MainMenuTest, TopLevelShowsItsRowsInOrder) {
   RunFrames(1);
   const std::vector<std::string> rows = {"Teleports",        "Spawn",          "Vehicle Options", "Options",
                                          "Weapons",          "Time & Weather", "Trainer Settings", "Mission Loader",
-                                         "Experimental",     "Memory Editing"};
+                                         "Experimental",     "Chaos Mod"};
   std::vector<std::string> shown;
   for (const auto& text : Texts())
     if (std::find(rows.begin(), rows.end(), text) != rows.end()) shown.push_back(text);
-  EXPECT_EQ(shown, rows);  // ten visible; "About" is the eleventh
+  EXPECT_EQ(shown, rows);  // ten visible; "Memory Editing" and "About" follow
   Tap(kVkUp);
   RunFrames(1);
   EXPECT_TRUE(Shows("About"));
-  EXPECT_TRUE(Shows("11/11"));
+  EXPECT_TRUE(Shows("12/12"));
 }
 
 TEST_F(MainMenuTest, EverySubmenuOpensOnItsFirstRowAndBackLeavesItWhereItWasEntered) {

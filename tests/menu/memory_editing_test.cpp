@@ -18,7 +18,7 @@ using testing_support::kVkLeft;
 using testing_support::kVkRight;
 using testing_support::kVkUp;
 
-constexpr int kMemoryEditingRow = 9;
+constexpr int kMemoryEditingRow = 10;
 constexpr int kColt45 = 2;
 constexpr int kFlagsRow = 20;  // after "Fire Type" and the nineteen number fields
 

@@ -24,7 +24,7 @@ using MenuEngineTest = testing_support::MenuTest;
 const std::vector<int> kCarSpawningPath = {1, 0};
 // Top level "Teleports" (0) > "Saved Teleports" (0): 256 rows.
 const std::vector<int> kSavedTeleportsPath = {0, 0};
-constexpr int kTopLevelRows = 11;
+constexpr int kTopLevelRows = 12;
 
 // 640 by 480 puts a 16:9 layout through a factor of 1.7777777 / (4 / 3).
 constexpr float kWidthFactor = 1.7777777f / (640.0f / 480.0f);
@@ -90,11 +90,11 @@ TEST_F(MenuEngineTest, SelectionWrapsBothWaysAtTheEndsOfALevel) {
   Tap(kVkUp);
   EXPECT_EQ(g_anMenuSelection[0], kTopLevelRows - 1);
   RunFrames(1);
-  EXPECT_TRUE(Shows("11/11"));
+  EXPECT_TRUE(Shows("12/12"));
   Tap(kVkDown);
   EXPECT_EQ(g_anMenuSelection[0], 0);
   RunFrames(1);
-  EXPECT_TRUE(Shows("1/11"));
+  EXPECT_TRUE(Shows("1/12"));
 }
 
 TEST_F(MenuEngineTest, BackOnTheTopLevelStaysThereOnTheFirstRow) {

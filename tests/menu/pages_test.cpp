@@ -29,7 +29,7 @@ using testing_support::kVkRight;
 using testing_support::kVkUp;
 
 constexpr int kWeaponsRow = 4, kTimeRow = 5, kTrainerSettingsRow = 6, kMissionsRow = 7, kExperimentalRow = 8,
-              kAboutRow = 10;
+              kAboutRow = 11;
 constexpr int kVkPoint = 190, kVkMinus = 189, kVkBackspace = 8;
 
 class PagesTest : public testing_support::MenuTest {

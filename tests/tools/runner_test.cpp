@@ -141,20 +141,24 @@ TEST_F(RunnerTest, PadButtonsHeldTogetherToggleTheMenu) {
   EXPECT_EQ(pixel("closed-again.png"), closed);
 }
 
-// The shipped chaos session: the switch, the banner, two effects by time, the switch off.
-TEST_F(RunnerTest, TheChaosSessionStartsEffectsByTheInterval) {
+// The shipped chaos session: the quick-setup wizard through the menu saves the settings and switches chaos on;
+// the banner, then two effects by time.
+TEST_F(RunnerTest, TheChaosSessionSetsUpChaosAndStartsEffectsByTheInterval) {
   std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/chaos.txt");
   const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const RunResult r = Run(script);
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("no effects\n"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find(" 0.20/"), std::string::npos) << "the first effect, 6 frames old: " << r.output;
-  for (const char* shot : {"chaos_banner.png", "chaos_first_effect.png", "chaos_second_effect.png"})
+  EXPECT_NE(r.output.find(" 0.27/"), std::string::npos) << "the first effect, 8 frames old: " << r.output;
+  for (const char* shot : {"chaos_wizard_welcome.png", "chaos_wizard_audio.png", "chaos_wizard_difficulty.png",
+                           "chaos_wizard_ui.png", "chaos_banner.png", "chaos_first_effect.png", "chaos_second_effect.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+  const std::string settings = ReadGameFile("Velmora/Velmora_Chaos.ini");
+  EXPECT_NE(settings.find("ChaosEnabled=1\r\n"), std::string::npos);
+  EXPECT_NE(settings.find("m_nDifficulty=2\r\n"), std::string::npos);
   const std::string log = ReadGameFile("PandrelEffectLog.log");
-  EXPECT_NE(log.find("[13:00:15] Starting effect "), std::string::npos) << log;
-  EXPECT_NE(log.find("[13:00:45] Starting effect "), std::string::npos) << log;
-  EXPECT_NE(log.find("[13:00:45] Chaos toggled, clearing all effects\n"), std::string::npos) << log;
+  EXPECT_NE(log.find("[13:00:18] Starting effect "), std::string::npos) << log;
+  EXPECT_NE(log.find("[13:00:48] Starting effect "), std::string::npos) << log;
 }
 
 // A persistent effect running when the game ends runs again, from its start, once chaos is on in the next game.
