@@ -1,0 +1,21 @@
+#pragma once
+// The small toolkit that effects of several families share: random numbers on the 0.01 grid, killing the
+// player on foot, moving an entity out of its vehicle, clearing proof bits, spawning at a point, radar blips.
+#include <cstdint>
+
+#include "kit/host_memory.h"
+
+// A value in [a, b] on the 0.01 grid, from an mt19937 seeded 5489 on first use: the same sequence in every run
+// and on every build.
+float RandomFloat(float a, float b);
+// Health 0; a player in a vehicle is first put on foot where he sits, so he dies beside it.
+void KillPlayerOnFoot();
+// Takes the entity out of any vehicle by putting it at (0, 0, 0); the caller moves it on to where it belongs.
+void TeleportEntity(HostAddr entity);
+// Clears the host's damage-proof bits so the entity can be hurt and destroyed; 0 does nothing.
+void ClearEntityProofs(HostAddr entity);
+// Loads the model and creates the entity at the point facing `heading` degrees; without `keep` the host takes
+// it back at once (it is the host's to remove). 0 when creation failed.
+HostAddr SpawnVehicleAt(int32_t model, float x, float y, float z, float heading, bool keep);
+HostAddr SpawnPedAt(int32_t model, int32_t pedType, float x, float y, float z, float heading, bool keep);
+void AddRadarBlip(float x, float y, float z, float size);
