@@ -4,6 +4,7 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/chat_bridge.h"
 #include "chaos/scheduler.h"
+#include "core/entity_label_displays.h"
 #include "core/host_helpers.h"
 #include "core/queues.h"
 #include "menu/menu_engine.h"
@@ -41,10 +42,11 @@ void DrawInfoDisplayLines() {
 
 }  // namespace
 
-// The rest of the step comes with the HUD; chaos's HUD phase (interval, clocks, bar and list) and the
-// information lines already run here, in the step's order.
+// The rest of the step comes with the HUD; chaos's HUD phase (interval, clocks, bar and list), the entity
+// labels, the information lines and the achievement pop-ups already run here.
 void RunHudStep() {
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
+  DrawEntityLabels();
   DrawInfoDisplayLines();
   if (!IsAnyMinigameActive()) UpdateAchievementPopups();
   UpdateVoting(true);

@@ -31,3 +31,5 @@ inline constexpr HostMethod<void(HostAddr entity, float fx, float fy, float fz, 
 inline constexpr HostMethod<void(HostAddr ped, uint8_t slot)> kPedSetCurrentWeapon{0x4F2560, "PedSetCurrentWeapon", kGiven};
 // With 0 on the player's ped: his wanted level goes.
 inline constexpr HostMethod<void(HostAddr ped, int32_t value)> kPedFrameCall{0x4F3190, "PedFrameCall", kGiven};
+// Non-zero for a ped the entity labels leave out (the player's own ped is labelled whatever it answers).
+inline constexpr HostMethod<uint8_t(HostAddr ped)> kPedLabelQuery{0x4D48E0, "PedLabelQuery", kGiven};

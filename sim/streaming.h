@@ -2,6 +2,7 @@
 // The simulated host's model streamer and what its entity-model routines did, for tests and the runner.
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ struct EntityRoutineLog {
   };
   std::vector<CameraControl> cameraControls;
   int faults = 0;  // calls the real host would crash on (a model without its data)
+  std::set<HostAddr> labelQueryPeds;  // peds PedLabelQuery answers 1 for (a test puts them here)
+  int labelQueries = 0;
 };
 EntityRoutineLog& EntityRoutines();
 

@@ -82,6 +82,10 @@ void BindEntityRoutines() {
   kPedSetLeader.Simulate(PedSetLeader);
   kGiveRemoteControl.Simulate(GiveRemoteControl);
   kCameraTakeControl.Simulate(CameraTakeControl);
+  kPedLabelQuery.Simulate([](HostAddr ped) -> uint8_t {
+    ++EntityRoutines().labelQueries;
+    return EntityRoutines().labelQueryPeds.count(ped) != 0 ? 1 : 0;
+  });
 }
 
 const detail::BootStep kBoot{"entity routines", &BindEntityRoutines};

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/custom_hotkeys.h"
+#include "core/entity_labels.h"
 #include "core/hook_bodies.h"
 #include "core/input.h"
 #include "core/movement_options.h"
@@ -69,6 +70,10 @@ const std::vector<OptionCase>& OptionCases() {
       {"CamFOVConstant=90", [] { return CamFOVConstant; }, 90},
       {"CamFOVMult=1.5", [] { return CamFOVMult; }, 1.5},
       {"FrameLimiter=60", [] { return kScreenFrameLimit.Read(kScreenRecord); }, 60},
+      {"PedWH_HP=0", [] { return g_bPedWH_HP; }, 0},
+      {"CarWallhack=1", [] { return g_bCarWallhack; }, 1},
+      {"ObjWH_Range=40.5", [] { return g_fObjWH_Range; }, 40.5},
+      {"BuildingWH_RangeOn=0", [] { return g_bBuildingWH_RangeOn; }, 0},
       {"Mirrored=1", [] { return g_bMirrorScreen; }, 1},
       {"NoTraction=1", [] { return g_bNoTrafficTraction; }, 1},
       {"CamScaleY=2", [] { return g_vCameraScale.y; }, 2},
@@ -115,6 +120,8 @@ TEST_F(SettingsLoadTest, MissingEmptyAndNonNumericValuesKeepEveryDefault) {
   EXPECT_EQ(g_bKeybinds, 1);
   EXPECT_EQ(g_bSpecialGodMode, 0);
   EXPECT_EQ(g_bNoPhysicalWater, 0);
+  EXPECT_EQ(g_bPedWH_PedType, 1);
+  EXPECT_FLOAT_EQ(g_fBuildingWH_Range, 25.0f);
   EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), frameLimit) << "without a number the host keeps its own";
   EXPECT_EQ(g_nKeyMenuToggle, 118);
   EXPECT_EQ(g_nKeyFreeCamUp, 81);

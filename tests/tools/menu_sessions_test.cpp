@@ -53,6 +53,14 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   ExpectShots("info_displays.txt", {"info_menu.png", "info_displays.png"});
 }
 
+// The entity labels show beside the world's entities; the ped labels go with the mission-only filter.
+TEST_F(MenuSessionsTest, LabelsSessionLabelsTheEntities) {
+  Play("labels.txt");
+  const std::string all = ReadGameFile("out/labels.txt/labels.png");
+  ASSERT_FALSE(all.empty());
+  EXPECT_NE(ReadGameFile("out/labels.txt/labels_mission_only.png"), all);
+}
+
 // The texture swaps change the world's pictures; the frozen world differs from the street before it.
 TEST_F(MenuSessionsTest, TextureSwapSessionChangesTheWorld) {
   std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets", GameDir() / "VelmoraAssets");
