@@ -2,6 +2,7 @@
 
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
+#include "chaos/minigame_rewards.h"
 #include "chaos/chat_bridge.h"
 #include "chaos/scheduler.h"
 #include "core/entity_label_displays.h"
@@ -48,6 +49,7 @@ void RunHudStep() {
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
   DrawEntityLabels();
   DrawInfoDisplayLines();
+  ShowRewardMenu();
   if (!IsAnyMinigameActive()) UpdateAchievementPopups();
   UpdateVoting(true);
 }

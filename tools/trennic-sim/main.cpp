@@ -353,6 +353,12 @@ int main(int argc, char** argv) {
         case runner::Command::kChaos:
           if (!RunChaosCommand(handle, c)) return Fail("line " + std::to_string(c.line) + ": chaos: the module has no chaos switch");
           break;
+        case runner::Command::kReward: {
+          auto offer = reinterpret_cast<void (*)(int32_t, const char*)>(dlsym(handle, "_Z19OfferMinigameRewardiPKc"));
+          if (offer == nullptr) return Fail("line " + std::to_string(c.line) + ": reward: the module has no reward picker");
+          offer(c.number, c.text2.c_str());
+          break;
+        }
         case runner::Command::kTwitch:
         case runner::Command::kChat:
         case runner::Command::kSub: {

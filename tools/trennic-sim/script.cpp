@@ -202,6 +202,13 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.number = synced && w[2] == "on";
     // The effect's name: the words that follow, one space apart.
     for (size_t i = 2; start && i < w.size(); ++i) c.text2 += (i > 2 ? " " : "") + w[i];
+  } else if (verb == "reward") {
+    // Tooling until the minigames land: the offer a minigame makes when it ends well.
+    long long ms = 0;
+    if (w.size() < 3 || !ParseInt(w[1], ms) || ms < 0 || ms > 100'000'000) return "reward takes milliseconds and a game's name";
+    c.kind = Command::kReward;
+    c.number = static_cast<int>(ms);
+    for (size_t i = 2; i < w.size(); ++i) c.text2 += (i > 2 ? " " : "") + w[i];
   } else if (verb == "chat" || verb == "sub" || verb == "twitch") {
     // Chat users and channels are chat names: letters, digits and '_'.
     if (verb == "chat" && w.size() < 3) return "chat takes a user and a text";
