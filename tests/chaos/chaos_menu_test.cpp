@@ -16,7 +16,7 @@
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
-#include "chaos/timer_bar.h"
+#include "kit/host_vars.h"
 #include "menu/menu_engine.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
@@ -472,7 +472,15 @@ TEST_F(ChaosMenuTest, TriggerEffectStartsItWithChaosOffAndNoBanner) {
 
 // ---- the rest of the page ----
 
-TEST_F(ChaosMenuTest, EffectListLinkRunsTheShellCommandAndReturns) {
+TEST_F(ChaosMenuTest, SaveRepairAndEffectListRows) {
+  // A large blip left in the save by an effect goes off the radar.
+  const HostAddr blip = kRadarBlips.Addr();
+  kRadarBlipActive.Write(blip, 1);
+  kRadarBlipKind.Write(blip, 15);
+  Activate({kChaosModRow, 2});
+  EXPECT_EQ(kRadarBlipActive.Read(blip), 0);
+  EXPECT_EQ(g_nMenuDepth, 1);
+
   Activate(kEffectListLink);
   const auto events = sim::Events();
   EXPECT_NE(std::find(events.begin(), events.end(), std::string("shell start ") + kEffectListPageUrl), events.end());

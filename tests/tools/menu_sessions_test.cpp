@@ -61,6 +61,19 @@ TEST_F(MenuSessionsTest, LabelsSessionLabelsTheEntities) {
   EXPECT_NE(ReadGameFile("out/labels.txt/labels_mission_only.png"), all);
 }
 
+// The chaos menu's manual configuration: a preset, an effect found by name and started, the web page's shell
+// command, the settings saved.
+TEST_F(MenuSessionsTest, ChaosMenuSessionStartsAnEffectFoundByNameAndSaves) {
+  const std::string output = Play("chaos_menu.txt");
+  ExpectShots("chaos_menu.txt", {"chaos_menu_preset.png", "chaos_menu_editor.png", "chaos_menu_search.png",
+                                 "chaos_menu_effect.png", "chaos_menu_triggered.png", "chaos_menu_saved.png"});
+  EXPECT_NE(output.find("effect Fake Lag 1.03/10.25\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("shell command recorded: start https://"), std::string::npos) << output;
+  const std::string settings = ReadGameFile("Velmora/Velmora_Chaos.ini");
+  EXPECT_NE(settings.find("m_fDisplayPosX=0.8\r\n"), std::string::npos);
+  EXPECT_NE(settings.find("ChaosEnabled=1\r\n"), std::string::npos);
+}
+
 // The texture swaps change the world's pictures; the frozen world differs from the street before it.
 TEST_F(MenuSessionsTest, TextureSwapSessionChangesTheWorld) {
   std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets", GameDir() / "VelmoraAssets");
