@@ -21,7 +21,6 @@ namespace {
 
 constexpr int kVkEnter = 13, kVkShift = 16, kVkControl = 17, kVkAlt = 18, kVkEscape = 27, kVkNumpad5 = 101;
 constexpr int kVkLeftShift = 160, kVkRightShift = 161, kVkLeftControl = 162, kVkRightControl = 163;
-constexpr int kFirstPadButtonCode = 512;
 
 void OpenEffectListPage() {
   char command[64];
@@ -39,9 +38,7 @@ void BuildDetailedEffectListPage() {
 
 void BuildBehaviorOptions(int level) {
   BuildIntervalRow(level);
-  BuildTwitchVotingPage(level);
-  BoolToggleRow(level, "Synced Effects", g_bSyncedEffects, "Same effects across multiple PCs, disables voting");
-  BuildTriggerKeyRows(level);
+  BuildTriggerModeRows(level);
   MenuEndLevel(level);
 }
 
@@ -146,7 +143,9 @@ void BuildIntervalRow(int level) {
   g_nTimeBetweenEffects = static_cast<uint32_t>(std::clamp<int64_t>(interval, 1000, GetMaxTimeBetweenEffects()));
 }
 
-void BuildTriggerKeyRows(int level) {
+void BuildTriggerModeRows(int level) {
+  BuildTwitchVotingPage(level);
+  BoolToggleRow(level, "Synced Effects", g_bSyncedEffects, "Same effects across multiple PCs, disables voting");
   BoolToggleRow(level, "Manual Trigger Keybind", g_bUseTriggerEffectKeybind, "Press the key below to trigger an effect");
   char label[96];
   FormatMenuLabel(label, sizeof label, "Manual Trigger Keybind: %s", GetTriggerKeyName(g_nTriggerEffectKeybind));
@@ -180,6 +179,6 @@ const char* GetTriggerKeyName(int code) {
     case kVkRightShift: return "Right Shift";
     case kVkLeftControl: return "Left Ctrl";
     case kVkRightControl: return "Right Ctrl";
-    default: return code >= kFirstPadButtonCode ? "Unknown" : GetKeyName(code);
+    default: return code >= kKeyPadBase ? "Unknown" : GetKeyName(code);
   }
 }

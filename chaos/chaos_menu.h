@@ -46,8 +46,8 @@ void ShowCheatEffectTweaks(int level, bool withChatToggles);
 void BuildIntervalRow(int level);
 // The autosave page and the note that it is not saved with the chaos settings.
 void BuildRecommendedFeatures(int level);
-// "Manual Trigger Keybind" and the key capture under it.
-void BuildTriggerKeyRows(int level);
+// How effects are triggered: "Twitch Voting", "Synced Effects", "Manual Trigger Keybind" and its key capture.
+void BuildTriggerModeRows(int level);
 
 // ---- the manual trigger key ----
 // The first key (0..254, not Enter, Shift, Ctrl, Alt, Escape or the menu's Enter) newly pressed this frame.

@@ -3,7 +3,6 @@
 #include "chaos/chaos_menu.h"
 #include "chaos/chaos_menu_rows.h"
 #include "chaos/chaos_settings.h"
-#include "chaos/scheduler.h"
 #include "menu/menu_engine.h"
 
 namespace {
@@ -81,10 +80,8 @@ bool WizardStepTriggerMode(int level) {
                             "filters and difficulty. This can be used for", "'competitive' play as long as all parties",
                             "are playing at the same time.", kContinueA, kContinueB, kRule}))
     return true;
-  BuildTwitchVotingPage(level);
-  BoolToggleRow(level, "Synced Effects", g_bSyncedEffects, "Same effects across multiple PCs, disables voting");
-  // The manual trigger is a way of triggering too: offered here as on the behaviour page.
-  BuildTriggerKeyRows(level);
+  // The manual trigger key is a way of triggering too: offered here as on the behaviour page.
+  BuildTriggerModeRows(level);
   MenuEndLevel(level);
   return false;
 }
