@@ -4,3 +4,4 @@
 bool ShouldDrawCreepypastaScene() { return false; }
 void DrawCreepypastaScene() {}
 bool IsCreepypastaCountdownOver() { return false; }
+void UpdateGodEvent() {}

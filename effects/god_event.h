@@ -6,3 +6,5 @@ bool ShouldDrawCreepypastaScene();
 void DrawCreepypastaScene();
 // True in the event's final stage once its countdown has run out: chaos stops then.
 bool IsCreepypastaCountdownOver();
+// The event's frame from the HUD step: countdown, texts and scene changes.
+void UpdateGodEvent();

@@ -10,3 +10,5 @@ void SpawnExtremeGrieferJesusStart(CChaosEffect*) {}
 void GrieferJesusInfoDisplayTick(CChaosEffect*) {}
 void SpawnImmortalSnailJesusSomewhereStart(CChaosEffect*) {}
 void TeleportOneImmortalSnailJesusSomewhereElseStart(CChaosEffect*) {}
+// The snails are counted once the spawn effects are built; none until then.
+int CountImmortalSnails() { return 0; }

@@ -15,3 +15,5 @@ void SpawnExtremeGrieferJesusStart(CChaosEffect* effect);
 void GrieferJesusInfoDisplayTick(CChaosEffect* effect);
 void SpawnImmortalSnailJesusSomewhereStart(CChaosEffect* effect);
 void TeleportOneImmortalSnailJesusSomewhereElseStart(CChaosEffect* effect);
+// The immortal snails the spawn effects left in the world.
+int CountImmortalSnails();

@@ -64,6 +64,11 @@ void GodmodeForEveryoneTick(CChaosEffect*) {}
 void InfiniteWeaponRangeTick(CChaosEffect*) {}
 void NoRangeTick(CChaosEffect*) {}
 void SlowBleedingTick(CChaosEffect*) {}
+void KillPlayerFourTimesStart(CChaosEffect*) {}
+void KillPlayerFourTimesTick(CChaosEffect*) {}
+void MidnightKillStart(CChaosEffect*) {}
+void HealthAndWeaponsStart(CChaosEffect*) {}
+void TeleportFarAwayStart(CChaosEffect*) {}
 void HeavyWeaponRecoilTick(CChaosEffect*) {}
 void MitosisOnPedDeathTick(CChaosEffect*) {}
 void AirportTaxiStart(CChaosEffect*) {}

@@ -68,6 +68,12 @@ void GodmodeForEveryoneTick(CChaosEffect* effect);
 void InfiniteWeaponRangeTick(CChaosEffect* effect);
 void NoRangeTick(CChaosEffect* effect);
 void SlowBleedingTick(CChaosEffect* effect);
+// The chat channel's own effects, registered by the HUD step.
+void KillPlayerFourTimesStart(CChaosEffect* effect);
+void KillPlayerFourTimesTick(CChaosEffect* effect);
+void MidnightKillStart(CChaosEffect* effect);
+void HealthAndWeaponsStart(CChaosEffect* effect);
+void TeleportFarAwayStart(CChaosEffect* effect);
 void HeavyWeaponRecoilTick(CChaosEffect* effect);
 void MitosisOnPedDeathTick(CChaosEffect* effect);
 void AirportTaxiStart(CChaosEffect* effect);

@@ -55,3 +55,5 @@ inline constexpr uint32_t kCarColourSize = 4, kCarColourCount = 256;
 // The host's hint display; both 0 show none.
 inline constexpr HostVar<float> kHintStateA{0x8F7020, "HintStateA", kSimChoice};
 inline constexpr HostVar<int32_t> kHintStateB{0x8F7024, "HintStateB", kSimChoice};
+// The player's deaths, as the host counts them for its statistics.
+inline constexpr HostVar<int32_t> kGameStatCounter{0x8E2BDC, "GameStatCounter", kGiven};

@@ -2,3 +2,4 @@
 
 // The timer and its split files come with the speedrun timer.
 void RecordSpeedrunSplit() {}
+void UpdateSpeedrunTimer() {}

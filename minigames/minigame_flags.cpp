@@ -6,3 +6,5 @@ uint8_t g_bRhythmGameRunning = 0;
 uint8_t g_bSnakeRunning = 0;
 uint8_t g_bLawnDefenceRunning = 0;
 uint8_t g_bTetrisChatMode = 0;
+uint8_t g_bForcedDistributionActive = 0;
+uint8_t g_bDistributionMinigameActive = 0;

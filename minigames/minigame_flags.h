@@ -10,3 +10,6 @@ extern uint8_t g_bSnakeRunning;
 extern uint8_t g_bLawnDefenceRunning;
 // 1 while Tetris is played by chat votes: such a game leaves the player free, so it counts as no minigame.
 extern uint8_t g_bTetrisChatMode;
+// The two delivery ("distribution") modes: the forced one an effect starts and the deals minigame.
+extern uint8_t g_bForcedDistributionActive;
+extern uint8_t g_bDistributionMinigameActive;

@@ -217,8 +217,10 @@ TEST_F(EffectListsTest, QueriesOverTheMainList) {
   EXPECT_FALSE(AnyEffectDisabledForVersion());
 
   // Difficulty alone, as built: 36, 8 and 2 records need 1, 2 and 3; 6 main records are not for 4. Without a
-  // chat session the seven voting and chat effects are not available.
-  const int pickableAt[] = {402, 438, 446, 448, 442};
+  // chat session the seven voting and chat effects are not available, and the first frame's HUD step has taken
+  // out what the game's state does not allow yet (no mission, death counter, autosave, deliveries, snails or lawn
+  // game; "Forced Distribution" before its warm-up).
+  const int pickableAt[] = {394, 430, 438, 439, 436};
   for (int difficulty = 0; difficulty <= 4; ++difficulty) {
     g_nDifficulty = difficulty;
     EXPECT_EQ(CountPickableEffects(), pickableAt[difficulty]) << difficulty;

@@ -390,8 +390,9 @@ TEST_F(SchedulerTest, TheFirstFrameSeedsTheDrawFromTheUtcMinute) {
   ToggleChaos();
   std::vector<std::string> names;
   for (int i = 0; i < 5; ++i) names.push_back(PickRandomEffect(true)->m_szName);
-  EXPECT_EQ(names, (std::vector<std::string>{"Forced Walk", "On-Mission 1", "Airport Taxi", "No Water Collision",
-                                            "6 Star Wanted Level"}));
+  // The first frame's HUD step has set the weights and availability that follow the game's state.
+  EXPECT_EQ(names, (std::vector<std::string>{"Forced Walk", "Very Nice", "No Healing", "No Visible Water",
+                                            "Kill Player"}));
 }
 
 TEST_F(SchedulerTest, NoRainbowBarInJune) {
@@ -409,7 +410,7 @@ TEST_F(SchedulerTest, TheSyncedPickFollowsTheUtcMomentOnly) {
   sim::SetUtc({2026, 1, 0, 1, 12, 0, 15, 0});
   CChaosEffect* pick = PickSyncedEffect();
   ASSERT_NE(pick, nullptr);
-  EXPECT_STREQ(pick->m_szName, "Vehicle Comedy Controls");
+  EXPECT_STREQ(pick->m_szName, "1% chance of death");
   // Used marks, running effects and the general draw's state play no part.
   for (int i = 0; i < 40; ++i) PickRandomEffect(true);
   pick->m_bUsed = 1;

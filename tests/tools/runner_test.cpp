@@ -231,4 +231,17 @@ TEST_F(RunnerTest, TheRewardsSessionPicksGodmodeForPong) {
   EXPECT_EQ(Run("reward 500\n").status, 2) << "a game's name is needed";
 }
 
+// The shipped HUD session: the step's own displays, then the streaks and the counter of two chaos effects.
+TEST_F(RunnerTest, TheHudSessionShowsTheStepsDisplays) {
+  std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/hud.txt");
+  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const RunResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.output;
+  for (const char* shot : {"hud_menu.png", "hud_displays.png", "hud_chaos.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+  const std::string log = ReadGameFile("PandrelEffectLog.log");
+  EXPECT_NE(log.find("Starting effect Definitive Edition"), std::string::npos) << log;
+  EXPECT_NE(log.find("Starting effect Nice"), std::string::npos) << log;
+}
+
 }  // namespace

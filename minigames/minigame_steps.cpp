@@ -1,0 +1,13 @@
+#include "minigames/minigame_steps.h"
+
+// The games come with the minigames; until then none of them ever runs.
+void HoldForcedDistributionCamera() {}
+void HoldDistributionMinigameCamera() {}
+void UpdatePong() {}
+void UpdateSnake() {}
+void UpdateLawnDefence() {}
+void UpdateTetris() {}
+void UpdateForcedDistribution() {}
+void UpdateDistributionMinigame() {}
+void UpdateRhythmGame() {}
+bool LoadBungeeScreamSound() { return false; }

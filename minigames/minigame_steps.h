@@ -1,0 +1,16 @@
+#pragma once
+// The minigames' and the delivery modes' per-frame entry points, run by the HUD step in its order.
+
+// The camera the two delivery modes hold while they run.
+void HoldForcedDistributionCamera();
+void HoldDistributionMinigameCamera();
+// One frame of each game; each does nothing while its game is off.
+void UpdatePong();
+void UpdateSnake();
+void UpdateLawnDefence();
+void UpdateTetris();
+void UpdateForcedDistribution();
+void UpdateDistributionMinigame();
+void UpdateRhythmGame();
+// Whether the lawn game's scream sound could be loaded (loaded on first use).
+bool LoadBungeeScreamSound();
