@@ -61,16 +61,6 @@ void SetCameraAxes(HostAddr camera, const CMatrix4& axes) {
   kit::Write(camera + kMatrixUp, axes.Axis(CMatrix4::kUp));
 }
 
-// The camera turned by "Camera Scale"'s relative rotation, about its own axes.
-void TurnCameraRelatively(HostAddr camera) {
-  static HostBuffer<CMatrix4> rotation;
-  const CVector3& r = g_vCameraRelativeRotation;
-  kMatrixSetRotation(rotation.Addr(), r.x * kRadiansPerDegree, r.y * kRadiansPerDegree, r.z * kRadiansPerDegree);
-  CMatrix4 turned;
-  MatrixMultiply(turned, kit::Read<CMatrix4>(camera), *rotation);
-  SetCameraAxes(camera, turned);
-}
-
 // "Camera Scale" on the render camera's frame (rows right, up, at): each row shrunk by its scale, then the
 // frame turned about its position.
 void ScaleRenderFrame(HostAddr frame) {
@@ -110,10 +100,9 @@ float CameraStep() {
     SyncCameraFrameMatrix();
   }
   QuakeMovement::Update();
-  if (g_bChaseCam) {
-    UpdateChaseCamera();
-    SyncCameraFrameMatrix();
-  }
+  // Called while off too: its smoothing then follows the host camera, so switching it on starts from the view.
+  UpdateChaseCamera();
+  if (g_bChaseCam) SyncCameraFrameMatrix();
   if (CamFOVConstantOn) kCameraSetFov(theCamera, static_cast<float>(CamFOVConstant));
   // After the constant, so both together multiply the constant.
   if (CamFOVMultOn) kCameraSetFov(theCamera, GetCameraFov() * CamFOVMult);
@@ -127,7 +116,8 @@ float CameraStep() {
     SyncCameraFrameMatrix();
   }
   if (g_bCameraScale) {
-    TurnCameraRelatively(camera);
+    const CVector3& r = g_vCameraRelativeRotation;
+    TurnCamera(r.x * kRadiansPerDegree, r.y * kRadiansPerDegree, r.z * kRadiansPerDegree);
     SyncCameraFrameMatrix();
   }
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_CAMERA);

@@ -11,6 +11,11 @@ inline constexpr HostVirtual<void(HostAddr entity)> kEntityReleaseModelObject{6,
 inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixSetRotation{0x4B93A0, "MatrixSetRotation", kGiven};
 // Rotates the whole matrix, position included (radians); callers put the position back.
 inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixRotate{0x4B9770, "MatrixRotate", kGiven};
+// The render matrix an entity's matrix points at (its +0x40, the entity's +0x44) := the matrix's rows.
+inline constexpr HostMethod<void(HostAddr matrix)> kMatrixUpdateFrame{0x4B8EC0, "MatrixUpdateFrame", kGiven};
+// Hands an entity's changed render matrix on to the host's renderer.
+inline constexpr HostMethod<void(HostAddr entity)> kEntityUpdateMatrix{0x474330, "EntityUpdateMatrix", kGiven};
+inline constexpr HostMethod<void(HostAddr vector)> kVectorNormalise{0x4BA560, "VectorNormalise", kGiven};
 
 inline constexpr HostMethod<void(HostAddr ped, int32_t objective)> kPedSetObjective{0x4D82C0, "PedSetObjective", kGiven};
 inline constexpr int32_t kObjectiveFollowLeader = 12;

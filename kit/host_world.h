@@ -8,6 +8,9 @@
 // ---- routines ----
 inline constexpr HostFunction<HostAddr(int32_t index)> kGetPad{0x492F60, "GetPad", kGiven};
 inline constexpr HostFunction<HostAddr()> kGetPlayerPed{0x4A1150, "GetPlayerPed", kGiven};
+// The vehicle the player ped sits in (0 on foot), and that vehicle or else the ped.
+inline constexpr HostFunction<HostAddr()> kGetPlayerVehicle{0x4A10C0, "GetPlayerVehicle", kGiven};
+inline constexpr HostFunction<HostAddr()> kGetPlayerEntity{0x4A10F0, "GetPlayerEntity", kGiven};
 inline constexpr HostMethod<bool(HostAddr playerInfo)> kPlayerIsControllingRemote{0x4A0930, "PlayerIsControllingRemote", kGiven};
 // Ends the local player's remote control of a car.
 inline constexpr HostFunction<void()> kRemoteVehicleAction{0x435DA0, "RemoteVehicleAction", kGiven};

@@ -67,6 +67,8 @@ void WriteCamera(Vec3 eye, Vec3 target) {
   Vec3 right = Cross(forward, {0, 0, 1});
   if (!Normalise(right)) right = {1, 0, 0};  // looking straight up or down
   const Vec3 up = Cross(right, forward);
+  // The host's camera keeps the row it calls right pointing to the viewer's left.
+  right = {-right.x, -right.y, -right.z};
   const float rows[16] = {right.x, right.y, right.z, 0, forward.x, forward.y, forward.z, 0,
                           up.x,    up.y,    up.z,    0, eye.x,     eye.y,     eye.z,     0};
   kit::Write(kCameraMatrix.Addr(kTheCamera.Addr()), rows);

@@ -53,6 +53,20 @@ void MatrixRotate(HostAddr matrix, float x, float y, float z) {
   }
 }
 
+// The matrix's render matrix (the pointer at +0x40) takes its four rows.
+void MatrixUpdateFrame(HostAddr matrix) {
+  const HostAddr render = kit::Read<HostAddr>(matrix + 0x40);
+  if (render == 0) return;
+  for (uint32_t row = 0; row < 4; ++row) kit::Write(render + row * 16, kit::Read<Vec3>(matrix + row * 16));
+}
+
+// A zero vector becomes (1, 0, 0), as the host's own does.
+void VectorNormalise(HostAddr vector) {
+  const Vec3 v = kit::Read<Vec3>(vector);
+  const float length = std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z);
+  kit::Write(vector, length > 0.0f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{1.0f, 0.0f, 0.0f});
+}
+
 void PedSetObjective(HostAddr ped, int32_t objective) { EntityRoutines().objectives[ped] = objective; }
 void PedSetLeader(HostAddr ped, HostAddr leader) { EntityRoutines().leaders[ped] = leader; }
 
@@ -78,6 +92,10 @@ void BindEntityRoutines() {
   BindSlot(kEntityReleaseModelObject, EntityReleaseModelObject);
   kMatrixSetRotation.Simulate(MatrixSetRotation);
   kMatrixRotate.Simulate(MatrixRotate);
+  kMatrixUpdateFrame.Simulate(MatrixUpdateFrame);
+  // The simulated renderer draws from the render matrix as it stands.
+  kEntityUpdateMatrix.Simulate([](HostAddr) { ++EntityRoutines().renderMatrixUpdates; });
+  kVectorNormalise.Simulate(VectorNormalise);
   kPedSetObjective.Simulate(PedSetObjective);
   kPedSetLeader.Simulate(PedSetLeader);
   kGiveRemoteControl.Simulate(GiveRemoteControl);

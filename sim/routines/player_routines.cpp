@@ -39,6 +39,14 @@ HostAddr GetPad(int32_t index) {
 }
 
 HostAddr GetPlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(kPlayerInFocus.Read())); }
+HostAddr GetPlayerVehicle() {
+  const HostAddr ped = GetPlayerPed();
+  return ped != 0 ? kPedVehicle.Read(ped) : 0;
+}
+HostAddr GetPlayerEntity() {
+  const HostAddr vehicle = GetPlayerVehicle();
+  return vehicle != 0 ? vehicle : GetPlayerPed();
+}
 
 bool PlayerIsControllingRemote(HostAddr info) { return kPlayerInfoRemoteVehicle.Read(info) != 0; }
 
@@ -78,6 +86,8 @@ void BindPlayerRoutines() {
   kPadAxisF.Simulate(PadButtonK);
   kPadButtonF.Simulate(PadButtonF);
   kGetPlayerPed.Simulate(GetPlayerPed);
+  kGetPlayerVehicle.Simulate(GetPlayerVehicle);
+  kGetPlayerEntity.Simulate(GetPlayerEntity);
   kPlayerIsControllingRemote.Simulate(PlayerIsControllingRemote);
   kWeaponSlotIsUsable.Simulate(WeaponSlotIsUsable);
   kEntityGetPosition.Simulate(EntityGetPosition);

@@ -33,7 +33,8 @@ bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostA
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
   const float focal = (w / 2.0f) / std::tan(CameraFov() * 3.14159265f / 360.0f);
   const float scale = focal / depth;
-  const Vec screen{w / 2.0f + Dot(d, ReadVec(matrix + kMatrixRight)) * scale,
+  // The camera's right row points to the viewer's left.
+  const Vec screen{w / 2.0f - Dot(d, ReadVec(matrix + kMatrixRight)) * scale,
                    h / 2.0f - Dot(d, ReadVec(matrix + kMatrixUp)) * scale, depth};
   kit::Write(outScreen, screen);
   kit::Write(outScaleX, scale);

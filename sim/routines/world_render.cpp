@@ -102,9 +102,12 @@ bool ViewFromFrame(HostAddr frame, D3DMatrix& view) {
   D3DMatrix f{};
   for (int i = 0; i < 4; ++i) {
     const Vec3 row = kit::Read<Vec3>(frame + static_cast<uint32_t>(i) * 16);
-    f.m[i][0] = row.x;
-    f.m[i][1] = row.y;
-    f.m[i][2] = row.z;
+    // The frame's right row points to the viewer's left, as the host camera's does: the view looks along it
+    // mirrored, so the screen's x runs the other way.
+    const float sign = i == 0 ? -1.0f : 1.0f;
+    f.m[i][0] = sign * row.x;
+    f.m[i][1] = sign * row.y;
+    f.m[i][2] = sign * row.z;
   }
   const float det = Determinant3(f);
   if (!(std::fabs(det) > 1e-12f) || !std::isfinite(det)) return false;

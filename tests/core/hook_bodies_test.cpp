@@ -137,7 +137,7 @@ TEST_F(HookBodiesTest, CameraScaleShrinksAndTurnsTheRenderedFrameAndTurnsTheCame
   g_vCameraRelativeRotation = {0.0f, 0.0f, 0.0f};
   g_vCameraRotation = {0.0f, 0.0f, 180.0f};
   RunFrames(1);
-  ExpectNear(kit::Read<CVector3>(frame + 0), {-1.0f, 0.0f, 0.0f}, "right row turned half round");
+  ExpectNear(kit::Read<CVector3>(frame + 0), {1.0f, 0.0f, 0.0f}, "right row (the viewer's left) turned half round");
   ExpectNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, "frame position");
 }
 

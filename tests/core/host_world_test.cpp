@@ -240,9 +240,13 @@ TEST_F(HostWorldTest, DistanceAndScreenProjection) {
   EXPECT_FLOAT_EQ(screen.x, 320.0f);
   EXPECT_FLOAT_EQ(screen.y, 240.0f);
   EXPECT_FLOAT_EQ(screen.z, 10.0f);
+  // Its right row, +x here, points to the viewer's left, as the host camera's does.
   EXPECT_TRUE(WorldToScreenPoint({1, 10, 1}, screen));
-  EXPECT_GT(screen.x, 320.0f);
+  EXPECT_LT(screen.x, 320.0f);
   EXPECT_LT(screen.y, 240.0f);
+  EXPECT_TRUE(WorldToScreenPoint({-1, 10, -1}, screen));
+  EXPECT_GT(screen.x, 320.0f);
+  EXPECT_GT(screen.y, 240.0f);
   screen = {-1, -1, -1};
   EXPECT_FALSE(WorldToScreenPoint({0, -10, 0}, screen));
   EXPECT_EQ(screen.x, -1.0f) << "behind the camera the output stays";

@@ -17,8 +17,8 @@
 namespace {
 
 constexpr int kVkShift = 160, kVkCtrl = 162;
-// The camera faces (0.6, 0.8); its right is (0.8, -0.6).
-constexpr CVector3 kForward{0.6f, 0.8f, 0.0f}, kRight{0.8f, -0.6f, 0.0f};
+// The camera faces (0.6, 0.8); its right row, which points to the viewer's left as the host's does, is (-0.8, 0.6).
+constexpr CVector3 kForward{0.6f, 0.8f, 0.0f}, kRight{-0.8f, 0.6f, 0.0f};
 
 class FlightTest : public testing_support::SimTest {
  protected:

@@ -88,6 +88,24 @@ TEST_F(MenuSessionsTest, TextureSwapSessionChangesTheWorld) {
   EXPECT_NE(shot("swap_freeze_on.png"), shot("swap_freeze_off.png"));
 }
 
+// Each camera changes the view; scaling changes the scene, and with every pass off it is drawn as before.
+TEST_F(MenuSessionsTest, CameraAndScalingSessionsChangeTheView) {
+  Play("cameras.txt");
+  const auto cameras = [&](const char* name) { return ReadGameFile(std::string("out/cameras.txt/") + name); };
+  const std::string host = cameras("camera_host.png");
+  ASSERT_FALSE(host.empty());
+  for (const char* view : {"camera_chase_canyon1.png", "camera_chase_stadium1.png", "camera_top_down.png",
+                           "camera_drunk.png", "camera_free.png"})
+    EXPECT_NE(cameras(view), host) << view;
+  Play("entity_scaling.txt");
+  const auto scaling = [&](const char* name) { return ReadGameFile(std::string("out/entity_scaling.txt/") + name); };
+  const std::string plain = scaling("scale_plain.png");
+  ASSERT_FALSE(plain.empty());
+  EXPECT_NE(scaling("scale_on.png"), plain);
+  EXPECT_NE(scaling("scale_world.png"), scaling("scale_on.png"));
+  EXPECT_EQ(scaling("scale_off.png"), plain);
+}
+
 // A slot saved in one run of the game brings the player back in the next.
 TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
   const std::string first = Play("teleports_save.txt");

@@ -75,6 +75,9 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"profile 0\n", "line 1: profile takes a frame count, 1 to 100000"},
       {"set u16 g_bSwapTexMorb 1\n", "line 1: set takes u8, i32 or f32, a global's name and a number"},
       {"set u8 g_bNoSuchOption 1\n", "line 1: set: the module has no global 'g_bNoSuchOption'"},
+      {"set vec3 g_vPedScale 1 2\n", "line 1: set takes u8, i32 or f32, a global's name and a number, or vec3"},
+      {"call\n", "line 1: call takes the name of one of the module's actions"},
+      {"call NoSuchAction\n", "line 1: call: the module has no action 'NoSuchAction'"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.script);

@@ -2,6 +2,7 @@
 // as the loader maps it, and plays a session script.
 #include <dlfcn.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -239,9 +240,19 @@ bool SetModuleGlobal(void* module, const runner::Command& c) {
   void* at = dlsym(module, c.text2.c_str());
   if (at == nullptr) return false;
   const float value = c.values[0];
-  if (c.text == "u8") *static_cast<uint8_t*>(at) = static_cast<uint8_t>(value);
+  if (c.text == "vec3") std::copy_n(c.values.begin(), 3, static_cast<float*>(at));
+  else if (c.text == "u8") *static_cast<uint8_t*>(at) = static_cast<uint8_t>(value);
   else if (c.text == "i32") *static_cast<int32_t*>(at) = static_cast<int32_t>(value);
   else *static_cast<float*>(at) = value;
+  return true;
+}
+
+// A plain action of the module (no arguments, no result), found by its mangled name.
+bool CallModuleAction(void* module, const std::string& name) {
+  const std::string symbol = "_Z" + std::to_string(name.size()) + name + "v";
+  auto action = reinterpret_cast<void (*)()>(dlsym(module, symbol.c_str()));
+  if (action == nullptr) return false;
+  action();
   return true;
 }
 
@@ -347,6 +358,12 @@ int main(int argc, char** argv) {
         case runner::Command::kSet:
           if (!SetModuleGlobal(handle, c)) {
             std::cerr << "line " << c.line << ": set: the module has no global '" << c.text2 << "'\n";
+            return 2;
+          }
+          break;
+        case runner::Command::kCall:
+          if (!CallModuleAction(handle, c.text2)) {
+            std::cerr << "line " << c.line << ": call: the module has no action '" << c.text2 << "'\n";
             return 2;
           }
           break;

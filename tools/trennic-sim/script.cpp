@@ -185,11 +185,16 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kProfile;
     c.number = static_cast<int>(n);
   } else if (verb == "set") {
-    if (w.size() != 4 || (w[1] != "u8" && w[1] != "i32" && w[1] != "f32") || !ParseFloats(w, 3, 1, c))
-      return "set takes u8, i32 or f32, a global's name and a number";
+    const bool vector = w.size() == 6 && w[1] == "vec3" && ParseFloats(w, 3, 3, c);
+    if (!vector && (w.size() != 4 || (w[1] != "u8" && w[1] != "i32" && w[1] != "f32") || !ParseFloats(w, 3, 1, c)))
+      return "set takes u8, i32 or f32, a global's name and a number, or vec3, a name and three numbers";
     c.kind = Command::kSet;
     c.text = w[1];
     c.text2 = w[2];
+  } else if (verb == "call") {
+    if (w.size() != 2) return "call takes the name of one of the module's actions";
+    c.kind = Command::kCall;
+    c.text2 = w[1];
   } else if (verb == "chaos") {
     // Tooling until the chaos menus land: the switch, the synced mode, the running effects, the vote round, an
     // effect started.
