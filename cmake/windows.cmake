@@ -15,6 +15,13 @@ set(IMGUI_DIR ${TRENNIC_DEPS}/imgui)
 add_library(imgui STATIC ${IMGUI_DIR}/imgui.cpp ${IMGUI_DIR}/imgui_draw.cpp ${IMGUI_DIR}/imgui_tables.cpp
                          ${IMGUI_DIR}/imgui_widgets.cpp)
 target_include_directories(imgui SYSTEM PUBLIC ${IMGUI_DIR})
+# The voting window's layers. Direct3D 11's shader compiler and the desktop compositor are reached through loaders
+# of the kit's (kit/win32/voting_window.cpp), so the module imports neither and loads on systems without them.
+target_sources(imgui PRIVATE ${IMGUI_DIR}/backends/imgui_impl_win32.cpp ${IMGUI_DIR}/backends/imgui_impl_dx11.cpp)
+set_source_files_properties(${IMGUI_DIR}/backends/imgui_impl_dx11.cpp PROPERTIES COMPILE_OPTIONS -w COMPILE_DEFINITIONS
+                            D3DCompile=TrennicD3DCompile)
+set_source_files_properties(${IMGUI_DIR}/backends/imgui_impl_win32.cpp PROPERTIES COMPILE_OPTIONS -w COMPILE_DEFINITIONS
+  "DwmIsCompositionEnabled=TrennicDwmIsCompositionEnabled;DwmGetColorizationColor=TrennicDwmGetColorizationColor;DwmEnableBlurBehindWindow=TrennicDwmEnableBlurBehindWindow")
 
 # zlib for mingw-w64 comes from Debian (libz-mingw-w64-dev); libpng from its source with the stock configuration.
 find_library(MINGW_ZLIB NAMES libz.a z REQUIRED)

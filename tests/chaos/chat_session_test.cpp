@@ -30,6 +30,7 @@ class ChatSessionTest : public testing_support::SimTest {
     SimTest::SetUp();
     RunFrames(1);
     std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "trennic");
+    g_bVotingWindow = 0;  // vote_displays_test.cpp has the window
   }
 
   // The broken libraries are built next to the test program; found from it, so no path is compiled in.

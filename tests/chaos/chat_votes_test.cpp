@@ -53,6 +53,7 @@ class ChatVotesTest : public testing_support::SimTest {
     g_nChatLibMajor = 1;
     g_bChatConnected = true;
     g_bVotingEnabled = 1;
+    g_bVotingWindow = 0;  // its redraws take g_bVotesChanged; vote_displays_test.cpp has it
   }
   void TearDown() override {
     g_bChatConnected = false;

@@ -28,6 +28,8 @@ void SimTest::SetUp() {
   ASSERT_NE(mkdtemp(pattern.data()), nullptr);
   gameDir_ = pattern;
   std::filesystem::current_path(gameDir_);
+  // A voting window made by a test stays off the desktop of whoever runs the tests.
+  setenv("SDL_VIDEODRIVER", "offscreen", 0);
   sim::Boot();
 }
 

@@ -20,6 +20,7 @@
 #include "kit/host_records.h"
 #include "kit/pools.h"
 #include "sim/sim.h"
+#include "sim/voting_window.h"
 #include "sim/world.h"
 #include "tools/trennic-sim/chat_service.h"
 #include "tools/trennic-sim/script.h"
@@ -335,7 +336,15 @@ int main(int argc, char** argv) {
         case runner::Command::kScreenshot: {
           const fs::path file = out / c.text;
           fs::create_directories(file.parent_path(), ec);
-          if (!sim::SaveScreenshot(file.string())) return Fail("cannot write screenshot " + file.string());
+          if (c.text2 == "window") {
+            // No window (voting or its window off, or no display at all) is no fault of the session.
+            if (!sim::SaveVotingWindowPicture(file.string())) {
+              std::cerr << "screenshot: no voting window picture for " << file.string() << "\n";
+              break;
+            }
+          } else if (!sim::SaveScreenshot(file.string())) {
+            return Fail("cannot write screenshot " + file.string());
+          }
           std::cerr << "screenshot: " << file.string() << "\n";
           break;
         }

@@ -132,10 +132,14 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
       return "utc takes YYYY-MM-DDTHH:MM:SS";
     c.kind = Command::kUtc;
   } else if (verb == "screenshot") {
-    if (w.size() != 2 || w[1].size() < 5 || w[1].substr(w[1].size() - 4) != ".png")
-      return "screenshot takes a file name ending in .png";
+    // "screenshot window FILE.png": the voting window's last picture instead of the game's frame.
+    const bool window = w.size() == 3 && w[1] == "window";
+    const std::string& file = w.back();
+    if ((w.size() != 2 && !window) || file.size() < 5 || file.substr(file.size() - 4) != ".png")
+      return "screenshot takes a file name ending in .png, or window and one";
     c.kind = Command::kScreenshot;
-    c.text = w[1];
+    c.text = file;
+    c.text2 = window ? "window" : "";
   } else if (verb == "print") {
     long long addr;
     if (w.size() != 3) return "print takes a type and an address";
