@@ -5,7 +5,7 @@ packages=(
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libstb-dev libimgui-dev libassimp-dev libsndfile1-dev libsdl2-dev
-  fonts-crosextra-carlito ngircd
+  fonts-crosextra-carlito ngircd xvfb chromium
   g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev dpkg-dev
 )
 missing=()

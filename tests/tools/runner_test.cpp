@@ -202,6 +202,19 @@ TEST_F(RunnerTest, TheChatSessionVotesForTheNextEffect) {
   for (size_t i = 8; i < 12; ++i) EXPECT_EQ(votes[i].substr(6, 3), " 0 ") << "a new round: " << votes[i];
 }
 
+// The shipped votes session: the counted round reaches the page, and both window pictures are saved.
+TEST_F(RunnerTest, TheVotesSessionShowsTheRoundInEveryDisplay) {
+  std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/votes.txt");
+  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  const RunResult r = Run(script);
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string page = ReadGameFile("ChaosVotes.html");
+  EXPECT_NE(page.find("<div class='o'>Total Votes: 4</div>"), std::string::npos) << page;
+  EXPECT_NE(page.find("style='width: 50%'></div><div class='t'>2: "), std::string::npos) << page;
+  for (const char* picture : {"votes_counted.png", "votes_window_start.png", "votes_window_counted.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / picture)) << picture << "\n" << r.output;
+}
+
 // Two games in Synced Effects mode, started at other moments and frame rates, start the same effects at the
 // same wall-clock boundaries: 30 and 60 seconds past the minute with the 30-second interval.
 TEST_F(RunnerTest, TwoGamesInSyncedModeStartTheSameEffects) {
