@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <thread>
@@ -58,6 +59,15 @@ std::string SharedObjectName(std::string_view fileName) {
     const std::string dir = slash == std::string::npos ? "" : name.substr(0, slash + 1);
     const std::string base = name.substr(dir.size(), name.size() - dir.size() - 4);
     name = dir + "lib" + base + ".so";
+    // The build puts our own libraries beside the host library, as the game's folder holds them: looked up there
+    // by path, since a sanitizer's dlopen searches its own run path, not the host library's.
+    if (dir.empty()) {
+      Dl_info self{};
+      if (dladdr(reinterpret_cast<void*>(&SharedObjectName), &self) != 0 && self.dli_fname != nullptr) {
+        const auto beside = std::filesystem::path(self.dli_fname).parent_path() / name;
+        if (std::filesystem::exists(beside)) return beside.string();
+      }
+    }
   }
   return name;
 }
