@@ -358,13 +358,13 @@ TEST_F(VoteDisplaysTest, ABrowserShowsThePageWithoutErrors) {
   const std::string page = (GameDir() / "ChaosVotes.html").string();
   const std::string command = std::string(browser) + " --headless --no-sandbox --disable-gpu --user-data-dir=" +
                               (GameDir() / "browser").string() +
-                              " --enable-logging=stderr --v=0 --timeout=2500 --dump-dom file://" + page +
+                              " --enable-logging=stderr --v=0 --dump-dom file://" + page +
                               " 2>" + (GameDir() / "browser.log").string();
   std::string dom;
   if (FILE* out = popen(command.c_str(), "r")) {
     char buffer[4096];
     for (size_t n; (n = fread(buffer, 1, sizeof buffer, out)) > 0;) dom.append(buffer, n);
-    EXPECT_EQ(pclose(out), 0);
+    EXPECT_EQ(pclose(out), 0) << command;
   }
   EXPECT_NE(dom.find("<div class=\"t\">3: Bunny &amp; \"Hop\" &lt;b&gt;</div>"), std::string::npos) << dom;
   EXPECT_NE(dom.find("<div class=\"o\">Total Votes: 3</div>"), std::string::npos);
