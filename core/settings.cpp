@@ -40,14 +40,6 @@ ProfileText ReadProfileText(const std::string& path, const char* section, const 
   return value;
 }
 
-bool ParseDouble(const char* text, double& value) {
-  char* end = nullptr;
-  const double parsed = std::strtod(text, &end);
-  if (end == text) return false;
-  value = parsed;
-  return true;
-}
-
 void ReadInt(const std::string& path, const char* section, const char* key, int32_t& target) {
   const ProfileText value = ReadProfileText(path, section, key);
   if (!value.empty()) ParseInt(value.text, target);
@@ -104,6 +96,14 @@ uint32_t ReadProfileValue(const std::string& path, const char* section, const ch
 bool ParseFloat(const char* text, float& value) {
   char* end = nullptr;
   const float parsed = std::strtof(text, &end);
+  if (end == text) return false;
+  value = parsed;
+  return true;
+}
+
+bool ParseDouble(const char* text, double& value) {
+  char* end = nullptr;
+  const double parsed = std::strtod(text, &end);
   if (end == text) return false;
   value = parsed;
   return true;

@@ -19,6 +19,8 @@ bool ParseInt(const char* text, int32_t& value);
 // A float read from the start of the text as strtof reads it; false (value untouched) when no number
 // starts it. Leading blanks are skipped, and "nan", "inf" and out-of-range texts give what strtof gives.
 bool ParseFloat(const char* text, float& value);
+// The same for a double, as strtod reads it.
+bool ParseDouble(const char* text, double& value);
 // "%f": fixed notation with six decimals, in the C locale whatever the process's locale is. A float passes
 // exactly, as it does through printf.
 std::string FixedText(double value);

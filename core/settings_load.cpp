@@ -14,7 +14,7 @@
 #include "core/patches.h"
 #include "core/player_options.h"
 #include "core/settings.h"
-#include "core/speedrun_timer.h"
+#include "menu/speedrun_timer.h"
 #include "effects/text_hook.h"
 #include "kit/files.h"
 #include "kit/host_records.h"

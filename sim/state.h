@@ -1,6 +1,7 @@
 #pragma once
 // Internal state of the simulated host, shared by its files.
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <mutex>
@@ -36,8 +37,9 @@ struct State {
   Options options;
   uint64_t frame = 0;
 
-  // One virtual clock: nanoseconds since boot; UTC at boot; local offset.
-  int64_t nanos = 0;
+  // One virtual clock: nanoseconds since boot; UTC at boot; local offset. Atomic, since the module's own
+  // threads read the performance counter too.
+  std::atomic<int64_t> nanos{0};
   // Game time runs beside it at the host's time scale (the scale the time step was last worked out for).
   int64_t gameNanos = 0;
   float appliedTimeScale = 1.0f;

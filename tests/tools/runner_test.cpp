@@ -36,6 +36,11 @@ class RunnerTest : public testing_support::SimTest {
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     return r;
   }
+  // A shipped session's script.
+  static std::string Session(const char* name) {
+    std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/" + name);
+    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
 };
 
 TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
@@ -58,6 +63,9 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
       {"where 1\n", "line 1: where takes nothing"},
+      {"poke f64 0x400000 1\n", "line 1: poke takes u8, u16, u32, i32 or f32, an address and a number"},
+      {"poke u8 0x100000000 1\n", "line 1: bad address '0x100000000'"},
+      {"autosave now\n", "line 1: autosave takes nothing"},
       {"chaos on\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
       {"chaos synced maybe\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
       {"chaos start\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
@@ -166,14 +174,10 @@ TEST_F(RunnerTest, TheChaosSessionSetsUpChaosAndStartsEffectsByTheInterval) {
 
 // A persistent effect running when the game ends runs again, from its start, once chaos is on in the next game.
 TEST_F(RunnerTest, APersistentEffectComesBackInTheNextGame) {
-  const auto session = [](const char* name) {
-    std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/" + name);
-    return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  };
-  const RunResult first = Run(session("persistent_effects_start.txt"));
+  const RunResult first = Run(Session("persistent_effects_start.txt"));
   ASSERT_EQ(first.status, 0) << first.output;
   EXPECT_NE(first.output.find("effect Double Subs 3.00/240.25\n"), std::string::npos) << first.output;
-  const RunResult second = Run(session("persistent_effects_restart.txt"));
+  const RunResult second = Run(Session("persistent_effects_restart.txt"));
   ASSERT_EQ(second.status, 0) << second.output;
   const auto off = second.output.find("no effects\n");
   ASSERT_NE(off, std::string::npos) << "chaos off at the start: " << second.output;
@@ -249,15 +253,31 @@ TEST_F(RunnerTest, TheRewardsSessionPicksGodmodeForPong) {
 
 // The shipped HUD session: the step's own displays, then the streaks and the counter of two chaos effects.
 TEST_F(RunnerTest, TheHudSessionShowsTheStepsDisplays) {
-  std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/hud.txt");
-  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const RunResult r = Run(script);
+  const RunResult r = Run(Session("hud.txt"));
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* shot : {"hud_menu.png", "hud_displays.png", "hud_chaos.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
   const std::string log = ReadGameFile("PandrelEffectLog.log");
   EXPECT_NE(log.find("Starting effect Definitive Edition"), std::string::npos) << log;
   EXPECT_NE(log.find("Starting effect Nice"), std::string::npos) << log;
+}
+
+// The two speedrun sessions in one game folder: the run saved at its first split goes on in the next game.
+TEST_F(RunnerTest, TheSpeedrunContinuesAfterARestart) {
+  const RunResult first = Run(Session("speedrun_start.txt"));
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string saved = ReadGameFile("Velmora/SpeedrunTimer.ini");
+  // 3 s before the pause and 2 s after it: the paused second is left out.
+  EXPECT_NE(saved.find("CurrentSplit=1\r\n"), std::string::npos) << saved;
+  EXPECT_NE(saved.find("Time=5\r\n"), std::string::npos) << saved;
+  const RunResult second = Run(Session("speedrun_continue.txt"));
+  ASSERT_EQ(second.status, 0) << second.output;
+  const std::string again = ReadGameFile("Velmora/SpeedrunTimer.ini");
+  EXPECT_NE(again.find("CurrentSplit=2\r\n"), std::string::npos) << again;
+  EXPECT_NE(again.find("Time=5.98333\r\n"), std::string::npos) << again;
+  for (const char* shot : {"speedrun_new_game.png", "speedrun_paused.png", "speedrun_split.png", "speedrun_continued.png",
+                           "speedrun_second_split.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
 
 }  // namespace

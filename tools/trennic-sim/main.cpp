@@ -108,6 +108,16 @@ void Print(const runner::Command& c) {
   std::cout << line.str() << std::endl;
 }
 
+// Host memory written as `print` reads it: tooling for host state no command sets yet.
+void Poke(const runner::Command& c) {
+  const double v = c.values[0];
+  if (c.text == "u8") kit::Write<uint8_t>(c.addr, static_cast<uint8_t>(v));
+  else if (c.text == "u16") kit::Write<uint16_t>(c.addr, static_cast<uint16_t>(v));
+  else if (c.text == "u32") kit::Write<uint32_t>(c.addr, static_cast<uint32_t>(v));
+  else if (c.text == "i32") kit::Write<int32_t>(c.addr, static_cast<int32_t>(v));
+  else kit::Write<float>(c.addr, static_cast<float>(v));
+}
+
 // Where the player ped stands, or "no player".
 void PrintPlayer() {
   const HostAddr ped = sim::PlayerPed();
@@ -326,6 +336,8 @@ int main(int argc, char** argv) {
         case runner::Command::kPad: HoldPad(c); break;
         case runner::Command::kWheel: sim::MoveMouseWheel(c.number); break;
         case runner::Command::kMouse: sim::MoveMouse(c.values[0], c.values[1]); break;
+        case runner::Command::kPoke: Poke(c); break;
+        case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
         case runner::Command::kUtc: {
           kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,
                             static_cast<uint16_t>(c.day), static_cast<uint16_t>(c.hour), static_cast<uint16_t>(c.minute),
