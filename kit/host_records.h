@@ -17,6 +17,7 @@ inline constexpr HostField<uint8_t> kEntityProofFlags{0x53, kGiven};  // bits 0-
 inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats
+inline constexpr HostField<float> kEntityBuoyancy{0xD4, kGiven};   // physical entities
 inline constexpr uint8_t kEntityUsesCollision = 0x01;              // bit of kEntityFlags
 inline constexpr HostField<uint8_t> kEntityFlagsC{0x53, kGiven};    // bits 0-3: the damage proofs but explosions
 inline constexpr uint8_t kEntityOtherProofs = 0x0F;

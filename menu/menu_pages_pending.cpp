@@ -4,7 +4,6 @@
 #include "menu/menu_engine.h"
 #include "menu/menu_pages.h"
 
-void BuildVehicleOptionsPage() { MenuEndLevel(1); }
 // Until the "Options" page lands its first five sub-pages are empty, so "Info Displays" already sits where it
 // belongs.
 void BuildOptionsPage() {

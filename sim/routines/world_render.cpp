@@ -41,6 +41,7 @@ constexpr float kMapEdge = 4000.0f;
 constexpr uint32_t kPedColour = 0xFF3C6EDC;
 constexpr uint32_t kPlayerColour = 0xFFFF9614;
 constexpr uint32_t kMarkerColour = 0xFFFFE000;
+constexpr uint32_t kScriptMarkerColour = 0xFFE02848;
 constexpr uint32_t kObjectColour = 0xFFAA783C;
 constexpr uint32_t kBuildingColour = 0xFFC8C3B9;
 constexpr uint32_t kCliffColour = 0xFFA08060;
@@ -423,6 +424,28 @@ void DrawPlayerMarker(HostAddr followed) {
   DrawHostTriangles(v, kIndices, 0);
 }
 
+// The markers mission-script command 929 asked for since the last pass, each for one frame: a flat red square
+// `size` across and 0.2 thick, centred on its point.
+void DrawScriptMarkers() {
+  std::vector<std::vector<float>>& markers = Script().markers;
+  const size_t first = std::min(Script().markersDrawn, markers.size());
+  Script().markersDrawn = markers.size();
+  if (!P().seen) return;
+  const Look look{kScriptMarkerColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  for (size_t i = first; i < markers.size(); ++i) {
+    const std::vector<float>& m = markers[i];
+    const float half = m[3] / 2;
+    const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {m[0], m[1], m[2]}};
+    const Vec3 min{-half, -half, -0.1f}, max{half, half, 0.1f};
+    if (!InView(min, max, rows, nullptr)) continue;
+    const D3DMatrix world = WorldMatrix(rows);
+    SetTransform(0, kit::kTransformWorld, world);
+    SetCull(world);
+    Bind(look.texture, true);
+    DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
+  }
+}
+
 // The host's entity renderer, reached through the entity-scaling site: peds, vehicles, objects, buildings.
 void RenderEntities() {
   RecordEvent("host EntityRender");
@@ -491,6 +514,7 @@ void RenderWorld() {
   // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
   RunSite(kEntityScalingSite);
+  DrawScriptMarkers();
   RestoreDeviceState(saved);
 }
 

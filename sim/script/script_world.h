@@ -65,6 +65,7 @@ struct ScriptWorld {
   int saveMenusOpened = 0;
   int cameraRestores = 0;
   std::vector<std::vector<float>> markers;  // 929: x, y, z, size
+  size_t markersDrawn = 0;                   // the 3D pass draws the markers issued since it last ran
   std::map<uint16_t, std::vector<int32_t>> frameCommands;  // 346, 746, 362: the values of the last call
   std::map<std::pair<int32_t, uint16_t>, int32_t> playerFlags;  // by (player index, opcode)
 

@@ -32,7 +32,12 @@ void DeleteVehicle(HostAddr vehicle) {
 
 void SetColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
   Record(553, Entity{vehicle}, colour1, colour2);
-  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().carColours[ScriptHandle(v)] = {colour1, colour2};
+  const HostAddr v = Resolve(vehicle, kVehicles);
+  if (v == 0) return;
+  Script().carColours[ScriptHandle(v)] = {colour1, colour2};
+  // The host's command sets the record's own colours, which the 3D pass paints.
+  kVehicleColour1.Write(v, static_cast<uint8_t>(colour1));
+  kVehicleColour2.Write(v, static_cast<uint8_t>(colour2));
 }
 
 void GetColours(HostAddr vehicle, int32_t* colour1, int32_t* colour2) {

@@ -82,6 +82,7 @@ TEST_F(MainMenuTest, EverySubmenuOpensOnItsFirstRowAndBackLeavesItWhereItWasEnte
       {{1, 4, 0, 2}, "Search query:", "1/2"},
       {{1, 4, 1}, "No spawned objects", "1/1"},
       {{1, 4, 2}, "No object selected", "1/1"},
+      {{2}, "Car God Mode", "1/12"},
       {{3}, "Helpful", "1/6"},
       {{3, 5}, "Speedometer ~r~Off", "1/7"},
   };
@@ -103,27 +104,6 @@ TEST_F(MainMenuTest, EverySubmenuOpensOnItsFirstRowAndBackLeavesItWhereItWasEnte
     Tap(kVkBack, static_cast<int>(c.path.size()));  // the last Back, from the top level, goes to its first row
     ASSERT_EQ(g_nMenuDepth, 0);
     ASSERT_EQ(g_anMenuSelection[0], 0);
-  }
-}
-
-// Top-level pages whose rows are still to come: each opens an empty level that the keys cannot leave empty.
-TEST_F(MainMenuTest, PagesStillToComeShowAnEmptyLevel) {
-  const struct {
-    int row;
-    const char* name;
-  } pages[] = {{2, "Vehicle Options"}};
-  OpenMenu();
-  for (const auto& page : pages) {
-    SCOPED_TRACE(page.name);
-    Enter({page.row});
-    for (int key : {0, kVkDown, kVkDown, kVkUp, kVkUp, kVkUp}) {
-      if (key != 0) Tap(key);
-      RunFrames(1);
-      EXPECT_TRUE(Shows("1/0")) << key;
-    }
-    Tap(kVkBack);
-    EXPECT_EQ(g_anMenuSelection[0], page.row);
-    Tap(kVkBack);
   }
 }
 

@@ -74,6 +74,16 @@ TEST_F(MenuSessionsTest, ChaosMenuSessionStartsAnEffectFoundByNameAndSaves) {
   EXPECT_NE(settings.find("ChaosEnabled=1\r\n"), std::string::npos);
 }
 
+// The warp moves the car past its marked target, and the colour row repaints it.
+TEST_F(MenuSessionsTest, VehicleOptionsSessionWarpsAndPaintsTheCar) {
+  Play("vehicle_options.txt");
+  const auto shot = [&](const char* name) { return ReadGameFile(std::string("out/vehicle_options.txt/") + name); };
+  ASSERT_FALSE(shot("warp_target.png").empty());
+  EXPECT_NE(shot("warped.png"), shot("warp_target.png"));
+  EXPECT_NE(shot("colour_1.png"), shot("break_lights.png"));
+  ExpectShots("vehicle_options.txt", {"vehicle_other.png", "cornering.png"});
+}
+
 // The texture swaps change the world's pictures; the frozen world differs from the street before it.
 TEST_F(MenuSessionsTest, TextureSwapSessionChangesTheWorld) {
   std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets", GameDir() / "VelmoraAssets");
