@@ -22,6 +22,7 @@
 #include "menu/free_camera.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_engine.h"
+#include "menu/patch_toggles.h"
 #include "menu/spawning.h"
 #include "menu/trainer_settings_globals.h"
 #include "movement/iv_controls.h"
@@ -95,6 +96,8 @@ const OptionKey kOptionKeys[] = {
     {"IVControls_VehicleWepSwitch", &g_IVControls.VehicleWepSwitch},
     {"IVControls_IVLookBehind", &g_IVControls.LookBehind},
     {"IVControls_IVWeakHeliControls", &g_IVControls.IVWeakHeliControls},
+    // Vehicle exit
+    {"InstantVehExit", &ToggleInstantVehicleExit},
     // Spawning
     {"WarpIntoCar", &g_bWarpIntoCar},
     {"RemoteIntoCar", &g_bRemoteIntoCar},

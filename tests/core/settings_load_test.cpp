@@ -25,6 +25,7 @@
 #include "menu/free_camera.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_engine.h"
+#include "menu/patch_toggles.h"
 #include "menu/spawning.h"
 #include "menu/trainer_settings_globals.h"
 #include "movement/iv_controls.h"
@@ -164,13 +165,15 @@ TEST_F(SettingsLoadTest, ANegativeMenuHeightStopsAtItsBound) {
 // Each toggle key runs its toggle once: the option is on and what it applies is applied; 0 leaves it off.
 TEST_F(SettingsLoadTest, ToggleKeysSwitchTheirOptionOnOnce) {
   WriteGameFile("Trennic.ini",
-                Section("Options", {"NoWaterPhysics=2", "SpecialGodMode=1", "AlwaysGodMode=0", "NoHPGain=1"}));
+                Section("Options", {"NoWaterPhysics=2", "SpecialGodMode=1", "AlwaysGodMode=0", "NoHPGain=1",
+                                    "InstantVehExit=1"}));
   RunFrames(1);
   EXPECT_EQ(g_bNoPhysicalWater, 1);
   EXPECT_EQ(*kit::HostPtr<const uint8_t>(kWaterLevelQueryA), 0xB0) << "the water query finds no water";
   EXPECT_EQ(g_bSpecialGodMode, 1);
   EXPECT_EQ(g_bAlwaysGodMode, 0);
   EXPECT_EQ(g_bNoHealthGain, 1);
+  EXPECT_EQ(g_bInstantVehicleExit, 1);
 }
 
 // F9 from the file, held as the game starts, opens the menu as soon as the keyboard is first read, and F7 no
