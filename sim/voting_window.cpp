@@ -23,19 +23,24 @@ int g_setUps = 0;
 int g_presents = 0;
 std::vector<uint8_t> g_picture;
 
-void ReleaseWindow() {
+void DestroyWindow() {
   if (g_glContext != nullptr) SDL_GL_DeleteContext(g_glContext);
   if (g_window != nullptr) SDL_DestroyWindow(g_window);
   g_glContext = nullptr;
   g_window = nullptr;
+}
+
+void ReleaseWindow() {
+  DestroyWindow();
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-// The user's close: the window is destroyed and never made again in this run.
+// The user's close: the window is destroyed and never made again in this run. The video system stays up to the
+// end of the process, as the game's device does: its drivers keep what they made while loaded.
 void CloseWindow() {
   ImGui_ImplOpenGL3_Shutdown();
   ImGui_ImplSDL2_Shutdown();
-  ReleaseWindow();
+  DestroyWindow();
   g_closedByUser = true;
 }
 
