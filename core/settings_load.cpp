@@ -96,6 +96,12 @@ const OptionKey kOptionKeys[] = {
     {"IVControls_VehicleWepSwitch", &g_IVControls.VehicleWepSwitch},
     {"IVControls_IVLookBehind", &g_IVControls.LookBehind},
     {"IVControls_IVWeakHeliControls", &g_IVControls.IVWeakHeliControls},
+    // Death counter
+    {"DeathCounter", &g_bDeathCounter},
+    {"DeathCounterX", &g_fDeathCounterX},
+    {"DeathCounterY", &g_fDeathCounterY},
+    {"DeathCounterSizeX", &g_fDeathCounterSizeX},
+    {"DeathCounterSizeY", &g_fDeathCounterSizeY},
     // Vehicle exit
     {"InstantVehExit", &ToggleInstantVehicleExit},
     // Spawning
@@ -136,9 +142,12 @@ const OptionKey kOptionKeys[] = {
     {"AlwaysGodMode", &ToggleAlwaysGodMode},
     {"HealthLoop", &g_bHealthLoop},
     {"MobileRadioStation", &MobileRadioStation},
+    {"MobileRadio", &ToggleMobileRadio},
     {"NeverWanted", &g_bNeverWanted},
+    {"Speedometer", &g_bSpeedometer},
     {"UnlimitedAmmo", &g_bUnlimitedAmmo},
     {"NoReload", &g_bNoReload},
+    {"CoordsDisplay", &g_bCoordsDisplay},
     {"NoWastedBullets", &g_bNoWastedBullets},
     {"AutoTarget", &g_bAutoTarget},
     // Pad axes
@@ -219,6 +228,7 @@ const OptionKey kOptionKeys[] = {
     {"NoGodEntities", &g_bNoGodEntities},
     {"FullySimulatedTraffic", &g_bFullySimulatedTraffic},
     {"NoWaterPhysics", &ToggleNoWaterPhysics},
+    {"NoWaterVisual", &ToggleNoVisualWater},
     {"OneHitKO", &g_bOneHitKO},
     {"GravityField", &g_bGravityField},
     {"Forcefield", &g_bForcefield},
@@ -227,6 +237,7 @@ const OptionKey kOptionKeys[] = {
     {"CamScaleY", &g_vCameraScale.y},
     {"CamScaleZ", &g_vCameraScale.z},
     {"NoHPGain", &ToggleNoHealthGain},
+    {"NoDepthLimit", &ToggleNoDepthLimit},
     // Recoil
     {"Recoil", &g_bRecoil},
     {"RecoilMultMinX", &g_nRecoilMultMinX},
@@ -254,8 +265,11 @@ const OptionKey kOptionKeys[] = {
     {"TrainerAspectOverrideOn", &g_bTrainerAspectOverride},
     {"AffectRemoteCars", &g_bAffectRemoteCars},
     // Radar and model quality
+    {"NoRadarTexture", &ToggleNoRadarTexture},
     {"CarQualitySetting", &g_nCarQualitySetting},
+    {"CarQualityOverride", &ToggleVehicleQualityOverride},
     {"PedQualitySetting", &g_nPedQualitySetting},
+    {"PedQualityOverride", &TogglePedQualityOverride},
 };
 
 struct KeybindKey {

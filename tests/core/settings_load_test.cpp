@@ -12,6 +12,7 @@
 #include "core/custom_hotkeys.h"
 #include "core/entity_labels.h"
 #include "core/hook_bodies.h"
+#include "core/hud.h"
 #include "core/input.h"
 #include "core/movement_options.h"
 #include "core/patches.h"
@@ -58,6 +59,8 @@ const std::vector<OptionCase>& OptionCases() {
       {"SaveMenuOnMissionPass=1", [] { return g_bAutosaveEnabled; }, 1},
       {"IVControls_Walk=0", [] { return g_IVControls.Walk; }, 0},
       {"IVControls_IVWeakHeliControls=1", [] { return g_IVControls.IVWeakHeliControls; }, 1},
+      {"DeathCounter=1", [] { return g_bDeathCounter; }, 1},
+      {"DeathCounterSizeY=2.5", [] { return g_fDeathCounterSizeY; }, 2.5},
       {"PedAccuracy=85", [] { return g_nPedAccuracy; }, 85},
       {"WarpIntoCar=0", [] { return g_bWarpIntoCar; }, 0},
       {"CarWarpScale=4.5", [] { return g_fCarWarpScale; }, 4.5},
@@ -66,6 +69,8 @@ const std::vector<OptionCase>& OptionCases() {
       {"BurstSpinnyY=0", [] { return g_bBurstSpinnyY; }, 0},
       {"Hydraulics=1", [] { return g_bHydraulics; }, 1},
       {"MobileRadioStation=4", [] { return MobileRadioStation; }, 4},
+      {"Speedometer=1", [] { return g_bSpeedometer; }, 1},
+      {"CoordsDisplay=1", [] { return g_bCoordsDisplay; }, 1},
       {"NoWastedBullets=1", [] { return g_bNoWastedBullets; }, 1},
       {"RightYInvert=1", [] { return g_bRightYInvert; }, 1},
       {"CamFOVConstant=90", [] { return CamFOVConstant; }, 90},
@@ -75,6 +80,11 @@ const std::vector<OptionCase>& OptionCases() {
       {"CarWallhack=1", [] { return g_bCarWallhack; }, 1},
       {"ObjWH_Range=40.5", [] { return g_fObjWH_Range; }, 40.5},
       {"BuildingWH_RangeOn=0", [] { return g_bBuildingWH_RangeOn; }, 0},
+      {"PedWallhack=1", [] { return g_bPedWallhack; }, 1},
+      {"PedWH_Objective=1", [] { return g_bPedWH_Objective; }, 1},
+      {"CarWH_HP=0", [] { return g_bCarWH_HP; }, 0},
+      {"BuildingWH_Ptr=1", [] { return g_bBuildingWH_Ptr; }, 1},
+      {"BuildingWH_Range=12.5", [] { return g_fBuildingWH_Range; }, 12.5},
       {"Mirrored=1", [] { return g_bMirrorScreen; }, 1},
       {"NoTraction=1", [] { return g_bNoTrafficTraction; }, 1},
       {"CamScaleY=2", [] { return g_vCameraScale.y; }, 2},
@@ -123,6 +133,11 @@ TEST_F(SettingsLoadTest, MissingEmptyAndNonNumericValuesKeepEveryDefault) {
   EXPECT_EQ(g_bNoPhysicalWater, 0);
   EXPECT_EQ(g_bPedWH_PedType, 1);
   EXPECT_FLOAT_EQ(g_fBuildingWH_Range, 25.0f);
+  EXPECT_EQ(g_bMobileRadio, 0);
+  EXPECT_EQ(g_bNoRadarTexture, 0);
+  EXPECT_FLOAT_EQ(g_fDeathCounterX, 0.3f);
+  EXPECT_EQ(g_bPedWH_HP, 1);
+  EXPECT_FLOAT_EQ(g_fObjWH_Range, 25.0f);
   EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), frameLimit) << "without a number the host keeps its own";
   EXPECT_EQ(g_nKeyMenuToggle, 118);
   EXPECT_EQ(g_nKeyFreeCamUp, 81);
@@ -162,18 +177,32 @@ TEST_F(SettingsLoadTest, ANegativeMenuHeightStopsAtItsBound) {
   EXPECT_EQ(g_nMenuHeight, -1);
 }
 
-// Each toggle key runs its toggle once: the option is on and what it applies is applied; 0 leaves it off.
+// Each toggle key runs its toggle once: the option is on and what it applies is applied, the patch toggles' bytes
+// in the host's code among it; 0 leaves it off.
 TEST_F(SettingsLoadTest, ToggleKeysSwitchTheirOptionOnOnce) {
   WriteGameFile("Trennic.ini",
-                Section("Options", {"NoWaterPhysics=2", "SpecialGodMode=1", "AlwaysGodMode=0", "NoHPGain=1",
-                                    "InstantVehExit=1"}));
+                Section("Options", {"InstantVehExit=1", "SpecialGodMode=1", "AlwaysGodMode=0", "MobileRadio=1",
+                                    "NoWaterPhysics=2", "NoWaterVisual=1", "NoHPGain=1", "NoDepthLimit=1",
+                                    "NoRadarTexture=0", "CarQualityOverride=1", "PedQualityOverride=0"}));
   RunFrames(1);
-  EXPECT_EQ(g_bNoPhysicalWater, 1);
-  EXPECT_EQ(*kit::HostPtr<const uint8_t>(kWaterLevelQueryA), 0xB0) << "the water query finds no water";
+  const auto at = [](HostAddr address) { return *kit::HostPtr<const uint8_t>(address); };
+  EXPECT_EQ(g_bInstantVehicleExit, 1);
+  EXPECT_EQ(at(kVehicleExitBranch), 0x90);
   EXPECT_EQ(g_bSpecialGodMode, 1);
   EXPECT_EQ(g_bAlwaysGodMode, 0);
+  EXPECT_EQ(g_bMobileRadio, 1);
+  EXPECT_EQ(at(kRadioAllowedEntry), 0xB0);
+  EXPECT_EQ(g_bNoPhysicalWater, 1);
+  EXPECT_EQ(at(kWaterLevelQueryA), 0xB0) << "the water query finds no water";
+  EXPECT_EQ(g_bNoVisualWater, 1);
+  EXPECT_EQ(at(kWaterRenderEntry), 0xC3);
   EXPECT_EQ(g_bNoHealthGain, 1);
-  EXPECT_EQ(g_bInstantVehicleExit, 1);
+  EXPECT_EQ(g_bNoDepthLimit, 1);
+  EXPECT_EQ(at(kDepthLimitEntries[0]), 0xC3);
+  EXPECT_EQ(g_bNoRadarTexture, 0);
+  EXPECT_NE(at(kRadarTextureCode), 0x90) << "the radar code is the host's own";
+  EXPECT_EQ(g_bVehicleQualityOverride, 1);
+  EXPECT_EQ(g_bPedQualityOverride, 0);
 }
 
 // F9 from the file, held as the game starts, opens the menu as soon as the keyboard is first read, and F7 no
