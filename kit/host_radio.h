@@ -5,6 +5,9 @@
 
 inline constexpr HostObject kMusicManager{0x8F3964, "MusicManager", kGiven};
 inline constexpr HostMethod<void(HostAddr musicManager)> kRadioReset{0x57E100, "RadioReset", kGiven};
+// Tunes the radio to the station in the music manager's byte +3.
+inline constexpr HostMethod<void(HostAddr musicManager)> kRadioRetune{0x57E130, "RadioRetune", kGiven};
+inline constexpr HostField<uint8_t> kMusicManagerStation{0x03, kGiven};
 // The host's choice of the station to play (answered in AL), replaced whole by a jump at its entry: the module's
 // routine returns to the host's caller.
 inline constexpr HostJumpSite<uint8_t()> kRadioStationSite{0x57E530, "RadioStationSite", kGiven, 0, 5};

@@ -23,6 +23,7 @@ inline constexpr HostField<uint8_t> kEntityFlagsC{0x53, kGiven};    // bits 0-3:
 inline constexpr uint8_t kEntityOtherProofs = 0x0F;
 inline constexpr uint8_t kEntityExplosionProof = 0x02;  // bit of kEntityFlagsB
 inline constexpr HostField<float> kEntityMass{0xC4, kGiven};
+inline constexpr HostField<float> kEntityElasticity{0xD0, kGiven};
 inline constexpr HostField<float> kEntityCentreOfMass{0xD8, kGiven};  // 3 floats, from the position
 
 enum EntityType : uint8_t { kEntityTypeBuilding = 1, kEntityTypeVehicle = 2, kEntityTypePed = 3, kEntityTypeObject = 4 };
@@ -96,6 +97,9 @@ inline constexpr HostField<HostAddr> kPlayerInfoRemoteVehicle{0x04, kGiven};
 inline constexpr HostField<int32_t> kPlayerInfoMoney{0xAC, kGiven};
 inline constexpr HostField<uint8_t> kPlayerInfoState{0xD8, kGiven};  // 1 wasted, 2 busted
 inline constexpr HostField<uint8_t> kPlayerInfoNeverTired{0x114, kGiven};
+inline constexpr HostField<uint8_t> kPlayerInfoFastReload{0x115, kGiven};
+inline constexpr HostField<uint8_t> kPlayerInfoFreeJail{0x116, kGiven};
+inline constexpr HostField<uint8_t> kPlayerInfoFreeHealthcare{0x117, kGiven};
 
 // ---- pad: 16-bit control words +0x00 to +0x28, the previous frame's words 42 bytes later ----
 inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};

@@ -106,6 +106,12 @@ bool MenuValueRow(int level, const char* text, const char* hint);
 // True while selected; the caller tests g_nMenuDepth > level itself.
 bool MenuPressRow(int level, const char* text);
 void MenuEndLevel(int level);
+// A key binding: "%s: %s" (label, key name) at the level and the same line at level + 1; entered, it takes the
+// next key pressed into *key and returns to the level, showing "%s: ???" at level + 1 meanwhile. The caller
+// copies the selection and scroll of the level to level + 1 first, so the page looks unchanged.
+void AddKeyBindRow(int level, const char* label, int32_t* key);
+// A blank line and the text, at the level and again at level + 1.
+void AddKeyBindHeading(int level, const char* text);
 void ClampMenuScroll();
 bool IsNextMenuRowVisible(int level);
 void SetMenuPageStep(int step);

@@ -4,17 +4,6 @@
 #include "menu/menu_engine.h"
 #include "menu/menu_pages.h"
 
-// Until the "Options" page lands its first five sub-pages are empty, so "Info Displays" already sits where it
-// belongs.
-void BuildOptionsPage() {
-  const char* const pending[][2] = {{"Helpful", nullptr},
-                                    {"Fun", nullptr},
-                                    {"Gameplay Fresheners", "Options to make missions harder and/or more fun"},
-                                    {"Camera Options", nullptr},
-                                    {"Game Tweaks", "New changes to gameplay, controls, UI & graphics"}};
-  for (const auto& [text, hint] : pending)
-    if (MenuSubmenuRow(1, text, hint)) MenuEndLevel(2);
-  if (MenuSubmenuRow(1, "Info Displays", "Show coords, stats, game data, timers, etc.")) BuildInfoDisplaysPage();
-  MenuEndLevel(1);
+void BuildAutosavePage(int level) {
+  if (MenuSubmenuRow(level, "Autosave", nullptr)) MenuEndLevel(level + 1);
 }
-void BuildAutosavePage(int) {}

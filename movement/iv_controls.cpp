@@ -8,6 +8,7 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
+#include "menu/menu_engine.h"
 
 CIVControlsSettings g_IVControls;
 
@@ -19,6 +20,13 @@ int16_t KIT_THISCALL RadioDownButton(HostAddr pad) { return kPadRadioDownButton(
 int16_t KIT_THISCALL HornButton(HostAddr pad) { return kPadHornButton(pad); }
 void Process(CIVControlsSettings*) {}
 void LoadKeys(const char*) {}
+
+// The scheme's own page comes with it; until then the row opens an empty level.
+bool BuildMenuPage(int level, int) {
+  if (!MenuSubmenuRow(level, "IV Style Controls", "A complete overhaul of the KB&M control scheme")) return false;
+  MenuEndLevel(level + 1);
+  return true;
+}
 void SaveKeys(CIVControlsSettings*, const char*) {}
 
 void SelectWeaponSlot(CIVControlsSettings*, int32_t slot) {

@@ -30,6 +30,9 @@ int16_t KIT_THISCALL HornButton(HostAddr pad);
 void Process(CIVControlsSettings* settings);
 // Reads the scheme's key bindings from the section "IVControls" of the main settings file (absolute path).
 void LoadKeys(const char* path);
+// The submenu row "IV Style Controls" at the level and, entered, its page one level deeper; false while the
+// row is not entered.
+bool BuildMenuPage(int level, int flag);
 // Writes the scheme's key bindings into the section "IVControls" of the settings file and saves it.
 void SaveKeys(CIVControlsSettings* settings, const char* fileName);
 // Puts the player's weapon of a slot (0-12; one round beyond either end wraps) in his hands, unless he aims

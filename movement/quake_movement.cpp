@@ -3,6 +3,8 @@
 #include <cstring>
 #include <span>
 
+#include "menu/menu_engine.h"
+
 uint8_t g_bQuakeMovementEnabled = 0;
 uint8_t g_bQuakeMovementApplied = 0;
 uint8_t g_bQuakeRocketLauncher = 1;
@@ -30,6 +32,10 @@ namespace QuakeMovement {
 void Update() {}
 void DrawViewmodel() {}
 void DrawHud(float) {}
+// The movement's own pages come with it; until then the row opens an empty level.
+void BuildMenuPage(int level) {
+  if (MenuSubmenuRow(level, "Quake/Half-Life Movement", nullptr)) MenuEndLevel(level + 1);
+}
 }  // namespace QuakeMovement
 
 namespace FlyingHandling {
@@ -38,6 +44,10 @@ void Update() {}
 void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool firstList) {
   for (const CFlyingHandlingLine& line : firstList ? kHeliLines : kOtherLines)
     if (std::strcmp(line.name, name) == 0) setting = &line;
+}
+
+void BuildMenuPage(int level, const char* hint) {
+  if (MenuSubmenuRow(level, "Flying Handling", hint)) MenuEndLevel(level + 1);
 }
 }  // namespace FlyingHandling
 

@@ -31,6 +31,8 @@ namespace QuakeMovement {
 void Update();
 void DrawViewmodel();
 void DrawHud(float scale);
+// The submenu row "Quake/Half-Life Movement" at the level and, entered, its pages one level deeper.
+void BuildMenuPage(int level);
 }  // namespace QuakeMovement
 
 namespace FlyingHandling {
@@ -38,6 +40,8 @@ void Update();
 // Points the setting at the last line named `name` in the first list (the helicopter lines) or the second;
 // a name of no line leaves it alone.
 void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool firstList);
+// The submenu row "Flying Handling" at the level and, entered, its page one level deeper.
+void BuildMenuPage(int level, const char* hint);
 }  // namespace FlyingHandling
 
 bool FlyingHandlingAppliesToPlayerVehicle();

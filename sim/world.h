@@ -85,6 +85,8 @@ struct HostLog {
   float cameraResult = 0.0f;
   float radarZoom = 0.0f;    // the zoom the radar was drawn with this frame
   uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)
+  std::vector<std::string> cheats;  // the host's cheat routines run, by name, in call order
+  int radioRetunes = 0;
 };
 HostLog& Log();
 

@@ -177,6 +177,12 @@ TEST_F(MenuSessionsTest, PerFrameOptionsSessionShowsTheOptionsAtWork) {
   EXPECT_NE(output.find("player 811.875 -926.604 44.0833"), std::string::npos) << output;
 }
 
+// "Options" driven from the keypad: two of its sub-pages with rows switched, and a model quality stepped.
+TEST_F(MenuSessionsTest, OptionsSessionSwitchesRowsOnTwoSubPages) {
+  Play("options.txt");
+  ExpectShots("options.txt", {"options_helpful.png", "options_fun.png", "options_model_quality.png"});
+}
+
 }  // namespace
 
 // From a pad: the trainer settings page changes the menu's layout, and a value is typed on the on-screen keyboard.
