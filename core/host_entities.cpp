@@ -3,6 +3,7 @@
 #include "core/runtime_random.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
 
@@ -45,6 +46,14 @@ CVector3 GetEntityPosition(HostAddr entity) { return kit::Read<CVector3>(kEntity
 void SetEntityPosition(HostAddr entity, CVector3 position) {
   if (entity == 0) return;
   kit::Write(kEntityPosition.Addr(entity), position);
+}
+
+void WakeFromSimplified(HostAddr vehicle) {
+  constexpr uint8_t kStatusSimplified = 2, kStatusPhysics = 3;  // bits 3-7 of the type byte
+  const uint8_t type = kEntityTypeStatus.Read(vehicle);
+  if ((type >> 3) != kStatusSimplified) return;
+  kVehicleLeaveSimplified(vehicle);
+  kEntityTypeStatus.Write(vehicle, static_cast<uint8_t>((type & 7) | (kStatusPhysics << 3)));
 }
 
 bool IsActivePhysicalEntity(HostAddr entity) {

@@ -57,6 +57,9 @@ void SetEntityModelIndex(HostAddr entity, int32_t modelIndex);
 CVector3 GetEntityPosition(HostAddr entity);
 void SetEntityPosition(HostAddr entity, CVector3 position);
 bool IsActivePhysicalEntity(HostAddr entity);
+// A vehicle of the host's cheap traffic handling (status 2) handed back to full physics (status 3), so that a
+// speed given to it counts.
+void WakeFromSimplified(HostAddr vehicle);
 bool IsInObjectPool(HostAddr entity);
 bool IsInVehiclePool(HostAddr entity);
 bool IsInPedPool(HostAddr entity);

@@ -50,8 +50,6 @@ int32_t g_nRainbowPhase = 0;
 namespace {
 
 constexpr double kPi = 3.14159265358979323846;
-// Vehicle status (bits 3-7 of the type byte): the host's cheap traffic handling, and full physics.
-constexpr uint8_t kStatusSimplified = 2, kStatusPhysics = 3;
 // The vehicle kinds Air Control leaves to their own controls.
 constexpr int32_t kKindHelicopter = 3, kKindPlane = 4;
 constexpr int32_t kDoorsUnlocked = 1;
@@ -73,18 +71,6 @@ CVector3 Position(HostAddr entity) { return Axis(entity, kMatrixPosition); }
 CVector3 MoveSpeed(HostAddr entity) { return ReadVector(kEntityMoveSpeed.Addr(entity)); }
 CVector3 TurnSpeed(HostAddr entity) { return ReadVector(kEntityTurnSpeed.Addr(entity)); }
 void AddMoveSpeed(HostAddr entity, const CVector3& v) { WriteVector(kEntityMoveSpeed.Addr(entity), VectorAdd(MoveSpeed(entity), v)); }
-
-uint8_t Status(HostAddr entity) { return kEntityTypeStatus.Read(entity) >> 3; }
-void SetStatus(HostAddr entity, uint8_t status) {
-  kEntityTypeStatus.Write(entity, static_cast<uint8_t>((kEntityTypeStatus.Read(entity) & 7) | (status << 3)));
-}
-// The host simulates a car of the cheap traffic handling only along its road: it is handed back to full
-// physics first, so that the speed given to it counts.
-void WakeFromSimplified(HostAddr vehicle) {
-  if (Status(vehicle) != kStatusSimplified) return;
-  kVehicleLeaveSimplified(vehicle);
-  SetStatus(vehicle, kStatusPhysics);
-}
 
 // The vehicle the in-vehicle options act on; 0 unless the player sits in one.
 HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }

@@ -9,6 +9,7 @@
 #include "core/settings_load.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
+#include "menu/autosave.h"
 #include "menu/menu_actions.h"
 #include "menu/menu_engine.h"
 #include "menu/menu_pages.h"

@@ -22,4 +22,3 @@ void BuildMemoryEditingPage();
 // Declares the level-0 submenu "External Functions" while other plug-ins have added options.
 void BuildExternalOptionsPage();
 void BuildAboutPage();
-void BuildAutosavePage(int level);

@@ -19,6 +19,7 @@
 #include "kit/host_cheats.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
+#include "menu/autosave.h"
 #include "menu/entity_scaling.h"
 #include "menu/free_camera.h"
 #include "menu/menu_actions.h"

@@ -1,10 +1,27 @@
 #pragma once
-// Vehicle one-hit-kill: vehicles that take any damage blow up.
+// Vehicle one-hit-kill ("Vehicle OHKO"): a vehicle that loses any health blows up, or is set on fire in easy
+// mode; the player's vehicle only, or every vehicle in global mode.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
-// "Vehicle OHKO": "Enabled", "Global Mode" (every car, not only the player's) and "Easy Mode" (set on fire
-// instead of blown up).
-extern uint8_t g_bVehicleOhko, g_bVehicleOhkoGlobal, g_bVehicleOhkoEasy;
+#include "kit/host_memory.h"
+
+// One watched vehicle: the highest health seen, under the model it had then.
+struct CVehicleOhkoRecord {
+  float m_fHighestHealth;
+  HostAddr m_pVehicle;
+  int16_t m_nModelIndex;
+};
+// The watched vehicles; cleared when the feature is off or the player is on foot without global mode.
+extern std::vector<std::unique_ptr<CVehicleOhkoRecord>> g_VehicleOhkoRecords;
+
+// "Enabled", "Global Mode", "Easy Mode"; sparing the player's vehicle in global mode is a chaos effect's.
+extern uint8_t g_bVehicleOhko, g_bVehicleOhkoGlobal, g_bVehicleOhkoEasy, g_bVehicleOhkoSparePlayer;
 
 // Per frame, from the game-logic step.
 void UpdateVehicleOhko();
+// The vehicle's record, made when it has none; a record whose model changed starts again.
+CVehicleOhkoRecord& GetVehicleOhkoRecord(HostAddr vehicle);
+void CheckVehicleOhko(HostAddr vehicle);
+void PunishVehicleOhko(HostAddr vehicle);
