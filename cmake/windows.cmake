@@ -1,7 +1,7 @@
 # The Windows build: Trennic.asi, a 32-bit DLL with the kit's win32 backend, the module and its dependencies
 # built from Debian's sources (scripts/setup-windows-deps.sh); the C and C++ runtimes are linked statically.
 set(TRENNIC_DEPS "/var/cache/trennic-deps" CACHE PATH "Unpacked dependency sources for the Windows build")
-foreach(dep imgui libpng1.6 libjpeg-turbo)
+foreach(dep imgui libpng1.6 libjpeg-turbo assimp minizip)
   if(NOT EXISTS ${TRENNIC_DEPS}/${dep})
     message(FATAL_ERROR "${TRENNIC_DEPS}/${dep} is missing: run scripts/setup.sh")
   endif()
@@ -48,11 +48,39 @@ add_library(jpeg_win INTERFACE)
 target_link_libraries(jpeg_win INTERFACE jpeg-static)
 target_include_directories(jpeg_win SYSTEM INTERFACE ${TRENNIC_DEPS}/libjpeg-turbo ${CMAKE_BINARY_DIR}/libjpeg-turbo)
 
+# assimp through its own build: static, importers only, the formats a player would drop in. Debian's source drops
+# the bundled zlib, minizip and utfcpp; they come from Debian's packages here as in Debian's own build. The host's
+# pkg-config would hand assimp the Linux minizip, so assimp compiles Debian's minizip in, as it would its own copy.
+set(CMAKE_DISABLE_FIND_PACKAGE_PkgConfig TRUE)
+set(UNZIP_FOUND TRUE)
+set(UNZIP_INCLUDE_DIRS ${TRENNIC_DEPS}/minizip)
+# Debian's patch asks for its system Draco unconditionally; the build leaves Draco off.
+file(WRITE ${CMAKE_BINARY_DIR}/no-draco/draco-config.cmake "")
+set(draco_DIR ${CMAKE_BINARY_DIR}/no-draco)
+set(UTFCPP_DIR /usr/include/utf8cpp)
+if(NOT EXISTS ${UTFCPP_DIR}/utf8.h)
+  message(FATAL_ERROR "${UTFCPP_DIR}/utf8.h is missing: run scripts/setup.sh")
+endif()
+set(BUILD_SHARED_LIBS OFF CACHE BOOL "" FORCE)
+foreach(off ASSIMP_BUILD_ASSIMP_TOOLS ASSIMP_BUILD_TESTS ASSIMP_BUILD_SAMPLES ASSIMP_BUILD_DOCS ASSIMP_INSTALL
+            ASSIMP_BUILD_ZLIB ASSIMP_BUILD_DRACO ASSIMP_WARNINGS_AS_ERRORS ASSIMP_BUILD_ALL_IMPORTERS_BY_DEFAULT)
+  set(${off} OFF CACHE BOOL "" FORCE)
+endforeach()
+set(ASSIMP_NO_EXPORT ON CACHE BOOL "" FORCE)
+set(ASSIMP_IGNORE_GIT_HASH ON CACHE BOOL "" FORCE)
+foreach(format FBX OBJ GLTF 3DS COLLADA PLY STL X)
+  set(ASSIMP_BUILD_${format}_IMPORTER ON CACHE BOOL "" FORCE)
+endforeach()
+add_subdirectory(${TRENNIC_DEPS}/assimp ${CMAKE_BINARY_DIR}/assimp EXCLUDE_FROM_ALL)
+target_sources(assimp PRIVATE ${TRENNIC_DEPS}/minizip/unzip.c ${TRENNIC_DEPS}/minizip/ioapi.c)
+target_include_directories(assimp SYSTEM PRIVATE ${UTFCPP_DIR})
+target_compile_options(assimp PRIVATE -w -g0)
+
 trennic_kit_sources(KIT_SOURCES win32)
 trennic_sources(MODULE_SOURCES core menu chaos effects minigames movement pictures)
 add_library(trennic_asi SHARED ${KIT_SOURCES} ${MODULE_SOURCES} ${CMAKE_SOURCE_DIR}/core/Trennic.def)
 target_include_directories(trennic_asi PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/kit/win32)
-target_link_libraries(trennic_asi PRIVATE imgui png jpeg_win)
+target_link_libraries(trennic_asi PRIVATE imgui png jpeg_win assimp)
 target_link_options(trennic_asi PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat)
 set_target_properties(trennic_asi PROPERTIES OUTPUT_NAME "Trennic" PREFIX "" SUFFIX ".asi")
 

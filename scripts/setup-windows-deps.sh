@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
 # Sources of the Windows build's dependencies, from Debian's source packages through apt (Dear ImGui, libpng,
-# libjpeg-turbo; zlib comes built for mingw-w64 as a Debian package). Unpacked once under TRENNIC_DEPS
+# libjpeg-turbo, assimp and the minizip it takes from its own package; zlib comes built for mingw-w64 and utfcpp's
+# headers as Debian packages, from scripts/setup.sh). Unpacked once under TRENNIC_DEPS
 # (default /var/cache/trennic-deps); prints nothing when all is there.
 set -euo pipefail
 deps=${TRENNIC_DEPS:-/var/cache/trennic-deps}
-want=(imgui libpng1.6 libjpeg-turbo)
+want=(imgui libpng1.6 libjpeg-turbo assimp minizip)
 missing=()
 for p in "${want[@]}"; do [ -e "$deps/$p.ok" ] || missing+=("$p"); done
 [ ${#missing[@]} -eq 0 ] && exit 0
@@ -25,6 +26,7 @@ fi
 $sudo_cmd mkdir -p "$deps"
 for p in "${missing[@]}"; do
   work=$(mktemp -d)
+  chmod 755 "$work" # apt fetches as its own user
   (cd "$work" && apt-get source -qq "$p" >/dev/null)
   dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   $sudo_cmd rm -rf "${deps:?}/$p"

@@ -6,7 +6,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libstb-dev libimgui-dev libassimp-dev libsndfile1-dev libsdl2-dev
   fonts-crosextra-carlito ngircd xvfb chromium
-  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev dpkg-dev
+  g++-mingw-w64-i686-posix binutils-mingw-w64-i686 libz-mingw-w64-dev libutfcpp-dev dpkg-dev
 )
 missing=()
 for p in "${packages[@]}"; do
