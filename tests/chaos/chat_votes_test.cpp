@@ -242,6 +242,19 @@ TEST_F(ChatVotesTest, TheVotingEffectsFollowTheConnectionEveryFrame) {
   EXPECT_EQ(FindEffectByName("Double Subs")->m_bAvailable, 0);
 }
 
+// The scheduler clamps the interval only while chaos runs; the voting effects take theirs every frame.
+TEST_F(ChatVotesTest, AHandEditedIntervalGivesTheVotingEffectsTheLongestLengthThereIs) {
+  WriteGameFile("Velmora/Velmora_Chaos.ini",
+                "[ChaosSettings]\r\nm_nTimeBetweenEffects=-1\r\nVotingEnabled=1\r\ng_bVotingWindow=0\r\n");
+  LoadChaosSettings();
+  ASSERT_FALSE(g_bChaosEnabled);
+  RunFrames(1);
+  for (const char* name : {"Proportional Voting", "No Voting", "Least Voted Effect Wins", "Cheat Code Voting",
+                           "Add One More Voting Option"}) {
+    EXPECT_EQ(FindEffectByName(name)->m_nDuration, INT32_MAX) << name;
+  }
+}
+
 TEST_F(ChatVotesTest, OptionCountAndTrimming) {
   testing_support::ChaosGateDouble open(true);
   CChaosEffect* more = FindEffectByName("Add One More Voting Option");
