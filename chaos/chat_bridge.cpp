@@ -123,9 +123,11 @@ int CheatInstanceLimit(const CChaosEffect* effect) {
 
 void SetVotingEffect(CChaosEffect* effect, bool available, double durationFactor) {
   effect->m_bAvailable = available;
-  // The interval is taken unsigned, the product in double precision and truncated.
+  // The interval is taken unsigned, the product in double precision and truncated. The scheduler clamps the
+  // interval only while chaos runs, so a hand-edited one can give more than a duration holds: the longest then.
   if (durationFactor > 0.0)
-    effect->m_nDuration = static_cast<int32_t>(static_cast<double>(g_nTimeBetweenEffects) * durationFactor);
+    effect->m_nDuration = static_cast<int32_t>(
+        std::min(static_cast<double>(g_nTimeBetweenEffects) * durationFactor, double{INT32_MAX}));
 }
 
 void UpdateVotingEffects() {
