@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Trennic.asi with mingw-w64 (i686) and checks the file: a PE32 DLL for i386 with relocations,
-# the four option exports at their ordinals, the module entry linked, and imports only from Windows' own
-# libraries (the C and C++ runtimes are linked in; BASS and XInput are loaded at run time). The host record
-# layouts are asserted at compile time by the build itself. This machine cannot run 32-bit code, so the DLL
-# is built and inspected here, never run.
+# the four option exports at their ordinals, the module entry and assimp's importer linked, and imports only
+# from Windows' own libraries (the C and C++ runtimes are linked in; BASS and XInput are loaded at run time).
+# The host record layouts are asserted at compile time by the build itself. This machine cannot run 32-bit
+# code, so the DLL is built and inspected here, never run.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset win32 >/dev/null
@@ -22,6 +22,11 @@ for e in "1 AddMenuOption" "2 AddMenuOptionNew" "3 GetVelmoraVersion" "4 RemoveM
 done
 symbols=$(i686-w64-mingw32-nm "$dll")
 grep -q " T _DllMain@12$" <<<"$symbols" || fail "the module entry DllMain is not linked"
+# assimp's importer with its FBX reader (the module's own models are FBX), once the module's code calls it.
+if grep -rqs "include <assimp/Importer.hpp>" core; then
+  grep -q " T __ZN6Assimp8Importer8ReadFileEPKcj$" <<<"$symbols" || fail "assimp's importer is not linked"
+  grep -q " T __ZN6Assimp11FBXImporter14InternReadFile" <<<"$symbols" || fail "assimp's FBX importer is not linked"
+fi
 allowed="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll msvcrt.dll ole32.dll"
 while read -r lib; do
   grep -qiw "$lib" <<<"$allowed" || fail "imports $lib, which is not one of Windows' own libraries"
