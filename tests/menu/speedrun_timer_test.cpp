@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -235,6 +236,28 @@ TEST_F(SpeedrunTimerTest, GoldsAndPersonalBest) {
             std::string::npos);
   EXPECT_NE(ReadGameFile("Velmora/SpeedrunTimer_Splits_Golds.ini").find("[0]\r\nSplitTime=8\r\nTotalTime=8\r\nValid=1"),
             std::string::npos);
+}
+
+// A game played with the timer off passes autosave points with the clock held at 0: those are no splits of a
+// run, and a gold of 0 s kept from them could never be beaten once the timer is switched on.
+TEST_F(SpeedrunTimerTest, AGameWithTheTimerOffLeavesTheSplitFilesAlone) {
+  RunFrames(1);
+  kStatMissionAttempts.Write(1);
+  RunFrames(30);
+  sim::ReachAutosaveTrigger();
+  RunFrames(1);
+  EXPECT_FALSE(std::filesystem::exists(GameDir() / "Velmora/SpeedrunTimer_Splits_Golds.ini"));
+  EXPECT_FALSE(std::filesystem::exists(GameDir() / "Velmora/SpeedrunTimer_Splits_PB.ini"));
+
+  // The next start, with the timer switched on in its file: the first split of the run is the first gold.
+  WriteGameFile("Velmora/SpeedrunTimer.ini", "[Settings]\nEnabled=1\n");
+  LoadSpeedrunSettings();
+  StartRun();
+  SplitAt(80.0);
+  ASSERT_NE(GetGoldSplit(0), nullptr);
+  EXPECT_EQ(GetGoldSplit(0)->splitTime, 80.0);
+  ASSERT_NE(GetPbSplit(0), nullptr);
+  EXPECT_EQ(GetPbSplit(0)->totalTime, 80.0);
 }
 
 TEST_F(SpeedrunTimerTest, SaveAlwaysAfterFiveSecondsThenEveryFrame) {
