@@ -226,7 +226,9 @@ void RecordSpeedrunSplit() {
     RecordSplitTimes(i);
     g_dSpeedrunLastSplitTime = g_dSpeedrunTime;
     g_dSpeedrunSplitShowTime = 5.0;
-    if (i >= 0 && i < kSplitSlots) {
+    // With the timer off the clock stands at 0: such a split is no run's, and a gold of 0 s in the file could
+    // never be beaten once the timer is switched on.
+    if (i >= 0 && i < kSplitSlots && g_bSpeedrunEnabled) {
       g_nLastRecordedSplit = i;
       FinishSplitFiles();
     }
