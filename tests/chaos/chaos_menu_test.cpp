@@ -27,6 +27,7 @@ using testing_support::kVkBack;
 using testing_support::kVkDown;
 using testing_support::kVkEnter;
 using testing_support::kVkLeft;
+using testing_support::kVkMenuToggle;
 using testing_support::kVkRight;
 using testing_support::kVkUp;
 
@@ -468,6 +469,33 @@ TEST_F(ChaosMenuTest, TriggerEffectStartsItWithChaosOffAndNoBanner) {
   EXPECT_EQ(g_dChaosBannerSeconds, 0.0);
   EXPECT_EQ(CountActiveEffectsByName(record->m_szName, true, false, false), 1);
   EXPECT_EQ(g_nMenuDepth, 5);
+}
+
+// The runs of the last session wait in their file for the first game-logic step with chaos on; an effect
+// started from the menu before that step must not write them away.
+TEST_F(ChaosMenuTest, AnEffectTriggeredBeforeChaosFirstRunsLeavesTheStoredRunsToComeBack) {
+  g_nDifficulty = 2;
+  WriteGameFile("Velmora/Velmora_Chaos_PersistentEffects.ini",
+                "[3]\r\nEffect=Double Subs\r\nName=Double Subs (viewer42)\r\nCheatCode=1\r\n");
+  Activate(Under(kConfig, {4, 1, 0}));
+  int triggerRow = -1;
+  for (int row = 0; row < g_anMenuRowCount[5] && triggerRow < 0; ++row) {
+    Select(row);
+    if (g_aMenuSelectedText[5] == "Trigger Effect") triggerRow = row;
+  }
+  ASSERT_GE(triggerRow, 0);
+  Tap(kVkEnter);
+  ASSERT_TRUE(g_bChaosEnabled);
+  Tap(kVkMenuToggle);  // the open menu holds the player's controls, and with them chaos
+  RunFrames(2);
+  int restored = -1;
+  for (int slot = 0; slot < kMaxActiveEffects && restored < 0; ++slot)
+    if (g_ActiveEffects[slot].IsUsed() && g_ActiveEffects[slot].GetSourceName() == std::string("Double Subs")) restored = slot;
+  ASSERT_GE(restored, 0);
+  EXPECT_STREQ(g_ActiveEffects[restored].m_Effect.m_szName, "Double Subs (viewer42)");
+  EXPECT_EQ(g_ActiveEffects[restored].m_Effect.m_bStartedByCheat, 1);
+  EXPECT_NE(ReadGameFile("Velmora/Velmora_Chaos_PersistentEffects.ini").find("Name=Double Subs (viewer42)"),
+            std::string::npos);
 }
 
 // ---- the rest of the page ----
