@@ -277,6 +277,8 @@ bool g_bPersistentFileWritten = false;
 std::string g_PersistentFileDigest;
 // Cleared by the first game-logic phase in which chaos runs.
 bool g_bPersistentRestorePending = true;
+// A run started or ended before that phase: the file still holds the last session's runs, written after the restore.
+bool g_bPersistentSaveDeferred = false;
 
 }  // namespace
 
@@ -320,6 +322,11 @@ void SaveChaosSettingsAsIs() { SaveChaosSettings(g_bChaosEnabled); }
 void SaveChaosSettingsWithChaosOn() { SaveChaosSettings(true); }
 
 void SavePersistentEffects() {
+  // Until the restore has read the last session's runs back, writing the file would lose them.
+  if (g_bPersistentRestorePending) {
+    g_bPersistentSaveDeferred = true;
+    return;
+  }
   // Every start and end asks; the file changes only when a persistent run came or went.
   std::string digest = PersistentRunsDigest();
   if (g_bPersistentFileWritten && digest == g_PersistentFileDigest) return;
@@ -354,7 +361,7 @@ void RestorePersistentEffects() {
     restored = true;
   }
   // The starts wrote the file before the stored names and marks were back on the runs.
-  if (restored) SavePersistentEffects();
+  if (restored || g_bPersistentSaveDeferred) SavePersistentEffects();
 }
 
 bool TestSettingsWritable() {
