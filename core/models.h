@@ -11,6 +11,9 @@
 #include "core/maths.h"
 #include "kit/device.h"
 
+struct aiScene;
+struct aiMaterial;
+
 namespace New3DDrawing {
 
 // One mesh of a file, as read: positions, triangles in face order, and what else the file gave.
@@ -30,6 +33,15 @@ struct CModelMesh {
   uint8_t failed = 0;                         // making its buffers failed; not tried again
 };
 
+// What one import of a file gives, before it joins its data record: made on a loading task, taken on the game
+// thread.
+struct CModelImport {
+  std::unique_ptr<CModelMesh[]> meshes;  // none when the file could not be read or has no meshes
+  int meshCount = 0;
+  std::string directory;
+  const char* message = nullptr;  // the on-screen message of a failed read, or none
+};
+
 // Geometry and buffers shared by every model of one (model path, texture path) pair; kept for the process's life.
 struct CModelData {
   std::unique_ptr<kit::D3DTexture*[]> meshTextures;
@@ -43,8 +55,27 @@ struct CModelData {
   std::unique_ptr<CModelMesh[]> meshes;  // none before the import
   int meshCount = 0;
   std::atomic<bool> loading{false};
+  // The asynchronous load: the task only imports (into `imported`, when `importOnTask`); the game thread takes the
+  // result, makes the buffers and the textures and clears `loading` at the next pass (FinishModelLoads).
   std::future<void> loadTask;
+  bool importOnTask = false;
+  float loadBrightness = 1.0f;  // the colours the game thread writes when it makes the buffers
+  CModelImport imported;
 };
+
+// Every data record made so far, in order; only the game thread adds to it.
+extern std::vector<CModelData*> g_ModelDataCache;
+// The record of this pair, made (empty) on first use; null without a model path. Paths are cut to 1023 characters.
+CModelData* FindOrCreateModelData(const char* modelPath, const char* texturePath);
+// Reads a file through assimp and converts its meshes; a file that cannot be opened or read gives no meshes and
+// the message to show. Runs on any thread: it touches neither the device nor the host.
+void ReadModelScene(const std::string& modelPath, bool materialTextures, CModelImport& out);
+// The game thread's share of every asynchronous load whose task has ended (at the start of each pass).
+void FinishModelLoads();
+
+// The largest mesh the buffers can hold: vertexCount x 36 and indexCount x 4 bytes stay within 32 bits.
+inline constexpr uint32_t kMaxModelVertices = 0xFFFFFFFFu / 36;
+inline constexpr uint32_t kMaxModelFaces = 0xFFFFFFFFu / 12;
 
 class CCustom3DModel {
  public:
@@ -68,6 +99,19 @@ class CCustom3DModel {
   float appliedBrightness = 1.0f;
   int kind = 2;
   CModelData* data = nullptr;
+
+  // Mesh i of a scene into `mesh`; materials name the texture only when `materialTextures` (no texture path).
+  // False when the mesh is too large to draw: it is left empty.
+  static bool ConvertMesh(const aiScene& scene, unsigned i, bool materialTextures, CModelMesh& mesh);
+  // The 36-byte vertices of a mesh with its colours at this brightness (and the lighting settings), and its
+  // indices when `indices` is given.
+  static void WriteMeshVertices(const CModelMesh& mesh, float brightness, uint8_t* vertices, uint32_t* indices);
+
+ private:
+  bool NeedsRebuild() const;
+  void RebuildAllMeshVertices();
+  void RebuildMeshVertices(int i);
+  void DrawMesh(int i, const kit::D3DMatrix& world) const;
 };
 
 }  // namespace New3DDrawing
@@ -80,6 +124,10 @@ extern CVector3 g_vModelLightDirection;
 extern double g_dModelLightRed, g_dModelLightGreen, g_dModelLightBlue;
 extern double g_dModelAmbientRed, g_dModelAmbientGreen, g_dModelAmbientBlue;
 extern bool g_bModelIgnoreVertexColours;
+
+// The pass's state block token and matrices.
+extern uint32_t g_ModelStateBlock;
+extern kit::D3DMatrix g_mModelView, g_mModelProjection;
 
 // Releases the vertex and index buffers of every cached model (the device is about to be reset).
 void ReleaseModelBuffers();
