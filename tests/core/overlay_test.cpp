@@ -402,7 +402,10 @@ TEST_P(OverlayFailureTest, AFailingCallDrawsNothingLeavesTheStateAndTheNextFrame
   kit::D3DTexture* white = MakeTexture(0xFFFFFFFF);
   RunFrames(1);
   const sim::DeviceState before = sim::CurrentDeviceState();
-  sim::FailDeviceCall(GetParam());
+  // The frame's 3D pass takes a state block of its own before the overlay: both fail.
+  const bool stateBlock =
+      GetParam() == sim::DeviceCall::kCreateStateBlock || GetParam() == sim::DeviceCall::kCaptureStateBlock;
+  sim::FailDeviceCall(GetParam(), stateBlock ? 2 : 1);
   QueueImageAndRunFrame(white, 10, 10, 20, 20, 255, 0, 0, 255);
   EXPECT_EQ(TriangleDraws(), 0);
   EXPECT_EQ(sim::FramePixel(15, 15), kSky);
