@@ -26,7 +26,6 @@ fi
 $sudo_cmd mkdir -p "$deps"
 for p in "${missing[@]}"; do
   work=$(mktemp -d)
-  chmod 755 "$work" # apt fetches as its own user
   (cd "$work" && apt-get source -qq "$p" >/dev/null)
   dir=$(find "$work" -mindepth 1 -maxdepth 1 -type d | head -n 1)
   $sudo_cmd rm -rf "${deps:?}/$p"
