@@ -262,6 +262,8 @@ TEST_F(ChatVotesTest, OptionCountAndTrimming) {
   StartEffect(more);
   StartEffect(more);
   EXPECT_EQ(GetVoteOptionCount(), 9);
+  g_nVotingNumEffectsPerVote = INT32_MAX;  // as a hand-edited settings file may give it
+  EXPECT_EQ(GetVoteOptionCount(), 9);
   g_nVotingNumEffectsPerVote = 1;
   EXPECT_EQ(GetVoteOptionCount(), 3);
   for (CActiveEffectSlot& slot : g_ActiveEffects)
