@@ -284,8 +284,10 @@ void PumpChatMessages() {
 // ---- votes ----
 
 int GetVoteOptionCount() {
-  const int count = g_nVotingNumEffectsPerVote + CountActiveEffectsByName("Add One More Voting Option", true, false, false);
-  return std::clamp(count, 2, kMaxVoteOptions);
+  // Added wide: the setting comes from a file that may be edited by hand.
+  const int64_t count = int64_t{g_nVotingNumEffectsPerVote} +
+                        CountActiveEffectsByName("Add One More Voting Option", true, false, false);
+  return static_cast<int>(std::clamp<int64_t>(count, 2, kMaxVoteOptions));
 }
 
 void TrimVoteOptions() {
