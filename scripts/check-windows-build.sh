@@ -22,11 +22,9 @@ for e in "1 AddMenuOption" "2 AddMenuOptionNew" "3 GetVelmoraVersion" "4 RemoveM
 done
 symbols=$(i686-w64-mingw32-nm "$dll")
 grep -q " T _DllMain@12$" <<<"$symbols" || fail "the module entry DllMain is not linked"
-# assimp's importer with its FBX reader (the module's own models are FBX), once the module's code calls it.
-if grep -rqs "include <assimp/Importer.hpp>" core; then
-  grep -q " T __ZN6Assimp8Importer8ReadFileEPKcj$" <<<"$symbols" || fail "assimp's importer is not linked"
-  grep -q " T __ZN6Assimp11FBXImporter14InternReadFile" <<<"$symbols" || fail "assimp's FBX importer is not linked"
-fi
+# assimp's importer with its FBX reader: the module's own models are FBX.
+grep -q " T __ZN6Assimp8Importer8ReadFileEPKcj$" <<<"$symbols" || fail "assimp's importer is not linked"
+grep -q " T __ZN6Assimp11FBXImporter14InternReadFile" <<<"$symbols" || fail "assimp's FBX importer is not linked"
 allowed="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll msvcrt.dll ole32.dll"
 while read -r lib; do
   grep -qiw "$lib" <<<"$allowed" || fail "imports $lib, which is not one of Windows' own libraries"
