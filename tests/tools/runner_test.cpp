@@ -86,6 +86,11 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"set vec3 g_vPedScale 1 2\n", "line 1: set takes u8, i32 or f32, a global's name and a number, or vec3"},
       {"call\n", "line 1: call takes the name of one of the module's actions"},
       {"call NoSuchAction\n", "line 1: call: the module has no action 'NoSuchAction'"},
+      {"file append a.ini\n", "line 1: file takes append, a path and a line, or print and a path"},
+      {"file print a.ini b.ini\n", "line 1: file takes append, a path and a line, or print and a path"},
+      {"file append ../a.ini x=1\n", "line 1: file: '../a.ini' is not a path inside the game folder"},
+      {"file append /tmp/a.ini x=1\n", "line 1: file: '/tmp/a.ini' is not a path inside the game folder"},
+      {"frames 1\nfile print none.ini\n", "line 2: no file none.ini in the game folder"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.script);

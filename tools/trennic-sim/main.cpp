@@ -361,6 +361,21 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kPrint: Print(c); break;
+        case runner::Command::kFileAppend: {
+          const fs::path file = game / c.text;
+          if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+          std::ofstream append(file, std::ios::binary | std::ios::app);
+          if (!(append << c.text2 << "\r\n")) return Fail("line " + std::to_string(c.line) + ": cannot write " + file.string());
+          break;
+        }
+        case runner::Command::kFilePrint: {
+          std::ifstream in(game / c.text, std::ios::binary);
+          if (!in) return Fail("line " + std::to_string(c.line) + ": no file " + c.text + " in the game folder", 2);
+          std::ostringstream all;  // an empty file would leave std::cout failed
+          all << in.rdbuf();
+          std::cout << all.str() << std::flush;
+          break;
+        }
         case runner::Command::kWhere: PrintPlayer(); break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -239,6 +240,17 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
       return verb + ": '" + w[1] + "' is not a chat name (letters, digits and _, at most 25)";
     c.kind = verb == "chat" ? Command::kChat : verb == "sub" ? Command::kSub : Command::kTwitch;
     c.text = w[1];
+  } else if (verb == "file") {
+    // A file of the game folder a session starts from or looks at, e.g. an objects file written by hand.
+    const bool append = w.size() >= 4 && w[1] == "append";
+    const bool print = w.size() == 3 && w[1] == "print";
+    if (!append && !print) return "file takes append, a path and a line, or print and a path";
+    const std::filesystem::path path(w[2]);
+    for (const auto& part : path)
+      if (part == "..") return "file: '" + w[2] + "' is not a path inside the game folder";
+    if (path.is_absolute()) return "file: '" + w[2] + "' is not a path inside the game folder";
+    c.kind = append ? Command::kFileAppend : Command::kFilePrint;
+    c.text = w[2];
   } else {
     return "unknown command '" + verb + "'";
   }
@@ -275,10 +287,12 @@ bool ParseScript(const std::string& source, std::vector<Command>& out, ParseErro
       error = {number, problem};
       return false;
     }
-    if (c.kind == Command::kChat) {
-      // The chat text is the rest of the line after the user, as typed.
-      const auto userAt = body.find(w[1], body.find("chat") + 4);
-      c.text2 = body.substr(userAt + w[1].size());
+    if (c.kind == Command::kChat || c.kind == Command::kFileAppend) {
+      // The chat text or the file's line is the rest of the line after the user or the path, as typed.
+      const bool chat = c.kind == Command::kChat;
+      const std::string& last = w[chat ? 1 : 2];
+      const auto lastAt = body.find(last, body.find(chat ? "chat" : "append") + (chat ? 4 : 6));
+      c.text2 = body.substr(lastAt + last.size());
       c.text2.erase(0, c.text2.find_first_not_of(" \t"));
       c.text2.erase(c.text2.find_last_not_of(" \t") + 1);
     }

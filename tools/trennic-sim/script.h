@@ -11,7 +11,7 @@ struct Command {
   enum Kind {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
-    kCall, kPoke, kAutosave,
+    kCall, kPoke, kAutosave, kFileAppend, kFilePrint,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
@@ -19,7 +19,7 @@ struct Command {
   uint16_t buttons = 0;  // pad button bits held together
   bool leftTrigger = false, rightTrigger = false;
   std::string text;  // file name, print type, chat user, entity kind, set type, chaos action, channel
-  std::string text2;  // chat text, model, global's or action's name, minigame's name
+  std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
   uint32_t addr = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
