@@ -9,6 +9,10 @@
 #include <string>
 
 #include "core/ini_file.h"
+#include "core/settings.h"
+#include "sim/device/device.h"
+#include "sim/draw_log.h"
+#include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
 
@@ -42,6 +46,28 @@ class PlacedObjectsTest : public testing_support::SimTest {
 
 // A section with the given keys, CRLF as a Windows editor leaves it.
 std::string Section(const std::string& name, const std::string& keys) { return "[" + name + "]\r\n" + keys; }
+
+// A 1 m box of the sample folder, grey all over, standing on its base.
+std::string GreyBox() { return std::string(TRENNIC_SOURCE_DIR) + "/assets/game/VelmoraAssets/models/grey_box.ply"; }
+
+// An upright object of the grey box at (x, y) on the ground in front of the player's start.
+std::string BoxAt(float x, float y, const std::string& more = "") {
+  return "Exists=1\r\nPath=" + GreyBox() + "\r\nRX=1\r\nUY=1\r\nAZ=1\r\nPX=" + std::to_string(x) +
+         "\r\nPY=" + std::to_string(y) + "\r\nPZ=34.75\r\n" + more;
+}
+
+// The model draws of the last frame (the host's own world is not drawn through indexed draws).
+std::vector<sim::DrawEntry> ModelDraws() {
+  std::vector<sim::DrawEntry> draws;
+  for (const sim::DrawEntry& e : sim::DrawLog())
+    if (e.kind == sim::DrawKind::kTriangles) draws.push_back(e);
+  return draws;
+}
+
+bool IsGrey(uint32_t argb) {
+  const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
+  return r == g && g == b && r > 100;
+}
 
 TEST_F(PlacedObjectsTest, OnlyUsedSectionsUpTo8191AreReadAndTheSaveNumbersThemFromZero) {
   WriteGameFile(kFile, "junk before any section\r\n" +
@@ -159,6 +185,77 @@ TEST_F(PlacedObjectsTest, AMissingFileGivesNoObjectsAndAnEmptyFileAtTheSave) {
   RunFrames(kFramesPastASave);
   ASSERT_TRUE(FileExists());
   EXPECT_EQ(ReadGameFile(kFile), "");
+}
+
+// Looking along +y from behind the player's start: the box two metres left of him stands on the screen's left.
+TEST_F(PlacedObjectsTest, ObjectsOfTheCurrentLevelStandWhereTheFilePutsThem) {
+  const sim::Vec3 p = sim::kPlayerStart;
+  WriteGameFile(kFile, Section("Obj0", BoxAt(p.x + 2.0f, p.y + 8.0f)) +
+                           Section("Obj1", BoxAt(p.x - 2.0f, p.y + 8.0f, "LevelID=1\r\n")) +
+                           Section("Obj2", "Exists=1\r\nPath=nowhere/missing.fbx\r\nPX=5\r\n"));
+  sim::FixCamera({p.x, p.y - 6.0f, p.z + 1.0f}, {p.x, p.y + 8.0f, p.z});
+  Start(true);
+  RunFrames(2);
+  ASSERT_EQ(g_PlacedObjects.size(), 3u);
+  const std::vector<sim::DrawEntry> draws = ModelDraws();
+  ASSERT_EQ(draws.size(), 1u) << "level 1 and the unreadable model are not drawn";
+  const sim::DrawEntry& box = draws.front();
+  const int centreX = static_cast<int>((box.left + box.right) / 2), centreY = static_cast<int>((box.top + box.bottom) / 2);
+  // The host camera's right row points to the viewer's left, so world +x lands on the screen's left.
+  EXPECT_LT(centreX, 320) << box.left << " " << box.right;
+  EXPECT_GT(box.right - box.left, 10.0f);
+  EXPECT_TRUE(IsGrey(sim::FramePixel(centreX, centreY))) << std::hex << sim::FramePixel(centreX, centreY);
+
+  // The unreadable model asks again at every draw, says so each time, and is kept as the file had it.
+  size_t failures = 0;
+  for (const sim::ShownMessage& m : sim::ShownMessages()) failures += m.text == u"Failed to open file";
+  EXPECT_GE(failures, 2u);
+  RunFrames(kFramesPastASave);
+  CIniFile saved((GameDir() / kFile).string(), true);
+  EXPECT_EQ(Saved(saved, "Obj1", "LevelID"), "1");
+  EXPECT_EQ(Saved(saved, "Obj2", "Path"), "nowhere/missing.fbx");
+  EXPECT_EQ(Saved(saved, "Obj2", "PX"), "5");
+}
+
+TEST_F(PlacedObjectsTest, AfterADeviceResetThePiecesLoadAgainAndDrawAgain) {
+  const sim::Vec3 p = sim::kPlayerStart;
+  WriteGameFile(kFile, Section("Obj0", BoxAt(p.x, p.y + 8.0f)));
+  Start(true);
+  RunFrames(1);
+  ASSERT_EQ(ModelDraws().size(), 1u);
+
+  ASSERT_TRUE(sim::FireDeviceReset());
+  RunFrames(1);
+  EXPECT_TRUE(ModelDraws().empty()) << "the buffers went with the device; a load is started instead";
+  New3DDrawing::CModelData& data = *g_PlacedObjects.front()->pieces.front()->data;
+  if (data.loadTask.valid()) data.loadTask.wait();
+  int frames = 0;
+  while (ModelDraws().empty() && frames < 10) {
+    RunFrames(1);
+    ++frames;
+  }
+  EXPECT_EQ(ModelDraws().size(), 1u) << "drawn again " << frames << " frames after the load";
+}
+
+// Objects made by the code rather than the file: a placeholder stands in while the piece cannot be drawn, and
+// the object is not written to the file.
+TEST_F(PlacedObjectsTest, APlaceholderStandsInForAPieceThatCannotBeDrawn) {
+  Start(true);
+  RunFrames(1);
+  CMatrix4 transform{};
+  transform.m[0][0] = transform.m[1][1] = transform.m[2][2] = transform.m[3][3] = 1.0f;
+  const sim::Vec3 p = sim::kPlayerStart;
+  transform.SetAxis(CMatrix4::kPosition, {p.x, p.y + 8.0f, p.z - 1.0f});
+  CPlacedObject* object =
+      CreatePlacedObject("nowhere/missing.fbx", "", 2, transform, {1.0f, 1.0f, 2.0f}, 0, false, GreyBox().c_str());
+  ASSERT_NE(object->placeholder, nullptr);
+  EXPECT_EQ(object->placeholder->scale.z, 2.0f);
+  EXPECT_EQ(object->placeholder->transform.m[3][1], p.y + 8.0f);
+  RunFrames(2);
+  EXPECT_EQ(ModelDraws().size(), 1u);
+  RunFrames(kFramesPastASave);
+  EXPECT_TRUE(FileExists());
+  EXPECT_EQ(ReadGameFile(kFile), "") << "made by the code, not from the file";
 }
 
 }  // namespace

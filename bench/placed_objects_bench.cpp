@@ -1,0 +1,66 @@
+// The module's 3D pass drawing 100 placed objects in front of the camera, beside the same pass with no objects,
+// so the figure compares across machines as a ratio.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "bench/load_module.h"
+#include "core/hook_bodies.h"
+#include "menu/placed_objects.h"
+#include "sim/sim.h"
+#include "sim/world.h"
+
+namespace {
+
+// A unit cube of 12 triangles with normals and texture coordinates, as a small prop would be.
+constexpr const char* kCube =
+    "v -0.5 -0.5 -0.5\nv 0.5 -0.5 -0.5\nv 0.5 0.5 -0.5\nv -0.5 0.5 -0.5\n"
+    "v -0.5 -0.5 0.5\nv 0.5 -0.5 0.5\nv 0.5 0.5 0.5\nv -0.5 0.5 0.5\n"
+    "vt 0 0\nvt 1 0\nvt 1 1\nvt 0 1\n"
+    "f 1/1 3/3 2/2\nf 1/1 4/4 3/3\nf 5/1 6/2 7/3\nf 5/1 7/3 8/4\nf 1/1 2/2 6/3\nf 1/1 6/3 5/4\n"
+    "f 2/1 3/2 7/3\nf 2/1 7/3 6/4\nf 3/1 4/2 8/3\nf 3/1 8/3 7/4\nf 4/1 1/2 5/3\nf 4/1 5/3 8/4\n";
+
+std::vector<CPlacedObject*>& HundredObjects() {
+  static std::vector<CPlacedObject*> objects = [] {
+    sim::Configure(sim::Options{1280, 720, 30});
+    LoadModuleIntoHost();
+    sim::RunFrames(1);  // the camera takes its place behind the player and the pass captures its matrices
+    const std::string model = (std::filesystem::temp_directory_path() / "trennic-bench-cube.obj").string();
+    if (std::FILE* file = std::fopen(model.c_str(), "w")) {
+      std::fputs(kCube, file);
+      std::fclose(file);
+    }
+    // Ten rows of ten in front of the player, each a metre wide with gaps between.
+    const sim::Vec3 p = sim::kPlayerStart;
+    for (int i = 0; i < 100; ++i) {
+      CMatrix4 transform{};
+      transform.m[0][0] = transform.m[1][1] = transform.m[2][2] = transform.m[3][3] = 1.0f;
+      transform.SetAxis(CMatrix4::kPosition, {p.x - 9.0f + (i % 10) * 2.0f, p.y + 6.0f + (i / 10) * 2.0f, p.z});
+      CreatePlacedObject(model.c_str(), "", 0, transform, {1.0f, 1.0f, 1.0f}, 0, false, nullptr);
+    }
+    Render3DPass();  // the first draw of a model makes its buffers
+    std::vector<CPlacedObject*> made;
+    std::swap(made, g_PlacedObjects);
+    return made;
+  }();
+  return objects;
+}
+
+void BM_3DPassWith100PlacedObjects(benchmark::State& state) {
+  g_PlacedObjects = HundredObjects();
+  for (auto _ : state) Render3DPass();
+  g_PlacedObjects.clear();
+}
+BENCHMARK(BM_3DPassWith100PlacedObjects)->Unit(benchmark::kMicrosecond);
+
+void BM_BaselineEmpty3DPass(benchmark::State& state) {
+  HundredObjects();
+  for (auto _ : state) Render3DPass();
+}
+BENCHMARK(BM_BaselineEmpty3DPass)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
