@@ -187,7 +187,7 @@ TEST_F(PlacedObjectsTest, AMissingFileGivesNoObjectsAndAnEmptyFileAtTheSave) {
   EXPECT_EQ(ReadGameFile(kFile), "");
 }
 
-// Looking along +y from behind the player's start: the box two metres left of him stands on the screen's left.
+// The file's object of this level stands in front of the player, drawn in the world's depth; the others are not drawn.
 TEST_F(PlacedObjectsTest, ObjectsOfTheCurrentLevelStandWhereTheFilePutsThem) {
   const sim::Vec3 p = sim::kPlayerStart;
   WriteGameFile(kFile, Section("Obj0", BoxAt(p.x + 2.0f, p.y + 8.0f)) +
@@ -201,16 +201,25 @@ TEST_F(PlacedObjectsTest, ObjectsOfTheCurrentLevelStandWhereTheFilePutsThem) {
   ASSERT_EQ(draws.size(), 1u) << "level 1 and the unreadable model are not drawn";
   const sim::DrawEntry& box = draws.front();
   const int centreX = static_cast<int>((box.left + box.right) / 2), centreY = static_cast<int>((box.top + box.bottom) / 2);
-  // The host camera's right row points to the viewer's left, so world +x lands on the screen's left.
-  EXPECT_LT(centreX, 320) << box.left << " " << box.right;
   EXPECT_GT(box.right - box.left, 10.0f);
   EXPECT_TRUE(IsGrey(sim::FramePixel(centreX, centreY))) << std::hex << sim::FramePixel(centreX, centreY);
 
+  // A host object of the same size at the same place covers exactly the same part of the screen.
+  const HostAddr hostObject = sim::CreateObject(151, {p.x + 2.0f, p.y + 8.0f, p.z - 0.5f});
+  RunFrames(1);
+  const sim::DrawEntry* host = sim::WorldDraw(hostObject);
+  ASSERT_NE(host, nullptr);
+  ASSERT_EQ(ModelDraws().size(), 1u);
+  EXPECT_NEAR(ModelDraws().front().left, host->left, 0.5f);
+  EXPECT_NEAR(ModelDraws().front().right, host->right, 0.5f);
+  EXPECT_NEAR(ModelDraws().front().top, host->top, 0.5f);
+  EXPECT_NEAR(ModelDraws().front().bottom, host->bottom, 0.5f);
+
+  RunFrames(kFramesPastASave);
   // The unreadable model asks again at every draw, says so each time, and is kept as the file had it.
   size_t failures = 0;
   for (const sim::ShownMessage& m : sim::ShownMessages()) failures += m.text == u"Failed to open file";
-  EXPECT_GE(failures, 2u);
-  RunFrames(kFramesPastASave);
+  EXPECT_GE(failures, 10u) << "one each time a load is tried";
   CIniFile saved((GameDir() / kFile).string(), true);
   EXPECT_EQ(Saved(saved, "Obj1", "LevelID"), "1");
   EXPECT_EQ(Saved(saved, "Obj2", "Path"), "nowhere/missing.fbx");

@@ -285,4 +285,46 @@ TEST_F(RunnerTest, TheSpeedrunContinuesAfterARestart) {
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
 
+// The shipped placed-objects session writes its file by hand and plays with chaos on; the file goes back numbered
+// from Obj0. The next game in the same folder reads that file, writes it back unchanged and shows the same scene.
+TEST_F(RunnerTest, PlacedObjectsComeBackFromTheirFileInTheNextGame) {
+  std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game/VelmoraAssets", GameDir() / "VelmoraAssets",
+                        std::filesystem::copy_options::recursive);
+  const RunResult first = Run(Session("placed_objects.txt"));
+  ASSERT_EQ(first.status, 0) << first.output;
+  const std::string saved = ReadGameFile("Pandrel/SaveObjects.ini");
+  EXPECT_NE(first.output.find(saved), std::string::npos) << "the session prints what was written: " << first.output;
+  const auto keys = [&](int n) {
+    const std::string header = "[Obj" + std::to_string(n) + "]\r\n";
+    const auto at = saved.find(header);
+    return at == std::string::npos ? std::string() : saved.substr(at, saved.find('[', at + 1) - at);
+  };
+  EXPECT_NE(keys(0).find("Path=VelmoraAssets/models/box.fbx\r\n"), std::string::npos) << saved;
+  EXPECT_NE(keys(1).find("RY=0.707107\r\n"), std::string::npos) << saved;
+  EXPECT_NE(keys(2).find("TexPath=VelmoraAssets/pattern.png\r\n"), std::string::npos) << saved;
+  EXPECT_NE(keys(3).find("LevelID=1\r\n"), std::string::npos) << saved;
+  EXPECT_NE(keys(4).find("PX=806\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(keys(5), "") << "Exists=0 is dropped: " << saved;
+
+  // The same scene without writing the file: only what the first game saved is there to read.
+  const std::string session = Session("placed_objects.txt");
+  std::string replay;
+  std::istringstream lines(session);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("file append", 0) != 0) replay += line + "\n";
+  std::filesystem::rename(GameDir() / "out" / "placed_objects.png", GameDir() / "out" / "first_game.png");
+  const RunResult second = Run(replay);
+  ASSERT_EQ(second.status, 0) << second.output;
+  EXPECT_EQ(ReadGameFile("Pandrel/SaveObjects.ini"), saved);
+  const auto picture = [&](const char* shot) {
+    std::ifstream in(GameDir() / "out" / shot, std::ios::binary);
+    const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    kit::Picture decoded;
+    EXPECT_TRUE(kit::DecodePicture(bytes.data(), bytes.size(), decoded)) << shot;
+    return decoded.pixels;
+  };
+  EXPECT_EQ(picture("placed_objects.png"), picture("first_game.png"));
+  EXPECT_NE(picture("placed_objects.png"), picture("placed_objects_chaos_off.png"));
+}
+
 }  // namespace
