@@ -41,14 +41,11 @@ float ReadFloat(const CIniFile& ini, const char* key, float fallback) {
   return ParseFloat(ini.GetString(key, "").c_str(), value) && std::isfinite(value) ? value : fallback;
 }
 
-// A model without shared data (no model path) has nothing to draw or load.
-bool HasData(const CCustom3DModel& model) { return model.data != nullptr; }
-
 // Draws the pieces that can be drawn now and starts loads for those that cannot; false when one was not drawn.
 bool DrawPieces(const CPlacedObject& object) {
   bool allDrawn = true;
   for (CCustom3DModel* piece : object.pieces) {
-    if (!HasData(*piece) || piece->IsLoading()) {
+    if (piece->IsLoading()) {
       allDrawn = false;
     } else if (piece->IsLoaded()) {
       piece->Render();
@@ -81,7 +78,7 @@ void UpdatePlacedObjects() {
   const int level = GetCurrentLevelId();
   for (const CPlacedObject* object : g_PlacedObjects) {
     if (object->levelId != level) continue;
-    if (!DrawPieces(*object) && object->placeholder && HasData(*object->placeholder)) object->placeholder->Render();
+    if (!DrawPieces(*object) && object->placeholder) object->placeholder->Render();
   }
 }
 
@@ -141,9 +138,10 @@ void SavePlacedObject(CIniFile& ini, int n, const CPlacedObject& object) {
   const CCustom3DModel& model = *object.pieces.front();
   ini.SelectSection(SectionName(n));
   ini.SetInt("Exists", 1);
-  // Written whole, blanks and all, so a path read from the file goes back unchanged.
-  ini.SetText("Path", HasData(model) ? model.data->modelPath.c_str() : "");
-  ini.SetText("TexPath", HasData(model) ? model.data->texturePath.c_str() : "");
+  // Written whole, blanks and all, so a path read from the file goes back unchanged. A model made without a
+  // path has no shared data.
+  ini.SetText("Path", model.data ? model.data->modelPath.c_str() : "");
+  ini.SetText("TexPath", model.data ? model.data->texturePath.c_str() : "");
   for (int row = 0; row < 4; ++row)
     for (int axis = 0; axis < 3; ++axis) ini.SetFloat(kRowKeys[row][axis], model.transform.m[row][axis]);
   ini.SetFloat(kScaleKeys[0], model.scale.x);
