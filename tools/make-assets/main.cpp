@@ -1,5 +1,5 @@
-// Writes the sample pictures and sounds of assets/game/VelmoraAssets/: test patterns and synthetic tones,
-// all made here. Run through scripts/make-assets.sh; the output is committed.
+// Writes the sample pictures, sounds and models of assets/game/VelmoraAssets/: test patterns, synthetic tones
+// and simple shapes (models.cpp), all made here. Run through scripts/make-assets.sh; the output is committed.
 //
 // Every picture shows the same pattern: four quadrants, red top left, green top right, blue bottom left and
 // white bottom right, where formats with alpha make the bottom right half transparent (alpha 0x80).
