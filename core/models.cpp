@@ -29,7 +29,8 @@ kit::D3DMatrix g_mModelView{}, g_mModelProjection{};
 
 namespace New3DDrawing {
 
-std::vector<CModelData*> g_ModelDataCache;
+// Never destroyed: the records, their buffers and their pending loads live until the process ends.
+std::vector<CModelData*>& g_ModelDataCache = *new std::vector<CModelData*>();
 
 namespace {
 
@@ -42,7 +43,7 @@ constexpr uint32_t kVertexSize = 36;
 constexpr uint32_t kBufferUsage = kit::kUsageDynamic | kit::kUsageWriteOnly;
 
 // Loads started by LoadAsync whose game-thread share is still to come (game thread only).
-std::vector<CModelData*> g_PendingModelLoads;
+std::vector<CModelData*>& g_PendingModelLoads = *new std::vector<CModelData*>();
 
 // The integer part's low 8 bits; a value no 32-bit integer holds gives 0, as the processor's conversion does.
 uint8_t TruncateLow8(double value) {

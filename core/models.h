@@ -64,7 +64,7 @@ struct CModelData {
 };
 
 // Every data record made so far, in order; only the game thread adds to it.
-extern std::vector<CModelData*> g_ModelDataCache;
+extern std::vector<CModelData*>& g_ModelDataCache;
 // The record of this pair, made (empty) on first use; null without a model path. Paths are cut to 1023 characters.
 CModelData* FindOrCreateModelData(const char* modelPath, const char* texturePath);
 // Reads a file through assimp and converts its meshes; a file that cannot be opened or read gives no meshes and
