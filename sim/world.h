@@ -105,7 +105,9 @@ struct ShownMessage {
   HostAddr buffer;      // where the host keeps reading it
   uint32_t ms;
   uint16_t flag;
+  uint32_t shownAt = 0;  // the host's game time (ms) when it was handed over
 };
+// The host draws the last message handed over, from its buffer, until its time has passed (sim/HOST.md).
 std::vector<ShownMessage>& ShownMessages();
 
 // Water: rectangles with a level; the host's water query answers from the first that holds the point.

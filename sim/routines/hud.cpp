@@ -1,11 +1,13 @@
 // The host's HUD: a few texts printed each frame through some of the string printer's call sites, each print
-// setting its font scale first, as the host does.
+// setting its font scale first, as the host does, and the timed message while it lasts.
 #include <algorithm>
 #include <cstdio>
 #include <string>
 
 #include "kit/host_font.h"
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "sim/font.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -15,6 +17,7 @@ namespace {
 // Which call sites the simulated HUD reaches (sim/HOST.md).
 constexpr DrawTextSite kMoneySite{0x505F82, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites", kGiven};
+constexpr DrawTextSite kMessageSite{0x5098D6, "DrawTextCallSites", kGiven};
 
 void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float scaleY, HostRgba colour, const std::u16string& text) {
   kFontSetScale(scaleX, scaleY);
@@ -27,6 +30,19 @@ void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float sca
 void Box(float left, float top, float right, float bottom, HostRgba colour) {
   const HostRect rect{left, bottom, right, top};
   kDrawRect(&rect, &colour);
+}
+
+// The last message handed over, while its game time lasts, centred low on the screen. It is read from the
+// buffer the host was given, as the host keeps reading it, not from the copy made at the call.
+void DrawShownMessage(float w, float h, float sx, float sy) {
+  const auto& messages = ShownMessages();
+  if (messages.empty()) return;
+  const ShownMessage& message = messages.back();
+  if (kTimeInMilliseconds.Read() - message.shownAt >= message.ms) return;
+  const std::u16string text = message.buffer ? std::u16string(kit::HostPtr<const char16_t>(message.buffer)) : message.text;
+  const float scaleX = 0.6f * sx, scaleY = 0.9f * sy;
+  PrintAt(kMessageSite, (w - MeasureHostText(text, scaleX)) / 2.0f, h * 0.80f, scaleX, scaleY,
+          HostRgba{225, 225, 225, 255}, text);
 }
 
 }  // namespace
@@ -47,6 +63,7 @@ void DrawHostHud(const std::u16string& lookedUpText) {
   PrintAt(kMoneySite, w * 0.70f, h * 0.06f, 0.9f * sx, 1.1f * sy, HostRgba{90, 170, 90, 255},
           std::u16string(money, money + std::char_traits<char>::length(money)));
   PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 0.8f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
+  DrawShownMessage(w, h, sx, sy);
 }
 
 }  // namespace sim::detail

@@ -56,7 +56,7 @@ bool WaterLevelQuery(float x, float y, float, HostAddr outLevel, uint8_t) {
 void ShowMessage(HostAddr text, uint32_t ms, uint16_t flag) {
   std::u16string copy;
   if (text != 0) copy = kit::HostPtr<const char16_t>(text);
-  ShownMessages().push_back({copy, text, ms, flag});
+  ShownMessages().push_back({copy, text, ms, flag, kTimeInMilliseconds.Read()});
 }
 
 void BindScreenRoutines() {

@@ -40,6 +40,20 @@ class AutosaveTest : public testing_support::MenuTest {
   }
 };
 
+// The host draws "Saved..." for its 2500 ms of game time after the save.
+TEST_F(AutosaveTest, TheSavedMessageShowsOnScreenForItsTime) {
+  g_bAutosaveEnabled = 1;
+  RunFrames(1);
+  sim::ReachAutosaveTrigger();
+  RunFrames(1);
+  ASSERT_EQ(SavedMessages(), 1);
+  EXPECT_TRUE(Shows("Saved..."));
+  RunFrames(70);  // 2.33 s later
+  EXPECT_TRUE(Shows("Saved..."));
+  RunFrames(6);
+  EXPECT_FALSE(Shows("Saved..."));
+}
+
 TEST_F(AutosaveTest, WaitsForEachUnsafeStateToPassThenSavesOnceIntoItsSlot) {
   const HostAddr ped = sim::PlayerPed();
   HostAddr car = 0;

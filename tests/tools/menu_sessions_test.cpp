@@ -53,6 +53,13 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   ExpectShots("info_displays.txt", {"info_menu.png", "info_displays.png"});
 }
 
+// The autosave switched on from its page saves at the autosave point, and "Saved..." shows for its time.
+TEST_F(MenuSessionsTest, AutosaveSessionShowsTheSavedMessageForItsTime) {
+  Play("autosave.txt");
+  ExpectShots("autosave.txt", {"autosave_page.png", "autosave_saved.png", "autosave_gone.png"});
+  EXPECT_NE(ReadGameFile("out/autosave.txt/autosave_saved.png"), ReadGameFile("out/autosave.txt/autosave_gone.png"));
+}
+
 // The entity labels show beside the world's entities; the ped labels go with the mission-only filter.
 TEST_F(MenuSessionsTest, LabelsSessionLabelsTheEntities) {
   Play("labels.txt");
