@@ -11,7 +11,8 @@
 
 using New3DDrawing::CCustom3DModel;
 
-std::vector<CPlacedObject*> g_PlacedObjects;
+// Never destroyed, so the objects stay reachable from it until the process is gone, as they are meant to live.
+std::vector<CPlacedObject*>& g_PlacedObjects = *new std::vector<CPlacedObject*>;
 bool g_bPlacedObjectsPending = true;
 double g_dPlacedObjectsSaveTimer = 0.0;
 

@@ -19,7 +19,7 @@ struct CPlacedObject {
 };
 
 // In creation order; objects live until the process ends.
-extern std::vector<CPlacedObject*> g_PlacedObjects;
+extern std::vector<CPlacedObject*>& g_PlacedObjects;
 extern bool g_bPlacedObjectsPending;         // the file has not been read yet
 extern double g_dPlacedObjectsSaveTimer;     // game seconds since the last save
 
