@@ -1,8 +1,10 @@
 // The picture readers take files that anyone can drop into the game folder: every input must either decode
 // into a picture of the size it claims or fail, never read out of bounds.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "kit/texture_loader.h"
 
@@ -27,6 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size > 0) {
     kit::Picture picture;
     if (kit::DecodePicture(data, size, picture) && picture.width > 1) Check(true, kit::NextMipLevel(picture));
+  }
+  // Stored mip levels: each half the one before, never more than the chain down to 1 by 1.
+  std::vector<kit::Picture> levels;
+  if (kit::DecodePictureLevels(data, size, levels)) {
+    if (levels.empty() || levels.size() > kit::MipLevelCount(levels[0].width, levels[0].height)) std::abort();
+    for (size_t i = 0; i < levels.size(); ++i) {
+      Check(true, levels[i]);
+      if (i > 0 && (levels[i].width != std::max(1u, levels[i - 1].width / 2) ||
+                    levels[i].height != std::max(1u, levels[i - 1].height / 2)))
+        std::abort();
+    }
   }
   return 0;
 }

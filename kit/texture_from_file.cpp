@@ -46,16 +46,18 @@ HResult CreateTextureFromFile(D3DDevice* device, const char* path, D3DTexture** 
   // fails, as the helper library's does, instead of throwing through the host.
   try {
     std::vector<uint8_t> bytes;
-    Picture picture;
-    if (!ReadWholeFile(path, bytes) || !DecodePicture(bytes.data(), bytes.size(), picture)) return kD3DXErrInvalidData;
+    std::vector<Picture> levels;
+    if (!ReadWholeFile(path, bytes) || !DecodePictureLevels(bytes.data(), bytes.size(), levels)) return kD3DXErrInvalidData;
     bytes = {};
 
-    HResult hr = DeviceCreateTexture(device, picture.width, picture.height, 0, 0, kFmtA8R8G8B8, kPoolManaged, &made);
+    HResult hr = DeviceCreateTexture(device, levels[0].width, levels[0].height, 0, 0, kFmtA8R8G8B8, kPoolManaged, &made);
     if (!Succeeded(hr)) return hr;
-    const uint32_t levels = TextureGetLevelCount(made);
-    for (uint32_t level = 0; level < levels && Succeeded(hr); ++level) {
-      if (level > 0) picture = NextMipLevel(picture);
-      hr = FillLevel(made, level, picture);
+    // The file's own levels as they are; below the last of them, each level filtered from the one above.
+    const uint32_t count = TextureGetLevelCount(made);
+    for (uint32_t level = 0; level < count && Succeeded(hr); ++level) {
+      if (level == levels.size()) levels.push_back(NextMipLevel(levels.back()));
+      hr = FillLevel(made, level, levels[level]);
+      if (level > 0) levels[level - 1] = {};
     }
     if (!Succeeded(hr)) {
       TextureRelease(made);

@@ -32,6 +32,20 @@ bool DecodePicture(const uint8_t* data, size_t size, Picture& out) {
   }
 }
 
+bool DecodePictureLevels(const uint8_t* data, size_t size, std::vector<Picture>& levels) {
+  if (data == nullptr || size < 4 || std::memcmp(data, "DDS ", 4) != 0) {
+    Picture picture;
+    if (!DecodePicture(data, size, picture)) return false;
+    levels.assign(1, std::move(picture));
+    return true;
+  }
+  try {
+    return DecodeDdsLevels(data, size, levels);
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
 uint32_t MipLevelCount(uint32_t width, uint32_t height) {
   uint32_t levels = 1;
   for (uint32_t side = width > height ? width : height; side > 1; side /= 2) ++levels;

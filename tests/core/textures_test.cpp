@@ -11,6 +11,7 @@
 #include "core/queues.h"
 #include "kit/texture_loader.h"
 #include "sim/device/device.h"
+#include "tests/support/bytes.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -20,7 +21,7 @@ class TexturesTest : public testing_support::SimTest {
   void SetUp() override {
     SimTest::SetUp();
     std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets",
-                          GameDir() / "VelmoraAssets");
+                          GameDir() / "VelmoraAssets", std::filesystem::copy_options::recursive);
   }
   static int TexturesMade() { return sim::DeviceCallCounts().texturesCreated; }
 };
@@ -71,6 +72,56 @@ TEST_F(TexturesTest, EachFormatLoadsAtItsSizeWithItsPixelsAndAFullMipChain) {
     const uint32_t corner = static_cast<const uint32_t*>(locked.bits)[0];
     kit::TextureUnlockRect(texture, 1);
     for (int shift : {0, 8, 16, 24}) EXPECT_NEAR(Channel(corner, shift), Channel(expected[0], shift), c.tolerance);
+    kit::TextureRelease(texture);
+  }
+}
+
+std::vector<uint32_t> LevelTexels(kit::D3DTexture* texture, uint32_t level) {
+  kit::D3DSurfaceDesc desc{};
+  kit::D3DLockedRect locked{};
+  if (kit::TextureGetLevelDesc(texture, level, &desc) != kit::kD3DOk ||
+      kit::TextureLockRect(texture, level, &locked, nullptr, kit::kLockReadOnly) != kit::kD3DOk)
+    return {};
+  const auto* bits = static_cast<const uint32_t*>(locked.bits);
+  std::vector<uint32_t> texels(bits, bits + size_t{desc.width} * desc.height);
+  kit::TextureUnlockRect(texture, level);
+  return texels;
+}
+
+// A DDS file's own levels reach the texture as they are, even where a filter would give something else; the
+// levels it does not store are filtered from the last one it does.
+TEST_F(TexturesTest, StoredMipLevelsBecomeTheTexturesLevels) {
+  testing_support::Bytes file;
+  file.Text("DDS ").U32(124).U32(0x21007).U32(8).U32(8).U32(0).U32(0).U32(2).Zeros(44);
+  file.U32(32).U32(0x4).Text("DXT1").Zeros(20).U32(0x401008).Zeros(16);
+  for (int block = 0; block < 4; ++block) file.U16(0xF800).U16(0).U32(0);  // 8 by 8 red
+  file.U16(0x001F).U16(0).U32(0);                                           // 4 by 4 blue
+  WriteGameFile("Stored/two.dds", file.AsString());
+  kit::D3DTexture* texture = nullptr;
+  ASSERT_TRUE(LoadTextureFromFile("Stored\\two.dds", &texture, nullptr, nullptr));
+  ASSERT_EQ(kit::TextureGetLevelCount(texture), 4u);
+  for (uint32_t level = 0; level < 4; ++level)
+    EXPECT_EQ(LevelTexels(texture, level), std::vector<uint32_t>((8u >> level) * (8u >> level), level == 0 ? 0xFFFF0000u : 0xFF0000FFu))
+        << level;
+  kit::TextureRelease(texture);
+
+  // The chasing character's textures: every stored level exactly, the rest of the chain filtered.
+  for (const char* name : {"accs_diff_000_a_uni", "berd_diff_000_a_whi", "hair_diff_000_a_whi", "head_diff_000_a_whi",
+                           "lowr_diff_000_a_whi", "uppr_diff_000_a_whi"}) {
+    SCOPED_TRACE(name);
+    const std::string bytes = ReadGameFile(std::string("VelmoraAssets/jesus/") + name + ".dds");
+    std::vector<kit::Picture> stored;
+    ASSERT_TRUE(kit::DecodeDdsLevels(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), stored));
+    int width = 0, height = 0;
+    ASSERT_TRUE(LoadTextureFromFile((std::string("VelmoraAssets\\jesus\\") + name + ".dds").c_str(), &texture, &width, &height));
+    EXPECT_EQ(width, 64);
+    EXPECT_EQ(height, 64);
+    ASSERT_EQ(kit::TextureGetLevelCount(texture), 7u);
+    kit::Picture expected;
+    for (uint32_t level = 0; level < 7; ++level) {
+      expected = level < stored.size() ? stored[level] : kit::NextMipLevel(expected);
+      EXPECT_EQ(LevelTexels(texture, level), expected.pixels) << level;
+    }
     kit::TextureRelease(texture);
   }
 }

@@ -104,6 +104,23 @@ Bytes Dds(uint32_t w, uint32_t h, uint32_t format, uint32_t bits, uint32_t r, ui
   return b.U32(0x1000).U32(caps2).U32(0).U32(0).U32(0);
 }
 
+// A block-compressed DDS header; `mips` stored levels when not 0.
+Bytes Dxt(uint32_t w, uint32_t h, const char* fourCC, uint32_t mips = 0) {
+  Bytes b;
+  b.Text("DDS ").U32(124).U32(0x1007 | (mips ? 0x20000 : 0)).U32(h).U32(w).U32(0).U32(0).U32(mips).Zeros(44);
+  b.U32(32).U32(0x4).Text(fourCC).U32(0).U32(0).U32(0).U32(0).U32(0);
+  return b.U32(0x1000).U32(0).U32(0).U32(0).U32(0);
+}
+// A colour block: two 5:6:5 end points, then 2-bit indices from the top left texel up.
+Bytes ColourBlock(uint32_t c0, uint32_t c1, uint32_t indices) { return Bytes().U16(c0).U16(c1).U32(indices); }
+// An alpha block of the interpolated kind: the end points, then 3-bit indices.
+Bytes AlphaBlock(uint32_t a0, uint32_t a1, uint64_t indices) {
+  Bytes b;
+  b.U8(a0).U8(a1);
+  for (int i = 0; i < 6; ++i) b.U8(static_cast<uint32_t>(indices >> (8 * i)));
+  return b;
+}
+
 std::vector<uint8_t> GreyPng() {
   const uint8_t grey[4] = {0, 85, 170, 255};
   png_image image{};
@@ -209,6 +226,83 @@ TEST(PictureDecode, EveryLayoutGivesExactPixels) {
   }
 }
 
+// Single 4 by 4 blocks of each kind, indices chosen to show every palette entry.
+TEST(PictureDecode, BlockCompressedDdsGivesExactPixels) {
+  constexpr uint32_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
+  const uint32_t R = 0xFFFF0000, B = 0xFF0000FF, K = 0xFF000000;
+  // Row 0 takes indices 0 1 2 3, row 1 takes 3 2 1 0, rows 2 and 3 index 0.
+  constexpr uint32_t kRows = 0x00001BE4;
+  // Texels 0 to 7 take the alpha indices 0 to 7, the rest index 0.
+  uint64_t alphaRamp = 0;
+  for (uint64_t i = 0; i < 8; ++i) alphaRamp |= i << (3 * i);
+  const auto alphaOf = [](std::vector<uint32_t> alphas) {
+    std::vector<uint32_t> pixels;
+    for (uint32_t a : alphas) pixels.push_back(a << 24 | 0xFFFFFF);
+    return pixels;
+  };
+  struct Case {
+    const char* name;
+    Bytes bytes;
+    std::vector<uint32_t> pixels;
+  } cases[] = {
+      {"dxt1 four colours", Concat({Dxt(4, 4, "DXT1"), ColourBlock(kRed, kBlue, kRows)}),
+       {R, B, 0xFFAA0055, 0xFF5500AA, 0xFF5500AA, 0xFFAA0055, B, R, R, R, R, R, R, R, R, R}},
+      // The first end point not the larger: three colours and transparent black.
+      {"dxt1 three colours and transparent", Concat({Dxt(4, 4, "DXT1"), ColourBlock(kBlue, kRed, kRows)}),
+       {B, R, 0xFF800080, 0, 0, 0xFF800080, R, B, B, B, B, B, B, B, B, B}},
+      // Explicit 4-bit alpha; the colour half of DXT3 always has four colours.
+      {"dxt3", Concat({Dxt(4, 4, "DXT3"), Bytes().U8(0x50).U8(0xFA).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF).U8(0xFF),
+                       ColourBlock(0, kGreen, 0xE4)}),
+       {0x00000000, 0x5500FF00, 0xAA005500, 0xFF00AA00, K, K, K, K, K, K, K, K, K, K, K, K}},
+      {"dxt5 eight alpha values", Concat({Dxt(4, 4, "DXT5"), AlphaBlock(200, 60, alphaRamp), ColourBlock(0xFFFF, 0xFFFF, 0)}),
+       alphaOf({200, 60, 180, 160, 140, 120, 100, 80, 200, 200, 200, 200, 200, 200, 200, 200})},
+      {"dxt5 six alpha values with 0 and 255", Concat({Dxt(4, 4, "DXT5"), AlphaBlock(40, 240, alphaRamp), ColourBlock(0xFFFF, 0xFFFF, 0)}),
+       alphaOf({40, 240, 80, 120, 160, 200, 0, 255, 40, 40, 40, 40, 40, 40, 40, 40})},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::Picture pic;
+    ASSERT_TRUE(Decode(c.bytes.data, pic));
+    EXPECT_EQ(pic.width, 4u);
+    EXPECT_EQ(pic.height, 4u);
+    EXPECT_EQ(pic.pixels, c.pixels);
+  }
+}
+
+// Sides that are no multiple of 4 cut the blocks that hang over them; the stored levels come out in order, and
+// the plain reader gives the top one alone.
+TEST(PictureDecode, DdsKeepsItsStoredLevelsAtEverySize) {
+  constexpr uint32_t kRed = 0xF800, kGreen = 0x07E0, kBlue = 0x001F;
+  const uint32_t R = 0xFFFF0000, G = 0xFF00FF00, B = 0xFF0000FF;
+  const Bytes file = Concat({Dxt(5, 3, "DXT1", 3), ColourBlock(kRed, 0, 0), ColourBlock(kRed, kBlue, 0x55555555),
+                             ColourBlock(kGreen, 0, 0), ColourBlock(0, kBlue, 0x55555555)});
+  std::vector<kit::Picture> levels;
+  ASSERT_TRUE(kit::DecodePictureLevels(file.data.data(), file.data.size(), levels));
+  ASSERT_EQ(levels.size(), 3u);
+  EXPECT_EQ(levels[0].width, 5u);
+  EXPECT_EQ(levels[0].height, 3u);
+  EXPECT_EQ(levels[0].pixels, (std::vector<uint32_t>{R, R, R, R, B, R, R, R, R, B, R, R, R, R, B}));
+  EXPECT_EQ(levels[1].width, 2u);
+  EXPECT_EQ(levels[1].height, 1u);
+  EXPECT_EQ(levels[1].pixels, (std::vector<uint32_t>{G, G}));
+  EXPECT_EQ(levels[2].pixels, (std::vector<uint32_t>{B}));
+
+  kit::Picture top;
+  ASSERT_TRUE(Decode(file.data, top));
+  EXPECT_EQ(top.pixels, levels[0].pixels);
+  // Uncompressed files keep theirs too; other formats give one level.
+  const Bytes plain = Concat({Dds(2, 1, 0x40, 16, 0xF800, 0x07E0, 0x001F, 0), Bytes().U16(0xF800).U16(0x001F).U16(0x07E0)});
+  std::vector<uint8_t> withMips = plain.data;
+  withMips[10] |= 0x02;  // the mip count flag
+  withMips[28] = 2;      // two levels
+  ASSERT_TRUE(kit::DecodePictureLevels(withMips.data(), withMips.size(), levels));
+  ASSERT_EQ(levels.size(), 2u);
+  EXPECT_EQ(levels[1].pixels, (std::vector<uint32_t>{G}));
+  const auto png = GreyPng();
+  ASSERT_TRUE(kit::DecodePictureLevels(png.data(), png.size(), levels));
+  EXPECT_EQ(levels.size(), 1u);
+}
+
 TEST(PictureDecode, MalformedFilesFailAndLeaveTheOutputAlone) {
   auto damaged = [](std::string file, size_t at, uint8_t value) {
     auto bytes = ReadAsset(file);
@@ -239,7 +333,14 @@ TEST(PictureDecode, MalformedFilesFailAndLeaveTheOutputAlone) {
       {"ppm of max 0", Bytes().Text("P6 1 1 0\n").Zeros(3).data},
       {"ppm sample above max", Bytes().Text("P3 1 1 15 16 0 0").data},
       {"ppm too few samples", Bytes().Text("P3 2 1 255 1 2 3 4 5").data},
-      {"dds compressed", Concat({Dds(4, 4, 0x4, 0, 0, 0, 0, 0, 0x31545844), Bytes().Zeros(8)}).data},
+      {"dds premultiplied DXT2", Concat({Dxt(4, 4, "DXT2"), Bytes().Zeros(16)}).data},
+      {"dds extended header", Concat({Dxt(4, 4, "DX10"), Bytes().Zeros(20 + 16)}).data},
+      {"dds second block missing", Concat({Dxt(8, 4, "DXT1"), Bytes().Zeros(8)}).data},
+      {"dds stored level missing", Concat({Dxt(4, 4, "DXT5", 3), Bytes().Zeros(16 * 2)}).data},
+      {"dds more levels than the chain", Concat({Dxt(4, 4, "DXT1", 4), Bytes().Zeros(8 * 4)}).data},
+      {"dds absurd level count", Concat({Dxt(4, 4, "DXT3", 0xFFFFFFFF), Bytes().Zeros(16 * 3)}).data},
+      {"dds compressed beyond the pixel budget", Concat({Dxt(8192, 8192, "DXT1"), Bytes().Zeros(64)}).data},
+      {"dds compressed of width 0", Concat({Dxt(0, 4, "DXT1"), Bytes().Zeros(8)}).data},
       {"dds cube map", Concat({Dds(1, 1, 0x40, 32, 0xFF0000, 0xFF00, 0xFF, 0, 0, 0x200), Bytes().Zeros(24)}).data},
       {"dds of 12 bits", Concat({Dds(1, 1, 0x40, 12, 0xF00, 0xF0, 0xF, 0), Bytes().Zeros(2)}).data},
   };
@@ -260,7 +361,8 @@ TEST(PictureDecode, TruncatedFilesAreRefusedAtEveryLength) {
     const char* file;
     size_t trailer;
   } cases[] = {{"pattern.png", 12}, {"pattern.jpg", 0}, {"pattern.bmp", 0}, {"pattern.dib", 0},
-               {"pattern.ppm", 0},  {"pattern.dds", 0}, {"pattern.tga", 26}};
+               {"pattern.ppm", 0},  {"pattern.dds", 0}, {"pattern.tga", 26},
+               {"jesus/hair_diff_000_a_whi.dds", 0}};
   for (const auto& [file, trailer] : cases) {
     SCOPED_TRACE(file);
     const auto bytes = ReadAsset(file);
@@ -367,7 +469,7 @@ TEST(PictureDecode, PicturesLargerThanThePixelBudgetAreRefused) {
   kit::Picture pic;
   const bool bigTaken = kit::DecodePicture(big.data(), big.size(), pic);
   const bool smallTaken = kit::DecodePicture(small.data(), small.size(), pic) && pic.width == 64;
-  std::exit(!bigTaken && smallTaken ? 0 : 1);
+  std::_Exit(!bigTaken && smallTaken ? 0 : 1);  // no exit handlers: the parent's threads are not in this child
 }
 
 #endif

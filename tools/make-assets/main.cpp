@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "tools/make-assets/dds.h"
 #include "tools/make-assets/models.h"
 
 namespace {
@@ -251,6 +252,7 @@ int main(int argc, char** argv) {
   ok &= WritePpm(dir / "pattern.ppm", 40, 24);
   ok &= WriteDds(dir / "pattern.dds", 64, 32);
   ok &= WriteSampleModels(dir);
+  ok &= WriteCharacterTextures(dir);
   ok &= WriteSound(dir / "turbo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0, 220, 880);
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
   if (!ok) std::fprintf(stderr, "make-assets: some files could not be written\n");
