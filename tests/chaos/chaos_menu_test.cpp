@@ -96,6 +96,14 @@ class ChaosMenuTest : public testing_support::MenuTest {
     return false;
   }
   static int RunningEffects() { return CountActiveEffects(true, false, false); }
+  // Puts the cursor of an effect tweak page on its "Trigger Effect" row; false when the page has none.
+  bool SelectTriggerEffectRow() {
+    for (int row = 0; row < g_anMenuRowCount[5]; ++row) {
+      Select(row);
+      if (g_aMenuSelectedText[5] == "Trigger Effect") return true;
+    }
+    return false;
+  }
 };
 
 // ---- the wizard ----
@@ -458,12 +466,7 @@ TEST_F(ChaosMenuTest, TriggerEffectStartsItWithChaosOffAndNoBanner) {
   Activate(mainEffects);
   CChaosEffect* record = g_ChaosEffects[g_nTweakMainIndex];
   ASSERT_TRUE(record->CanTriggerFromMenu());
-  int triggerRow = -1;
-  for (int row = 0; row < g_anMenuRowCount[5] && triggerRow < 0; ++row) {
-    Select(row);
-    if (g_aMenuSelectedText[5] == "Trigger Effect") triggerRow = row;
-  }
-  ASSERT_GE(triggerRow, 0);
+  ASSERT_TRUE(SelectTriggerEffectRow());
   Tap(kVkEnter);
   EXPECT_TRUE(g_bChaosEnabled);
   EXPECT_EQ(g_dChaosBannerSeconds, 0.0);
@@ -478,12 +481,7 @@ TEST_F(ChaosMenuTest, AnEffectTriggeredBeforeChaosFirstRunsLeavesTheStoredRunsTo
   WriteGameFile("Velmora/Velmora_Chaos_PersistentEffects.ini",
                 "[3]\r\nEffect=Double Subs\r\nName=Double Subs (viewer42)\r\nCheatCode=1\r\n");
   Activate(Under(kConfig, {4, 1, 0}));
-  int triggerRow = -1;
-  for (int row = 0; row < g_anMenuRowCount[5] && triggerRow < 0; ++row) {
-    Select(row);
-    if (g_aMenuSelectedText[5] == "Trigger Effect") triggerRow = row;
-  }
-  ASSERT_GE(triggerRow, 0);
+  ASSERT_TRUE(SelectTriggerEffectRow());
   Tap(kVkEnter);
   ASSERT_TRUE(g_bChaosEnabled);
   Tap(kVkMenuToggle);  // the open menu holds the player's controls, and with them chaos
