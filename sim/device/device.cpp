@@ -144,7 +144,10 @@ bool DeviceState::operator==(const DeviceState& other) const {
          vertexShader == other.vertexShader && pixelShader == other.pixelShader;
 }
 
-const DeviceState& CurrentDeviceState() { return Device()->state; }
+DeviceState CurrentDeviceState() {
+  const auto lock = sim::device::Lock();
+  return Device()->state;
+}
 
 void RestoreDeviceState(const DeviceState& state) {
   const auto lock = sim::device::Lock();
@@ -163,7 +166,10 @@ int LiveStateBlocks() {
   return static_cast<int>(Device()->stateBlocks.size());
 }
 
-const DeviceCounts& DeviceCallCounts() { return Device()->counts; }
+DeviceCounts DeviceCallCounts() {
+  const auto lock = sim::device::Lock();
+  return Device()->counts;
+}
 
 BufferDesc DescribeVertexBuffer(const kit::D3DVertexBuffer* b) {
   const auto lock = sim::device::Lock();

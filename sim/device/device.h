@@ -28,8 +28,8 @@ struct DeviceState {
 
   bool operator==(const DeviceState& other) const;
 };
-// The device's current state.
-const DeviceState& CurrentDeviceState();
+// A copy of the device's current state, taken under the device's lock.
+DeviceState CurrentDeviceState();
 // Puts back a state taken before: the host's own drawing leaves the device as it found it.
 void RestoreDeviceState(const DeviceState& state);
 
@@ -40,7 +40,8 @@ struct DeviceCounts {
   int texturesCreated = 0, vertexBuffersCreated = 0, indexBuffersCreated = 0;
   int draws = 0;
 };
-const DeviceCounts& DeviceCallCounts();
+// A copy, taken under the device's lock: loading tasks make objects while the game thread asks.
+DeviceCounts DeviceCallCounts();
 
 // What a buffer was created with (length in bytes, usage, format or vertex format, pool).
 struct BufferDesc {

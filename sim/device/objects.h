@@ -21,7 +21,8 @@ struct Resource {
 // Recursive: some device calls make others (a reset counts the live objects).
 std::unique_lock<std::recursive_mutex> Lock();
 
-// Every object the device made and not yet destroyed, so a stale pointer is caught instead of followed.
+// Every object the device made and not yet destroyed, so a stale pointer is caught instead of followed. Both
+// are for callers that hold Lock().
 enum class ObjectKind : uint8_t { kTexture, kVertexBuffer, kIndexBuffer };
 struct LiveObject {
   ObjectKind kind;

@@ -1,6 +1,9 @@
 // The simulated device on its own: the texture path the loader uses, buffer locks, resets, and the 3D pipeline
 // (depth, culling, transforms) that the models draw through.
+#include <atomic>
 #include <cstring>
+#include <latch>
+#include <thread>
 #include <vector>
 
 #include "kit/device.h"
@@ -97,6 +100,50 @@ TEST_F(DeviceTest, BufferLocksStayInsideTheBufferAndDiscardDropsTheOldContents) 
   kit::IndexBufferUnlock(ib);
   EXPECT_EQ(kit::IndexBufferUnlock(ib), kit::kD3DErrInvalidCall);
   kit::IndexBufferRelease(ib);
+}
+
+// A loading task makes, fills and releases objects while the game thread does the same and counts them: the
+// device's object table and counters are kept under its lock, so nothing is lost, torn or freed twice.
+TEST_F(DeviceTest, ObjectsMadeAndReleasedOnTwoThreadsAtOnceAreAllAccounted) {
+  const sim::DeviceCounts before = sim::DeviceCallCounts();
+  const int liveBefore = sim::LiveDeviceObjects(kit::kPoolManaged);
+  constexpr int kRounds = 1500;
+  std::atomic<int> failures = 0;
+  std::latch start(2);
+  const auto hammer = [&] {
+    start.arrive_and_wait();
+    for (int i = 0; i < kRounds; ++i) {
+      kit::D3DTexture* t = nullptr;
+      kit::D3DVertexBuffer* vb = nullptr;
+      kit::D3DIndexBuffer* ib = nullptr;
+      kit::D3DLockedRect locked{};
+      uint8_t* bytes = nullptr;
+      bool ok = kit::DeviceCreateTexture(dev(), 8, 4, 0, 0, kit::kFmtA8R8G8B8, kit::kPoolManaged, &t) == kit::kD3DOk &&
+                kit::DeviceCreateVertexBuffer(dev(), 96, 0, kit::kFvfXyz, kit::kPoolManaged, &vb) == kit::kD3DOk &&
+                kit::DeviceCreateIndexBuffer(dev(), 12, 0, kit::kFmtIndex16, kit::kPoolManaged, &ib) == kit::kD3DOk;
+      ok = ok && kit::TextureGetLevelCount(t) == 4 && kit::TextureLockRect(t, 1, &locked, nullptr, 0) == kit::kD3DOk;
+      if (ok) static_cast<uint32_t*>(locked.bits)[0] = static_cast<uint32_t>(i);
+      ok = ok && kit::TextureUnlockRect(t, 1) == kit::kD3DOk &&
+           kit::VertexBufferLock(vb, 0, 96, &bytes, 0) == kit::kD3DOk && kit::VertexBufferUnlock(vb) == kit::kD3DOk &&
+           kit::IndexBufferLock(ib, 0, 12, &bytes, 0) == kit::kD3DOk && kit::IndexBufferUnlock(ib) == kit::kD3DOk;
+      // What the game thread asks of the device in between.
+      ok = ok && sim::LiveDeviceObjects(kit::kPoolManaged) >= liveBefore + 3 &&
+           sim::DeviceCallCounts().texturesCreated > before.texturesCreated;
+      if (!ok) ++failures;
+      if (t != nullptr) kit::TextureRelease(t);
+      if (vb != nullptr) kit::VertexBufferRelease(vb);
+      if (ib != nullptr) kit::IndexBufferRelease(ib);
+    }
+  };
+  std::thread task(hammer);
+  hammer();
+  task.join();
+  EXPECT_EQ(failures, 0);
+  const sim::DeviceCounts after = sim::DeviceCallCounts();
+  EXPECT_EQ(after.texturesCreated, before.texturesCreated + 2 * kRounds);
+  EXPECT_EQ(after.vertexBuffersCreated, before.vertexBuffersCreated + 2 * kRounds);
+  EXPECT_EQ(after.indexBuffersCreated, before.indexBuffersCreated + 2 * kRounds);
+  EXPECT_EQ(sim::LiveDeviceObjects(kit::kPoolManaged), liveBefore);
 }
 
 // ---- the 3D pipeline, as the models use it ----
