@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <thread>
 
 #include "core/host_helpers.h"
 #include "core/plugin.h"
@@ -198,6 +199,40 @@ TEST_F(ModelsTest, MeshesDrawWithTheirOwnTexturesAndQuadsAreTriangulated) {
   EXPECT_FALSE(i[33] == i[34] && i[34] == i[35]);
 }
 
+// Inside the pass the device has the models' fixed-function states and the host's view; after it, its own again.
+TEST_F(ModelsTest, ThePassSetsTheModelsStatesAndPutsTheHostsBack) {
+  const sim::DeviceState before = sim::CurrentDeviceState();
+  const int blocks = sim::LiveStateBlocks();
+  kit::D3DMatrix view{}, projection{};
+  for (int i = 0; i < 16; ++i) view.m[i / 4][i % 4] = static_cast<float>(i), projection.m[i / 4][i % 4] = -1.0f * i;
+  ASSERT_TRUE(BeginModelRendering(view, projection));
+  const sim::DeviceState& s = sim::CurrentDeviceState();
+  EXPECT_EQ(s.vertexShader, 0x152u);
+  const std::pair<uint32_t, uint32_t> states[] = {
+      {kit::kRsZWriteEnable, 1}, {kit::kRsZEnable, 1}, {kit::kRsFillMode, kit::kFillSolid},
+      {kit::kRsShadeMode, kit::kShadeGouraud}, {kit::kRsAlphaBlendEnable, 1}, {kit::kRsBlendOp, kit::kBlendOpAdd},
+      {kit::kRsSrcBlend, kit::kBlendSrcAlpha}, {kit::kRsDestBlend, kit::kBlendInvSrcAlpha}, {kit::kRsFogEnable, 0},
+      {kit::kRsRangeFogEnable, 0}, {kit::kRsSpecularEnable, 0}, {kit::kRsStencilEnable, 0}, {kit::kRsClipping, 1},
+      {kit::kRsLighting, 0}, {kit::kRsAlphaRef, 127}, {kit::kRsAlphaFunc, kit::kCmpGreaterEqual},
+      {kit::kRsAlphaTestEnable, 1}, {kit::kRsCullMode, kit::kCullNone}, {kit::kRsZFunc, kit::kCmpLessEqual},
+  };
+  for (const auto& [state, value] : states) EXPECT_EQ(s.renderStates[state], value) << state;
+  const std::pair<uint32_t, uint32_t> stage0[] = {
+      {kit::kTssColorOp, kit::kTopModulate}, {kit::kTssColorArg1, kit::kTaTexture}, {kit::kTssColorArg2, kit::kTaDiffuse},
+      {kit::kTssAlphaOp, kit::kTopModulate}, {kit::kTssAlphaArg1, kit::kTaTexture}, {kit::kTssAlphaArg2, kit::kTaDiffuse},
+  };
+  for (const auto& [type, value] : stage0) EXPECT_EQ(s.stageStates[0][type], value) << type;
+  for (uint32_t stage = 1; stage < kit::kTextureStageCount; ++stage) {
+    EXPECT_EQ(s.stageStates[stage][kit::kTssColorOp], kit::kTopDisable);
+    EXPECT_EQ(s.stageStates[stage][kit::kTssAlphaOp], kit::kTopDisable);
+  }
+  EXPECT_EQ(std::memcmp(&s.transforms.at(kit::kTransformView), &view, sizeof view), 0);
+  EXPECT_EQ(std::memcmp(&s.transforms.at(kit::kTransformProjection), &projection, sizeof projection), 0);
+  EndModelRendering();
+  EXPECT_TRUE(sim::CurrentDeviceState() == before);
+  EXPECT_EQ(sim::LiveStateBlocks(), blocks);
+}
+
 // The device is lost: every buffer goes, so the host can reset; the first draw after makes them again and draws
 // nothing, the next draws.
 TEST_F(ModelsTest, AfterADeviceResetTheFirstDrawRemakesTheBuffersAndTheNextDraws) {
@@ -359,6 +394,20 @@ TEST_F(ModelsTest, AnAsynchronousLoadEndsLoadedAtTheNextPass) {
   RunFrames(1);
   EXPECT_TRUE(model.IsLoaded());
   EXPECT_EQ(Made(), 2);
+
+  // As the placed objects use it (a load when neither loading nor loaded, a draw once loaded): one load, then drawn.
+  ReleaseModelBuffers();
+  int starts = 0;
+  for (int frame = 0; frame < 5000 && !model.IsLoaded(); ++frame) {
+    if (!model.IsLoading()) {
+      model.LoadAsync();
+      ++starts;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RunFrames(1);
+  }
+  EXPECT_TRUE(model.IsLoaded());
+  EXPECT_EQ(starts, 1);
 
   // A file that cannot be read: its message on the game thread, at each attempt, and the model stays unloaded.
   CCustom3DModel missing("VelmoraAssets/later/absent.fbx", nullptr);
