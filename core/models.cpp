@@ -9,6 +9,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <mutex>
 #include <new>
 
 #include "core/host_helpers.h"
@@ -110,6 +112,29 @@ CVector3 ComputeMaxCorner(const std::vector<float>& positions) {
   for (size_t i = 3; i + 2 < positions.size(); i += 3)
     c = {std::max(c.x, positions[i]), std::max(c.y, positions[i + 1]), std::max(c.z, positions[i + 2])};
   return c;
+}
+
+// A file as it was when it could not be read.
+struct FileStamp {
+  std::string path;
+  uintmax_t size;
+  int64_t written;
+  bool operator==(const FileStamp&) const = default;
+};
+
+// Shared by the game thread and the loading tasks.
+std::mutex g_UnreadableMutex;
+std::vector<FileStamp>& g_UnreadableFiles = *new std::vector<FileStamp>();
+
+bool IsKnownUnreadable(const FileStamp& stamp) {
+  std::lock_guard lock(g_UnreadableMutex);
+  return std::find(g_UnreadableFiles.begin(), g_UnreadableFiles.end(), stamp) != g_UnreadableFiles.end();
+}
+
+void RememberUnreadable(const FileStamp& stamp) {
+  std::lock_guard lock(g_UnreadableMutex);
+  std::erase_if(g_UnreadableFiles, [&](const FileStamp& known) { return known.path == stamp.path; });
+  g_UnreadableFiles.push_back(stamp);
 }
 
 void LogResult(const char* format, kit::HResult result) {
@@ -287,9 +312,20 @@ void ReadModelScene(const std::string& modelPath, bool materialTextures, CModelI
     return;
   }
   std::fclose(test);
+  const std::filesystem::path file = kit::ResolvePath(modelPath);
+  // A file that failed to read is read again only once it changed: the importer leaks on some broken files, and
+  // an unreadable model is asked for at every draw.
+  std::error_code error;
+  const FileStamp stamp{file.string(), std::filesystem::file_size(file, error),
+                        std::filesystem::last_write_time(file, error).time_since_epoch().count()};
+  if (IsKnownUnreadable(stamp)) {
+    out.message = "Failed to read file";
+    return;
+  }
   Assimp::Importer importer;
-  const aiScene* scene = importer.ReadFile(kit::ResolvePath(modelPath).string(), kImportFlags);
+  const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
   if (scene == nullptr) {
+    RememberUnreadable(stamp);
     out.message = "Failed to read file";
     return;
   }

@@ -354,6 +354,10 @@ TEST_F(ModelsTest, BadFilesShowTheirMessageAtEveryAttemptAndDrawNothing) {
     }
   }
   EXPECT_EQ(Made(), 0);
+  // Mended, the file is read again and loads.
+  WriteGameFile("VelmoraAssets/bad/truncated.fbx", box);
+  CCustom3DModel mended("VelmoraAssets/bad/truncated.fbx", nullptr);
+  EXPECT_TRUE(mended.IsLoaded());
   // A model without a path is no model at all.
   CCustom3DModel none(nullptr, nullptr);
   EXPECT_EQ(none.data, nullptr);
