@@ -11,7 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
-#include <new>
+#include <exception>
 
 #include "core/host_helpers.h"
 #include "core/log.h"
@@ -337,7 +337,7 @@ void ReadModelScene(const std::string& modelPath, bool materialTextures, CModelI
     out.meshCount = count;
     out.directory = DirectoryOfPath(modelPath);
     for (int i = 0; i < count; ++i) refused |= !CCustom3DModel::ConvertMesh(*scene, i, materialTextures, out.meshes[i]);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // no memory, or more than a vector holds (32-bit)
     out = {};
     refused = true;
   }
@@ -416,7 +416,7 @@ bool CCustom3DModel::ConvertMesh(const aiScene& scene, unsigned i, bool material
     }
     mesh.minCorner = ComputeMinCorner(mesh.positions);
     mesh.maxCorner = ComputeMaxCorner(mesh.positions);
-  } catch (const std::bad_alloc&) {
+  } catch (const std::exception&) {  // no memory, or more than a vector holds (32-bit)
     mesh = CModelMesh();
     return false;
   }
