@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -152,6 +153,33 @@ aiMaterial* MaterialOf(const char* name, const char* texture) {
   return material;
 }
 
+// The FBX writer stamps the time of writing into the header: a fixed stamp keeps the committed files unchanged
+// when they are written again.
+bool FixCreationTime(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::istringstream lines(text.str());
+  std::string out, line;
+  bool inStamp = false;
+  while (std::getline(lines, line)) {
+    const size_t colon = line.find(':');
+    if (line.find("CreationTimeStamp:") != std::string::npos) {
+      inStamp = true;
+    } else if (inStamp && line.find('}') != std::string::npos) {
+      inStamp = false;
+    } else if (inStamp && colon != std::string::npos && line.find("Version") == std::string::npos) {
+      const std::string key = line.substr(0, colon);
+      const bool date = key.find("Year") != std::string::npos || key.find("Month") != std::string::npos ||
+                        key.find("Day") != std::string::npos;
+      line = key + ": " + (key.find("Year") != std::string::npos ? "2026" : date ? "1" : "0");
+    }
+    out += line + "\n";
+  }
+  std::ofstream(path, std::ios::binary) << out;
+  return true;
+}
+
 struct Part {
   Shape shape;
   const char* name;
@@ -179,7 +207,7 @@ bool Export(const fs::path& path, const char* format, std::vector<Part> parts,
     std::fprintf(stderr, "make-assets: %s: %s\n", path.c_str(), exporter.GetErrorString());
     return false;
   }
-  return true;
+  return std::string(format) != "fbxa" || FixCreationTime(path);
 }
 
 // An uncompressed 32-bit TGA, top-left origin, of one function of the position (ARGB).
