@@ -1,17 +1,17 @@
 #include "core/models.h"
 
-#include <assimp/Importer.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <assimp/Importer.hpp>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <mutex>
-#include <exception>
 
 #include "core/host_helpers.h"
 #include "core/log.h"
@@ -75,8 +75,7 @@ const aiMaterialProperty* FindProperty(const aiMaterial& material, const char* k
 
 // A string property holds its length (32 bits), the characters and a terminating zero; none when it does not.
 std::unique_ptr<std::string> StringValue(const aiMaterialProperty* property) {
-  if (property == nullptr || property->mType != aiPTI_String || property->mData == nullptr ||
-      property->mDataLength < 5)
+  if (property == nullptr || property->mType != aiPTI_String || property->mData == nullptr || property->mDataLength < 5)
     return nullptr;
   uint32_t length = 0;
   std::memcpy(&length, property->mData, 4);
@@ -247,8 +246,8 @@ void FinishModelLoad(CModelData& d) {
   d.loading = false;
 }
 
-void DrawModelBuffers(const kit::D3DMatrix& world, kit::D3DVertexBuffer* vb, kit::D3DIndexBuffer* ib,
-                      int vertexCount, int faceCount, kit::D3DTexture* texture) {
+void DrawModelBuffers(const kit::D3DMatrix& world, kit::D3DVertexBuffer* vb, kit::D3DIndexBuffer* ib, int vertexCount,
+                      int faceCount, kit::D3DTexture* texture) {
   kit::D3DDevice* device = GetD3DDevice();
   if (vb == nullptr || ib == nullptr || device == nullptr) return;
   kit::DeviceSetStreamSource(device, 0, vb, kVertexSize);
@@ -263,15 +262,24 @@ void ApplyModelRenderStates(kit::D3DDevice* device) {
   using namespace kit;
   DeviceSetVertexShader(device, kVertexFormat);
   const std::pair<uint32_t, uint32_t> states[] = {
-      {kRsZWriteEnable, 1},         {kRsZEnable, 1},
-      {kRsFillMode, kFillSolid},    {kRsShadeMode, kShadeGouraud},
-      {kRsAlphaBlendEnable, 1},     {kRsBlendOp, kBlendOpAdd},
-      {kRsSrcBlend, kBlendSrcAlpha}, {kRsDestBlend, kBlendInvSrcAlpha},
-      {kRsFogEnable, 0},            {kRsRangeFogEnable, 0},
-      {kRsSpecularEnable, 0},       {kRsStencilEnable, 0},
-      {kRsClipping, 1},             {kRsLighting, 0},
-      {kRsAlphaRef, 127},           {kRsAlphaFunc, kCmpGreaterEqual},
-      {kRsAlphaTestEnable, 1},      {kRsCullMode, kCullNone},
+      {kRsZWriteEnable, 1},
+      {kRsZEnable, 1},
+      {kRsFillMode, kFillSolid},
+      {kRsShadeMode, kShadeGouraud},
+      {kRsAlphaBlendEnable, 1},
+      {kRsBlendOp, kBlendOpAdd},
+      {kRsSrcBlend, kBlendSrcAlpha},
+      {kRsDestBlend, kBlendInvSrcAlpha},
+      {kRsFogEnable, 0},
+      {kRsRangeFogEnable, 0},
+      {kRsSpecularEnable, 0},
+      {kRsStencilEnable, 0},
+      {kRsClipping, 1},
+      {kRsLighting, 0},
+      {kRsAlphaRef, 127},
+      {kRsAlphaFunc, kCmpGreaterEqual},
+      {kRsAlphaTestEnable, 1},
+      {kRsCullMode, kCullNone},
       {kRsZFunc, kCmpLessEqual},
   };
   for (const auto& [state, value] : states) DeviceSetRenderState(device, state, value);
@@ -423,8 +431,7 @@ bool CCustom3DModel::ConvertMesh(const aiScene& scene, unsigned i, bool material
   return true;
 }
 
-void CCustom3DModel::WriteMeshVertices(const CModelMesh& mesh, float brightness, uint8_t* vertices,
-                                       uint32_t* indices) {
+void CCustom3DModel::WriteMeshVertices(const CModelMesh& mesh, float brightness, uint8_t* vertices, uint32_t* indices) {
   const size_t n = mesh.vertexCount > 0 ? static_cast<size_t>(mesh.vertexCount) : 0;
   // A record that is not whole (never from ConvertMesh) writes nothing.
   if (mesh.positions.size() < n * 3 || (mesh.hasNormals && mesh.normals.size() < n * 3) ||
@@ -576,7 +583,8 @@ void ReleaseModelBuffers() {
 bool BeginModelRendering(kit::D3DMatrix view, kit::D3DMatrix projection) {
   New3DDrawing::FinishModelLoads();
   kit::D3DDevice* device = GetD3DDevice();
-  if (device == nullptr || !kit::Succeeded(kit::DeviceCreateStateBlock(device, kit::kStateBlockAll, &g_ModelStateBlock)))
+  if (device == nullptr ||
+      !kit::Succeeded(kit::DeviceCreateStateBlock(device, kit::kStateBlockAll, &g_ModelStateBlock)))
     return false;
   if (!kit::Succeeded(kit::DeviceCaptureStateBlock(device, g_ModelStateBlock))) {
     kit::DeviceDeleteStateBlock(device, g_ModelStateBlock);

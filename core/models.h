@@ -24,9 +24,9 @@ struct CModelMesh {
   int faceCount = 0;
   std::vector<uint32_t> indices;
   uint8_t hasNormals = 0, hasUVs = 0, hasColours = 0;
-  std::vector<float> normals;     // 3 per vertex
-  std::vector<float> uvs;         // 2 per vertex
-  std::vector<uint8_t> colours;   // red, green, blue per vertex
+  std::vector<float> normals;    // 3 per vertex
+  std::vector<float> uvs;        // 2 per vertex
+  std::vector<uint8_t> colours;  // red, green, blue per vertex
   CVector3 minCorner{}, maxCorner{};
   std::unique_ptr<std::string> textureFile;   // bare file name of the material's texture, or none
   std::unique_ptr<std::string> materialName;  // or none
@@ -49,9 +49,9 @@ struct CModelData {
   uint8_t texturesResolved = 0;
   std::unique_ptr<kit::D3DVertexBuffer*[]> vertexBuffers;  // absent until the first load makes them
   std::unique_ptr<kit::D3DIndexBuffer*[]> indexBuffers;
-  std::string modelPath;    // at most 1023 characters
-  std::string texturePath;  // "" when the materials' textures are used
-  std::string directory;    // modelPath up to and including its last '\\' or '/'
+  std::string modelPath;                 // at most 1023 characters
+  std::string texturePath;               // "" when the materials' textures are used
+  std::string directory;                 // modelPath up to and including its last '\\' or '/'
   std::unique_ptr<CModelMesh[]> meshes;  // none before the import
   int meshCount = 0;
   std::atomic<bool> loading{false};
@@ -94,7 +94,7 @@ class CCustom3DModel {
 
   CMatrix4 transform;  // rows right, forward, up, position; identity at creation
   CVector3 scale{1.0f, 1.0f, 1.0f};
-  uint8_t dirty = 0;   // rewrite the vertex colours at the next draw
+  uint8_t dirty = 0;  // rewrite the vertex colours at the next draw
   float brightness = 1.0f;
   float appliedBrightness = 1.0f;
   int kind = 2;

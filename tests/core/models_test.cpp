@@ -1,9 +1,8 @@
 #include "core/models.h"
 
-#include <gtest/gtest.h>
-
 #include <assimp/material.h>
 #include <assimp/scene.h>
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
@@ -67,9 +66,9 @@ class ModelsTest : public testing_support::SimTest {
   static void PlaceAhead(CCustom3DModel& model, float ahead, float right = 0) {
     const CMatrix4 camera = kit::Read<CMatrix4>(GetCameraMatrix());
     model.transform = camera;
-    const CVector3 at = VectorAdd(VectorAdd(camera.Axis(CMatrix4::kPosition), VectorScale(camera.Axis(CMatrix4::kForward), ahead)),
-                                  VectorAdd(VectorScale(camera.Axis(CMatrix4::kRight), right),
-                                            VectorScale(camera.Axis(CMatrix4::kUp), -0.5f)));
+    const CVector3 at = VectorAdd(
+        VectorAdd(camera.Axis(CMatrix4::kPosition), VectorScale(camera.Axis(CMatrix4::kForward), ahead)),
+        VectorAdd(VectorScale(camera.Axis(CMatrix4::kRight), right), VectorScale(camera.Axis(CMatrix4::kUp), -0.5f)));
     model.transform.SetAxis(CMatrix4::kPosition, at);
   }
 
@@ -77,7 +76,6 @@ class ModelsTest : public testing_support::SimTest {
   int made_ = 0;
 
  protected:
-
   // Vertex buffers made since the test began.
   int Made() const { return sim::DeviceCallCounts().vertexBuffersCreated - made_; }
   std::string Log() const { return ReadGameFile("VelmoraLog.txt"); }
@@ -199,6 +197,22 @@ TEST_F(ModelsTest, MeshesDrawWithTheirOwnTexturesAndQuadsAreTriangulated) {
   EXPECT_FALSE(i[33] == i[34] && i[34] == i[35]);
 }
 
+// The files the chasing figure and the first-person crowbar name are there and load.
+TEST_F(ModelsTest, TheFiguresAndTheCrowbarsModelsLoad) {
+  for (const char* path :
+       {"VelmoraAssets/jesus/accs_000_u_high.fbx", "VelmoraAssets/jesus/berd_000_r_high.fbx",
+        "VelmoraAssets/jesus/hair_000_r_high.fbx", "VelmoraAssets/jesus/head_000_r_high.fbx",
+        "VelmoraAssets/jesus/lowr_000_r_high.fbx", "VelmoraAssets/jesus/uppr_000_r_high.fbx",
+        "VelmoraAssets/v_crowbar_1.fbx", "VelmoraAssets/v_crowbar_2.fbx", "VelmoraAssets/v_crowbar_3.fbx"}) {
+    CCustom3DModel model(path, nullptr);
+    EXPECT_TRUE(model.IsLoaded()) << path;
+  }
+  for (const char* texture :
+       {"VelmoraAssets/crowbar_cyl.tga", "VelmoraAssets/v_hand_sheet.tga", "VelmoraAssets/head.tga"})
+    EXPECT_NE(AcquireModelTexture(texture), nullptr) << texture;
+  EXPECT_TRUE(sim::ShownMessages().empty());
+}
+
 // Inside the pass the device has the models' fixed-function states and the host's view; after it, its own again.
 TEST_F(ModelsTest, ThePassSetsTheModelsStatesAndPutsTheHostsBack) {
   const sim::DeviceState before = sim::CurrentDeviceState();
@@ -209,17 +223,31 @@ TEST_F(ModelsTest, ThePassSetsTheModelsStatesAndPutsTheHostsBack) {
   const sim::DeviceState& s = sim::CurrentDeviceState();
   EXPECT_EQ(s.vertexShader, 0x152u);
   const std::pair<uint32_t, uint32_t> states[] = {
-      {kit::kRsZWriteEnable, 1}, {kit::kRsZEnable, 1}, {kit::kRsFillMode, kit::kFillSolid},
-      {kit::kRsShadeMode, kit::kShadeGouraud}, {kit::kRsAlphaBlendEnable, 1}, {kit::kRsBlendOp, kit::kBlendOpAdd},
-      {kit::kRsSrcBlend, kit::kBlendSrcAlpha}, {kit::kRsDestBlend, kit::kBlendInvSrcAlpha}, {kit::kRsFogEnable, 0},
-      {kit::kRsRangeFogEnable, 0}, {kit::kRsSpecularEnable, 0}, {kit::kRsStencilEnable, 0}, {kit::kRsClipping, 1},
-      {kit::kRsLighting, 0}, {kit::kRsAlphaRef, 127}, {kit::kRsAlphaFunc, kit::kCmpGreaterEqual},
-      {kit::kRsAlphaTestEnable, 1}, {kit::kRsCullMode, kit::kCullNone}, {kit::kRsZFunc, kit::kCmpLessEqual},
+      {kit::kRsZWriteEnable, 1},
+      {kit::kRsZEnable, 1},
+      {kit::kRsFillMode, kit::kFillSolid},
+      {kit::kRsShadeMode, kit::kShadeGouraud},
+      {kit::kRsAlphaBlendEnable, 1},
+      {kit::kRsBlendOp, kit::kBlendOpAdd},
+      {kit::kRsSrcBlend, kit::kBlendSrcAlpha},
+      {kit::kRsDestBlend, kit::kBlendInvSrcAlpha},
+      {kit::kRsFogEnable, 0},
+      {kit::kRsRangeFogEnable, 0},
+      {kit::kRsSpecularEnable, 0},
+      {kit::kRsStencilEnable, 0},
+      {kit::kRsClipping, 1},
+      {kit::kRsLighting, 0},
+      {kit::kRsAlphaRef, 127},
+      {kit::kRsAlphaFunc, kit::kCmpGreaterEqual},
+      {kit::kRsAlphaTestEnable, 1},
+      {kit::kRsCullMode, kit::kCullNone},
+      {kit::kRsZFunc, kit::kCmpLessEqual},
   };
   for (const auto& [state, value] : states) EXPECT_EQ(s.renderStates[state], value) << state;
   const std::pair<uint32_t, uint32_t> stage0[] = {
-      {kit::kTssColorOp, kit::kTopModulate}, {kit::kTssColorArg1, kit::kTaTexture}, {kit::kTssColorArg2, kit::kTaDiffuse},
-      {kit::kTssAlphaOp, kit::kTopModulate}, {kit::kTssAlphaArg1, kit::kTaTexture}, {kit::kTssAlphaArg2, kit::kTaDiffuse},
+      {kit::kTssColorOp, kit::kTopModulate}, {kit::kTssColorArg1, kit::kTaTexture},
+      {kit::kTssColorArg2, kit::kTaDiffuse}, {kit::kTssAlphaOp, kit::kTopModulate},
+      {kit::kTssAlphaArg1, kit::kTaTexture}, {kit::kTssAlphaArg2, kit::kTaDiffuse},
   };
   for (const auto& [type, value] : stage0) EXPECT_EQ(s.stageStates[0][type], value) << type;
   for (uint32_t stage = 1; stage < kit::kTextureStageCount; ++stage) {
@@ -474,7 +502,8 @@ TEST_F(ModelsTest, ConversionKeepsTrianglesInOrderAndLeavesOtherFacesAsZeros) {
       {"triangles", {{0, 1, 2}, {2, 3, 0}}, {0, 1, 2, 2, 3, 0}},
       {"a point face keeps three zeros at the end", {{3}, {1, 2, 3}}, {1, 2, 3, 0, 0, 0}},
       {"a quad is skipped", {{0, 1, 2, 3}, {3, 2, 1}}, {3, 2, 1, 0, 0, 0}},
-      {"a face naming a vertex the mesh lacks is skipped", {{0, 1, 4}, {0, 1, 0xFFFFFFFF}, {1, 2, 3}},
+      {"a face naming a vertex the mesh lacks is skipped",
+       {{0, 1, 4}, {0, 1, 0xFFFFFFFF}, {1, 2, 3}},
        {1, 2, 3, 0, 0, 0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -523,7 +552,8 @@ TEST_F(ModelsTest, TheMaterialNamesItsTextureByItsBareFileName) {
       {{{"?mat.name", "skin"}, {"$tex.file", "D:\\work\\maps/skin.dds"}}, true, "skin.dds"},
       {{{"$raw.3dsMax|params|DiffuseMap_1|file", "C:\\a\\diffuse.tga"}}, true, "diffuse.tga"},
       {{{"$raw.3dsMax|params|BlendLayerMap_1|file", "blend.png"}, {"$raw.3dsMax|params|DiffuseMap_1|file", "d.png"}},
-       true, "d.png"},
+       true,
+       "d.png"},
       {{{"$raw.3dsMax|params|BlendLayerMap_1|file", "/maps/blend.png"}}, true, "blend.png"},
       {{{"$tex.file", "skin.dds"}}, false, nullptr},
       {{{"?mat.name", "plain"}}, true, nullptr},

@@ -3,16 +3,16 @@
 // y forward, z up, as the module draws them.
 #include "tools/make-assets/models.h"
 
-#include <assimp/Exporter.hpp>
 #include <assimp/material.h>
 #include <assimp/scene.h>
 
+#include <assimp/Exporter.hpp>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
-#include <sstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,12 +50,12 @@ Shape Box(aiVector3D lo, aiVector3D hi, bool triangles, const std::vector<aiColo
   Shape s;
   const auto colour = [&](int face) { return faceColours.empty() ? nullptr : &faceColours[face]; };
   const float x0 = lo.x, y0 = lo.y, z0 = lo.z, x1 = hi.x, y1 = hi.y, z1 = hi.z;
-  s.Quad({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, {0, 0, 1}, triangles, colour(0));    // top
-  s.Quad({{x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {x0, y0, z0}}, {0, 0, -1}, triangles, colour(1));   // bottom
-  s.Quad({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, {0, -1, 0}, triangles, colour(2));   // back
-  s.Quad({{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}, {0, 1, 0}, triangles, colour(3));    // front
-  s.Quad({{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}, {-1, 0, 0}, triangles, colour(4));   // left
-  s.Quad({{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}, {1, 0, 0}, triangles, colour(5));    // right
+  s.Quad({{x0, y0, z1}, {x1, y0, z1}, {x1, y1, z1}, {x0, y1, z1}}, {0, 0, 1}, triangles, colour(0));   // top
+  s.Quad({{x0, y1, z0}, {x1, y1, z0}, {x1, y0, z0}, {x0, y0, z0}}, {0, 0, -1}, triangles, colour(1));  // bottom
+  s.Quad({{x0, y0, z0}, {x1, y0, z0}, {x1, y0, z1}, {x0, y0, z1}}, {0, -1, 0}, triangles, colour(2));  // back
+  s.Quad({{x1, y1, z0}, {x0, y1, z0}, {x0, y1, z1}, {x1, y1, z1}}, {0, 1, 0}, triangles, colour(3));   // front
+  s.Quad({{x0, y1, z0}, {x0, y0, z0}, {x0, y0, z1}, {x0, y1, z1}}, {-1, 0, 0}, triangles, colour(4));  // left
+  s.Quad({{x1, y0, z0}, {x1, y1, z0}, {x1, y1, z1}, {x1, y0, z1}}, {1, 0, 0}, triangles, colour(5));   // right
   return s;
 }
 
@@ -102,8 +102,10 @@ Shape Cylinder(aiVector3D centre, float radius, float length, int axis, int side
         s.normals.push_back(direction(sign, 0, 0));
         s.uvs.push_back({0.5f, 0.5f, 0});
       }
-      if (end) s.faces.push_back({first, first + 1, first + 2});
-      else s.faces.push_back({first, first + 2, first + 1});
+      if (end)
+        s.faces.push_back({first, first + 1, first + 2});
+      else
+        s.faces.push_back({first, first + 2, first + 1});
     }
   }
   return s;
@@ -211,7 +213,8 @@ bool Export(const fs::path& path, const char* format, std::vector<Part> parts,
 }
 
 // An uncompressed 32-bit TGA, top-left origin, of one function of the position (ARGB).
-bool WriteTgaOf(const fs::path& path, uint32_t w, uint32_t h, const std::function<uint32_t(uint32_t, uint32_t)>& texel) {
+bool WriteTgaOf(const fs::path& path, uint32_t w, uint32_t h,
+                const std::function<uint32_t(uint32_t, uint32_t)>& texel) {
   std::vector<uint8_t> b = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0};
   for (uint32_t v : {w, h}) b.push_back(static_cast<uint8_t>(v)), b.push_back(static_cast<uint8_t>(v >> 8));
   b.push_back(32);
@@ -235,8 +238,8 @@ bool WriteSampleModels(const fs::path& dir) {
 
   // A metre box standing on its base, its six faces in six colours (vertex colours) and a checker texture that its
   // material names with a directory of another machine.
-  const std::vector<aiColor4D> faces = {{1, 0, 0, 1},     {0, 1, 0, 1}, {0, 0, 1, 1},
-                                        {1, 1, 0, 1},     {0, 1, 1, 1}, {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1}};
+  const std::vector<aiColor4D> faces = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
+                                        {1, 1, 0, 1}, {0, 1, 1, 1}, {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1}};
   ok &= Export(dir / "models/box.fbx", "fbxa", {{Box({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 1}, true, faces), "box"}},
                {{"box", "C:\\art\\textures\\box_checker.tga"}});
   ok &= WriteTgaOf(dir / "models/box_checker.tga", 32, 32, [](uint32_t x, uint32_t y) {
@@ -244,7 +247,9 @@ bool WriteSampleModels(const fs::path& dir) {
   });
   // The same box in grey without texture: its colours are the file's alone.
   ok &= Export(dir / "models/grey_box.ply", "ply",
-               {{Box({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 1}, true, std::vector<aiColor4D>(6, {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1})), "grey"}},
+               {{Box({-0.5f, -0.5f, 0}, {0.5f, 0.5f, 1}, true,
+                     std::vector<aiColor4D>(6, {200 / 255.0f, 200 / 255.0f, 200 / 255.0f, 1})),
+                 "grey"}},
                {{"grey", nullptr}});
   // Two meshes side by side, each with its own material texture.
   Part left{Box({-1.5f, -0.5f, 0}, {-0.5f, 0.5f, 1}, true), "left"};
@@ -276,12 +281,12 @@ bool WriteSampleModels(const fs::path& dir) {
                {{"hand", nullptr}});
   ok &= Export(dir / "v_crowbar_3.fbx", "fbxa", {{Cylinder({0, -4, 0}, 1.8f, 6, 1, 12), "sleeve"}},
                {{"sleeve", nullptr}});
-  ok &= WriteTgaOf(dir / "crowbar_cyl.tga", 16, 64, [](uint32_t, uint32_t y) {
-    return y < 8 ? Argb(60, 60, 66) : Argb(170, 30, 30);
-  });
+  ok &= WriteTgaOf(dir / "crowbar_cyl.tga", 16, 64,
+                   [](uint32_t, uint32_t y) { return y < 8 ? Argb(60, 60, 66) : Argb(170, 30, 30); });
   ok &= WriteTgaOf(dir / "v_hand_sheet.tga", 32, 32, [](uint32_t x, uint32_t y) {
     return ((x + y) / 4) % 2 ? Argb(214, 170, 140) : Argb(196, 150, 120);
   });
-  ok &= WriteTgaOf(dir / "head.tga", 32, 32, [](uint32_t x, uint32_t) { return x < 16 ? Argb(40, 60, 110) : Argb(50, 70, 125); });
+  ok &= WriteTgaOf(dir / "head.tga", 32, 32,
+                   [](uint32_t x, uint32_t) { return x < 16 ? Argb(40, 60, 110) : Argb(50, 70, 125); });
   return ok;
 }
