@@ -14,6 +14,7 @@
 #include "effects/griefer_jesus.h"
 #include "effects/screen_filters.h"
 #include "kit/host_entities.h"
+#include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"

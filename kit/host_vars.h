@@ -36,7 +36,6 @@ inline constexpr uint32_t kRadarBlipCount = 32;
 inline constexpr HostField<int16_t> kRadarBlipTrace{0x2A, kGiven};  // non-zero while the blip shows
 // The radar's zoom for the frame.
 inline constexpr HostVar<float> kRadarZoom{0x8E281C, "RadarZoom", kGiven};
-inline constexpr HostObject kMusicManager{0x8F3964, "MusicManager", kGiven};
 inline constexpr HostVar<uint16_t> kClockSeconds{0x8F7008, "ClockSeconds", kSimChoice};
 // Non-zero while the player is on a mission.
 inline constexpr HostVar<int32_t> kOnMissionFlag{0x8F1B64, "OnMissionFlag", kGiven};

@@ -1,4 +1,5 @@
 // The music manager's radio: which station plays for the player, asked once a frame after the radar.
+#include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
