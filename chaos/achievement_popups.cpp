@@ -15,7 +15,6 @@ int32_t g_nAchievementsCounted = 0;
 namespace {
 
 constexpr double kPopupMinimumSeconds = 3.0;
-constexpr int kPadButtonStart = 10;
 
 void QueueCentred(float y, float scale, const char* text) {
   CTextStyle style;

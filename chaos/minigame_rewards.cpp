@@ -21,9 +21,6 @@ CFrameTimer g_RewardTimer;
 
 namespace {
 
-constexpr int kPadButtonA = 1;
-constexpr int kPadButtonDpadDown = 13;
-constexpr int kPadButtonDpadUp = 16;
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
 constexpr int kRewardNameSize = 128;

@@ -66,7 +66,12 @@ void ProcessInputAndMenu();
 // the on-screen keyboard types with the pad.
 bool IsKeyDown(int key, bool usePad);
 bool IsKeyJustPressed(int key, bool usePad);
-// Pad buttons 1..16 (A, B, X, Y, LB, RB, LT, RT, Back, Start, LS, RS, down, right, left, up) on any pad.
+// Pad buttons 1..16 on any pad.
+inline constexpr int kPadButtonA = 1, kPadButtonB = 2, kPadButtonX = 3, kPadButtonY = 4;
+inline constexpr int kPadButtonLeftShoulder = 5, kPadButtonRightShoulder = 6, kPadButtonLeftTrigger = 7,
+                     kPadButtonRightTrigger = 8;
+inline constexpr int kPadButtonBack = 9, kPadButtonStart = 10, kPadButtonLeftStick = 11, kPadButtonRightStick = 12;
+inline constexpr int kPadButtonDpadDown = 13, kPadButtonDpadRight = 14, kPadButtonDpadLeft = 15, kPadButtonDpadUp = 16;
 bool IsPadButtonDown(int button);
 bool IsPadButtonJustPressed(int button);
 // 0 left, 1 right, 3 middle.

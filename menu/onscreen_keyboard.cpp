@@ -61,7 +61,6 @@ constexpr float kSpacing = 0.048f;
 constexpr float kKeySize = 0.032f;
 constexpr float kLabelDrop = 0.008f;
 constexpr int kKeyAlpha = 200;
-constexpr int kPadButtonA = 1, kPadButtonDown = 13, kPadButtonRight = 14, kPadButtonLeft = 15, kPadButtonUp = 16;
 constexpr int kRightMouseButton = 1;
 
 float g_fOskLabelScale = 0.3f;
@@ -76,8 +75,8 @@ int LastKey(int row) { return kRows[row].count - 1; }
 
 // Up and down keep the cursor over the same place where rows 0 and 1 meet, 1.5 spacings apart.
 void MoveCursor() {
-  const bool up = IsPadButtonJustPressed(kPadButtonUp);
-  const bool down = IsPadButtonJustPressed(kPadButtonDown);
+  const bool up = IsPadButtonJustPressed(kPadButtonDpadUp);
+  const bool down = IsPadButtonJustPressed(kPadButtonDpadDown);
   if (up) {
     g_nOskRow -= 1;
     if (g_nOskRow == 0) g_nOskColumn += 1;
@@ -91,8 +90,8 @@ void MoveCursor() {
     if (g_nOskRow >= kRowCount) g_nOskRow = 0;
     g_nOskColumn = std::min(g_nOskColumn, LastKey(g_nOskRow));
   }
-  if (IsPadButtonJustPressed(kPadButtonLeft)) g_nOskColumn -= 1;
-  if (IsPadButtonJustPressed(kPadButtonRight)) g_nOskColumn += 1;
+  if (IsPadButtonJustPressed(kPadButtonDpadLeft)) g_nOskColumn -= 1;
+  if (IsPadButtonJustPressed(kPadButtonDpadRight)) g_nOskColumn += 1;
   // Left of the first key is the last, right of the last is the first; taken before the keys are drawn, so
   // the cursor shows on its new key in this frame already.
   if (g_nOskColumn < 0) g_nOskColumn = LastKey(g_nOskRow);
