@@ -4,6 +4,7 @@
 // far, so a page must declare the same rows in the same order every frame. Between frames only the depth, the
 // selection and the scroll of each level are kept.
 #include <cstdint>
+#include <span>
 #include <string>
 
 inline constexpr int kMenuLevels = 16;
@@ -106,6 +107,10 @@ bool MenuValueRow(int level, const char* text, const char* hint);
 // True while selected; the caller tests g_nMenuDepth > level itself.
 bool MenuPressRow(int level, const char* text);
 void MenuEndLevel(int level);
+// `count` action rows at the level, each running `callback`: row n shows names[n], or past the names "%s %d"
+// (prefix, n), formatted into `label` only while that row shows.
+void MenuNumberedActionRows(int level, int count, std::span<const char* const> names, const char* prefix, char* label,
+                            int size, void (*callback)());
 // A key binding: "%s: %s" (label, key name) at the level and the same line at level + 1; entered, it takes the
 // next key pressed into *key and returns to the level, showing "%s: ???" at level + 1 meanwhile. The caller
 // copies the selection and scroll of the level to level + 1 first, so the page looks unchanged.

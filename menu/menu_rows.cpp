@@ -150,6 +150,15 @@ int MenuActivatedRowIndex() {
   return g_anMenuSelection[g_nMenuDepth - 1];
 }
 
+void MenuNumberedActionRows(int level, int count, std::span<const char* const> names, const char* prefix, char* label,
+                            int size, void (*callback)()) {
+  for (int n = 0; n < count; ++n) {
+    const bool named = static_cast<size_t>(n) < names.size();
+    if (!named && IsNextMenuRowVisible(level)) FormatMenuLabel(label, size, "%s %d", prefix, n);
+    MenuActionRow(level, named ? names[static_cast<size_t>(n)] : label, callback, nullptr);
+  }
+}
+
 void MenuToggleRow(int level, const char* text, uint8_t* value, const char* hint) {
   if (!IsValidLevel(level)) return;
   const RowState row = BeginRow(level, text);

@@ -36,14 +36,8 @@ static_assert(kNamedMissions == 80);
 constexpr int kMissionRows = 256;
 
 void MissionListPage() {
-  for (int mission = 0; mission < kMissionRows; ++mission) {
-    const char* label = g_szMissionLabel;
-    if (mission < kNamedMissions)
-      label = kMissionNames[mission];
-    else if (IsNextMenuRowVisible(2))
-      FormatMenuLabel(g_szMissionLabel, sizeof g_szMissionLabel, "Mission %d", mission);
-    MenuActionRow(2, label, StartMissionFromList, nullptr);
-  }
+  MenuNumberedActionRows(2, kMissionRows, kMissionNames, "Mission", g_szMissionLabel, sizeof g_szMissionLabel,
+                         StartMissionFromList);
   MenuEndLevel(2);
 }
 

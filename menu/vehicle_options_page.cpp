@@ -147,14 +147,7 @@ void OtherPage() {
 // The row index is the colour number.
 void ColourListPage(void (*action)()) {
   SetMenuPageStep(10);
-  for (int colour = 0; colour < kColourRows; ++colour) {
-    const char* text = g_szVehicleLabel;
-    if (colour < kNamedColours)
-      text = kColourNames[colour];
-    else if (IsNextMenuRowVisible(3))
-      FormatMenuLabel(g_szVehicleLabel, sizeof g_szVehicleLabel, "Color %d", colour);
-    MenuActionRow(3, text, action, nullptr);
-  }
+  MenuNumberedActionRows(3, kColourRows, kColourNames, "Color", g_szVehicleLabel, sizeof g_szVehicleLabel, action);
   MenuEndLevel(3);
 }
 
