@@ -304,7 +304,8 @@ TEST_F(RunnerTest, PlacedObjectsComeBackFromTheirFileInTheNextGame) {
   EXPECT_NE(keys(2).find("TexPath=VelmoraAssets/pattern.png\r\n"), std::string::npos) << saved;
   EXPECT_NE(keys(3).find("LevelID=1\r\n"), std::string::npos) << saved;
   EXPECT_NE(keys(4).find("PX=806\r\n"), std::string::npos) << saved;
-  EXPECT_EQ(keys(5), "") << "Exists=0 is dropped: " << saved;
+  EXPECT_NE(keys(7).find("TexPath=VelmoraAssets/jesus/head_diff_000_a_whi.dds\r\n"), std::string::npos) << saved;
+  EXPECT_EQ(keys(11), "") << "Exists=0 is dropped: " << saved;
 
   // The same scene without writing the file: only what the first game saved is there to read.
   const std::string session = Session("placed_objects.txt");
