@@ -16,36 +16,26 @@
 #include "core/queues.h"
 #include "menu/menu_palette.h"
 #include "sim/draw_log.h"
+#include "tests/support/drawn_rects.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
 
 constexpr float kWidth = 1280, kHeight = 720;
 
-struct Rect {
-  float left, top, right, bottom;
-  HostRgba colour;
-};
-
-// Rectangles of the draw log in screen fractions, in the order drawn.
-std::vector<Rect> DrawnRects() {
-  std::vector<Rect> out;
-  for (const sim::DrawEntry& e : sim::DrawLog())
-    if (e.kind == sim::DrawKind::kRect)
-      out.push_back({e.left / kWidth, e.top / kHeight, e.right / kWidth, e.bottom / kHeight, e.colour});
-  return out;
-}
+using Rect = testing_support::ScreenRect;
+using testing_support::DrawnScreenRects;
 
 // The row bars: the list's own colour.
 std::vector<Rect> RowBars() {
   std::vector<Rect> out;
-  for (const Rect& r : DrawnRects())
+  for (const Rect& r : DrawnScreenRects())
     if (r.colour.red == 54 && r.colour.green == 104 && r.colour.blue == 44) out.push_back(r);
   return out;
 }
 
 bool TimerBarDrawn() {
-  for (const Rect& r : DrawnRects())
+  for (const Rect& r : DrawnScreenRects())
     if (r.top == 0.0f && r.left == 0.0f && r.right == 1.0f) return true;
   return false;
 }
@@ -87,7 +77,7 @@ TEST_F(TimerBarTest, TheBarShowsThePaletteUpToTheProgressAndBlackBeyond) {
   ASSERT_EQ(g_nBarPaletteSize, 4);
   sim::ClearDrawLog();
   DrawChaosTimerBar(0.25f);
-  const std::vector<Rect> rects = DrawnRects();
+  const std::vector<Rect> rects = DrawnScreenRects();
   ASSERT_EQ(rects.size(), 5u);
   const HostRgba stripes[] = {{64, 64, 64, 255}, {163, 163, 163, 255}, {255, 255, 255, 255}, {128, 0, 128, 255}};
   for (int i = 0; i < 4; ++i) {
@@ -106,8 +96,8 @@ TEST_F(TimerBarTest, TheBarShowsThePaletteUpToTheProgressAndBlackBeyond) {
   g_fTimerBarSize = 2.0f;
   sim::ClearDrawLog();
   DrawChaosTimerBar(1.0f);
-  EXPECT_NEAR(DrawnRects().back().top, 0.5f, 1e-6);
-  EXPECT_NEAR(DrawnRects().back().bottom, 0.55f, 1e-6);
+  EXPECT_NEAR(DrawnScreenRects().back().top, 0.5f, 1e-6);
+  EXPECT_NEAR(DrawnScreenRects().back().bottom, 0.55f, 1e-6);
 }
 
 TEST_F(TimerBarTest, ARowsBarShrinksWithItsTimeAndOneShotsShowTheirNameOnly) {
@@ -231,7 +221,7 @@ TEST_F(TimerBarTest, ThePreviewShowsTheSamplesWhileChaosIsOff) {
   ASSERT_EQ(bars.size(), 2u);
   EXPECT_NEAR(bars[0].right - bars[0].left, 0.36f, 1e-4);
   EXPECT_NEAR(bars[1].right - bars[1].left, 0.36f * (1 - 15 / 30.25f), 1e-4) << "the partial timer, 15 s used";
-  EXPECT_FLOAT_EQ(DrawnRects()[0].left, 0.0f) << "the full bar first";
+  EXPECT_FLOAT_EQ(DrawnScreenRects()[0].left, 0.0f) << "the full bar first";
   // Again and again: the samples never run out.
   for (int i = 0; i < 3; ++i) DrawChaosUiPreview();
 
@@ -240,7 +230,7 @@ TEST_F(TimerBarTest, ThePreviewShowsTheSamplesWhileChaosIsOff) {
   g_bChaosUiPreview = true;
   sim::ClearDrawLog();
   DrawChaosUiPreview();
-  EXPECT_TRUE(DrawnRects().empty());
+  EXPECT_TRUE(DrawnScreenRects().empty());
   EXPECT_TRUE(g_bChaosUiPreview);
 }
 

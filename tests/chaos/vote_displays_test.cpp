@@ -30,6 +30,7 @@
 #include "menu/menu_engine.h"
 #include "sim/draw_log.h"
 #include "sim/voting_window.h"
+#include "tests/support/drawn_rects.h"
 #include "tests/support/sim_fixture.h"
 
 extern char** environ;
@@ -143,19 +144,8 @@ TEST_F(VoteDisplaysTest, ThePageFollowsGameTime) {
   EXPECT_FALSE(std::filesystem::exists(GameDir() / "ChaosVotes.html"));
 }
 
-struct Box {
-  float left, top, right, bottom;
-  HostRgba colour;
-};
-
-std::vector<Box> DrawnBoxes() {
-  std::vector<Box> out;
-  for (const sim::DrawEntry& e : sim::DrawLog())
-    if (e.kind == sim::DrawKind::kRect)
-      out.push_back({e.left / GetScreenWidth(), e.top / GetScreenHeight(), e.right / GetScreenWidth(),
-                     e.bottom / GetScreenHeight(), e.colour});
-  return out;
-}
+using Box = testing_support::ScreenRect;
+using testing_support::DrawnScreenRects;
 
 std::vector<std::string> QueuedLines() {
   std::vector<std::string> out;
@@ -174,7 +164,7 @@ TEST_F(VoteDisplaysTest, TheBoxesOnTheGameScreen) {
   DrawOnScreenVotes(false);
   const float s = 0.75f;
   const float width = AdjustWidthForAspect(0.3f * s);
-  const std::vector<Box> boxes = DrawnBoxes();
+  const std::vector<Box> boxes = DrawnScreenRects();
   // Each slot's bar, then its share filled: slot 0 a third, slot 1 empty, slot 2 two thirds, slot 3 nothing.
   ASSERT_EQ(boxes.size(), 5u);
   const float rows[] = {0, 0, 2, 2, 3};
@@ -198,11 +188,11 @@ TEST_F(VoteDisplaysTest, TheBoxesOnTheGameScreen) {
   sim::ClearDrawLog();
   ClearQueuedTexts();
   DrawOnScreenVotes(false);
-  EXPECT_TRUE(DrawnBoxes().empty());
+  EXPECT_TRUE(DrawnScreenRects().empty());
   EXPECT_EQ(g_nQueuedTexts, 0);
   DrawOnScreenVotes(true);
-  EXPECT_EQ(DrawnBoxes().size(), 8u) << "four half-filled boxes";
-  EXPECT_NEAR(DrawnBoxes()[1].right - DrawnBoxes()[1].left, width / 2, 1e-4);
+  EXPECT_EQ(DrawnScreenRects().size(), 8u) << "four half-filled boxes";
+  EXPECT_NEAR(DrawnScreenRects()[1].right - DrawnScreenRects()[1].left, width / 2, 1e-4);
   EXPECT_EQ(QueuedLines(), (std::vector<std::string>{"1: Chaos Effect 1", "2: Chaos Effect 2", "3: Chaos Effect 3",
                                                      "4: Chaos Effect 4", "Total Votes: 3"}));
 }
