@@ -92,3 +92,12 @@ target_compile_definitions(halvex_twitch PRIVATE _WIN32_WINNT=0x0600)
 target_link_libraries(halvex_twitch PRIVATE ws2_32)
 target_link_options(halvex_twitch PRIVATE -static -static-libgcc -static-libstdc++ -Wl,--dynamicbase -Wl,--nxcompat)
 set_target_properties(halvex_twitch PROPERTIES PREFIX "" OUTPUT_NAME "halvex_twitch")
+
+# The shipped module carries no debug data (it would be mapped into the 32-bit game process): the build keeps it
+# beside the module as Trennic.asi.debug, linked by name, for a debugger to find.
+add_custom_command(TARGET trennic_asi POST_BUILD
+  COMMAND ${CMAKE_OBJCOPY} --only-keep-debug $<TARGET_FILE_NAME:trennic_asi> $<TARGET_FILE_NAME:trennic_asi>.debug
+  COMMAND ${CMAKE_STRIP} --strip-all $<TARGET_FILE_NAME:trennic_asi>
+  COMMAND ${CMAKE_OBJCOPY} --add-gnu-debuglink=$<TARGET_FILE_NAME:trennic_asi>.debug $<TARGET_FILE_NAME:trennic_asi>
+  WORKING_DIRECTORY $<TARGET_FILE_DIR:trennic_asi>
+  VERBATIM)

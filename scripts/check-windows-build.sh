@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Cross-builds Trennic.asi with mingw-w64 (i686) and checks the file: a PE32 DLL for i386 with relocations,
-# the four option exports at their ordinals, the module entry and assimp's importer linked, and imports only
-# from Windows' own libraries (the C and C++ runtimes are linked in; BASS and XInput are loaded at run time).
+# stripped (its debug data and symbols in Trennic.asi.debug beside it; the size of both is printed), the four
+# option exports at their ordinals, the module entry and assimp's importer linked, imports only from Windows' own
+# libraries (the C and C++ runtimes are linked in; BASS and XInput are loaded at run time), and a fault guard free
+# of emulated thread-local storage.
 # The host record layouts are asserted at compile time by the build itself. This machine cannot run 32-bit
 # code, so the DLL is built and inspected here, never run.
 set -euo pipefail
@@ -20,7 +22,12 @@ for e in "1 AddMenuOption" "2 AddMenuOptionNew" "3 GetVelmoraVersion" "4 RemoveM
   sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | grep -qE "\[ *$(( $1 - 1 ))\] $2$" || fail "export $2 missing"
   grep -qE "^\s+$2 @$1\b" core/Trennic.def || fail "export $2 is not ordinal $1 in core/Trennic.def"
 done
-symbols=$(i686-w64-mingw32-nm "$dll")
+# Shipped stripped: no symbols or debug sections in the module; they stay beside it in the build folder.
+sections=$(i686-w64-mingw32-objdump -h "$dll")
+grep -q '\.debug_' <<<"$sections" && fail "$dll carries debug sections"
+grep -q '\.gnu_debuglink' <<<"$sections" || fail "$dll does not name its debug file"
+grep -q "no symbols" <<<"$(i686-w64-mingw32-nm "$dll" 2>&1)" || fail "$dll carries a symbol table"
+symbols=$(i686-w64-mingw32-nm "$dll.debug")
 grep -q " T _DllMain@12$" <<<"$symbols" || fail "the module entry DllMain is not linked"
 # assimp's importer with its FBX reader: the module's own models are FBX.
 grep -q " T __ZN6Assimp8Importer8ReadFileEPKcj$" <<<"$symbols" || fail "assimp's importer is not linked"
@@ -29,7 +36,12 @@ allowed="kernel32.dll user32.dll gdi32.dll advapi32.dll shell32.dll msvcrt.dll o
 while read -r lib; do
   grep -qiw "$lib" <<<"$allowed" || fail "imports $lib, which is not one of Windows' own libraries"
 done < <(awk '/DLL Name:/ {print tolower($3)}' <<<"$dump")
+# The fault guard's exception handler sees every thread's exceptions: it must not reach emulated thread-local
+# storage, whose first use on a thread allocates.
+guard=build/win32/CMakeFiles/trennic_asi.dir/kit/win32/fault_guard.cpp.obj
+grep -q emutls <<<"$(i686-w64-mingw32-nm "$guard")" && fail "the fault guard uses emulated thread-local storage"
 echo "windows build: $dll is a PE32 i386 DLL with relocations, exports 1-4, imports $(awk '/DLL Name:/ {printf "%s ", $3}' <<<"$dump")"
+echo "windows build: $dll is $(stat -c %s "$dll") bytes stripped; its debug data is $dll.debug ($(stat -c %s "$dll.debug") bytes)"
 # The chat library stand-in: its own PE32 DLL under the name the module loads, exporting exactly the six names.
 chat=build/win32/halvex_twitch.dll
 chatdump=$(i686-w64-mingw32-objdump -p "$chat")
