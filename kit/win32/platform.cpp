@@ -1,4 +1,5 @@
-// Platform services on Windows: Win32, XInput 1.3 (by ordinal 2, as the game's pads are read), the loader.
+// Platform services on Windows: Win32, XInput (1.3 by ordinal 2, as the game's pads are read; else 1.4 or 9.1.0),
+// the loader.
 #include <windows.h>
 // The kit's own names, not the API's narrow/wide macros.
 #undef LoadLibrary
@@ -22,9 +23,21 @@ SystemTime FromNative(const SYSTEMTIME& t) {
 
 using XInputGetStateFn = DWORD(WINAPI*)(DWORD, void*);
 XInputGetStateFn LoadXInput() {
-  HMODULE library = ::LoadLibraryA("xinput1_3.dll");
-  if (library == nullptr) return nullptr;
-  return reinterpret_cast<XInputGetStateFn>(reinterpret_cast<void*>(::GetProcAddress(library, MAKEINTRESOURCEA(2))));
+  // XInput 1.3 first, its XInputGetState by ordinal 2 as the game's pads are read. A clean Windows 10 or 11 may
+  // not have 1.3; 1.4 and 9.1.0 come with the system, and their entry is taken by name.
+  if (HMODULE library = ::LoadLibraryA("xinput1_3.dll")) {
+    if (FARPROC entry = ::GetProcAddress(library, MAKEINTRESOURCEA(2)))
+      return reinterpret_cast<XInputGetStateFn>(reinterpret_cast<void*>(entry));
+    ::FreeLibrary(library);
+  }
+  for (const char* name : {"xinput1_4.dll", "xinput9_1_0.dll"}) {
+    HMODULE library = ::LoadLibraryA(name);
+    if (library == nullptr) continue;
+    if (FARPROC entry = ::GetProcAddress(library, "XInputGetState"))
+      return reinterpret_cast<XInputGetStateFn>(reinterpret_cast<void*>(entry));
+    ::FreeLibrary(library);
+  }
+  return nullptr;
 }
 
 struct ThreadStart {
