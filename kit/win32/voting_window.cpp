@@ -24,6 +24,8 @@ ID3D11Device* g_pVotingDevice = nullptr;
 ID3D11DeviceContext* g_pVotingDeviceContext = nullptr;
 IDXGISwapChain* g_pVotingSwapChain = nullptr;
 ID3D11RenderTargetView* g_pVotingRenderTarget = nullptr;
+// The window's own library context, once its layers are started.
+ImGuiContext* g_pVotingImGuiContext = nullptr;
 
 template <typename Fn>
 Fn LoadEntry(const char* library, const char* name) {
@@ -78,8 +80,20 @@ bool CreateVotingDevice(HWND window) {
   return g_pVotingRenderTarget != nullptr;
 }
 
+// The library's handler works on the current context. The game's own message loop dispatches this window's
+// messages too, while the overlay's context is current, so the window's context is made current around it (and
+// before the window has one, its messages never reach the library).
+LRESULT HandleInVotingContext(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (g_pVotingImGuiContext == nullptr) return 0;
+  ImGuiContext* previous = ImGui::GetCurrentContext();
+  ImGui::SetCurrentContext(g_pVotingImGuiContext);
+  const LRESULT handled = ImGui_ImplWin32_WndProcHandler(window, message, wParam, lParam);
+  ImGui::SetCurrentContext(previous);
+  return handled;
+}
+
 LRESULT WINAPI VotingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (ImGui_ImplWin32_WndProcHandler(window, message, wParam, lParam) != 0) return 1;
+  if (HandleInVotingContext(window, message, wParam, lParam) != 0) return 1;
   switch (message) {
     case WM_SIZE:
       if (g_pVotingDevice != nullptr && wParam != SIZE_MINIMIZED) {
@@ -153,6 +167,7 @@ void InitVotingWindowLayers(ImGuiContext* context) {
   ImGui::SetCurrentContext(context);
   ImGui_ImplWin32_Init(g_hVotingWindow);
   ImGui_ImplDX11_Init(g_pVotingDevice, g_pVotingDeviceContext);
+  g_pVotingImGuiContext = context;
 }
 
 void BeginVotingWindowFrame(ImGuiContext* context) {
