@@ -12,7 +12,8 @@
 #define CHATLIB_EXPORT extern "C" __attribute__((visibility("default")))
 #endif
 
-// Joins `channel` ("#name") and returns only when the session ends: 0 after a session, 1 when none began.
+// Joins `channel` ("#name") and returns only when the session ends: 0 after a session that joined the channel,
+// 1 when none did (no connection, a refused login, a link lost before the join).
 CHATLIB_EXPORT uint8_t init(const char* channel) {
   if (channel == nullptr) return 1;
   const std::string name(channel, strnlen(channel, 256));

@@ -201,9 +201,19 @@ void ChatProtocol::HandleMessage(const IrcMessage& m) {
     if (m_Sinks.send) m_Sinks.send(reply);
     return;
   }
-  if (m.command == "RECONNECT") {
+  // RECONNECT: the service drops the link soon. ERROR: the server closes it now, before the join a refused login.
+  if (m.command == "RECONNECT" || m.command == "ERROR") {
     m_bEnded = true;
     return;
+  }
+  if (!m_bJoined) {
+    if (m.command == "001") m_bWelcomed = true;
+    // A nick that is malformed or taken: the server will never register the login.
+    if (m.command == "432" || m.command == "433") m_bEnded = true;
+    if (m.command == "JOIN" && m_bWelcomed && m.paramCount > 0 && EqualNoCase(m.params[0], m_Channel) &&
+        EqualNoCase(NickOfPrefix(m.prefix), m_Nick)) {
+      m_bJoined = true;
+    }
   }
   if (m.command == "PRIVMSG") {
     // Only what is said in our channel: not private messages, not other channels on a shared server.
@@ -250,10 +260,14 @@ void ChatProtocol::HandleMessage(const IrcMessage& m) {
   if (m_Sinks.sub) m_Sinks.sub(std::move(e));
 }
 
-std::array<std::string, 6> LoginLines(std::string_view channel, uint32_t nickNumber) {
+std::string AnonymousNick(uint32_t number) {
   char nick[32];
-  std::snprintf(nick, sizeof nick, "justinfan%u", static_cast<unsigned>(nickNumber % 100000));
-  const std::string n = nick;
+  std::snprintf(nick, sizeof nick, "justinfan%u", static_cast<unsigned>(number % 100000));
+  return nick;
+}
+
+std::array<std::string, 6> LoginLines(std::string_view channel, std::string_view nick) {
+  const std::string n(nick);
   // USER and CAP END are what a plain IRC server needs to finish the registration; the service ignores them.
   return {"CAP REQ :twitch.tv/tags twitch.tv/commands", "PASS SCHMOOPIIE", "NICK " + n, "USER " + n + " 0 * :" + n,
           "CAP END", "JOIN " + std::string(channel)};

@@ -70,25 +70,35 @@ class ChatProtocol {
     std::function<void(SubEvent&&)> sub;
   };
 
-  ChatProtocol(std::string channel, Sinks sinks) : m_Channel(std::move(channel)), m_Sinks(std::move(sinks)) {}
+  // `nick` is the name the library logged in with: the server's echo of its JOIN carries it.
+  ChatProtocol(std::string channel, std::string nick, Sinks sinks)
+      : m_Channel(std::move(channel)), m_Nick(std::move(nick)), m_Sinks(std::move(sinks)) {}
 
-  // Feeds received bytes. Returns false once the server asked to end the session (RECONNECT).
+  // Feeds received bytes. Returns false once the session is over: the server asked to end it (RECONNECT), closes
+  // the link (ERROR), or refused the nick before the join.
   bool Feed(std::string_view bytes);
   // Handles one line, without its line end.
   void HandleLine(std::string_view line);
   bool Ended() const { return m_bEnded; }
+  // The server welcomed the login and echoed the JOIN of the channel: only then did a session run.
+  bool Joined() const { return m_bJoined; }
 
  private:
   void HandleMessage(const IrcMessage& m);
 
   std::string m_Channel;
+  std::string m_Nick;
   Sinks m_Sinks;
   std::string m_Pending;       // the start of a line whose end has not arrived
   bool m_bDiscarding = false;  // inside a line that grew past the bound: skipped up to its end
   bool m_bEnded = false;
+  bool m_bWelcomed = false;
+  bool m_bJoined = false;
 };
 
-// The lines that log in anonymously and join the channel, in order.
-std::array<std::string, 6> LoginLines(std::string_view channel, uint32_t nickNumber);
+// The anonymous login's nick: "justinfan" and at most five digits of `number`.
+std::string AnonymousNick(uint32_t number);
+// The lines that log in anonymously as `nick` and join the channel, in order.
+std::array<std::string, 6> LoginLines(std::string_view channel, std::string_view nick);
 
 }  // namespace chatlib

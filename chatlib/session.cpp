@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <random>
+#include <string>
 
 #include "chatlib/socket.h"
 
@@ -11,6 +12,8 @@ namespace chatlib {
 namespace {
 
 constexpr int kConnectTimeoutMs = 10000;
+// From the connection to the echo of the JOIN: a server that has not let us in by then never will.
+constexpr auto kLoginTimeout = std::chrono::seconds(10);
 // The service pings every few minutes; a connection silent for longer than this is dead.
 constexpr int kSilenceTimeoutMs = 6 * 60 * 1000;
 
@@ -37,19 +40,29 @@ SessionEnd RunSession(const std::string& channel, const Endpoint& endpoint, Chat
     out += "\r\n";
     if (!socket.SendAll(out)) writeFailed = true;
   };
-  ChatProtocol protocol(joined, {send, [&](ChatLine&& l) { queue.PushLine(std::move(l)); },
-                                 [&](SubEvent&& e) { queue.PushSub(std::move(e)); }});
-
   std::random_device seed;
-  for (const std::string& line : LoginLines(joined, seed())) send(line);
+  const std::string nick = AnonymousNick(seed());
+  ChatProtocol protocol(joined, nick,
+                        {send, [&](ChatLine&& l) { queue.PushLine(std::move(l)); },
+                         [&](SubEvent&& e) { queue.PushSub(std::move(e)); }});
+  for (const std::string& line : LoginLines(joined, nick)) send(line);
 
+  const auto loginDeadline = std::chrono::steady_clock::now() + kLoginTimeout;
   char buffer[4096];
   while (!writeFailed) {
-    const int received = socket.Receive(buffer, sizeof buffer, kSilenceTimeoutMs);
+    int timeoutMs = kSilenceTimeoutMs;
+    if (!protocol.Joined()) {
+      using std::chrono::milliseconds;
+      const auto left = std::chrono::duration_cast<milliseconds>(loginDeadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0) break;
+      timeoutMs = static_cast<int>(left.count());
+    }
+    const int received = socket.Receive(buffer, sizeof buffer, timeoutMs);
     if (received <= 0) break;  // closed, failed or silent
     if (!protocol.Feed(std::string_view(buffer, static_cast<size_t>(received)))) break;
   }
-  return SessionEnd::kEnded;
+  // A login refused, or a link lost before the join, is a connection that failed, not a session that ended.
+  return protocol.Joined() ? SessionEnd::kEnded : SessionEnd::kCouldNotConnect;
 }
 
 }  // namespace chatlib

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const size_t piece = 1 + data[0] % 64;
   std::string_view input(reinterpret_cast<const char*>(data) + 1, size - 1);
   chatlib::ChatProtocol protocol(
-      "#streamer",
+      "#streamer", "justinfan1",
       {[](std::string_view line) {
          if (line.substr(0, 6) != "PONG :" || line.size() > 406 || line.find_first_of("\r\n") != std::string_view::npos)
            std::abort();

@@ -4,9 +4,11 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
-#include <filesystem>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <thread>
 
@@ -23,6 +25,37 @@
 namespace {
 
 using chat_peers::PeerConnection;
+
+// The chat service on a thread of its own, answering every login with the same lines and then hanging up;
+// counts the logins.
+class AnsweringService {
+ public:
+  explicit AnsweringService(std::function<std::string(const chat_peers::Login&)> answer)
+      : answer_(std::move(answer)), thread_([this] { Serve(); }) {}
+  ~AnsweringService() {
+    stop_ = true;
+    thread_.join();
+  }
+  int Port() const { return server_.Port(); }
+  int Logins() const { return logins_; }
+
+ private:
+  void Serve() {
+    while (!stop_) {
+      chat_peers::Login login;
+      PeerConnection library = server_.AcceptLoginRequest(&login, 50);
+      if (!library.IsOpen()) continue;
+      ++logins_;
+      library.Send(answer_(login));
+    }
+  }
+
+  chat_peers::ScriptedServer server_;
+  std::function<std::string(const chat_peers::Login&)> answer_;
+  std::atomic<bool> stop_{false};
+  std::atomic<int> logins_{0};
+  std::thread thread_;
+};
 
 class ChatSessionTest : public testing_support::SimTest {
  protected:
@@ -103,10 +136,10 @@ TEST_F(ChatSessionTest, TheServicesSubscriptionNoticesStartEffects) {
   chat_peers::ScriptedServer peer;
   PointLibraryAt(peer.Port());
   ConnectToChat();
-  std::string join;
-  PeerConnection library = peer.AcceptLogin(&join);
+  chat_peers::Login login;
+  PeerConnection library = peer.AcceptLogin(&login);
   ASSERT_TRUE(library.IsOpen());
-  EXPECT_EQ(join, "JOIN #trennic");
+  EXPECT_EQ(login.channel, "#trennic");
 
   ToggleChaos();
   g_bSubEffects = 1;
@@ -135,6 +168,20 @@ TEST_F(ChatSessionTest, ARefusedConnectionShowsItsMessageOnTheGameThread) {
   EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
   RunFrames(200);
   EXPECT_FALSE(IsChatConnected()) << "no retry after a failed connect";
+}
+
+TEST_F(ChatSessionTest, ARefusedLoginIsAFailedConnection) {
+  AnsweringService service([](const chat_peers::Login&) { return "ERROR :Closing link: access denied\r\n"; });
+  PointLibraryAt(service.Port());
+  ASSERT_EQ(g_bAutoReconnect, 1);
+  ConnectToChat();
+  for (int frame = 0; frame < 300; ++frame) {  // 10 s of game time
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    RunFrames(1);
+  }
+  EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
+  EXPECT_EQ(service.Logins(), 1) << "a failed connect is not tried again";
+  EXPECT_FALSE(IsChatConnected());
 }
 
 TEST_F(ChatSessionTest, ADroppedSessionReconnects) {

@@ -20,7 +20,7 @@ struct Received {
 };
 
 chatlib::ChatProtocol MakeProtocol(Received& r) {
-  return chatlib::ChatProtocol("#streamer", {[&r](std::string_view l) { r.sent.emplace_back(l); },
+  return chatlib::ChatProtocol("#streamer", "justinfan1", {[&r](std::string_view l) { r.sent.emplace_back(l); },
                                              [&r](ChatLine&& l) { r.lines.push_back(std::move(l)); },
                                              [&r](SubEvent&& e) { r.subs.push_back(std::move(e)); }});
 }
@@ -161,7 +161,7 @@ TEST(ChatProtocol, NamesAndTextsCarryNothingThatBreaksALineOrAKey) {
 }
 
 TEST(ChatProtocol, LoginAndChannelNames) {
-  const auto lines = chatlib::LoginLines("#streamer", 123456);
+  const auto lines = chatlib::LoginLines("#streamer", chatlib::AnonymousNick(123456));
   EXPECT_EQ(lines[0], "CAP REQ :twitch.tv/tags twitch.tv/commands");
   EXPECT_EQ(lines[1], "PASS SCHMOOPIIE");
   EXPECT_EQ(lines[2], "NICK justinfan23456");

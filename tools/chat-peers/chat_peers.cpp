@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
@@ -98,6 +99,39 @@ PeerConnection ConnectTo(int port) {
   return PeerConnection(fd);
 }
 
+PeerConnection ConnectTo(const std::string& host, int port) {
+  addrinfo hints{};
+  hints.ai_family = AF_UNSPEC;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), std::to_string(port).c_str(), &hints, &found) != 0) return PeerConnection();
+  int fd = -1;
+  for (addrinfo* a = found; a != nullptr && fd < 0; a = a->ai_next) {
+    fd = socket(a->ai_family, a->ai_socktype, a->ai_protocol);
+    if (fd >= 0 && connect(fd, a->ai_addr, a->ai_addrlen) != 0) {
+      close(fd);
+      fd = -1;
+    }
+  }
+  freeaddrinfo(found);
+  return PeerConnection(fd);
+}
+
+PeerConnection JoinChannel(const std::string& host, int port, const std::string& nick, const std::string& channel) {
+  PeerConnection c = ConnectTo(host, port);
+  c.Send("PASS SCHMOOPIIE\r\nNICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
+  if (!c.WaitFor(" 001 ")) return PeerConnection();
+  c.Send("JOIN " + channel + "\r\n");
+  if (!c.WaitFor(" 366 ")) return PeerConnection();  // end of the names list: joined
+  return c;
+}
+
+std::string WelcomeLines(const Login& login) {
+  const std::string& n = login.nick;
+  return ":tmi.twitch.tv 001 " + n + " :Welcome, GLHF!\r\n:" + n + "!" + n + "@" + n + ".tmi.twitch.tv JOIN " +
+         login.channel + "\r\n";
+}
+
 ScriptedServer::ScriptedServer() {
   fd_ = socket(AF_INET, SOCK_STREAM, 0);
   const int on = 1;
@@ -118,16 +152,27 @@ PeerConnection ScriptedServer::Accept(int timeoutMs) {
   return PeerConnection(accept(fd_, nullptr, nullptr));
 }
 
-PeerConnection ScriptedServer::AcceptLogin(std::string* joinLine, int timeoutMs) {
+PeerConnection ScriptedServer::AcceptLoginRequest(Login* login, int timeoutMs) {
   PeerConnection c = Accept(timeoutMs);
+  Login read;
   std::string line;
   while (c.ReadLine(line, timeoutMs)) {
+    if (line.rfind("NICK ", 0) == 0) read.nick = line.substr(5);
     if (line.rfind("JOIN ", 0) == 0) {
-      if (joinLine) *joinLine = line;
+      read.channel = line.substr(5);
+      if (login) *login = read;
       return c;
     }
   }
   return PeerConnection();
+}
+
+PeerConnection ScriptedServer::AcceptLogin(Login* login, int timeoutMs) {
+  Login read;
+  PeerConnection c = AcceptLoginRequest(&read, timeoutMs);
+  if (!c.IsOpen() || !c.Send(WelcomeLines(read))) return PeerConnection();
+  if (login) *login = read;
+  return c;
 }
 
 int UnusedPort() {
@@ -135,11 +180,16 @@ int UnusedPort() {
   return probe.Port();
 }
 
-IrcServer::IrcServer() {
+IrcServer::IrcServer(int port) {
   std::string pattern = (std::filesystem::temp_directory_path() / "trennic-ircd-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return;
   dir_ = pattern;
-  port_ = UnusedPort();
+  port_ = port > 0 ? port : UnusedPort();
+  Start();
+}
+
+bool IrcServer::Start() {
+  if (dir_.empty() || pid_ > 0) return pid_ > 0;
   const auto config = dir_ / "ngircd.conf";
   // The chat service's anonymous login sends this password; this server checks it.
   std::ofstream(config) << "[Global]\nName = irc.trennic.test\nInfo = Trennic tests\nPassword = SCHMOOPIIE\n"
@@ -152,37 +202,37 @@ IrcServer::IrcServer() {
   const std::string log = (dir_ / "ngircd.log").string();
   pid_ = fork();
   if (pid_ == 0) {
-    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
     execl(kNgircd, kNgircd, "--nodaemon", "--config", config.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   // Ready once it accepts a connection.
   for (int i = 0; i < 100; ++i) {
-    if (ConnectTo(port_).IsOpen()) return;
+    if (ConnectTo(port_).IsOpen()) return true;
     int status;
     if (waitpid(pid_, &status, WNOHANG) == pid_) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   pid_ = -1;
+  return false;
+}
+
+void IrcServer::Stop() {
+  if (pid_ <= 0) return;
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
 }
 
 IrcServer::~IrcServer() {
-  if (pid_ > 0) {
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
+  Stop();
   std::error_code ec;
   if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
 }
 
 PeerConnection IrcServer::Join(const std::string& nick, const std::string& channel) {
-  PeerConnection c = ConnectTo(port_);
-  c.Send("PASS SCHMOOPIIE\r\nNICK " + nick + "\r\nUSER " + nick + " 0 * :" + nick + "\r\n");
-  if (!c.WaitFor(" 001 ")) return PeerConnection();
-  c.Send("JOIN " + channel + "\r\n");
-  if (!c.WaitFor(" 366 ")) return PeerConnection();  // end of the names list: joined
-  return c;
+  return JoinChannel("127.0.0.1", port_, nick, channel);
 }
 
 }  // namespace chat_peers

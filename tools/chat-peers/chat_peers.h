@@ -30,8 +30,21 @@ class PeerConnection {
   std::string pending_;
 };
 
-// Connects to 127.0.0.1:port; a closed connection on failure.
+// Connects to 127.0.0.1:port, or to host:port; a closed connection on failure.
 PeerConnection ConnectTo(int port);
+PeerConnection ConnectTo(const std::string& host, int port);
+
+// A plain IRC client at host:port (ngircd's password given) that has registered as `nick` and joined `channel`;
+// a closed connection when the server did not let it in.
+PeerConnection JoinChannel(const std::string& host, int port, const std::string& nick, const std::string& channel);
+
+// What the chat library sent to log in.
+struct Login {
+  std::string nick;
+  std::string channel;  // "#name", from its JOIN
+};
+// The service's answer that lets a login in: the welcome and the echo of the JOIN.
+std::string WelcomeLines(const Login& login);
 
 // A listening socket on 127.0.0.1 and a free port.
 class ScriptedServer {
@@ -41,8 +54,10 @@ class ScriptedServer {
   int Port() const { return port_; }
   // The next client; a closed connection when none came in time.
   PeerConnection Accept(int timeoutMs = 5000);
-  // Accepts the chat library and reads its login up to the JOIN line.
-  PeerConnection AcceptLogin(std::string* joinLine = nullptr, int timeoutMs = 5000);
+  // Accepts the chat library and reads its login up to the JOIN line, answering nothing yet.
+  PeerConnection AcceptLoginRequest(Login* login = nullptr, int timeoutMs = 5000);
+  // Accepts the chat library and lets its login in as the service does.
+  PeerConnection AcceptLogin(Login* login = nullptr, int timeoutMs = 5000);
 
  private:
   int fd_ = -1;
@@ -52,13 +67,17 @@ class ScriptedServer {
 // A port nothing listens on (it was free a moment ago).
 int UnusedPort();
 
-// ngircd in the foreground with its own config and folder; stopped when this ends.
+// ngircd in the foreground with its own config and folder, on 127.0.0.1 and a free port (or the one given);
+// stopped when this ends.
 class IrcServer {
  public:
-  IrcServer();
+  explicit IrcServer(int port = 0);
   ~IrcServer();
   bool Running() const { return pid_ > 0; }
   int Port() const { return port_; }
+  // Stops the server (every client's connection closes) and starts it again on the same port: an outage.
+  void Stop();
+  bool Start();
   // A registered client that has joined `channel`.
   PeerConnection Join(const std::string& nick, const std::string& channel);
 

@@ -18,10 +18,10 @@ std::string ChatService::Connect(void* module, const std::string& channel) {
   if (name == nullptr || connect == nullptr) return "the module has no chat bridge";
   std::snprintf(name, 128, "%s", channel.c_str());
   connect();
-  std::string join;
-  library_ = server_.AcceptLogin(&join);
+  chat_peers::Login login;
+  library_ = server_.AcceptLogin(&login);
   if (!library_.IsOpen()) return "the chat library did not connect";
-  channel_ = join.substr(5);
+  channel_ = login.channel;
   return "";
 }
 
