@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "kit/texture_loader.h"
+#include "tools/chat-peers/chat_peers.h"
 
 #include "tests/support/sim_fixture.h"
 
@@ -40,6 +41,26 @@ class RunnerTest : public testing_support::SimTest {
   static std::string Session(const char* name) {
     std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/" + name);
     return std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  }
+  // Plays a chat session that prints three rounds of four options; their `chaos votes` lines ("vote SLOT VOTES
+  // NAME"), always twelve.
+  std::vector<std::string> PlayVotingSession(const std::string& script) {
+    const RunResult r = Run(script);
+    EXPECT_EQ(r.status, 0) << r.output;
+    std::istringstream lines(r.output);
+    std::vector<std::string> votes;
+    for (std::string line; std::getline(lines, line);)
+      if (line.rfind("vote ", 0) == 0) votes.push_back(line);
+    EXPECT_EQ(votes.size(), 12u) << r.output;
+    votes.resize(12, "vote ? ? (missing)");
+    return votes;
+  }
+  // Three rounds of four printed: the option at `winner` started, and the last four are a new round.
+  void ExpectWinnerStartedANewRound(const std::vector<std::string>& votes, size_t winner) {
+    const std::string name = votes[winner].substr(9);
+    EXPECT_NE(ReadGameFile("PandrelEffectLog.log").find("] Starting effect " + name + "\n"), std::string::npos)
+        << name;
+    for (size_t i = 8; i < 12; ++i) EXPECT_EQ(votes[i].substr(6, 3), " 0 ") << "a new round: " << votes[i];
   }
 };
 
@@ -74,6 +95,9 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"chat view:er 1\n", "line 1: chat: 'view:er' is not a chat name"},
       {"sub a b\n", "line 1: sub takes a user"},
       {"twitch\n", "line 1: twitch takes a channel"},
+      {"twitch trennic 127.0.0.1\n", "line 1: twitch: '127.0.0.1' is not HOST:PORT"},
+      {"twitch trennic host:70000\n", "line 1: twitch: 'host:70000' is not HOST:PORT"},
+      {"twitch trennic a/b:6667\n", "line 1: twitch: 'a/b:6667' is not HOST:PORT"},
       {"create car 90 1 2 3\n", "line 1: create makes a ped, vehicle, object or building, not 'car'"},
       {"create ped 5 1 2\n", "line 1: create takes a kind, a model, x y z and an optional heading"},
       {"frames 1\ncreate vehicle nosuchcar 1 2 3\n", "line 2: unknown model 'nosuchcar'"},
@@ -193,22 +217,28 @@ TEST_F(RunnerTest, APersistentEffectComesBackInTheNextGame) {
 // The shipped chat session: viewers vote through the chat library and the runner's chat service; the most
 // voted option starts at the end of the interval, a new round follows.
 TEST_F(RunnerTest, TheChatSessionVotesForTheNextEffect) {
-  std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/chat.txt");
-  const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-  const RunResult r = Run(script);
-  ASSERT_EQ(r.status, 0) << r.output;
-  std::istringstream lines(r.output);
-  std::vector<std::string> votes;
-  for (std::string line; std::getline(lines, line);)
-    if (line.rfind("vote ", 0) == 0) votes.push_back(line);
-  ASSERT_EQ(votes.size(), 12u) << r.output;
-  EXPECT_EQ(votes[4].substr(0, 9), "vote 1 1 ") << r.output;
-  EXPECT_EQ(votes[5].substr(0, 9), "vote 2 3 ") << r.output;
-  EXPECT_EQ(votes[6].substr(0, 9), "vote 3 0 ") << r.output;
-  const std::string winner = votes[5].substr(9);
-  EXPECT_NE(ReadGameFile("PandrelEffectLog.log").find("] Starting effect " + winner + "\n"), std::string::npos)
-      << winner;
-  for (size_t i = 8; i < 12; ++i) EXPECT_EQ(votes[i].substr(6, 3), " 0 ") << "a new round: " << votes[i];
+  const std::vector<std::string> votes = PlayVotingSession(Session("chat.txt"));
+  EXPECT_EQ(votes[4].substr(0, 9), "vote 1 1 ");
+  EXPECT_EQ(votes[5].substr(0, 9), "vote 2 3 ");
+  EXPECT_EQ(votes[6].substr(0, 9), "vote 3 0 ");
+  ExpectWinnerStartedANewRound(votes, 5);
+}
+
+// The shipped session through a real IRC server: ngircd on a free port in place of the session's 6667, two
+// viewers as its clients; their votes reach the round and the winner starts.
+TEST_F(RunnerTest, TheIrcServerSessionVotesThroughNgircd) {
+  chat_peers::IrcServer server;
+  ASSERT_TRUE(server.Running()) << "ngircd did not start (scripts/setup.sh installs it)";
+  std::string script = Session("chat_ircd.txt");
+  const std::string twitch = "twitch trennic 127.0.0.1:6667";
+  const auto at = script.find(twitch);
+  ASSERT_NE(at, std::string::npos);
+  script.replace(at, twitch.size(), "twitch trennic 127.0.0.1:" + std::to_string(server.Port()));
+  const std::vector<std::string> votes = PlayVotingSession(script);
+  EXPECT_EQ(votes[5].substr(0, 9), "vote 2 0 ");
+  EXPECT_EQ(votes[6].substr(0, 9), "vote 3 2 ");
+  ExpectWinnerStartedANewRound(votes, 6);
+  EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / "chat_ircd_votes.png"));
 }
 
 // The shipped votes session: the counted round reaches the page, and both window pictures are saved.

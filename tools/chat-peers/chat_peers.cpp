@@ -10,7 +10,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <thread>
@@ -65,11 +67,15 @@ bool PeerConnection::ReadLine(std::string& line, int timeoutMs) {
       pending_.erase(0, lf + 1);
       return true;
     }
+    // Past the time one more look without waiting, so a timeout of 0 takes what has arrived.
     const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now());
-    if (fd_ < 0 || left.count() <= 0 || !Readable(fd_, static_cast<int>(left.count()))) return false;
+    if (fd_ < 0 || !Readable(fd_, static_cast<int>(std::max<int64_t>(left.count(), 0)))) return false;
     char buffer[4096];
     const ssize_t n = recv(fd_, buffer, sizeof buffer, 0);
-    if (n <= 0) return false;
+    if (n <= 0) {
+      Close();  // the peer hung up
+      return false;
+    }
     pending_.append(buffer, static_cast<size_t>(n));
   }
 }
@@ -204,6 +210,10 @@ bool IrcServer::Start() {
   if (pid_ == 0) {
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
     if (fd < 0 || dup2(fd, 1) < 0 || dup2(fd, 2) < 0) _exit(127);
+    // Signals the parent blocks to wait for them must still reach the server.
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
     execl(kNgircd, kNgircd, "--nodaemon", "--config", config.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }

@@ -19,7 +19,8 @@ class PeerConnection {
 
   bool IsOpen() const { return fd_ >= 0; }
   bool Send(const std::string& bytes);
-  // The next line without its line end; false when none arrived in time or the peer closed.
+  // The next line without its line end; false when none arrived in time (0: none has arrived yet) or the peer
+  // hung up, which leaves the connection closed.
   bool ReadLine(std::string& line, int timeoutMs = 5000);
   // Reads lines until one contains `text`.
   bool WaitFor(const std::string& text, int timeoutMs = 5000);

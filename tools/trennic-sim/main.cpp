@@ -416,7 +416,7 @@ int main(int argc, char** argv) {
         case runner::Command::kChat:
         case runner::Command::kSub: {
           if (!chat) chat = std::make_unique<runner::ChatService>();
-          const std::string problem = c.kind == runner::Command::kTwitch ? chat->Connect(handle, c.text)
+          const std::string problem = c.kind == runner::Command::kTwitch ? chat->Connect(handle, c.text, c.text2)
                                       : c.kind == runner::Command::kChat ? chat->Say(c.text, c.text2)
                                                                          : chat->Subscribe(c.text);
           if (!problem.empty()) return Fail("line " + std::to_string(c.line) + ": " + problem, 2);

@@ -234,7 +234,20 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "chat" || verb == "sub" || verb == "twitch") {
     // Chat users and channels are chat names: letters, digits and '_'.
     if (verb == "chat" && w.size() < 3) return "chat takes a user and a text";
-    if (verb != "chat" && w.size() != 2) return verb + (verb == "sub" ? " takes a user" : " takes a channel");
+    if (verb == "sub" && w.size() != 2) return "sub takes a user";
+    if (verb == "twitch" && (w.size() < 2 || w.size() > 3))
+      return "twitch takes a channel, and an IRC server's HOST:PORT";
+    if (w.size() == 3 && verb == "twitch") {
+      // A server's address: a host name or IPv4 address, a colon, a port.
+      const std::string& server = w[2];
+      const size_t colon = server.rfind(':');
+      long long port = 0;
+      const std::string hostChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789.-";
+      const bool hostOk = colon != 0 && colon != std::string::npos && server.find_first_not_of(hostChars) >= colon;
+      if (!hostOk || !ParseInt(server.substr(colon + 1), port) || port < 1 || port > 65535)
+        return "twitch: '" + server + "' is not HOST:PORT";
+      c.text2 = server;
+    }
     if (w[1].size() > 25 || w[1].find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_") !=
                                 std::string::npos)
       return verb + ": '" + w[1] + "' is not a chat name (letters, digits and _, at most 25)";

@@ -19,7 +19,7 @@ struct Command {
   uint16_t buttons = 0;  // pad button bits held together
   bool leftTrigger = false, rightTrigger = false;
   std::string text;  // file name, print type, chat user, entity kind, set type, chaos action, channel
-  std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line
+  std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line, chat server
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
   uint32_t addr = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
