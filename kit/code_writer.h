@@ -70,7 +70,7 @@ void InstallJump(HostAddr site, HostAddr target);
 
 // Whether the backend may write at this site; a refusal is logged once.
 inline bool MayWriteSite(const char* name, Provenance provenance) {
-  if (provenance == kGiven || MayUse(provenance)) return true;
+  if (provenance == kGiven || MayUse(provenance, name)) return true;
   ReportRefused(name, "unconfirmed");
   return false;
 }

@@ -51,7 +51,7 @@ struct HostRoutine<C, R(A...)> {
 
   // The address to call on the running version; 0 when the routine may not be called there.
   HostAddr Target() const {
-    if (provenance != kGiven && !MayUse(provenance)) {
+    if (provenance != kGiven && !MayUse(provenance, name)) {
       ReportRefused(name, "unconfirmed");
       return 0;
     }
@@ -102,7 +102,7 @@ struct HostVirtual<R(HostAddr, A...)> {
 
   HostAddr Target(HostAddr self) const { return kit::Read<uint32_t>(kit::Read<uint32_t>(self) + slot * 4); }
   R operator()(HostAddr self, A... args) const {
-    if (provenance != kGiven && !kit::MayUse(provenance)) {
+    if (provenance != kGiven && !kit::MayUse(provenance, name)) {
       kit::ReportRefused(name, "unconfirmed");
       if constexpr (std::is_void_v<R>) return;
       else return R{};

@@ -45,8 +45,9 @@ void Write(HostAddr addr, const T& value) {
 // (texts handed back to the host, words whose address is written into host code). Never freed.
 HostAddr HostArenaAlloc(uint32_t size, uint32_t align = 8);
 
-// Whether this backend may use a declaration of this provenance (the Windows backend refuses kSimChoice).
-bool MayUse(Provenance provenance);
+// Whether this backend may use a declaration of this provenance (the Windows backend refuses kSimChoice; tests
+// make the simulated host refuse them too, or one by its name).
+bool MayUse(Provenance provenance, const char* name = nullptr);
 // Logs once per declaration that it is not used, and why ("unconfirmed", "not known for version 1.1").
 void ReportRefused(const char* name, const char* why);
 
@@ -62,13 +63,16 @@ HostAddr RefusedObjectSink();
 
 }  // namespace kit
 
-// One field of a host record, declared once with its offset.
+// One field of a host record, declared once with its offset (and a name where it is not given, for the log).
+// A refused field reads as zero and ignores writes; its address is the zero-filled stand-in, so what is read
+// through the address is zero too and never the record's real bytes.
 template <class T>
 struct HostField {
   uint32_t offset;
   Provenance provenance;
+  const char* name = nullptr;
 
-  constexpr HostAddr Addr(HostAddr record) const { return record + offset; }
+  HostAddr Addr(HostAddr record) const { return Usable() ? record + offset : kit::RefusedObjectSink(); }
   T Read(HostAddr record) const {
     if (!Usable()) return T{};
     return kit::Read<T>(record + offset);
@@ -77,8 +81,14 @@ struct HostField {
     if (Usable()) kit::Write<T>(record + offset, value);
   }
   // Element i of an array field whose elements are `stride` bytes apart.
-  HostAddr At(HostAddr record, uint32_t i, uint32_t stride = sizeof(T)) const { return record + offset + i * stride; }
-  bool Usable() const { return provenance == kGiven || kit::MayUse(provenance); }
+  HostAddr At(HostAddr record, uint32_t i, uint32_t stride = sizeof(T)) const {
+    return Usable() ? record + offset + i * stride : kit::RefusedObjectSink();
+  }
+  bool Usable() const {
+    if (provenance == kGiven || kit::MayUse(provenance, name)) return true;
+    if (name != nullptr) kit::ReportRefused(name, "unconfirmed");
+    return false;
+  }
 };
 
 // A host variable at a fixed 1.0 address, used as it stands on every version.
@@ -97,7 +107,7 @@ struct HostWord {
     if (Available()) kit::Write<T>(addr, value);
   }
   bool Available() const {
-    if (provenance == kGiven || kit::MayUse(provenance)) return true;
+    if (provenance == kGiven || kit::MayUse(provenance, name)) return true;
     kit::ReportRefused(name, "unconfirmed");
     return false;
   }
@@ -116,7 +126,7 @@ struct HostVar {
 
   // 0 when not available on the running version.
   HostAddr Addr() const {
-    if (provenance != kGiven && !kit::MayUse(provenance)) {
+    if (provenance != kGiven && !kit::MayUse(provenance, name)) {
       kit::ReportRefused(name, "unconfirmed");
       return 0;
     }

@@ -123,7 +123,7 @@ inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};
 
 // ---- model info ----
 inline constexpr HostField<uint8_t> kModelInfoType{0x2A, kGiven};  // 5 vehicle, 6 ped
-inline constexpr HostField<char> kModelInfoName{0x04, kSimChoice};     // NUL-terminated
+inline constexpr HostField<char> kModelInfoName{0x04, kSimChoice, "ModelInfoName"};  // NUL-terminated
 inline constexpr HostField<int32_t> kModelInfoVehicleClass{0x58, kGiven};  // 0 for road cars
 // Eight colour pairs of a vehicle model: pair i is (kModelInfoColour1 + i, kModelInfoColour2 + i).
 inline constexpr HostField<uint8_t> kModelInfoColour1{0x1C4, kGiven};
@@ -159,9 +159,9 @@ inline constexpr HostField<HostAddr> kScriptNext{0x00, kGiven};
 inline constexpr HostField<uint8_t> kScriptIsMission{0x85, kGiven};
 
 // ---- pools: objects +0x00, flag bytes +0x04 (bit 7 set = free), capacity +0x08 ----
-inline constexpr HostField<HostAddr> kPoolObjects{0x00, kSimChoice};
-inline constexpr HostField<HostAddr> kPoolFlags{0x04, kSimChoice};
-inline constexpr HostField<int32_t> kPoolSize{0x08, kSimChoice};
+inline constexpr HostField<HostAddr> kPoolObjects{0x00, kSimChoice, "PoolObjects"};
+inline constexpr HostField<HostAddr> kPoolFlags{0x04, kSimChoice, "PoolFlags"};
+inline constexpr HostField<int32_t> kPoolSize{0x08, kSimChoice, "PoolSize"};
 inline constexpr HostVar<HostAddr> kPedPool{0x8F2C60, "PedPool", kSimChoice};
 inline constexpr HostVar<HostAddr> kVehiclePool{0x9430DC, "VehiclePool", kSimChoice};
 inline constexpr HostVar<HostAddr> kObjectPool{0x880E28, "ObjectPool", kSimChoice};

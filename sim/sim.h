@@ -25,6 +25,12 @@ const Options& CurrentOptions();
 // again, so tests run the 1.1 and Steam paths. The boot image stays 1.0's.
 void SetGameVersion(int version);
 
+// The kit refuses unconfirmed declarations (kSimChoice) as the Windows backend does: every one, or only the one
+// of this name, so that the rest of the simulated host runs on (its own use of that declaration is refused too).
+// Until AcceptUnconfirmed; both can be called at any time.
+void RefuseUnconfirmed(const char* name = nullptr);
+void AcceptUnconfirmed();
+
 // ---- frame loop ----
 void RunFrames(int count);
 uint64_t FrameCount();

@@ -77,9 +77,6 @@ HostAddr InstallCall(HostAddr site, HostAddr target) {
 
 void InstallJump(HostAddr site, HostAddr target) { WriteBranch(0xE9, site, target); }
 
-// Everything is usable in the simulated host: its own choices stand in for what is not known.
-bool MayUse(Provenance) { return true; }
-
 }  // namespace kit
 
 namespace sim::detail {

@@ -29,6 +29,6 @@ HostAddr HostArenaAlloc(uint32_t size, uint32_t align) {
 }
 
 // Only what the game's documentation gives is used on the real game.
-bool MayUse(Provenance provenance) { return provenance == kGiven; }
+bool MayUse(Provenance provenance, const char*) { return provenance == kGiven; }
 
 }  // namespace kit
