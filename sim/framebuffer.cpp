@@ -115,7 +115,8 @@ const Glyph& GlyphFor(char16_t c, float pxX, float pxY) {
   return cache.emplace(key, std::move(g)).first->second;
 }
 
-void DrawGlyphs(float x, float y, std::u16string_view text, float pxX, float pxY, HostRgba colour) {
+// Draws the characters from the pen position on and returns where the pen ends.
+float DrawGlyphs(float x, float y, std::u16string_view text, float pxX, float pxY, HostRgba colour) {
   const Font& font = HostFont();
   const auto& o = S().options;
   uint32_t* fb = FrameBuffer();
@@ -137,6 +138,7 @@ void DrawGlyphs(float x, float y, std::u16string_view text, float pxX, float pxY
     }
     pen += CharAdvanceEms(c) * pxX;
   }
+  return pen;
 }
 
 }  // namespace
@@ -160,16 +162,20 @@ float CharAdvanceEms(char16_t c) {
   return static_cast<float>(advance) / static_cast<float>(font.unitsPerEm);
 }
 
-void DrawText(float x, float y, std::u16string_view text, float scaleX, float scaleY, HostRgba colour, bool edge,
+void DrawText(float x, float y, const std::vector<ColourRun>& runs, float scaleX, float scaleY, bool edge,
               HostRgba edgeColour) {
-  const float pxX = std::fabs(scaleX) * kHostFontEmPixels, pxY = std::fabs(scaleY) * kHostFontEmPixels;
+  const float pxX = std::fabs(scaleX) * kHostFontEmPixels, pxY = std::fabs(scaleY) * kHostFontEmHeight;
   if (pxX <= 0 || pxY <= 0 || !std::isfinite(pxX) || !std::isfinite(pxY) || pxY > 4096 || pxX > 4096) return;
   if (!std::isfinite(x) || !std::isfinite(y)) return;
   if (edge) {
     const float d[4][2] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
-    for (const auto& o : d) DrawGlyphs(x + o[0], y + o[1], text, pxX, pxY, edgeColour);
+    for (const auto& o : d) {
+      float pen = x + o[0];
+      for (const ColourRun& run : runs) pen = DrawGlyphs(pen, y + o[1], run.text, pxX, pxY, edgeColour);
+    }
   }
-  DrawGlyphs(x, y, text, pxX, pxY, colour);
+  float pen = x;
+  for (const ColourRun& run : runs) pen = DrawGlyphs(pen, y, run.text, pxX, pxY, run.colour);
 }
 
 }  // namespace detail

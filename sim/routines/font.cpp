@@ -1,6 +1,7 @@
 // The host's 2D drawing: the font routines keep the font state in the host's font record, a print draws the
 // text with that state, and the rectangle routine fills a box; all go into the draw log and the frame buffer.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ void PrintText(float x, float y, const char16_t* text) {
   e.left = e.modeC ? x - width : x;
   e.top = y;
   e.right = e.left + width;
-  e.bottom = y + kHostFontEmPixels * e.scaleY;
+  e.bottom = y + kHostFontLinePixels * e.scaleY;
   e.colour = kFontColour.Read(f);
   e.edge = kFontEdge.Read(f);
   e.edgeColour = kFontEdgeColour.Read(f);
@@ -63,7 +64,7 @@ void PrintText(float x, float y, const char16_t* text) {
   // The host's font draws a character as a sprite of its sheet, bound through the texture site each time: the
   // 2D layer is what the host binds last in a frame.
   for (size_t i = 0; i < view.size(); ++i) BindHostTexture(device::HostTexture(device::HostTextureId::kFont));
-  DrawText(e.left, y, view, e.scaleX, e.scaleY, e.colour, e.edge != 0, e.edgeColour);
+  DrawText(e.left, y, SplitColourCodes(view, e.colour), e.scaleX, e.scaleY, e.edge != 0, e.edgeColour);
   DrawLog().push_back(std::move(e));
 }
 
@@ -123,9 +124,53 @@ void FaultOnPrint(const std::u16string& text) { detail::FaultTexts().push_back(t
 void ClearPrintFaults() { detail::FaultTexts().clear(); }
 int PrintFaultCount() { return detail::g_printFaults; }
 
+namespace {
+
+// The colour codes the font knows (sim/HOST.md); "~s~" is the print's own colour and has no entry.
+struct ColourCode {
+  char16_t letter;
+  HostRgba colour;
+};
+constexpr ColourCode kColourCodes[] = {
+    {u'r', {200, 40, 40, 255}},  {u'g', {40, 180, 60, 255}},  {u'b', {60, 110, 220, 255}},
+    {u'y', {230, 200, 40, 255}}, {u'p', {160, 80, 200, 255}}, {u'w', {255, 255, 255, 255}},
+    {u'l', {0, 0, 0, 255}},
+};
+
+// The colour a code at the start of `text` switches to, with the print's alpha; none when it is no code.
+std::optional<HostRgba> CodeAt(std::u16string_view text, HostRgba printColour) {
+  if (text.size() < 3 || text[0] != u'~' || text[2] != u'~') return std::nullopt;
+  if (text[1] == u's') return printColour;
+  for (const ColourCode& code : kColourCodes)
+    if (code.letter == text[1]) return HostRgba{code.colour.red, code.colour.green, code.colour.blue, printColour.alpha};
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::vector<ColourRun> SplitColourCodes(std::u16string_view text, HostRgba printColour) {
+  std::vector<ColourRun> runs;
+  HostRgba colour = printColour;
+  size_t start = 0;
+  for (size_t i = 0; i < text.size();) {
+    const std::optional<HostRgba> next = CodeAt(text.substr(i), printColour);
+    if (!next) {
+      ++i;
+      continue;
+    }
+    if (i > start) runs.push_back({text.substr(start, i - start), colour});
+    colour = *next;
+    i += 3;
+    start = i;
+  }
+  if (start < text.size()) runs.push_back({text.substr(start), colour});
+  return runs;
+}
+
 float MeasureHostText(std::u16string_view text, float scaleX) {
   float ems = 0.0f;
-  for (char16_t c : text) ems += detail::CharAdvanceEms(c);
+  for (const ColourRun& run : SplitColourCodes(text, HostRgba{}))
+    for (char16_t c : run.text) ems += detail::CharAdvanceEms(c);
   return ems * kHostFontEmPixels * scaleX;
 }
 

@@ -1,5 +1,5 @@
 // The host's HUD: a few texts printed each frame through some of the string printer's call sites, each print
-// setting its font scale first, as the host does, and the timed message while it lasts.
+// setting its font scale and justification first, as the host does, and the timed message while it lasts.
 #include <algorithm>
 #include <cstdio>
 #include <string>
@@ -19,8 +19,11 @@ constexpr DrawTextSite kMoneySite{0x505F82, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kMessageSite{0x5098D6, "DrawTextCallSites", kGiven};
 
+// Every print sets the font state it needs, its justification too: the module's texts, printed after the HUD,
+// leave the state as their last one set it.
 void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float scaleY, HostRgba colour, const std::u16string& text) {
   kFontSetScale(scaleX, scaleY);
+  kFontModeCOff();
   kFontSetColour(colour);
   kFontSetEdge(1);
   kFontSetEdgeColour(HostRgba{0, 0, 0, 255});
@@ -40,7 +43,7 @@ void DrawShownMessage(float w, float h, float sx, float sy) {
   const ShownMessage& message = messages.back();
   if (kTimeInMilliseconds.Read() - message.shownAt >= message.ms) return;
   const std::u16string text = message.buffer ? std::u16string(kit::HostPtr<const char16_t>(message.buffer)) : message.text;
-  const float scaleX = 0.6f * sx, scaleY = 0.9f * sy;
+  const float scaleX = 0.6f * sx, scaleY = 1.8f * sy;
   PrintAt(kMessageSite, (w - MeasureHostText(text, scaleX)) / 2.0f, h * 0.80f, scaleX, scaleY,
           HostRgba{225, 225, 225, 255}, text);
 }
@@ -60,9 +63,9 @@ void DrawHostHud(const std::u16string& lookedUpText) {
 
   char money[16];
   std::snprintf(money, sizeof money, "$%08d", kPlayerInfoMoney.Read(kPlayerInfoArray));
-  PrintAt(kMoneySite, w * 0.70f, h * 0.06f, 0.9f * sx, 1.1f * sy, HostRgba{90, 170, 90, 255},
+  PrintAt(kMoneySite, w * 0.70f, h * 0.06f, 0.9f * sx, 2.2f * sy, HostRgba{90, 170, 90, 255},
           std::u16string(money, money + std::char_traits<char>::length(money)));
-  PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 0.8f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
+  PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 1.6f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
   DrawShownMessage(w, h, sx, sy);
 }
 

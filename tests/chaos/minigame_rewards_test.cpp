@@ -93,6 +93,25 @@ TEST_F(RewardPickerTest, AnOfferHoldsTheGameAndShowsThePickerOverBlack) {
 }
 
 // Synced Effects mode leaves "No Chaos" out; moving up from the title wraps round to "No Reward" either way.
+// The rows stand 0.04 of the screen apart at scale 2: the host font's lines fit that pitch at every screen size.
+TEST_F(RewardPickerTest, TheRowsDoNotOverlap) {
+  const struct {
+    int width, height;
+  } screens[] = {{640, 480}, {1280, 720}, {1920, 1080}};
+  OfferMinigameReward(30000, "Pong");
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.width);
+    sim::Configure({screen.width, screen.height, 30});
+    RunFrames(1);
+    std::vector<sim::DrawEntry> rows;
+    for (const sim::DrawEntry& e : sim::DrawLog())
+      if (e.kind == sim::DrawKind::kText && e.top >= 0.3f * screen.height && e.top < 0.6f * screen.height) rows.push_back(e);
+    ASSERT_EQ(rows.size(), 6u);
+    for (size_t i = 1; i < rows.size(); ++i) EXPECT_LE(rows[i - 1].bottom, rows[i].top) << i;
+    for (const sim::DrawEntry& row : rows) EXPECT_LT(row.right - row.left, 0.5f * screen.width);
+  }
+}
+
 TEST_F(RewardPickerTest, TheRowsFollowSyncedEffects) {
   struct Case {
     bool synced;

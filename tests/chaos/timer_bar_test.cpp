@@ -14,6 +14,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/queues.h"
+#include "kit/host_font.h"
 #include "menu/menu_palette.h"
 #include "sim/draw_log.h"
 #include "tests/support/drawn_rects.h"
@@ -204,6 +205,45 @@ TEST_F(TimerBarTest, DisableChaosUiAndNoEffectTimers) {
   bool listed = false;
   for (const std::string& t : sim::DrawnTexts()) listed |= t == "Timed";
   EXPECT_TRUE(listed);
+}
+
+// The separated list right-justifies its names. The module sets the host's font state before each queued text
+// and leaves it as the last one set it, nothing more; the host's own HUD sets its justification before it prints,
+// so its money stays where it belongs in the next frame.
+TEST_F(TimerBarTest, TheLastRightJustifiedNameLeavesTheFontRightJustified) {
+  g_bSeparatedDisplay = 1;
+  g_nDisplayJustify = 2;
+  ToggleChaos();
+  g_dChaosBannerSeconds = 0.0;
+  StartEffect(&Record("Timed", EFFECT_FLAG_TIMED));
+  RunFrames(1);
+  ASSERT_FALSE(sim::DrawLog().empty());
+  const sim::DrawEntry* last = nullptr;
+  for (const sim::DrawEntry& e : sim::DrawLog())
+    if (e.kind == sim::DrawKind::kText) last = &e;
+  ASSERT_NE(last, nullptr);
+  EXPECT_EQ(last->text, u"Timed");
+  EXPECT_EQ(last->modeC, 1);
+  EXPECT_EQ(last->widthLimit, 9999.0f);
+  // The state after the frame work: a print now is right-justified in the name's scale and colour.
+  sim::ClearDrawLog();
+  kFontDrawText(100.0f, 100.0f, u"after");
+  const sim::DrawEntry& after = sim::DrawLog().at(0);
+  EXPECT_EQ(after.modeC, 1);
+  EXPECT_EQ(after.scaleY, last->scaleY);
+  EXPECT_EQ(after.colour.red, last->colour.red);
+  EXPECT_FLOAT_EQ(after.right, 100.0f);
+
+  RunFrames(1);
+  const sim::DrawEntry* money = nullptr;
+  for (const sim::DrawEntry& e : sim::DrawLog())
+    if (e.kind == sim::DrawKind::kText && !money) money = &e;
+  ASSERT_NE(money, nullptr);
+  EXPECT_EQ(money->text.front(), u'$');
+  EXPECT_EQ(money->modeC, 0);
+  EXPECT_FLOAT_EQ(money->left, kWidth * 0.70f);
+  g_bSeparatedDisplay = 0;
+  g_nDisplayJustify = 1;
 }
 
 TEST_F(TimerBarTest, ThePreviewShowsTheSamplesWhileChaosIsOff) {

@@ -40,7 +40,7 @@ TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
   EXPECT_EQ(log[1].colour.red, 200);
   ASSERT_EQ(log[2].kind, sim::DrawKind::kText);
   EXPECT_FLOAT_EQ(log[2].scaleX, 0.9f);
-  EXPECT_FLOAT_EQ(log[2].scaleY, 1.1f);
+  EXPECT_FLOAT_EQ(log[2].scaleY, 2.2f);
   EXPECT_EQ(log[2].edge, 1);
 }
 
@@ -119,7 +119,7 @@ TEST_F(Host2DTest, APrintUsesTheFontStateAndDrawsReadablePixels) {
     EXPECT_FLOAT_EQ(e.left, c.left);
     EXPECT_EQ(e.top, 200.0f);
     EXPECT_FLOAT_EQ(e.right - e.left, width);
-    EXPECT_FLOAT_EQ(e.bottom - e.top, 48.0f);
+    EXPECT_FLOAT_EQ(e.bottom - e.top, 18.0f * 1.5f);  // 18 pixels a line for a vertical scale of 1
     EXPECT_EQ(e.modeC, c.modeC ? 1 : 0);
     EXPECT_EQ(e.option, 1);
     EXPECT_EQ(e.font, 2);
@@ -135,6 +135,72 @@ TEST_F(Host2DTest, APrintUsesTheFontStateAndDrawsReadablePixels) {
     EXPECT_GT(yellow, 100);
     EXPECT_EQ(outside, 0);
   }
+}
+
+// The host's colour codes change the colour of what follows and print nothing; "~s~" goes back to the print's
+// own colour; a code the font does not know prints as it stands.
+TEST_F(Host2DTest, ColourCodesChangeTheColourAndPrintNothing) {
+  const struct {
+    const char16_t* text;
+    const char16_t* before;  // printed in the font colour
+    const char16_t* after;   // printed in `colour`
+    uint32_t colour;
+  } cases[] = {
+      {u"Enabled ~g~On", u"Enabled ", u"On", 0x28B43Cu},
+      {u"Enabled ~r~Off", u"Enabled ", u"Off", 0xC82828u},
+      {u"~b~Blue", u"", u"Blue", 0x3C6EDCu},
+      {u"~y~Yel", u"", u"Yel", 0xE6C828u},
+      {u"~p~Pur", u"", u"Pur", 0xA050C8u},
+      {u"~r~~s~Back", u"", u"Back", 0xFFFFFFu},
+      {u"A~q~B", u"A~q~B", u"", 0},
+  };
+  RunFrames(1);
+  const float scale = 1.5f;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+    const HostRect rect{0, 480, 640, 0};
+    const HostRgba black{0, 0, 0, 255};
+    kDrawRect(&rect, &black);
+    sim::ClearDrawLog();
+    kFontSetScale(scale, scale);
+    kFontSetColour({255, 255, 255, 255});
+    kFontSetEdge(0);
+    kFontModeCOff();
+    const float beforeWidth = sim::MeasureHostText(c.before, scale), afterWidth = sim::MeasureHostText(c.after, scale);
+    EXPECT_FLOAT_EQ(kFontMeasureText(c.text), beforeWidth + afterWidth);
+    kFontDrawText(100.0f, 200.0f, c.text);
+    ASSERT_EQ(sim::DrawLog().size(), 1u);
+    const sim::DrawEntry& e = sim::DrawLog()[0];
+    EXPECT_EQ(e.text, c.text) << "the log keeps the text as printed";
+    EXPECT_FLOAT_EQ(e.right - e.left, beforeWidth + afterWidth);
+    int white = 0, coloured = 0, other = 0;
+    for (int y = 190; y < 260; ++y)
+      for (int x = 90; x < 360; ++x) {
+        const uint32_t p = Pixel(x, y);
+        if (p == 0) continue;
+        const bool inBefore = x < 100.0f + beforeWidth;
+        if (inBefore && p == 0xFFFFFFu) ++white;
+        else if (!inBefore && p == c.colour) ++coloured;
+        else if (p == 0xFFFFFFu || p == c.colour) ++other;
+      }
+    EXPECT_EQ(white > 0, *c.before != u'\0');
+    EXPECT_EQ(coloured > 0, *c.after != u'\0');
+    EXPECT_EQ(other, 0) << "each run in its own colour, nothing where the codes stood";
+  }
+}
+
+// The host's own HUD sets its justification before each print, so a right-justified print of the module (the
+// last thing it printed in a frame) does not move the money of the next frame.
+TEST_F(Host2DTest, TheHudSetsItsJustificationBeforeEachPrint) {
+  RunFrames(1);
+  kFontModeCOn();
+  kFontDrawText(600.0f, 400.0f, u"right-justified");
+  RunFrames(1);
+  const auto log = Drawn2D();
+  ASSERT_GE(log.size(), 3u);
+  ASSERT_EQ(log[2].kind, sim::DrawKind::kText);
+  EXPECT_EQ(log[2].modeC, 0);
+  EXPECT_FLOAT_EQ(log[2].left, 640.0f * 0.70f);
 }
 
 TEST_F(Host2DTest, TheMeasurementModelIsProportionalAndScalesLinearly) {
