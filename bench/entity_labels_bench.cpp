@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/load_module.h"
-#include "core/entity_label_displays.h"
-#include "core/entity_labels.h"
 #include "core/queues.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "trainer/entity_label_displays.h"
+#include "trainer/entity_labels.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/load_module.h"
-#include "core/hook_bodies.h"
-#include "menu/entity_scaling.h"
+#include "plugin/hook_bodies.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "trainer/entity_scaling.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The benchmarks' loader: boots the simulated host and runs the module entry, as the game's loader would.
-#include "core/plugin.h"
+#include "plugin/plugin.h"
 #include "sim/sim.h"
 
 inline void LoadModuleIntoHost() {

@@ -7,10 +7,11 @@
 #include "core/queues.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
-#include "menu/main_menu.h"
 #include "menu/menu_engine.h"
+#include "plugin/main_menu.h"
 #include "sim/draw_log.h"
 #include "sim/sim.h"
+#include "trainer/menu_pages.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/load_module.h"
-#include "core/game_logic.h"
-#include "core/movement_options.h"
-#include "core/player_options.h"
-#include "menu/menu_actions.h"
-#include "menu/patch_toggles.h"
+#include "plugin/game_logic.h"
 #include "sim/world.h"
+#include "trainer/menu_actions.h"
+#include "trainer/movement_options.h"
+#include "trainer/patch_toggles.h"
+#include "trainer/player_options.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "bench/load_module.h"
-#include "core/hook_bodies.h"
-#include "menu/placed_objects.h"
+#include "plugin/hook_bodies.h"
 #include "sim/draw_log.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "trainer/placed_objects.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 
 #include "bench/load_module.h"
-#include "core/custom_hotkeys.h"
 #include "core/settings.h"
-#include "core/settings_load.h"
 #include "kit/files.h"
+#include "menu/custom_hotkeys.h"
+#include "plugin/settings_load.h"
 
 namespace {
 

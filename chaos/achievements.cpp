@@ -83,7 +83,6 @@ std::array<CAchievement, kAchievementCount> g_Achievements{{
 }};
 // clang-format on
 
-uint8_t g_bAchievementsOn = 0;
 std::vector<CAchievement*> g_AchievementPopups;
 std::mutex g_AchievementMutex;
 std::mutex g_AchievementFileMutex;

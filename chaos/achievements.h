@@ -7,6 +7,8 @@
 #include <mutex>
 #include <vector>
 
+#include "trainer/trainer_settings_globals.h"
+
 struct CAchievement {
   const char* id;  // the section name in the file and the key callers pass
   const char* title;
@@ -21,8 +23,7 @@ struct CAchievement {
 inline constexpr int kAchievementCount = 61;
 extern std::array<CAchievement, kAchievementCount> g_Achievements;
 
-// The switch: off at load; the trainer settings key "Achievements" turns it on.
-extern uint8_t g_bAchievementsOn;
+// The switch g_bAchievementsOn is a trainer setting (trainer/trainer_settings_globals.h).
 
 // The unlocked records waiting for their pop-up, oldest first, under g_AchievementMutex.
 extern std::vector<CAchievement*> g_AchievementPopups;
@@ -65,12 +66,6 @@ void RestoreAchievementCounters();
 // Waits until every requested save has been written: the unload and the tests wait here.
 void WaitForAchievementSaves();
 
-// The per-frame checks, once per game-logic step.
-void UpdateAchievementChecks();
-void UpdateAchievementFrameTimer();
-int CountLargeRadarBlips();
-// The host's mission-attempt statistic.
-int32_t GetMissionAttemptCount();
 
 // The pop-up of the oldest unlock, once per HUD pass while no minigame is on screen.
 void UpdateAchievementPopups();

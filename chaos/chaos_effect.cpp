@@ -5,8 +5,9 @@
 
 #include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
+#include "core/print_guard.h"
 #include "core/sounds.h"
-#include "menu/autosave.h"
+#include "trainer/autosave.h"
 
 namespace {
 
@@ -32,6 +33,12 @@ char* DeriveName(char* buffer, const char* name, std::string_view removed, std::
 
 // C-locale lower case: only A-Z change, every other byte (non-ASCII included) stays.
 char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// The text phase runs before the host prints a text of its own, while chaos may run.
+void RunTextPhase() {
+  if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_TEXT);
+}
+[[maybe_unused]] const bool kTextPhaseSet = (SetPrintTextPhase(&RunTextPhase), true);
 
 }  // namespace
 

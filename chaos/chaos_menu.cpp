@@ -9,13 +9,13 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/effect_lists.h"
 #include "chaos/scheduler.h"
-#include "core/custom_hotkeys.h"
 #include "core/input.h"
 #include "kit/platform.h"
-#include "menu/main_menu.h"
-#include "menu/menu_actions.h"
+#include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
-#include "menu/menu_pages.h"
+#include "trainer/autosave.h"
+#include "trainer/menu_actions.h"
+#include "trainer/menu_pages.h"
 
 namespace {
 
@@ -128,7 +128,7 @@ void BuildChaosConfigPage(int level) {
 }
 
 void BuildRecommendedFeatures(int level) {
-  BuildAutosavePageAt(level);
+  BuildAutosavePage(level);
   TextLines(level, {"NOTE: These changes are NOT saved with Chaos!", "To save them, enable them in the .ini manually"});
 }
 

@@ -16,7 +16,7 @@ extern int g_nAudioTestRow;
 // The address "Detailed Effect List" opens in the browser.
 inline constexpr const char* kEffectListPageUrl = "https://velmora.github.io/trennic/effects";
 
-// BuildChaosModPage (menu/menu_pages.h) declares the level-0 row "Chaos Mod" and everything under it.
+// BuildChaosModPage (trainer/menu_pages.h) declares the level-0 row "Chaos Mod" and everything under it.
 
 // ---- the quick-setup wizard: nine steps, each one level deeper; true once the last step is done ----
 bool RunChaosSetupWizard(int level);

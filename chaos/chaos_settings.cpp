@@ -28,9 +28,6 @@ uint8_t g_bChaosDisableStoryProgressionSA = 0;
 uint8_t g_bChaosOnDuringCutscenes = 0;
 uint8_t g_bChaosIgnoreConditions = 0;
 
-uint8_t g_bChaosBarColorRandom = 1;
-uint8_t g_bChaosBarColorCycling = 0;
-int32_t g_nChaosBarColor = 0;
 
 float g_fDisplayPosX = 0.5f;
 float g_fDisplayPosY = 0.05f;

@@ -5,6 +5,7 @@
 // chaos/scheduler.h, the channel in chaos/chat_bridge.h, the master volume in core/sounds.h.
 #include <cstdint>
 #include <string>
+#include "menu/menu_palette.h"
 
 // ---- effect filters: each excludes the records that carry its flag bit ----
 extern uint8_t g_bChaosStableOnly;
@@ -19,10 +20,8 @@ extern uint8_t g_bChaosDisableStoryProgressionSA;
 extern uint8_t g_bChaosOnDuringCutscenes;
 extern uint8_t g_bChaosIgnoreConditions;
 
-// ---- the timer bar's colours ----
-extern uint8_t g_bChaosBarColorRandom;
-extern uint8_t g_bChaosBarColorCycling;
-extern int32_t g_nChaosBarColor;  // the flag palette's index
+// ---- the timer bar's colours: g_bChaosBarColorRandom, g_bChaosBarColorCycling, g_nChaosBarColor
+// (menu/menu_palette.h) ----
 
 // ---- the running-effects list ----
 extern float g_fDisplayPosX;

@@ -15,10 +15,9 @@
 #include "chaos/vote_displays.h"
 #include "core/host_helpers.h"
 #include "core/log.h"
-#include "core/plugin.h"
+#include "core/module.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
-#include "effects/chaos_control.h"
 #include "kit/platform.h"
 
 ChatInitFn g_pfnChatInit = nullptr;

@@ -1,9 +1,18 @@
 #pragma once
 // The effect lists: pointers to records that live as long as the module. The lists own nothing.
+#include <array>
+#include <cstddef>
 #include <span>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+
+// The catalogue the lists are filled from, in its fixed order (effects/registry.cpp builds it at load).
+inline constexpr size_t kCheatOnlyEffectCount = 3;
+inline constexpr size_t kRegistryEffectCount = 455;
+
+extern std::array<CChaosEffect, kCheatOnlyEffectCount> g_CheatOnlyEffectRecords;
+extern std::array<CChaosEffect, kRegistryEffectCount> g_EffectRegistry;
 
 // The main list: the registry in its order, then run-time records. Draws, votes, the settings file and the
 // effect editor work on it; its order is what several instances agree on.

@@ -9,7 +9,6 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
-#include "effects/chaos_control.h"
 #include "kit/host_vars.h"
 
 uint8_t g_bRewardPending = 0;
@@ -132,4 +131,15 @@ void StartNeverWantedReward() { StartRegistryReward("Never Wanted", "Never Wante
 void CloseRewardMenu() {
   g_bRewardPending = 0;
   kUserPauseFlag.Write(0);
+}
+
+void NoChaosTick(CChaosEffect* effect) {
+  if (!IsEffectActive("Combo Time", false, false, false) && !IsEffectActive("OMEGA COMBO TIME", false, false, false)) {
+    g_fChaosTimer = 0.0f;
+  }
+  if (effect->IsRunning()) return;
+  // A run that reached its end by its clock and lasted long enough brings the next effect at once.
+  if (effect->GetRemainingSeconds() > -1.0f && effect->m_nDuration > 15000) {
+    g_fChaosTimer = static_cast<float>(g_nTimeBetweenEffects);
+  }
 }

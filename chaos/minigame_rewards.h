@@ -32,3 +32,7 @@ void StartCarGodmodeReward();
 void StartNeverWantedReward();
 // Ends the offer and lets the game run again.
 void CloseRewardMenu();
+
+struct CChaosEffect;
+// The tick of the run-time "No Chaos" reward record: no effect starts while it runs.
+void NoChaosTick(CChaosEffect* effect);

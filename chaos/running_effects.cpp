@@ -6,7 +6,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
 #include "chaos/timer_bar.h"
-#include "core/plugin.h"
+#include "core/module.h"
 #include "core/settings.h"
 #include "kit/files.h"
 #include "kit/platform.h"

@@ -12,13 +12,10 @@
 #include "chaos/timer_bar.h"
 #include "core/host_helpers.h"
 #include "core/input.h"
-#include "core/plugin.h"
+#include "core/module.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/uniform_int.h"
-#include "effects/god_event.h"
-#include "effects/registry.h"
-#include "effects/screen_overlays.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -26,6 +23,7 @@
 #include "menu/menu_palette.h"
 
 bool g_bChaosEnabled = false;
+uint8_t g_bCreepypastaCountdownOver = 0;
 uint32_t g_nTimeBetweenEffects = 30000;
 float g_fChaosTimer = 0.0f;
 int32_t g_nDifficulty = 3;
@@ -45,6 +43,8 @@ bool g_bRainbowCyclingAllowed = true;
 std::mt19937 g_ChaosRandom;
 
 namespace {
+
+void (*g_pfnHudPhaseOverlayStep)() = nullptr;
 
 constexpr uint32_t kMinTimeBetweenEffects = 1000;
 constexpr int kUltraNightmare = 4;
@@ -140,7 +140,7 @@ void AdvanceChaosTimer(double seconds) {
 void RunHudPhase() {
   const double seconds = GetFrameSeconds();
   DrawChaosNotices(seconds);
-  UpdateDvdViewport();
+  if (g_pfnHudPhaseOverlayStep != nullptr) g_pfnHudPhaseOverlayStep();
   if (IsVotingActive()) FillVoteOptions();
   if (!IsChaosTimerStopped()) AdvanceChaosTimer(seconds);
 }
@@ -210,8 +210,10 @@ void InitChaosEffects() {
   g_bChaosEffectsInitPending = false;
 }
 
+void SetHudPhaseOverlayStep(void (*step)()) { g_pfnHudPhaseOverlayStep = step; }
+
 bool CanChaosRunNow() {
-  if (IsCreepypastaCountdownOver()) return false;
+  if (g_bCreepypastaCountdownOver) return false;
   if (!g_bChaosEnabled) return false;
   if (kHostBusyFlag.Read() != 0) return false;
   const HostAddr pad = GetLocalPlayerPad();
@@ -389,3 +391,8 @@ int GetMaxTimeBetweenEffects() { return IsBelowUltraNightmare() ? 90000 : 30000;
 bool IsBelowUltraNightmare() { return g_nDifficulty < kUltraNightmare; }
 
 const char* GetDifficultyName(int32_t difficulty) { return kDifficultyNames[std::clamp(difficulty, 0, kUltraNightmare)]; }
+
+// Every record may be drawn again.
+void ResetEffectCycleStart(CChaosEffect*) {
+  for (CChaosEffect* record : g_ChaosEffects) record->m_bUsed = 0;
+}

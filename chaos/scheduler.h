@@ -31,7 +31,12 @@ extern bool g_bRainbowCyclingAllowed;    // the timer bar may cycle rainbow colo
 // The generator of the weighted draw, reseeded from the UTC date and time at the first frame.
 extern std::mt19937 g_ChaosRandom;
 
+// The god event's countdown ran out (its final stage, effects/god_event.*): chaos stops.
+extern uint8_t g_bCreepypastaCountdownOver;
+
 // ---- the gate and the phases ----
+// The screen overlays' step in every HUD phase (the "DVD Screensaver" viewport): the overlays set it at load.
+void SetHudPhaseOverlayStep(void (*step)());
 // Once per run: fills the effect lists and seeds the generator.
 void InitChaosEffects();
 // Whether effects may run at this moment. While false no phase runs: no tick, no clock, no trigger.
@@ -82,3 +87,6 @@ int GetMaxTimeBetweenEffects();  // 90000 ms, 30000 at Ultra-Nightmare
 bool IsBelowUltraNightmare();
 // The difficulty's name; a value outside 0..4 (a hand-edited settings file) names the nearest difficulty.
 const char* GetDifficultyName(int32_t difficulty);
+
+// "Reset Effect Cycle": every record may be drawn again (the registry's effect and the chat bridge's own record).
+void ResetEffectCycleStart(CChaosEffect* effect);

@@ -15,7 +15,7 @@
 #include "core/maths.h"
 #include "core/queues.h"
 #include "core/screen.h"
-#include "effects/text_hook.h"
+#include "core/text_chain.h"
 #include "menu/menu_palette.h"
 
 bool g_bChaosUiPreview = false;

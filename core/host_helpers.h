@@ -15,11 +15,15 @@ HostAddr GetLocalPlayerPad();
 // The remote-controlled car (with g_bAffectRemoteCars) or the ped's vehicle pointer. That pointer stays set
 // after the player gets out, so ask IsPlayerInVehicle whether he sits in it.
 HostAddr GetControlledVehicle();
+// "Affect Remote Cars" (a trainer setting): vehicle options act on the remote-controlled car while he drives one.
+extern uint8_t g_bAffectRemoteCars;
 HostAddr GetPlayerCar();
 bool IsPlayerInVehicle();
 bool IsPlayerInCar();
 bool IsPlayerWastedOrBusted();
 bool IsPlayerBusted();
+// The host's mission-attempt statistic.
+int32_t GetMissionAttemptCount();
 void TeleportPlayer(CVector3 position, bool withVehicle);
 void TeleportPlayerXYZ(float x, float y, float z, bool withVehicle);
 void ClearLocalPlayerInput();
@@ -76,9 +80,14 @@ bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
 kit::D3DDevice* GetD3DDevice();  // null before the host made its device
 uint32_t GetGameTimeMs();
 double GetTimeStep();  // 50 is one second per frame
+// The frame factor `step`: the host time step times 10, worked out once per game-logic step for the options.
+extern double g_dStep;
 double GetFrameSeconds();
 uint32_t GetHostWindow();
 void GetScreenSize(int32_t& width, int32_t& height);
+// "Trainer Aspect Override" (a trainer setting): the menu's layout uses the value instead of the screen's ratio.
+extern uint8_t g_bTrainerAspectOverride;
+extern float g_fTrainerAspectValue;
 double GetAspectRatio();
 double GetInverseAspectRatio();
 double MenuEpsilon(...);
@@ -91,7 +100,10 @@ void ResetActiveCameraMode();
 // The field of view of the active sub-camera, in degrees (the host's CameraFov).
 float GetCameraFov();
 void SyncCameraFrameMatrix();
+// Whether a minigame or the reward picker holds the screen: answered by the minigames' table, which sets the
+// query at load (no minigame until then).
 bool IsAnyMinigameActive();
+void SetMinigameQuery(bool (*query)());
 
 // ---- small records ----
 // Three 64-byte text fields := "1", "0.025", "1".

@@ -6,7 +6,8 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
-#include "menu/trainer_settings_globals.h"
+
+uint8_t g_bAffectRemoteCars = 1;
 
 namespace {
 
@@ -135,3 +136,5 @@ const char* GetWeaponName(int32_t index) {
   const HostAddr name = kit::Read<HostAddr>(kWeaponNameTable + static_cast<uint32_t>(index) * 4);
   return name != 0 ? kit::HostPtr<const char>(name) : "";
 }
+
+int32_t GetMissionAttemptCount() { return kStatMissionAttempts.Read(); }

@@ -1,13 +1,14 @@
 // The screen, time, timed messages, the camera, the minigame query and small records.
 #include <cstring>
 
-#include "chaos/minigame_rewards.h"
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
-#include "menu/trainer_settings_globals.h"
-#include "minigames/minigame_flags.h"
+
+double g_dStep = 0.0;
+uint8_t g_bTrainerAspectOverride = 0;
+float g_fTrainerAspectValue = 1.0f;
 
 kit::D3DDevice* GetD3DDevice() { return kit::HostD3DDevice(); }
 
@@ -87,10 +88,13 @@ void SyncCameraFrameMatrix() {
   kit::Write(matrix + 0x30, kit::Read<CVector3>(camera + kMatrixPosition));
 }
 
-bool IsAnyMinigameActive() {
-  return g_bPongRunning || (g_bTetrisRunning && !g_bTetrisChatMode) || g_bRhythmGameRunning || g_bSnakeRunning ||
-         g_bLawnDefenceRunning || g_bRewardPending;
-}
+namespace {
+bool (*g_pfnMinigameQuery)() = nullptr;
+}  // namespace
+
+void SetMinigameQuery(bool (*query)()) { g_pfnMinigameQuery = query; }
+
+bool IsAnyMinigameActive() { return g_pfnMinigameQuery != nullptr && g_pfnMinigameQuery(); }
 
 void InitTextInputTriple(char (*fields)[64]) {
   const char* const initial[3] = {"1", "0.025", "1"};

@@ -3,11 +3,18 @@
 
 #include <cstdlib>
 
-#include "core/settings_load.h"
+#include "core/keybinds.h"
 #include "kit/host_input.h"
-#include "menu/menu_engine.h"
-#include "menu/onscreen_keyboard.h"
-#include "minigames/rhythm_game.h"
+
+uint8_t g_bMenuOpen = 0;
+uint8_t g_bRhythmGameThisFrame = 0;
+
+namespace {
+bool (*g_pfnPadTypingQuery)() = nullptr;
+bool PadTypes() { return g_pfnPadTypingQuery != nullptr && g_pfnPadTypingQuery(); }
+}  // namespace
+
+void SetPadTypingQuery(bool (*query)()) { g_pfnPadTypingQuery = query; }
 
 uint8_t g_abKeyDown[kKeyCount] = {};
 uint8_t g_abKeyDownPrev[kKeyCount] = {};
@@ -109,7 +116,7 @@ bool PadMenuComboPressed() {
 }
 
 bool PadAliasingOn(bool usePad) {
-  return usePad && g_bControllerSupport && !g_bRawKeyQuery && !IsOnScreenKeyboardActive();
+  return usePad && g_bControllerSupport && !g_bRawKeyQuery && !PadTypes();
 }
 
 bool IsKeyCode(int key) { return key >= 1 && key < kKeyCount; }
@@ -119,7 +126,7 @@ int PadButtonOfKey(int key) { return key > kKeyPadBase && key <= kKeyPadBase + 1
 
 // A key setting that names a pad button answers from the pad whatever the caller asked of the aliases, as the
 // wheel codes do, except while the on-screen keyboard types with the pad.
-bool PadKeysAnswer() { return !IsOnScreenKeyboardActive(); }
+bool PadKeysAnswer() { return !PadTypes(); }
 
 bool PadHoldsKey(int key) {
   for (const PadAlias& alias : kPadAliases)

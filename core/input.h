@@ -79,7 +79,15 @@ bool IsMouseButtonDown(int button);
 bool IsMouseButtonJustPressed(int button);
 // The menu's wheel reading: always no movement.
 int* ZeroInt(int* out);
+// The trainer menu is open (the menu engine flips it): the menu has the keys.
+extern uint8_t g_bMenuOpen;
 bool IsMenuOpen();
+// 1 while the rhythm game runs in this frame (its per-frame routine rewrites it every frame); the pad's menu
+// combination is off meanwhile, since the game uses those buttons.
+extern uint8_t g_bRhythmGameThisFrame;
+// Whether the on-screen keyboard types with the pad, so that the pad answers no key query: the keyboard sets the
+// query at load (never, until then).
+void SetPadTypingQuery(bool (*query)());
 // 0 keyboard, 1 controller: whichever was used last.
 uint8_t GetLastInputDevice();
 // Shape check of a number typed into the menu's number editor.

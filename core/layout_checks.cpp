@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/external_options.h"
 #include "core/maths.h"
 #include "kit/device.h"
 #include "kit/host_font.h"
@@ -22,6 +21,5 @@ static_assert(kPlayerInfoState.offset == 0xD8 && kVehicleGasPedal.offset == 0x1E
 
 #if INTPTR_MAX == INT32_MAX
 static_assert(sizeof(void*) == 4 && sizeof(long) == 4 && sizeof(wchar_t) == 2);
-static_assert(sizeof(CExternalOption) == 32, "the option record other plug-ins hold is 32 bytes");
 static_assert(sizeof(kit::D3DLockedRect) == 8);
 #endif

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "chaos/chaos_effect.h"
-#include "chaos/scheduler.h"
 #include "core/log.h"
 #include "kit/code_writer.h"
 #include "kit/fault_guard.h"
@@ -14,6 +12,8 @@ float g_fGuardedPrintY = 0.0f;
 uint8_t g_bPrintingQueuedText = 0;
 
 namespace {
+
+void (*g_pfnTextPhase)() = nullptr;
 
 struct PrintCall {
   const char16_t* text;
@@ -28,11 +28,13 @@ void PrintStringFaultFilter(const char16_t* text) { LogPrintStringCrash(text); }
 
 }  // namespace
 
+void SetPrintTextPhase(void (*phase)()) { g_pfnTextPhase = phase; }
+
 void GuardedPrintString(float x, float y, const char16_t* text) {
   g_fGuardedPrintX = x;
   g_fGuardedPrintY = y;
   // Text-phase effects may move the print by rewriting the two position globals.
-  if (!g_bPrintingQueuedText && CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_TEXT);
+  if (!g_bPrintingQueuedText && g_pfnTextPhase != nullptr) g_pfnTextPhase();
   PrintCall call{text};
   if (!kit::CallGuarded(PrintAtGuardedPosition, &call)) PrintStringFaultFilter(text);
 }

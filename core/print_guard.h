@@ -9,6 +9,9 @@ extern float g_fGuardedPrintY;
 // 1 only while a queued text is being printed (queued texts never run the text phase).
 extern uint8_t g_bPrintingQueuedText;
 
+// What runs before each guarded print outside the module's own queued texts: chaos's text phase, which sets it at
+// load.
+void SetPrintTextPhase(void (*phase)());
 void GuardedPrintString(float x, float y, const char16_t* text);
 void LogPrintStringCrash(const char16_t* text);
 // Redirects the host's text-printing call sites to the guarded printer (once, at the first frame).

@@ -66,13 +66,12 @@ void IniReadTrainerDouble(const std::string& path, const char* key, double& targ
 // A menu height read from a hand-edited file, held where the menu's frame stays cheap and its sums in range.
 int32_t BoundLoadedMenuHeight(int32_t height);
 
-// Velmora/TrainerSettings.ini, section TrainerSettings: read when the file exists; written with the other
-// sections of the file kept.
-void LoadTrainerSettings();
-void SaveTrainerSettings();
-
 // NumberWeaponSelect.ini, section NumberWeaponSelect: weaponSlot1 to weaponSlot13.
 void SaveNumberWeaponSelect();
+
+// The texts the savers write: a decimal integer, and "1" or "0".
+std::string IntText(int32_t value);
+std::string BoolText(uint8_t value);
 
 // One 16-bit unit per byte, each byte's own value (0 to 255).
 std::u16string WidenText(const char* text);

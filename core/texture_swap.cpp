@@ -3,9 +3,9 @@
 #include <cstdio>
 
 #include "core/host_helpers.h"
-#include "core/plugin.h"
 #include "core/textures.h"
 
+void* g_pTextureToBind = nullptr;
 std::vector<void*> g_vTexturesBoundThisFrame;
 std::array<void*, kRecentTextureCount> g_aRecentTextures = {};
 

@@ -28,6 +28,8 @@ extern int32_t g_nSwapFreezeLimit;
 extern int32_t g_nSwapFreezeCount;
 extern void* g_pFrozenTexture;
 
+// The texture the host is about to bind at the texture-bind site; the swap may replace it.
+extern void* g_pTextureToBind;
 // The worker of the texture-bind site; works on g_pTextureToBind.
 void SwapBoundTexture();
 // Game-logic step: the freeze counter restarts and the exception list is rebuilt from this frame's binds.

@@ -134,18 +134,3 @@ void ResetDistributionDealsStart(CChaosEffect*) {
 void AddOneDistributionDealStart(CChaosEffect*) { AddDistributionDeals(1); }
 void AddTwoDistributionDealsStart(CChaosEffect*) { AddDistributionDeals(2); }
 
-// Every record may be drawn again.
-void ResetEffectCycleStart(CChaosEffect*) {
-  for (CChaosEffect* record : g_ChaosEffects) record->m_bUsed = 0;
-}
-
-void NoChaosTick(CChaosEffect* effect) {
-  if (!IsEffectActive("Combo Time", false, false, false) && !IsEffectActive("OMEGA COMBO TIME", false, false, false)) {
-    g_fChaosTimer = 0.0f;
-  }
-  if (effect->IsRunning()) return;
-  // A run that reached its end by its clock and lasted long enough brings the next effect at once.
-  if (effect->GetRemainingSeconds() > -1.0f && effect->m_nDuration > 15000) {
-    g_fChaosTimer = static_cast<float>(g_nTimeBetweenEffects);
-  }
-}

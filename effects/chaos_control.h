@@ -17,6 +17,3 @@ void FamiliarChaosUiTick(CChaosEffect* effect);
 void ResetDistributionDealsStart(CChaosEffect* effect);
 void AddOneDistributionDealStart(CChaosEffect* effect);
 void AddTwoDistributionDealsStart(CChaosEffect* effect);
-void ResetEffectCycleStart(CChaosEffect* effect);
-// The tick of the run-time "No Chaos" reward record: no effect starts while it runs.
-void NoChaosTick(CChaosEffect* effect);

@@ -3,5 +3,4 @@
 // The event comes with its own issue; until then there is no scene.
 bool ShouldDrawCreepypastaScene() { return false; }
 void DrawCreepypastaScene() {}
-bool IsCreepypastaCountdownOver() { return false; }
 void UpdateGodEvent() {}

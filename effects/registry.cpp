@@ -1,5 +1,7 @@
 #include "effects/registry.h"
 
+#include "chaos/scheduler.h"
+
 #include "effects/camera_effects.h"
 #include "effects/chaos_control.h"
 #include "effects/control_effects.h"
@@ -14,7 +16,7 @@
 #include "effects/text_hook.h"
 #include "effects/vehicle_effects.h"
 #include "effects/world_effects.h"
-#include "menu/menu_actions.h"
+#include "trainer/menu_actions.h"
 
 void EmptyEffectCallback(CChaosEffect*) {}
 

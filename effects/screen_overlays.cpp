@@ -1,5 +1,7 @@
 #include "effects/screen_overlays.h"
 
+#include "chaos/scheduler.h"
+
 int32_t g_nGeoguessrTarget = -1;
 double g_dGeoguessrSavedTime = 0.0;
 uint8_t g_bGeoguessrRunning = 0;
@@ -41,3 +43,7 @@ void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {}
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect*) {}
 
 void UpdateDvdViewport() {}
+
+namespace {
+[[maybe_unused]] const bool kDvdStepSet = (SetHudPhaseOverlayStep(&UpdateDvdViewport), true);
+}  // namespace

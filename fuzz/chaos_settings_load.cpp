@@ -14,8 +14,8 @@
 #include "chaos/chat_bridge.h"
 #include "chaos/effect_lists.h"
 #include "chaos/scheduler.h"
-#include "core/plugin.h"
 #include "kit/files.h"
+#include "plugin/plugin.h"
 #include "sim/sim.h"
 
 namespace {

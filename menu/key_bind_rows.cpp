@@ -1,6 +1,6 @@
 // Key-binding rows: a line with the bound key's name that, entered, takes the next key pressed.
-#include "core/custom_hotkeys.h"
 #include "core/input.h"
+#include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 
 namespace {

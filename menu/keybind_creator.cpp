@@ -3,12 +3,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/custom_hotkeys.h"
-#include "core/input.h"
-#include "menu/menu_engine.h"
 #include "core/host_helpers.h"
+#include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
+#include "menu/custom_hotkeys.h"
+#include "menu/menu_engine.h"
 
 uint8_t g_bKeybindCreatorCombo = 0;
 int32_t g_nKeybindCreatorKey1 = 45;  // Insert

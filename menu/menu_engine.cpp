@@ -5,18 +5,16 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/custom_hotkeys.h"
-#include "core/input.h"
-#include "core/maths.h"
-#include "core/plugin.h"
-#include "core/settings_load.h"
-#include "menu/main_menu.h"
-#include "menu/menu_palette.h"
 #include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/keybinds.h"
+#include "core/maths.h"
+#include "core/module.h"
 #include "core/queues.h"
 #include "core/screen.h"
+#include "menu/custom_hotkeys.h"
+#include "menu/menu_palette.h"
 
-uint8_t g_bMenuOpen = 0;
 int g_nMenuDepth = 0;
 int g_anMenuSelection[kMenuLevels] = {};
 int g_anMenuScroll[kMenuLevels] = {};
@@ -46,6 +44,10 @@ CKeyRepeat g_MenuUpRepeat, g_MenuDnRepeat, g_MenuLeftRepeat, g_MenuRightRepeat;
 CInfoDisplaySlot g_InfoDisplaySlots[kInfoDisplaySlots];
 
 namespace {
+
+// The tree custom hotkeys replay their paths through; the main menu sets it at load.
+void (*g_pfnHotkeyMenuPage)() = nullptr;
+
 
 constexpr float kBarHeight = 0.032f;
 constexpr float kSeparator = 0.005f;
@@ -323,6 +325,8 @@ void RunMenuFrame(void (*page)()) {
   }
 }
 
+void SetHotkeyMenuPage(void (*page)()) { g_pfnHotkeyMenuPage = page; }
+
 void RunHotkeyMenuFrame(int depth, int p0, int p1, int p2, int p3, int p4, int p5, int p6, int p7) {
   const int savedDepth = g_nMenuDepth;
   int savedSelection[kMenuLevels];
@@ -336,7 +340,7 @@ void RunHotkeyMenuFrame(int depth, int p0, int p1, int p2, int p3, int p4, int p
     g_anMenuSelection[level] = path[level];
     g_anMenuScroll[level] = path[level];
   }
-  RunMenuFrame(BuildMainMenuPage);
+  RunMenuFrame(g_pfnHotkeyMenuPage);
 
   g_nMenuDepth = savedDepth;
   std::memcpy(g_anMenuSelection, savedSelection, sizeof savedSelection);

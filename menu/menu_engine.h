@@ -7,10 +7,12 @@
 #include <span>
 #include <string>
 
+#include "core/input.h"
+
 inline constexpr int kMenuLevels = 16;
 
 // ---- menu state ----
-extern uint8_t g_bMenuOpen;
+// g_bMenuOpen: core/input.h.
 // The level shown and navigated; RunMenuFrame clamps it to 0..15 before the page runs.
 extern int g_nMenuDepth;
 extern int g_anMenuSelection[kMenuLevels];
@@ -89,6 +91,8 @@ void ProcessMenuKeys();
 void ApplyMenuKeyRepeat();
 void RunMenuFrame(void (*page)());
 // Replays a stored menu path through one menu frame of the main menu, then puts the navigation back.
+// The page RunHotkeyMenuFrame replays stored paths through: the main menu tree, which sets itself at load.
+void SetHotkeyMenuPage(void (*page)());
 void RunHotkeyMenuFrame(int depth, int p0, int p1, int p2, int p3, int p4, int p5, int p6, int p7);
 void BuildKeybindCreatorPage();
 

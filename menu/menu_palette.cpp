@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "chaos/chaos_settings.h"
 #include "core/host_helpers.h"
 #include "kit/platform.h"
 
+uint8_t g_bChaosBarColorRandom = 1;
+uint8_t g_bChaosBarColorCycling = 0;
+int32_t g_nChaosBarColor = 0;
 HostRgba* g_pMenuPalette = nullptr;
 int g_nMenuPaletteSize = 0;
 HostRgba* g_pBarPalette = nullptr;

@@ -17,6 +17,11 @@ HostRgba GetMenuRowColour(int screenRow);
 
 // ---- the chaos timer bar's palette ----
 inline constexpr int kBarPaletteCapacity = 16;
+// The chaos settings that pick the bar's colours: a set by the clock or the set chosen (the flag palette's
+// index), and the colour cycle.
+extern uint8_t g_bChaosBarColorRandom;
+extern uint8_t g_bChaosBarColorCycling;
+extern int32_t g_nChaosBarColor;
 extern HostRgba* g_pBarPalette;  // kBarPaletteCapacity entries once built, rebuilt in place
 extern int g_nBarPaletteSize;    // stripes in use
 // The colour cycle, 0..255 a channel, written over every stripe while cycling.

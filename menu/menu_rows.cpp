@@ -9,12 +9,12 @@
 #include <cstring>
 #include <string>
 
-#include "core/custom_hotkeys.h"
-#include "core/input.h"
-#include "menu/menu_engine.h"
 #include "core/host_helpers.h"
+#include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
+#include "menu/custom_hotkeys.h"
+#include "menu/menu_engine.h"
 
 namespace {
 

@@ -8,8 +8,9 @@
 #include "core/queues.h"
 #include "core/screen.h"
 #include "menu/menu_engine.h"
-#include "menu/trainer_settings_globals.h"
 
+uint8_t g_bOnScreenKeyboard = 1;
+uint8_t g_bOnScreenKeyboardWithoutController = 0;
 int g_nOskRow = 0;
 int g_nOskColumn = 0;
 int g_anOskRowDrawn[8] = {};
@@ -103,6 +104,11 @@ void MoveCursor() {
 bool IsOnScreenKeyboardEditing() { return ShownFor(g_bTextEditThisFrame != 0); }
 
 bool IsOnScreenKeyboardActive() { return ShownFor(g_bTextEditThisFrame || g_bTextEditLastFrame); }
+
+namespace {
+// While the keyboard types with the pad, the pad answers no key query.
+[[maybe_unused]] const bool kPadTypingQuerySet = (SetPadTypingQuery(&IsOnScreenKeyboardActive), true);
+}  // namespace
 
 void DrawOnScreenKeyboardKey(int row, const char* label, int code) {
   if (row < 0 || row >= kRowCount) return;

@@ -4,6 +4,9 @@
 // keyboard snapshot, so the field types it as if the keyboard had.
 #include <cstdint>
 
+// The trainer settings that show it for typed fields: with a pad, or also without one.
+extern uint8_t g_bOnScreenKeyboard;
+extern uint8_t g_bOnScreenKeyboardWithoutController;
 // The cursor key: its row (0..3) and its place in the row.
 extern int g_nOskRow;
 extern int g_nOskColumn;

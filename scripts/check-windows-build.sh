@@ -20,7 +20,7 @@ grep -q "Base Relocation Directory \[.reloc\]" <<<"$dump" && grep -q "reloc .* H
 for e in "1 AddMenuOption" "2 AddMenuOptionNew" "3 GetVelmoraVersion" "4 RemoveMenuOption"; do
   set -- $e
   sed -n '/\[Ordinal\/Name Pointer\] Table/,/^$/p' <<<"$dump" | grep -qE "\[ *$(( $1 - 1 ))\] $2$" || fail "export $2 missing"
-  grep -qE "^\s+$2 @$1\b" core/Trennic.def || fail "export $2 is not ordinal $1 in core/Trennic.def"
+  grep -qE "^\s+$2 @$1\b" plugin/Trennic.def || fail "export $2 is not ordinal $1 in plugin/Trennic.def"
 done
 # Shipped stripped: no symbols or debug sections in the module; they stay beside it in the build folder.
 sections=$(i686-w64-mingw32-objdump -h "$dll")

@@ -2,7 +2,7 @@
 # Installs every Debian package that the build, the tests and the runner need. Idempotent; quick when all is there.
 set -euo pipefail
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev python3
   libgtest-dev libgmock-dev libbenchmark-dev
   libpng-dev libjpeg-dev zlib1g-dev libstb-dev libimgui-dev libassimp-dev libsndfile1-dev libsdl2-dev
   fonts-crosextra-carlito ngircd xvfb chromium

@@ -1,6 +1,7 @@
 // Achievements through the simulated host: counters reaching their thresholds, the switch, unlocks and their
 // pop-ups, the file and its hand-edited values, and a periodic save racing an unlock.
 #include "chaos/achievements.h"
+#include "plugin/achievement_checks.h"
 
 #include <gtest/gtest.h>
 

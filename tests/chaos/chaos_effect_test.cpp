@@ -11,10 +11,10 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "effects/registry.h"
-#include "menu/autosave.h"
 #include "sim/audio.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/autosave.h"
 
 namespace {
 

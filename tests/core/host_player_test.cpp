@@ -7,8 +7,8 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
-#include "menu/trainer_settings_globals.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace {
 

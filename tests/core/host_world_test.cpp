@@ -10,11 +10,11 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
-#include "menu/recent_spawn_name.h"
-#include "menu/trainer_settings_globals.h"
 #include "minigames/minigame_flags.h"
 #include "sim/device/device.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/recent_spawn_name.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/input.h"
-#include "core/settings_load.h"
+#include "core/keybinds.h"
 #include "kit/host_input.h"
 #include "kit/host_routines.h"
 #include "menu/menu_engine.h"

@@ -11,9 +11,9 @@
 #include <thread>
 
 #include "core/host_helpers.h"
-#include "core/plugin.h"
 #include "core/textures.h"
 #include "kit/host_memory.h"
+#include "plugin/plugin.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"

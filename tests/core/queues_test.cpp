@@ -11,12 +11,12 @@
 #include "kit/device.h"
 #include "kit/host_font.h"
 #include "kit/host_records.h"
-#include "menu/trainer_settings_globals.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/font.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include <string>
 
 #include "core/input.h"
-#include "core/plugin.h"
 #include "menu/menu_engine.h"
-#include "menu/trainer_settings_globals.h"
+#include "plugin/plugin.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace {
 

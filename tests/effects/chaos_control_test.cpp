@@ -1,5 +1,6 @@
 // The chaos-control effects and the effect toolkit through the simulated host: each effect started as the
 // scheduler starts it, frames run, then the engine's state, the world and the running slots looked at.
+#include "chaos/minigame_rewards.h"
 #include "effects/chaos_control.h"
 
 #include <gtest/gtest.h>
@@ -19,8 +20,8 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "minigames/distribution_deals.h"
-#include "sim/script/script_world.h"
 #include "sim/draw_log.h"
+#include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
 

@@ -2,9 +2,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/custom_hotkeys.h"
 #include "core/input.h"
-#include "core/settings_load.h"
+#include "core/keybinds.h"
+#include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 #include "sim/sim.h"
 #include "sim/world.h"

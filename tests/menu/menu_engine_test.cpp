@@ -2,14 +2,14 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/custom_hotkeys.h"
 #include "core/input.h"
 #include "kit/host_vars.h"
+#include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
-#include "menu/spawning.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
+#include "trainer/spawning.h"
 
 namespace {
 

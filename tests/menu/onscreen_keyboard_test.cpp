@@ -3,14 +3,14 @@
 #include <string>
 #include <vector>
 
-#include "core/custom_hotkeys.h"
 #include "core/input.h"
+#include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 #include "menu/onscreen_keyboard.h"
-#include "menu/trainer_settings_globals.h"
 #include "sim/draw_log.h"
 #include "sim/sim.h"
 #include "tests/menu/menu_test_support.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace {
 

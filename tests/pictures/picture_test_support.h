@@ -5,10 +5,10 @@
 #include <tuple>
 #include <vector>
 
-#include "menu/trainer_settings_globals.h"
 #include "sim/draw_log.h"
 #include "sim/sim.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace picture_tests {
 

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/plugin.h"
+#include "plugin/plugin.h"
 
 namespace testing_support {
 namespace {

@@ -1,4 +1,0 @@
-#pragma once
-// The four label displays of the HUD step: a column of text beside every object, vehicle, ped and building on
-// screen, each line switched by its option (core/entity_labels.h). Objects, vehicles, peds, then buildings.
-void DrawEntityLabels();

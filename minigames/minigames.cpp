@@ -1,0 +1,43 @@
+#include "minigames/minigames.h"
+
+#include "chaos/minigame_rewards.h"
+#include "core/host_helpers.h"
+#include "minigames/minigame_flags.h"
+#include "minigames/minigame_steps.h"
+
+namespace {
+
+bool PongRuns() { return g_bPongRunning; }
+bool SnakeRuns() { return g_bSnakeRunning; }
+bool LawnDefenceRuns() { return g_bLawnDefenceRunning; }
+// A game played by chat votes leaves the player free.
+bool TetrisHoldsScreen() { return g_bTetrisRunning && !g_bTetrisChatMode; }
+bool RhythmGameRuns() { return g_bRhythmGameRunning; }
+bool RewardPending() { return g_bRewardPending; }
+
+constexpr Minigame kMinigames[] = {
+    // name                    update                        holds the screen    runs while paused
+    {"Pong",                   UpdatePong,                   PongRuns,           false},
+    {"Snake",                  UpdateSnake,                  SnakeRuns,          false},
+    {"Lawn Defence",           UpdateLawnDefence,            LawnDefenceRuns,    false},
+    {"Tetris",                 UpdateTetris,                 TetrisHoldsScreen,  false},
+    {"Forced Distribution",    UpdateForcedDistribution,     nullptr,            false},  // the player drives on
+    {"Distribution Minigame",  UpdateDistributionMinigame,   nullptr,            false},
+    {"Guitar Hero",            UpdateRhythmGame,             RhythmGameRuns,     true},   // keeps time with its song
+    {"Minigame Reward",        ShowRewardMenu,               RewardPending,      true},   // the picker pauses the game
+};
+
+[[maybe_unused]] const bool kQuerySet = (SetMinigameQuery(&AnyMinigameHoldsScreen), true);
+
+}  // namespace
+
+void RunMinigames(bool hostPaused) {
+  for (const Minigame& game : kMinigames)
+    if (!hostPaused || game.runsWhilePaused) game.update();
+}
+
+bool AnyMinigameHoldsScreen() {
+  for (const Minigame& game : kMinigames)
+    if (game.holdsScreen != nullptr && game.holdsScreen()) return true;
+  return false;
+}

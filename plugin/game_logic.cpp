@@ -1,0 +1,203 @@
+#include "plugin/game_logic.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "chaos/achievements.h"
+#include "chaos/chaos_effect.h"
+#include "chaos/effect_lists.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "core/host_helpers.h"
+#include "core/ini_file.h"
+#include "core/patches.h"
+#include "core/script_commands.h"
+#include "core/texture_swap.h"
+#include "effects/control_effects.h"
+#include "effects/screen_overlays.h"
+#include "kit/code_writer.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "movement/iv_controls.h"
+#include "movement/quake_movement.h"
+#include "plugin/achievement_checks.h"
+#include "plugin/hook_bodies.h"
+#include "trainer/autosave.h"
+#include "trainer/entity_scaling.h"
+#include "trainer/free_camera.h"
+#include "trainer/movement_options.h"
+#include "trainer/player_options.h"
+#include "trainer/vehicle_ohko.h"
+
+uint8_t g_bGeoguessrSaveChecked = 0;
+uint8_t g_bChaosWasEnabled = 0;
+
+namespace {
+
+// Pad control words the first-person input capture reads and clears.
+constexpr uint32_t kPadWordJump = 0x1C, kPadWordSprint = 0x20, kPadWordFire = 0x22, kPadWordLookBehind = 0x1A;
+
+void ClearPadWord(HostAddr pad, uint32_t offset) { kit::Write<int16_t>(pad + offset, 0); }
+
+// Entities queued anywhere in the module are deleted here, once a frame, if the host still has them: a
+// queued pointer whose slot was freed is skipped (a slot reused since holds a new entity at the same address,
+// and that one goes).
+void DeleteQueuedPeds() {
+  for (const HostAddr ped : g_apPedDeletionList) {
+    if (IsInPedPool(ped)) ScriptDeletePed(ped);
+  }
+  g_apPedDeletionList.clear();
+}
+
+void DeleteQueuedVehicles() {
+  for (const HostAddr vehicle : g_apVehicleDeletionList) {
+    if (!IsInVehiclePool(vehicle)) continue;
+    // The host would take the player down with his car: he is put where it stands first.
+    if (vehicle == GetControlledVehicle()) TeleportPlayer(GetEntityPosition(vehicle), false);
+    ScriptDeleteVehicle(vehicle);
+  }
+  g_apVehicleDeletionList.clear();
+}
+
+void CaptureFirstPersonInput() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (!g_bQuakeMovementEnabled || pad == 0) return;
+  g_bQuakeJumpHeld = kit::Read<int16_t>(pad + kPadWordJump) != 0;
+  g_bQuakePadButtonK = kPadButtonK(pad) != 0;
+  if (!g_bQuakeMovementApplied) return;
+  if (!g_bQuakeRocketLauncher) {
+    ClearPadWord(pad, kPadWordJump);
+    ClearPadWord(pad, kPadWordSprint);
+  } else {
+    ClearPadWord(pad, kPadWordFire);
+  }
+  ClearPadWord(pad, kPadWordLookBehind);
+}
+
+// Once per process, at the first step in normal play with chaos on: a chase that a reload interrupted.
+void ReadSavedGeoguessr() {
+  if (g_bGeoguessrSaveChecked || !g_bChaosEnabled || GetLocalPlayerPed() == 0) return;
+  if (kCameraGetState(kTheCamera.Addr()) != 0) return;
+  const HostAddr pad = GetLocalPlayerPad();
+  if (pad == 0 || kPadDisabledControls.Read(pad) != 0) return;
+  g_bGeoguessrSaveChecked = 1;
+  CIniFile save("Pandrel/Save.ini", true);
+  if (!save.HasSection("Geoguessr")) return;
+  // Both are read as whole numbers, as the timer's decimals do not matter here; a missing key gives -1.
+  const long target = std::strtol(save.GetValue("ID", "-1").c_str(), nullptr, 10);
+  if (target != 0) g_nGeoguessrTarget = static_cast<int32_t>(target);
+  const long seconds = std::strtol(save.GetValue("Timer", "-1").c_str(), nullptr, 10);
+  if (seconds != 0) g_dGeoguessrSavedTime = static_cast<double>(seconds);
+}
+
+void ResumeGeoguessr() {
+  if (!(g_dGeoguessrSavedTime > 10.0) || g_bGeoguessrRunning) return;
+  StartEffect(FindEffectByName("Forced Geoguessr"));
+  g_bGeoguessrRunning = 1;
+  g_dGeoguessrSavedTime = -1.0;
+  UnlockAchievement("geoguessr_restart");
+}
+
+void RunInVehicleOptions() {
+  if (!IsPlayerInVehicle()) return;
+  if (IsPlayerInCar()) {
+    ApplyHydraulics();
+    ApplySpeedBoost();
+    ApplySuperbrake();
+    ApplyFastCornering();
+    ApplyAdvancedFastCornering();
+  }
+  ApplyDriveOnWalls();
+  ApplySpecialCarGodmode();
+  ApplyCarFixLoop();
+  ApplyCarNoDamage();
+  ApplySpinningCar();
+  ApplyCarGravityModifier();
+  ApplyAirControl();
+}
+
+}  // namespace
+
+void GameProcessStep() {
+  RunGameLogic();
+  WriteRainbowCarColour();
+  ApplyModelQualityOverrides();
+  ApplyDisableHints();
+  ApplyNoTrafficTraction();
+}
+
+void RunGameLogic() {
+  DeleteQueuedPeds();
+  DeleteQueuedVehicles();
+  // The flight models take the driver's update over; the calls are written every step and stay when the
+  // option goes off, the hook then passing every call to the host.
+  if (g_bFlyingHandling) {
+    for (const auto& site : kVehicleDriverSites) kit::InstallCall(site, &VehicleDriverHook);
+  }
+  FlyingHandling::Update();
+  UpdateVehicleOhko();
+  CaptureFirstPersonInput();
+  // Phase 0's pad effects act on the replayed input of this frame.
+  UpdateInputDelay();
+  IVControls::Process(&g_IVControls);
+  if (g_bDrunkCam) {
+    UpdateDrunkCamOscillators();
+    ApplyDrunkCarAccelerate();
+  }
+  UpdateAutosave();
+  RebuildRecentTextures();
+  AdvanceUnawareFrame();
+  ApplyOneBulletMags();
+  ApplyTrafficMultiplier();
+  UpdateAchievementChecks();
+  ReadSavedGeoguessr();
+
+  if (CanChaosRunNow()) {
+    ResumeGeoguessr();
+    g_bChaosWasEnabled = 1;
+    // Effects scale fresh vectors every frame.
+    ResetEntityScales();
+    ProcessChaosPhase(EFFECT_PHASE_PROCESS);
+  } else {
+    // No effect can hold the mission scripts while chaos cannot run.
+    SetMissionScriptsSuspended(false);
+  }
+  if (!g_bChaosEnabled && g_bChaosWasEnabled) ResetEntityScales();
+  g_bChaosWasEnabled = g_bChaosEnabled;
+
+  g_dStep = GetTimeStep() * 10.0;
+  ApplyAirbreak();
+  RunInVehicleOptions();
+  ApplyBouncyCars();
+  ApplyGravityField();
+  ApplyForcefield();
+  ApplyFreezeWeather();
+  ApplyFreezeTime();
+  ApplySyncWithSystemTime();
+  UpdateRainbowColour();
+  ApplyRecoil();
+  ApplyAlwaysGodMode();
+  ApplySpecialGodMode();
+  ApplyHealthLoop();
+  ApplyMirrorControls();
+  ApplyNeverWanted();
+  ApplyUnlimitedAmmo();
+  ApplyNoReload();
+  ApplyDisablePlayerControl();
+  ApplyNoWastedBullets();
+  ApplyAutoChangeAutoaimTarget();
+  ApplyStickInversions();
+  ApplyNumberKeyWeaponSelect();
+  ApplyOneHitKo();
+  ApplyNoHealthGain();
+  ApplyFullySimulatedTraffic();
+  ApplyRemoveGodmodeFromEntities();
+  ApplyRainbowTraffic();
+  ApplyCarsNeverLocked();
+  ApplyFreeCutscenes();
+  ApplyFreeCutsceneCamera();
+  ApplyMiddleMouseFly();
+  ApplyPad0Mirror();
+}

@@ -1,0 +1,26 @@
+#pragma once
+// The workers that the redirected host sites run: the 3D pass, the camera step, the radar zoom, the post-render
+// step, the entity scaling, the full gas pedal, the autosave trigger, the radio station and the driver update.
+// The texture swap has its own file (core/texture_swap.h).
+#include <cstdint>
+
+#include "kit/conventions.h"
+#include "trainer/options_page.h"
+#include "trainer/patch_toggles.h"
+
+// "Wheels go brr": the player's vehicle at full gas.
+extern uint8_t g_bFullGasPedal;
+// "Fake Mission Passed" sets it around its own script command: the autosave trigger ignores that one call.
+extern uint8_t g_bSkipAutosaveTrigger;
+void Render3DPass();
+// Ends with the host camera query and returns its result.
+float CameraStep();
+void RadarZoomStep();
+void PostRenderStep();
+void ApplyEntityScaling();
+void ForceFullGasPedal();
+void OnAutosaveTrigger();
+// Stands in for the host's radio-station choice (kit::ReplaceRoutine on kRadioStationChoice).
+uint8_t SelectRadioStation();
+// Replaces the host's calls of the vehicle's driver update while the flight models fly the player's vehicle.
+void KIT_THISCALL VehicleDriverHook(HostAddr vehicle, uint32_t value);

@@ -1,0 +1,267 @@
+#include "plugin/hud.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "chaos/achievements.h"
+#include "chaos/chaos_effect.h"
+#include "chaos/chat_bridge.h"
+#include "chaos/effect_lists.h"
+#include "chaos/minigame_rewards.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "core/host_helpers.h"
+#include "core/queues.h"
+#include "core/runtime_random.h"
+#include "core/screen.h"
+#include "core/script_commands.h"
+#include "effects/god_event.h"
+#include "effects/griefer_jesus.h"
+#include "effects/player_effects.h"
+#include "kit/host_frontend.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "menu/menu_engine.h"
+#include "minigames/minigame_flags.h"
+#include "minigames/minigame_steps.h"
+#include "minigames/minigames.h"
+#include "movement/quake_movement.h"
+#include "trainer/autosave.h"
+#include "trainer/entity_label_displays.h"
+#include "trainer/speedrun_timer.h"
+
+double g_dFadeOutTimer = -1.0;
+double g_dForcedDistributionWarmup = 0.0;
+uint8_t g_bMinigameWasActive = 0;
+int g_nSlowFpsFrames = 0;
+double g_dSlowFpsClock = 0.0;
+int g_nSlowFpsShown = 0;
+uint8_t g_bRainUnplaced = 1;
+float g_afRainX[kRainStreaks] = {};
+float g_afRainY[kRainStreaks] = {};
+float g_fRainScroll = 0.0f;
+
+namespace {
+
+// Every text the step draws itself: grey 255, mode B and the outline on, everything else off.
+void QueueHudText(float x, float y, float scaleX, float scaleY, const char* text) {
+  QueueText(1, 0, 0, 0, 0, 1, 0, x, y, scaleX, scaleY, 255, text);
+}
+
+float InverseAspect() { return static_cast<float>(GetInverseAspectRatio()); }
+
+// Darkens the screen evenly over 1000 s of game time; the frame it ends draws alpha 1.
+void DrawFadeToBlack() {
+  if (g_dFadeOutTimer < 0.0) return;
+  g_dFadeOutTimer += GetFrameSeconds() * 0.001;
+  if (g_dFadeOutTimer >= 1.0) g_dFadeOutTimer = -1.0;
+  const auto alpha = static_cast<uint8_t>(static_cast<int>(g_dFadeOutTimer * 255.0));
+  DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, alpha);
+}
+
+// The game's music is silent while a minigame is on screen and comes back at the host's own setting after.
+void MuteMusicDuringMinigames() {
+  const bool minigame = IsAnyMinigameActive();
+  if (minigame)
+    kAudioSetMusicVolume(kAudioEngine, 0);
+  else if (g_bMinigameWasActive)
+    kAudioSetMusicVolume(kAudioEngine, static_cast<uint8_t>(kMenuMusicVolume.Read()));
+  g_bMinigameWasActive = minigame;
+}
+
+// Draw weights and availability that follow the game's state, set every frame. Looked up in one walk of the
+// lists; a name that is not there is skipped.
+enum TunedEffect { kResetEffectCycle, kCheatCodeVoting, kGrieferJesus, kExtremeGrieferJesus, kSnailJesus,
+                   kGuitarHero, kOnMission0, kOnMission1, kMobileRadio, kNice, kAutosaveOff, kForcedGeoguessr,
+                   kHardcorePvz, kTeleportSnail, kForcedDistribution, kAddOneDeal, kAddTwoDeals, kResetDeals,
+                   kTunedEffectCount };
+constexpr const char* kTunedEffects[kTunedEffectCount] = {
+    "Reset Effect Cycle", "Cheat Code Voting", "Spawn Griefer Jesus", "Spawn Extreme Griefer Jesus",
+    "Spawn Immortal Snail Jesus... somewhere", "Minigame: Guitar Hero", "On-Mission 0", "On-Mission 1",
+    "Mobile Radio", "Nice", "Autosave Off", "Forced Geoguessr", "Minigame: Hardcore Plants vs Zombies",
+    "Teleport One Immortal Snail Jesus Somewhere Else", "Forced Distribution", "Add One Distribution Deal",
+    "Add Two Distribution Deals", "Reset Distribution Deals"};
+
+// Available only when `available`, and never in the synced schedule.
+void SetUnsyncedAvailability(CChaosEffect* effect, bool available) {
+  if (effect == nullptr) return;
+  effect->m_bAvailable = available;
+  effect->m_bSyncable = 0;
+}
+
+void TuneEffects() {
+  CChaosEffect* e[kTunedEffectCount];
+  FindEffectsByName(kTunedEffects, e);
+  const bool ultra = g_nDifficulty >= 4;
+  if (e[kResetEffectCycle]) e[kResetEffectCycle]->m_nWeight = ultra ? 10 : 5;
+  for (int i : {kCheatCodeVoting, kGrieferJesus, kExtremeGrieferJesus, kSnailJesus})
+    if (e[i]) e[i]->m_nWeight = ultra ? 4 : 1;
+  if (e[kGuitarHero]) e[kGuitarHero]->m_nWeight = 3;
+  const bool onMission = kOnMissionFlag.Read() != 0;
+  SetUnsyncedAvailability(e[kOnMission0], onMission);
+  SetUnsyncedAvailability(e[kOnMission1], !onMission);
+  SetUnsyncedAvailability(e[kMobileRadio], kMenuMusicVolume.Read() > 0);
+  SetUnsyncedAvailability(e[kNice], g_bDeathCounter != 0);
+  SetUnsyncedAvailability(e[kAutosaveOff], g_bAutosaveEnabled != 0);
+  if (e[kForcedGeoguessr]) e[kForcedGeoguessr]->m_bSyncable = 0;
+  const CAchievement* superJesus = FindAchievement("pvz_superjesus");
+  SetUnsyncedAvailability(e[kHardcorePvz], LoadBungeeScreamSound() && (ultra || (superJesus && superJesus->done)));
+  SetUnsyncedAvailability(e[kTeleportSnail], CountImmortalSnails() >= 1);
+  if (CanChaosRunNow()) g_dForcedDistributionWarmup += GetFrameSeconds();
+  if (CChaosEffect* forced = e[kForcedDistribution]) {
+    const bool warm = g_dForcedDistributionWarmup >= 1.0;
+    forced->m_nWeight = !warm ? 1 : ultra ? 6 : 2;
+    forced->m_bAvailable2 = g_dForcedDistributionWarmup > 1.0;
+    forced->m_bSyncable = 0;
+  }
+  const bool delivering = g_bForcedDistributionActive || g_bDistributionMinigameActive;
+  for (int i : {kAddOneDeal, kAddTwoDeals, kResetDeals}) SetUnsyncedAvailability(e[i], delivering);
+}
+
+// Five effects of one chat channel's own, added to the main list when that channel is configured.
+constexpr char kEffectChannel[] = "tesmarro";
+constexpr uint32_t kChannelOnlyFlags =
+    EFFECT_FLAG_NO_TIMER_BAR | EFFECT_FLAG_NO_CHAT_CODE | EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_SUB_TRIGGER;
+struct ChannelEffect {
+  const char* name;
+  EffectCallback start, tick;
+  uint32_t flags;
+  int32_t weight;
+};
+const ChannelEffect kChannelEffects[] = {
+    {"Drain Checking Account", InvestInCryptoStart, nullptr, EFFECT_FLAG_WINS_VOTE, 3},
+    {"Four Lives Short", KillPlayerFourTimesStart, KillPlayerFourTimesTick, kChannelOnlyFlags, 2},
+    {"Midnight Bleed", MidnightKillStart, SlowBleedingTick, kChannelOnlyFlags, 2},
+    {"Care Package", HealthAndWeaponsStart, nullptr, EFFECT_FLAG_WINS_VOTE, 2},
+    {"Far, Far Away", TeleportFarAwayStart, nullptr,
+     EFFECT_FLAG_NO_CHAT_CODE | EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_SUB_TRIGGER, 2},
+};
+CChaosEffect* g_apChannelEffects[std::size(kChannelEffects)] = {};
+
+void RegisterChannelEffects() {
+  if (std::strcmp(g_szTwitchChannel, kEffectChannel) != 0) return;
+  for (size_t i = 0; i < std::size(kChannelEffects); ++i) {
+    const ChannelEffect& c = kChannelEffects[i];
+    // Built at most once per run; once in the list they are found by name and left alone.
+    if (g_apChannelEffects[i] != nullptr || FindEffectByName(c.name) != nullptr) continue;
+    g_apChannelEffects[i] = new CChaosEffect(30000, c.start, c.tick, c.name, EFFECT_PHASE_PROCESS, c.flags);
+    g_apChannelEffects[i]->m_nWeight = c.weight;
+    RegisterEffect(g_apChannelEffects[i]);
+  }
+}
+
+// The falling streaks of "Definitive Edition": placed once per run, scrolled by game time.
+void DrawStreaks() {
+  if (!IsEffectActive("Definitive Edition", false, false, false)) return;
+  if (g_bRainUnplaced) {
+    for (int i = 0; i < kRainStreaks; ++i) {
+      g_afRainX[i] = static_cast<float>(RuntimeRand() % 100) / 100.0f;
+      g_afRainY[i] = static_cast<float>(RuntimeRand() % 200 - 100) / 100.0f;
+    }
+    g_bRainUnplaced = 0;
+  }
+  g_fRainScroll += static_cast<float>(GetFrameSeconds() * 3.0);
+  if (g_fRainScroll > 1.0f) g_fRainScroll -= 1.0f;
+  for (int i = 0; i < kRainStreaks; ++i)
+    DrawCenteredRect(g_afRainX[i], g_fRainScroll + g_afRainY[i], 0.01f, 0.05f, 255, 255, 255, 200);
+}
+
+// "Nice" shows 69 deaths, at the counter's own place when it is on and at the bottom left otherwise.
+void DrawDeathCounter() {
+  const bool nice = IsEffectActive("Nice", false, false, false);
+  if (!g_bDeathCounter && !nice) return;
+  char text[64];
+  std::snprintf(text, sizeof text, "Deaths: %d", nice ? 69 : kGameStatCounter.Read());
+  if (g_bDeathCounter)
+    QueueHudText(g_fDeathCounterX, g_fDeathCounterY, g_fDeathCounterSizeX * InverseAspect(), g_fDeathCounterSizeY,
+                 text);
+  else
+    QueueHudText(0.175f, 0.89f, InverseAspect(), 1.0f, text);
+}
+
+void DrawFramerates() {
+  char text[64];
+  const float scaleX = g_fTextSize * InverseAspect();
+  if (g_bFramerateDisplay) {
+    std::snprintf(text, sizeof text, "FPS: %.0f", 1.0 / GetFrameSeconds());
+    QueueHudText(0.16f, 0.96f, scaleX, g_fTextSize, text);
+  }
+  if (g_bSlowFramerateDisplay) {
+    ++g_nSlowFpsFrames;
+    g_dSlowFpsClock += GetFrameSeconds();
+    if (g_dSlowFpsClock > 1.0) {
+      g_dSlowFpsClock = 0.0;
+      g_nSlowFpsShown = g_nSlowFpsFrames;
+      g_nSlowFpsFrames = 0;
+    }
+    std::snprintf(text, sizeof text, "FPS: %d", g_nSlowFpsShown);
+    QueueHudText(0.16f, 0.96f, scaleX, g_fTextSize, text);
+  }
+}
+
+// The coordinates and the speedometer, for the player (or the vehicle he drives).
+void DrawPlayerReadouts() {
+  if (!g_bCoordsDisplay && !g_bSpeedometer) return;
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  char text[96];
+  const float scaleX = 2.0f * InverseAspect();
+  if (g_bCoordsDisplay) {
+    const CVector3 at = GetEntityPosition(ped);
+    // 0 to 360, and never "-0.000".
+    float heading = std::fmod(ScriptGetHeading(ped), 360.0f);
+    if (heading < 0.0f) heading += 360.0f;
+    if (heading == 0.0f) heading = 0.0f;
+    std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", at.x, at.y, at.z, heading);
+    QueueHudText(0.265f, 0.95f, scaleX, 2.0f, text);
+  }
+  if (g_bSpeedometer) {
+    const HostAddr moving = IsPlayerInVehicle() ? GetControlledVehicle() : ped;
+    const float x = kEntityMoveSpeed.Read(moving), y = kEntityMoveSpeed.Read(moving + 4),
+                z = kEntityMoveSpeed.Read(moving + 8);
+    std::snprintf(text, sizeof text, "%.3f", 100.0 * std::sqrt(x * x + y * y + z * z));
+    QueueHudText(0.265f, 0.92f, scaleX, 2.0f, text);
+  }
+}
+
+// One line per filled slot, in slot order; empty slots take no room.
+void DrawInfoDisplayLines() {
+  if (!g_bInfoDisplay) return;
+  const float scaleX = g_fInfoDisplaySize * InverseAspect();
+  float y = g_fInfoDisplayY;
+  for (const CInfoDisplaySlot& slot : g_InfoDisplaySlots) {
+    if (!slot.used || slot.formatter == nullptr) continue;
+    char line[64] = {};
+    slot.formatter(slot.a1, slot.a2, slot.a3, slot.a4, line);
+    line[sizeof line - 1] = '\0';
+    QueueHudText(g_fInfoDisplayX, y, scaleX, g_fInfoDisplaySize, line);
+    y += g_fInfoDisplaySize * 0.018f;
+  }
+}
+
+}  // namespace
+
+void RunHudStep() {
+  HoldForcedDistributionCamera();
+  HoldDistributionMinigameCamera();
+  UpdateSpeedrunTimer();
+  if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
+  DrawFadeToBlack();
+  if (!IsAnyMinigameActive()) QuakeMovement::DrawHud(2.0f);
+  RunMinigames(kGamePausedFlag.Read() != 0);
+  if (!IsAnyMinigameActive()) UpdateAchievementPopups();
+  MuteMusicDuringMinigames();
+  TuneEffects();
+  UpdateVoting(true);
+  UpdateGodEvent();
+  RegisterChannelEffects();
+  DrawStreaks();
+  DrawDeathCounter();
+  DrawFramerates();
+  DrawPlayerReadouts();
+  DrawEntityLabels();
+  DrawInfoDisplayLines();
+}
+
+void RunHudStepForwarder() { RunHudStep(); }

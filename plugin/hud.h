@@ -1,0 +1,29 @@
+#pragma once
+// The HUD step: everything drawn in the 2D layer once per frame, run from the input driver.
+#include <cstdint>
+
+#include "trainer/info_displays.h"
+
+// The fade to black of the fade-out effect: 0 starts it, it grows by a thousandth of the game seconds and ends
+// at 1; -1 while off.
+extern double g_dFadeOutTimer;
+// Game seconds in which chaos could run since the module started: "Forced Distribution" waits for one.
+extern double g_dForcedDistributionWarmup;
+extern uint8_t g_bMinigameWasActive;  // a minigame was on screen in the previous step (its music was muted)
+// The slow framerate counter: frames counted over a second of game time, and the count last shown.
+extern int g_nSlowFpsFrames;
+extern double g_dSlowFpsClock;
+extern int g_nSlowFpsShown;
+// The 64 streaks of "Definitive Edition", placed once per run.
+inline constexpr int kRainStreaks = 64;
+extern uint8_t g_bRainUnplaced;
+extern float g_afRainX[kRainStreaks];
+extern float g_afRainY[kRainStreaks];
+extern float g_fRainScroll;
+
+// In this order: the delivery modes' cameras, the speedrun timer, chaos's HUD phase, the fade, the movement
+// readout, the minigames, the reward picker, the pop-ups, the music, the effect tuning, the vote update, the
+// "God is coming" event, the chat channel's effects, then the displays the step draws itself.
+void RunHudStep();
+// The input driver's way in; it only calls RunHudStep.
+void RunHudStepForwarder();

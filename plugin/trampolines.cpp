@@ -1,0 +1,24 @@
+#include "plugin/trampolines.h"
+
+#include "core/patches.h"
+#include "kit/host_routines.h"
+#include "kit/host_sites.h"
+#include "plugin/hook_bodies.h"
+
+HostAddr g_nAutosaveTriggerDest = 0;
+HostAddr g_nSaveMenuDest = 0;
+HostAddr g_nPostRenderDest = 0;
+HostAddr g_nTimedDecayDest = 0;
+HostAddr g_nEntityScalingDest = 0;
+HostAddr g_nFrameDest = 0;
+HostAddr g_nGameProcessDest = 0;
+
+void World3DRenderHook() {
+  Render3DPass();
+  kWorld3DRender();  // the previous destination is not kept: always the host's world render
+}
+
+int32_t SaveMenuHook() {
+  SetSaveListPatch(false);
+  return kit::CallHostAddress<int32_t()>(g_nSaveMenuDest, kSaveMenuSite.name);
+}

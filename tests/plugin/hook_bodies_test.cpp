@@ -1,0 +1,233 @@
+// The workers behind the redirected host sites, seen as the host sees them: the camera's field of view and
+// frame, the radar's zoom, the gas pedal, the autosave point and the radio station the music manager plays.
+#include "plugin/hook_bodies.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+#include "chaos/effect_lists.h"
+#include "chaos/running_effects.h"
+#include "core/host_helpers.h"
+#include "core/maths.h"
+#include "kit/code_writer.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "movement/iv_controls.h"
+#include "sim/world.h"
+#include "tests/support/chaos_gate_double.h"
+#include "tests/support/sim_fixture.h"
+#include "trainer/autosave.h"
+#include "trainer/free_camera.h"
+#include "trainer/menu_actions.h"
+
+namespace {
+
+constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
+
+class HookBodiesTest : public testing_support::SimTest {
+ protected:
+  void TearDown() override {
+    CamFOVConstantOn = 0;
+    CamFOVConstant = 45;
+    CamFOVMultOn = 0;
+    CamFOVMult = 1.0f;
+    g_bRadarZoomMultiplier = 0;
+    g_fRadarZoomMultiplier = 1.0f;
+    g_IVControls.Enabled = 0;
+    g_IVControls.RadarZoomActive = 0.0f;
+    g_bFullGasPedal = 0;
+    g_bSkipAutosaveTrigger = 0;
+    g_bAutosavePending = 0;
+    g_bMobileRadio = 0;
+    MobileRadioStation = 0;
+    g_bLockCamera = 0;
+    g_bCameraScale = 0;
+    g_vCameraScale = {1.0f, 1.0f, 1.0f};
+    g_vCameraRotation = {0.0f, 0.0f, 0.0f};
+    g_vCameraRelativeRotation = {0.0f, 0.0f, 0.0f};
+    for (HostAddr entity : made_) {
+      if (IsInVehiclePool(entity) || IsInPedPool(entity)) sim::RemoveEntity(entity);
+    }
+    sim::CameraFollowsPlayer();
+    SimTest::TearDown();
+  }
+
+  HostAddr PlayerInNewVehicle(int16_t model) {
+    const HostAddr vehicle = Made(sim::CreateVehicle(model, kNearby));
+    sim::SetDriver(vehicle, sim::PlayerPed());
+    return vehicle;
+  }
+  HostAddr Made(HostAddr entity) {
+    made_.push_back(entity);
+    return entity;
+  }
+  static void LeaveVehicle() {
+    const HostAddr vehicle = kPedVehicle.Read(sim::PlayerPed());
+    if (vehicle != 0) kVehicleDriver.Write(vehicle, 0);
+    kPedVehicle.Write(sim::PlayerPed(), 0);
+  }
+  static CMatrix4 CameraMatrix() { return kit::Read<CMatrix4>(GetCameraMatrix()); }
+  static HostAddr RenderFrameMatrix() {
+    return kFrameMatrix.Addr(kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr())));
+  }
+
+ private:
+  std::vector<HostAddr> made_;
+};
+
+float Length(const CVector3& v) { return std::sqrt(VectorDot(v, v)); }
+
+void ExpectNear(const CVector3& got, const CVector3& want, const char* what) {
+  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
+  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
+  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
+}
+
+TEST_F(HookBodiesTest, TheFieldOfViewMultiplierActsAfterTheConstant) {
+  struct Case {
+    bool constant, multiplier;
+    float fov;
+  } cases[] = {{false, false, 70.0f}, {true, false, 45.0f}, {false, true, 105.0f}, {true, true, 67.5f}};
+  CamFOVMult = 1.5f;
+  for (const Case& c : cases) {
+    CamFOVConstantOn = c.constant;
+    CamFOVMultOn = c.multiplier;
+    RunFrames(2);  // the host puts its own back every frame: the multiplier never compounds
+    EXPECT_FLOAT_EQ(GetCameraFov(), c.fov) << c.constant << c.multiplier;
+  }
+}
+
+TEST_F(HookBodiesTest, LockedCameraKeepsItsAxesAndTheRenderFrameFollows) {
+  sim::FixCamera({800.0f, -950.0f, 40.0f}, {810.0f, -940.0f, 36.0f});
+  RunFrames(1);
+  const CMatrix4 locked = CameraMatrix();
+  ToggleLockCamera();
+  sim::FixCamera({800.0f, -950.0f, 40.0f}, {700.0f, -950.0f, 40.0f});  // the host turns it away
+  RunFrames(1);
+  const CMatrix4 now = CameraMatrix();
+  for (int row : {CMatrix4::kRight, CMatrix4::kForward, CMatrix4::kUp}) ExpectNear(now.Axis(row), locked.Axis(row), "axis");
+  ExpectNear(kit::Read<CVector3>(RenderFrameMatrix() + 32), locked.Axis(CMatrix4::kForward), "frame's at row");
+}
+
+TEST_F(HookBodiesTest, CameraScaleShrinksAndTurnsTheRenderedFrameAndTurnsTheCameraRelatively) {
+  sim::FixCamera({800.0f, -950.0f, 40.0f}, {800.0f, -900.0f, 40.0f});  // looking along +y, level
+  g_bCameraScale = 1;
+  g_vCameraScale = {2.0f, 4.0f, 0.5f};
+  RunFrames(1);
+  const HostAddr frame = RenderFrameMatrix();
+  EXPECT_NEAR(Length(kit::Read<CVector3>(frame + 0)), 0.5f, 1e-4f) << "right row / x";
+  EXPECT_NEAR(Length(kit::Read<CVector3>(frame + 16)), 0.25f, 1e-4f) << "up row / y";
+  EXPECT_NEAR(Length(kit::Read<CVector3>(frame + 32)), 2.0f, 1e-4f) << "at row / z";
+
+  // A quarter turn about the up axis, relative to the camera; the position never moves.
+  g_vCameraScale = {1.0f, 1.0f, 1.0f};
+  g_vCameraRelativeRotation = {0.0f, 0.0f, 90.0f};
+  RunFrames(1);
+  const CMatrix4 turned = CameraMatrix();
+  EXPECT_NEAR(std::fabs(turned.Axis(CMatrix4::kForward).x), 1.0f, 1e-4f);
+  ExpectNear(turned.Axis(CMatrix4::kPosition), {800.0f, -950.0f, 40.0f}, "position");
+  ExpectNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, "frame position");
+
+  // The frame's own rotation turns it about its position.
+  g_vCameraRelativeRotation = {0.0f, 0.0f, 0.0f};
+  g_vCameraRotation = {0.0f, 0.0f, 180.0f};
+  RunFrames(1);
+  ExpectNear(kit::Read<CVector3>(frame + 0), {1.0f, 0.0f, 0.0f}, "right row (the viewer's left) turned half round");
+  ExpectNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, "frame position");
+}
+
+TEST_F(HookBodiesTest, RadarZoomOutFallsToTheHostsZoomAndTheMultiplierScalesIt) {
+  RunFrames(1);
+  const float own = sim::Log().radarZoom;
+  g_IVControls.Enabled = 1;
+  g_IVControls.RadarZoomActive = 1.0f;
+  g_IVControls.RadarZoomValue = 400.0f;
+  RunFrames(1);
+  const float perFrame = static_cast<float>(GetFrameSeconds() * 300.0);
+  EXPECT_FLOAT_EQ(sim::Log().radarZoom, 400.0f - perFrame);
+  const int framesToOwn = static_cast<int>((400.0f - own) / perFrame) + 2;
+  RunFrames(framesToOwn);
+  EXPECT_EQ(g_IVControls.RadarZoomActive, 0.0f) << "ended by itself";
+  EXPECT_FLOAT_EQ(sim::Log().radarZoom, own);
+
+  g_bRadarZoomMultiplier = 1;
+  g_fRadarZoomMultiplier = 2.5f;
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(sim::Log().radarZoom, own * 2.5f) << "once a frame, on the host's own zoom";
+}
+
+TEST_F(HookBodiesTest, WheelsGoBrrHoldsThePlayersGasPedalDown) {
+  const HostAddr car = PlayerInNewVehicle(90);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().gasPedalRead, 0.0f);
+  g_bFullGasPedal = 1;
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().gasPedalRead, 100.0f);
+  EXPECT_EQ(kVehicleGasPedal.Read(car), 100.0f);
+}
+
+TEST_F(HookBodiesTest, TheAutosaveTriggerAfterAFakeMissionPassIsIgnoredOnce) {
+  g_bSkipAutosaveTrigger = 1;
+  sim::ReachAutosaveTrigger();
+  EXPECT_EQ(g_bAutosavePending, 0);
+  EXPECT_EQ(g_bSkipAutosaveTrigger, 0);
+  sim::ReachAutosaveTrigger();
+  EXPECT_EQ(g_bAutosavePending, 1) << "the next one counts again";
+}
+
+TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
+  const std::vector<uint8_t> own(kit::HostPtr<uint8_t>(kRadioStationChoice.addr),
+                                 kit::HostPtr<uint8_t>(kRadioStationChoice.addr) + 5);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 11) << "the host's own choice on foot";
+  kit::ReplaceRoutine(kRadioStationChoice, &SelectRadioStation);
+
+  CChaosEffect* mobileRadio = FindEffectByName("Mobile Radio");
+  ASSERT_NE(mobileRadio, nullptr);
+  const testing_support::ChaosGateDouble gate(true);
+  struct Case {
+    const char* where;
+    int16_t model;  // -1 on foot; 96 is the simulated police car
+    bool effect, option;
+    uint8_t station;
+  } cases[] = {
+      {"on foot", -1, false, false, 11},
+      {"police car", 96, false, false, 10},
+      {"on foot with mobile radio", -1, false, true, 7},
+      {"police car with mobile radio", 96, false, true, 7},
+      {"on foot with the effect", -1, true, true, 5},
+      {"police car with the effect", 96, true, false, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.where);
+    if (c.model >= 0) PlayerInNewVehicle(c.model);
+    CActiveEffectSlot* slot = c.effect ? StartEffect(mobileRadio) : nullptr;
+    g_bMobileRadio = c.option;
+    MobileRadioStation = 7;
+    RunFrames(1);
+    EXPECT_EQ(sim::Log().radioStation, c.station);
+    EXPECT_EQ(MobileRadioStation, 7);
+    if (slot != nullptr) slot->EndEffect();
+    LeaveVehicle();
+  }
+
+  // Any other vehicle plays its own station, which mobile radio then carries on foot.
+  const HostAddr car = PlayerInNewVehicle(92);
+  kVehicleRadioStation.Write(car, 3);
+  g_bMobileRadio = 1;
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 3);
+  EXPECT_EQ(MobileRadioStation, 3);
+  LeaveVehicle();
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 3);
+
+  kit::WriteBytes(kRadioStationChoice.addr, own);
+}
+
+}  // namespace

@@ -1,0 +1,201 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <set>
+
+#include "chaos/running_effects.h"
+#include "core/overlay.h"
+#include "core/runtime_random.h"
+#include "effects/text_hook.h"
+#include "kit/code_writer.h"
+#include "kit/device.h"
+#include "kit/files.h"
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "movement/iv_controls.h"
+#include "plugin/plugin.h"
+#include "plugin/trampolines.h"
+#include "sim/device/device.h"
+#include "sim/state.h"
+#include "sim/world.h"
+#include "tests/support/chaos_gate_double.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+using PluginTest = testing_support::SimTest;
+
+template <class R, class... A>
+HostAddr Thunk(R (*fn)(A...)) {
+  return kit::ModuleRoutine(fn, "lookup");
+}
+// A register-saving trampoline made for its site by the kit.
+constexpr HostAddr kTrampoline = 1;
+
+TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
+  struct Row {
+    HostAddr site;
+    uint8_t opcode;
+    HostAddr target;
+  } rows[] = {
+      {0x48E03A, 0xE8, Thunk(&World3DRenderHook)},
+      {0x5B98A8, 0xE8, Thunk(&SetTransformHook)},
+      {0x5B9967, 0xE8, Thunk(&SetTransformHook)},
+      {0x44D821, 0xE8, kTrampoline},
+      {0x591F10, 0xE8, Thunk(&SaveMenuHook)},
+      {0x43DAB9, 0xE9, kTrampoline},
+      {0x48E642, 0xE8, kTrampoline},
+      {0x4A42D6, 0xE8, kTrampoline},
+      {0x5A61EC, 0xE8, kTrampoline},
+      {0x52DE18, 0xE8, Thunk(&IVControls::HydraulicsFrontBackAxis)},
+      {0x52DDFA, 0xE8, Thunk(&IVControls::HydraulicsLeftRightAxis)},
+      {0x57D700, 0xE8, Thunk(&IVControls::RadioDownButton)},
+      {0x43E47D, 0xE8, Thunk(&IVControls::HornButton)},
+      {0x5B5030, 0xE9, kTrampoline},
+      {0x433643, 0xE8, Thunk(&MoneyPickupHook)},
+      {0x52C5A5, 0xE8, Thunk(&TextLookupHook)},
+      {0x531BB3, 0xE9, kTrampoline},
+      {0x48E126, 0xE8, kTrampoline},
+      {0x48C95C, 0xE8, kTrampoline},
+      {0x46EE29, 0xE9, kTrampoline},
+  };
+  std::set<HostAddr> trampolines;
+  for (const auto& r : rows) {
+    EXPECT_EQ(kit::Read<uint8_t>(r.site), r.opcode) << std::hex << r.site;
+    if (r.target != kTrampoline) {
+      EXPECT_EQ(kit::BranchDestination(r.site), r.target) << std::hex << r.site;
+      continue;
+    }
+    const HostAddr trampoline = kit::BranchDestination(r.site);
+    EXPECT_TRUE(trampoline >= sim::detail::kThunkStart && trampoline < sim::detail::kThunkEnd) << std::hex << r.site;
+    EXPECT_TRUE(trampolines.insert(trampoline).second) << "each site has a trampoline of its own: " << std::hex << r.site;
+  }
+  // The seven kept calls remember where the host's calls went.
+  EXPECT_EQ(g_nAutosaveTriggerDest, sim::detail::kAutosaveTriggerRoutine);
+  EXPECT_EQ(g_nSaveMenuDest, sim::detail::kSaveMenuRoutine);
+  EXPECT_EQ(g_nPostRenderDest, sim::detail::kPostRenderRoutine);
+  EXPECT_EQ(g_nTimedDecayDest, sim::detail::kTimedDecayRoutine);
+  EXPECT_EQ(g_nEntityScalingDest, sim::detail::kEntityRenderRoutine);
+  EXPECT_EQ(g_nFrameDest, sim::detail::kFrameEndRoutine);
+  EXPECT_EQ(g_nGameProcessDest, sim::detail::kGameProcessRoutine);
+}
+
+TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
+  kit::Write<int16_t>(kPads.Addr() + 0x00, -128);
+  kit::Write<int16_t>(kPads.Addr() + 0x06, 1);
+  RunFrames(3);
+  const sim::HostLog& log = sim::Log();
+  EXPECT_EQ(log.gameProcess, 3);
+  EXPECT_EQ(log.worldRenders, 3);
+  EXPECT_EQ(log.postRenders, 3);
+  EXPECT_EQ(log.timedDecays, 3);
+  EXPECT_EQ(log.entityRenders, 3);
+  EXPECT_EQ(log.frameEnds, 3);
+  EXPECT_EQ(log.cameraQueries, 3);
+  EXPECT_EQ(log.cameraResult, 70.0f);
+  EXPECT_EQ(log.hydraulicsFB, -128);
+  EXPECT_EQ(log.horn, 1);
+  EXPECT_EQ(log.lastLookedUpText, u"MOUSE SETTINGS");
+  ASSERT_FALSE(log.boundTextures.empty());
+  for (void* texture : log.boundTextures) EXPECT_TRUE(sim::IsHostWorldTexture(texture)) << texture;
+
+  sim::ReachAutosaveTrigger();
+  EXPECT_EQ(log.autosaveTriggers, 1);
+  kit::WriteBytes(kSaveListBranch, {0xEB});
+  EXPECT_EQ(sim::ReachSaveMenu(), 8);
+  EXPECT_EQ(log.saveMenus, 1);
+  EXPECT_EQ(kit::Read<uint8_t>(kSaveListBranch), 0x74) << "the save menu puts the host's branch back";
+}
+
+TEST_F(PluginTest, ViewAndProjectionAreCapturedAndOtherTransformsPassedOn) {
+  std::memset(g_mCapturedView, 0, sizeof g_mCapturedView);
+  RunFrames(1);
+  const sim::HostLog& log = sim::Log();
+  EXPECT_EQ(0, std::memcmp(g_mCapturedView, log.transforms.at(kit::kTransformView).data(), 64));
+  EXPECT_EQ(0, std::memcmp(g_mCapturedProjection, log.transforms.at(kit::kTransformProjection).data(), 64));
+  ASSERT_GE(log.transformCounts.at(kit::kTransformWorld), 1) << "world transforms still reach the device";
+  EXPECT_NE(0, std::memcmp(g_mCapturedView, log.transforms.at(kit::kTransformWorld).data(), 64));
+}
+
+TEST_F(PluginTest, RespawnCreatesPlayerZeroOnlyWhenItsPedIsMissing) {
+  const HostAddr ped = sim::PlayerPed();
+  kPedHealth.Write(ped, 3.0f);
+  kPlayerInfoState.Write(sim::PlayerInfo(0), 1);  // wasted
+  RunFrames(1);
+  EXPECT_EQ(sim::PlayerPed(), ped);
+  EXPECT_EQ(kPedHealth.Read(ped), 100.0f);
+  EXPECT_EQ(sim::Log().respawnRestores, 1);
+
+  sim::RemoveEntity(ped);
+  sim::SetPlayerPed(0);
+  sim::ReachPlayerRespawn();
+  const HostAddr created = sim::PlayerPed();
+  ASSERT_NE(created, 0u);
+  EXPECT_EQ(sim::Log().respawnsWithoutPed, 0);
+  EXPECT_EQ(sim::Log().respawnRestores, 2);
+  EXPECT_FLOAT_EQ(kEntityPosition.Read(created), 888.5625f);
+  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(created) + 4), -308.375f);
+  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(created) + 8), 9.0f);
+}
+
+TEST_F(PluginTest, MoneyDropsFollowTheTwoMoneyEffects) {
+  struct Case {
+    bool zero, max;
+    uint32_t expected;
+  } cases[] = {{false, false, 250}, {true, false, 0}, {false, true, 32767}, {true, true, 32767}};
+  const testing_support::ChaosGateDouble gate(true);
+  CChaosEffect zero(30000, nullptr, nullptr, "All Peds Drop $0", EFFECT_PHASE_PROCESS, 0);
+  CChaosEffect max(30000, nullptr, nullptr, "All Peds Drop $32767", EFFECT_PHASE_PROCESS, 0);
+  for (const auto& c : cases) {
+    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
+    if (c.zero) StartEffect(&zero);
+    if (c.max) StartEffect(&max);
+    sim::DropMoney(1.0f, 2.0f, 3.0f, 250);
+    const sim::MoneyPickup& p = sim::Log().pickups.back();
+    EXPECT_EQ(p.amount, c.expected) << c.zero << c.max;
+    EXPECT_EQ(p.x, 1.0f);
+    EXPECT_EQ(p.z, 3.0f);
+    EXPECT_EQ(p.type, 3u);
+  }
+}
+
+TEST_F(PluginTest, TheFirstFrameTakesTheGameFolderOnce) {
+  EXPECT_EQ(g_bFirstFrame, 1);
+  RunFrames(1);
+  EXPECT_EQ(g_bFirstFrame, 0);
+  EXPECT_EQ(std::string(g_szGameDirectory), kit::GetCurrentDirectory());
+  EXPECT_EQ(std::filesystem::path(g_szGameDirectory), GameDir());
+  std::filesystem::current_path(std::filesystem::temp_directory_path());
+  RunFrames(1);
+  EXPECT_EQ(std::filesystem::path(g_szGameDirectory), GameDir()) << "taken at the first frame only";
+}
+
+TEST_F(PluginTest, TheFirstFrameSeedsTheRuntimeGeneratorFromTheCounter) {
+  const auto counter = static_cast<uint32_t>(kit::QueryPerformanceCounter());
+  RunFrames(1);
+  const int32_t drawn = RuntimeRand();
+  RuntimeSrand(counter);
+  EXPECT_EQ(drawn, RuntimeRand());
+}
+
+TEST_F(PluginTest, DeviceResetsAndFramesWithoutImagesNeverCreateTheOverlay) {
+  sim::FireDeviceReset();
+  RunFrames(5);
+  sim::FireDeviceReset();
+  EXPECT_FALSE(IsOverlayCreated());
+}
+
+TEST_F(PluginTest, ScreenFilterPatchesAreInPlaceAfterLoad) {
+  EXPECT_EQ(kFilterFlagA.Read(), 1u);
+  EXPECT_EQ(kFilterFlagB.Read(), 1u);
+  EXPECT_EQ(kFilterFlagC.Read(), 1u);
+  const HostAddr one = kit::Read<uint32_t>(kFilterFlagPointerOperand);
+  EXPECT_EQ(kit::Read<uint32_t>(one), 1u);
+  for (HostAddr site : kFilterNopSites) {
+    for (uint32_t i = 0; i < kFilterNopLength; ++i) EXPECT_EQ(kit::Read<uint8_t>(site + i), 0x90);
+  }
+}
+
+}  // namespace

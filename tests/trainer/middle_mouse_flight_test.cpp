@@ -1,0 +1,147 @@
+// Middle-mouse flight: the push of one frame along the camera's axes, by keys, the host pad and the sticks.
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "core/input.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "sim/sim.h"
+#include "sim/world.h"
+#include "tests/support/sim_fixture.h"
+#include "trainer/menu_actions.h"
+#include "trainer/trainer_settings_globals.h"
+
+namespace {
+
+constexpr int kVkShift = 160, kVkCtrl = 162;
+// The camera faces (0.6, 0.8); its right row, which points to the viewer's left as the host's does, is (-0.8, 0.6).
+constexpr CVector3 kForward{0.6f, 0.8f, 0.0f}, kRight{-0.8f, 0.6f, 0.0f};
+
+class FlightTest : public testing_support::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    sim::FixCamera({100, 200, 30}, {100 + kForward.x, 200 + kForward.y, 30});
+    RunFrames(1);
+    g_nMMBSpeed = 10;
+  }
+  static HostAddr Player() { return sim::PlayerPed(); }
+  static CVector3 MoveSpeed(HostAddr entity) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)); }
+  // One frame of flight from rest with these keys held (seen by the module from the next frame on).
+  CVector3 FlyWith(const std::vector<int>& keys, bool sticks = false, HostAddr entity = 0) {
+    if (entity == 0) entity = Player();
+    for (int key : keys) sim::KeyDown(key);
+    RunFrames(1);
+    kit::Write(kEntityMoveSpeed.Addr(entity), CVector3{0, 0, 0});
+    ApplyFlyVelocity(sticks);
+    for (int key : keys) sim::KeyUp(key);
+    RunFrames(1);
+    return MoveSpeed(entity);
+  }
+  static void SetHostPadWord(uint32_t offset, int16_t value) { kit::Write(GetPadRecord() + offset, value); }
+  static HostAddr GetPadRecord() { return kGetPad(0); }
+};
+
+void ExpectNear(const CVector3& got, const CVector3& want) {
+  EXPECT_NEAR(got.x, want.x, 1e-5f);
+  EXPECT_NEAR(got.y, want.y, 1e-5f);
+  EXPECT_NEAR(got.z, want.z, 1e-5f);
+}
+
+CVector3 Scaled(const CVector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
+
+TEST_F(FlightTest, KeysPushAlongTheCameraAxesAndShiftAndCtrlScaleThePush) {
+  // At 30 frames a second the step is 50 / 30: speed 10 pushes 0.1 * step * 0.5 a frame.
+  const float k = 0.1f * (50.0f / 30.0f) * 0.5f;
+  struct Case {
+    std::vector<int> keys;
+    CVector3 push;
+  };
+  const Case cases[] = {
+      {{'Q'}, {0, 0, k}},
+      {{'E'}, {0, 0, -k}},
+      {{'W'}, Scaled(kForward, k)},
+      {{'S'}, Scaled(kForward, -k)},
+      {{'A'}, Scaled(kRight, k)},
+      {{'D'}, Scaled(kRight, -k)},
+      {{'W', kVkShift}, Scaled(kForward, 2 * k)},
+      {{'W', kVkCtrl}, Scaled(kForward, 0.5f * k)},
+      {{'W', kVkShift, kVkCtrl}, Scaled(kForward, 0.5f * k)},  // Ctrl wins
+      {{}, {0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(c.keys));
+    ExpectNear(FlyWith(c.keys), c.push);
+  }
+}
+
+TEST_F(FlightTest, PushPerGameSecondIsTheSameAtAnyFrameRateAndFollowsTheGameSpeed) {
+  // Each frame's push adds to the move speed; over one game second they add up to the same whatever the rate.
+  for (int fps : {30, 60}) {
+    for (float gameSpeed : {1.0f, 0.5f}) {
+      SCOPED_TRACE(testing::Message() << fps << " fps at game speed " << gameSpeed);
+      sim::Configure({640, 480, fps});
+      sim::KeyDown('Q');
+      RunFrames(1);
+      kTimeStep.Write(50.0f / static_cast<float>(fps) * gameSpeed);
+      kit::Write(kEntityMoveSpeed.Addr(Player()), CVector3{0, 0, 0});
+      const int framesPerGameSecond = static_cast<int>(std::lround(fps / gameSpeed));
+      for (int frame = 0; frame < framesPerGameSecond; ++frame) ApplyFlyVelocity(false);
+      EXPECT_NEAR(MoveSpeed(Player()).z, 0.1f * 50.0f * 0.5f, 1e-3f);
+      sim::KeyUp('Q');
+    }
+  }
+}
+
+TEST_F(FlightTest, TheHostPadLiftsOnFootAndDrivesInAVehicle) {
+  const float k = 0.1f * (50.0f / 30.0f) * 0.5f;
+  SetHostPadWord(0x20, 255);
+  ExpectNear(FlyWith({}), {0, 0, k});
+  SetHostPadWord(0x20, 0);
+  SetHostPadWord(0x22, 255);
+  ExpectNear(FlyWith({}), {0, 0, -k});
+
+  const HostAddr car = sim::CreateVehicle(90, sim::kPlayerStart);
+  sim::SetDriver(car, Player());
+  kit::Write(kEntityMoveSpeed.Addr(Player()), CVector3{0, 0, 0});
+  ExpectNear(FlyWith({}, false, car), Scaled(kForward, -k));
+  SetHostPadWord(0x22, 0);
+  SetHostPadWord(0x20, 255);
+  ExpectNear(FlyWith({'Q'}, false, car), {kForward.x * k, kForward.y * k, k});
+  EXPECT_EQ(MoveSpeed(Player()).z, 0.0f);  // the vehicle flies, not the ped in it
+}
+
+TEST_F(FlightTest, SticksSteerOnlyWhenAskedAndTheHostPadStandsInForAnIdlePad) {
+  const float k = 0.1f * (50.0f / 30.0f) * 0.5f;
+  RunFrames(1);
+  auto flyWithPadStick = [&](int16_t x, int16_t y, bool sticks) {
+    kit::Write(kEntityMoveSpeed.Addr(Player()), CVector3{0, 0, 0});
+    g_aPadState[0].leftStickX = x;
+    g_aPadState[0].leftStickY = y;
+    ApplyFlyVelocity(sticks);
+    return MoveSpeed(Player());
+  };
+  ExpectNear(flyWithPadStick(0, 32767, true), Scaled(kForward, k));
+  ExpectNear(flyWithPadStick(32767, 0, true), Scaled(kRight, -k));
+  ExpectNear(flyWithPadStick(0, 32767, false), {0, 0, 0});
+
+  SetHostPadWord(0x00, 127);  // the XInput pad rests: the host pad's stick steers
+  ExpectNear(flyWithPadStick(0, 0, true), Scaled(kRight, -k));
+  SetHostPadWord(0x00, 0);
+  SetHostPadWord(0x02, -127);
+  ExpectNear(flyWithPadStick(0, 0, true), Scaled(kForward, -k));
+}
+
+TEST_F(FlightTest, WithoutAPlayerNothingFlies) {
+  const HostAddr ped = Player();
+  sim::SetPlayerPed(0);
+  sim::KeyDown('Q');
+  RunFrames(1);
+  ApplyFlyVelocity(true);
+  EXPECT_EQ(MoveSpeed(ped).z, 0.0f);
+}
+
+}  // namespace

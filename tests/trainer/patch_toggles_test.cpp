@@ -1,0 +1,110 @@
+// The trainer's patch toggles: each switch writes its patch or the host's own bytes, and switching back and
+// forth leaves the host's code as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "kit/code_writer.h"
+#include "kit/host_memory.h"
+#include "sim/world.h"
+#include "tests/support/sim_fixture.h"
+#include "trainer/patch_toggles.h"
+
+namespace {
+
+using PatchTogglesTest = testing_support::SimTest;
+using Bytes = std::vector<uint8_t>;
+
+Bytes BytesAt(HostAddr at, size_t n) {
+  const uint8_t* p = kit::HostPtr<const uint8_t>(at);
+  return {p, p + n};
+}
+
+// The code writes at these sites recorded since the last frame began, as "write 0xADDRESS SIZE".
+std::vector<std::string> CodeWrites(std::initializer_list<const char*> sites) {
+  std::vector<std::string> writes;
+  for (const auto& event : sim::Events())
+    for (const char* site : sites)
+      if (event.rfind(std::string("write ") + site + " ", 0) == 0) writes.push_back(event);
+  return writes;
+}
+
+TEST_F(PatchTogglesTest, EachToggleWritesItsPatchAndOffPutsTheHostsOwnBytesBack) {
+  struct Site {
+    HostAddr at;
+    Bytes own, patched;
+  };
+  struct Case {
+    const char* name;
+    void (*toggle)();
+    uint8_t* option;
+    std::vector<Site> sites;
+  } cases[] = {
+      {"instant vehicle exit",
+       ToggleInstantVehicleExit,
+       &g_bInstantVehicleExit,
+       {{0x4A026C, {0x0F, 0x85, 0x95, 0x06, 0x00, 0x00}, {0x90, 0x90, 0x90, 0x90, 0x90, 0x90}},
+        {0x5523C0, {0x89, 0xCA, 0x56}, {0xB0, 0x01, 0xC3}}}},
+      {"no visual water", ToggleNoVisualWater, &g_bNoVisualWater, {{0x5554E0, {0x53}, {0xC3}}}},
+      {"no depth limit", ToggleNoDepthLimit, &g_bNoDepthLimit, {{0x4B4060, {0x53}, {0xC3}}, {0x4B4170, {0x53}, {0xC3}}}},
+      {"mobile radio", ToggleMobileRadio, &g_bMobileRadio, {{0x57E4B0, {0x83, 0xEC, 0x08}, {0xB0, 0x01, 0xC3}}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const Site& s : c.sites) ASSERT_EQ(BytesAt(s.at, s.own.size()), s.own) << "the host's own at boot";
+    for (bool on : {true, false, true, false}) {
+      c.toggle();
+      EXPECT_EQ(*c.option, on ? 1 : 0);
+      for (const Site& s : c.sites) EXPECT_EQ(BytesAt(s.at, s.own.size()), on ? s.patched : s.own) << on;
+    }
+  }
+}
+
+TEST_F(PatchTogglesTest, InstantVehicleExitPatchesTheBranchFirstAndRestoresItLast) {
+  RunFrames(1);  // a fresh event log
+  ToggleInstantVehicleExit();
+  ToggleInstantVehicleExit();
+  EXPECT_EQ(CodeWrites({"0x4A026C", "0x5523C0"}), (std::vector<std::string>{"write 0x4A026C 6", "write 0x5523C0 3", "write 0x5523C0 3",
+                                                     "write 0x4A026C 6"}));
+}
+
+TEST_F(PatchTogglesTest, NoRadarTextureKeepsTheHostsCodeAndPutsItBackExactly) {
+  const Bytes own = BytesAt(kRadarTextureCode, kRadarTextureCodeLength);
+  ASSERT_EQ(std::count(own.begin(), own.end(), 0x90), 0);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ToggleNoRadarTexture();
+    EXPECT_EQ(BytesAt(kRadarTextureCode, kRadarTextureCodeLength), Bytes(kRadarTextureCodeLength, 0x90));
+    EXPECT_EQ(Bytes(g_abRadarCodeBackup, g_abRadarCodeBackup + kRadarTextureCodeLength), own);
+    EXPECT_EQ(BytesAt(kRadarTextureCode - 1, 1), Bytes{0x00}) << "nothing before the patch";
+    EXPECT_NE(BytesAt(kRadarTextureCode + kRadarTextureCodeLength, 1), Bytes{0x90}) << "nothing after it";
+    ToggleNoRadarTexture();
+    EXPECT_EQ(BytesAt(kRadarTextureCode, kRadarTextureCodeLength), own);
+    EXPECT_EQ(Bytes(g_abRadarCodeBackup, g_abRadarCodeBackup + kRadarTextureCodeLength), own);
+  }
+}
+
+// The overrides only ever write the host's own byte; the game-logic step writes the patch while one is on.
+TEST_F(PatchTogglesTest, QualityOverridesWriteTheHostsOwnByteWhicheverWayTheySwitch) {
+  for (void (*toggle)() : {ToggleVehicleQualityOverride, TogglePedQualityOverride, ToggleVehicleQualityOverride,
+                           TogglePedQualityOverride}) {
+    kit::WriteBytes(kModelQualityEntry, {0xC3});  // as the per-frame step leaves it
+    toggle();
+    EXPECT_EQ(BytesAt(kModelQualityEntry, 1), Bytes{0xD9});
+  }
+  EXPECT_EQ(g_bVehicleQualityOverride, 0);
+  EXPECT_EQ(g_bPedQualityOverride, 0);
+}
+
+TEST_F(PatchTogglesTest, MobileRadioResetsTheHostRadioWhenSwitchedOn) {
+  ToggleMobileRadio();
+  EXPECT_EQ(sim::Log().radioResets, 1);
+  ToggleMobileRadio();
+  EXPECT_EQ(sim::Log().radioResets, 1) << "switching off resets nothing";
+  ToggleMobileRadio();
+  EXPECT_EQ(sim::Log().radioResets, 2);
+}
+
+}  // namespace

@@ -1,0 +1,428 @@
+// "Options": "Helpful", "Fun", "Gameplay Fresheners", "Camera Options" and "Game Tweaks", then "Info Displays".
+#include "trainer/options_page.h"
+
+#include <cstdlib>
+#include <iterator>
+
+#include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/patches.h"
+#include "core/script_commands.h"
+#include "core/settings.h"
+#include "core/sounds.h"
+#include "core/text_chain.h"
+#include "core/texture_swap.h"
+#include "kit/host_cheats.h"
+#include "kit/host_radio.h"
+#include "kit/host_records.h"
+#include "menu/menu_engine.h"
+#include "movement/iv_controls.h"
+#include "movement/quake_movement.h"
+#include "trainer/autosave.h"
+#include "trainer/entity_scaling.h"
+#include "trainer/free_camera.h"
+#include "trainer/menu_actions.h"
+#include "trainer/menu_pages.h"
+#include "trainer/movement_options.h"
+#include "trainer/patch_toggles.h"
+#include "trainer/player_options.h"
+#include "trainer/teleports.h"
+#include "trainer/vehicle_ohko.h"
+
+uint8_t CamFOVConstantOn = 0;
+int32_t CamFOVConstant = 45;
+uint8_t CamFOVMultOn = 0;
+float CamFOVMult = 1.0f;
+uint8_t g_bRadarZoomMultiplier = 0;
+float g_fRadarZoomMultiplier = 1.0f;
+int32_t MobileRadioStation = 0;
+uint8_t g_bMirrorScreen = 0;
+int32_t g_nMoneyAmount = 0;
+char g_szMoneyAmountText[9] = "";
+
+namespace {
+
+// The local player's record in the host's player-info array, fetched as "Options" is entered.
+HostAddr g_pOptionsPlayerInfo = 0;
+char g_szOptionsLabel[128];
+
+// ---- value rows ----
+
+// A value row of an int: the label formatted with the value, and left and right stepping it.
+bool IntRow(int level, const char* format, int32_t* value, int32_t step = 1) {
+  FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, format, *value);
+  if (!MenuValueRow(level, g_szOptionsLabel, nullptr)) return false;
+  const int delta = GetMenuValueDelta();
+  // Unbounded rows wrap as the host's ints do instead of overflowing.
+  *value = static_cast<int32_t>(static_cast<uint32_t>(*value) + static_cast<uint32_t>(delta * step));
+  return delta != 0;
+}
+
+void FloatRow(int level, const char* format, float* value, float step) {
+  FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, format, static_cast<double>(*value));
+  if (MenuValueRow(level, g_szOptionsLabel, nullptr)) *value += static_cast<float>(GetMenuValueDelta()) * step;
+}
+
+// A toggle of a byte of the local player's record.
+void PlayerInfoToggleRow(int level, const char* text, const HostField<uint8_t>& field) {
+  uint8_t value = field.Read(g_pOptionsPlayerInfo);
+  MenuToggleRow(level, text, &value, nullptr);
+  field.Write(g_pOptionsPlayerInfo, value);
+}
+
+// ---- "Helpful" ----
+
+constexpr const char* kRadioStations[] = {"Head Radio", "Double Clef", "Jah Radio",    "Rise FM",
+                                          "Lips 106",   "Game FM",     "Msx FM",       "Flashback FM",
+                                          "Chatterbox", "User Track",  "Police Radio"};
+
+void MobileRadioStationRow() {
+  const int32_t station = MobileRadioStation;
+  if (station >= 0 && station < static_cast<int32_t>(std::size(kRadioStations)))
+    FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, "Mobile Radio Station < %s  >", kRadioStations[station]);
+  else
+    FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, "Mobile Radio Station < %d  >", station);
+  if (!MenuValueRow(2, g_szOptionsLabel, nullptr)) return;
+  const int delta = GetMenuValueDelta();
+  MobileRadioStation += delta;
+  if (MobileRadioStation < 0) MobileRadioStation += 1;
+  if (delta == 0 || !g_bMobileRadio) return;
+  kMusicManagerStation.Write(kMusicManager.Addr(), static_cast<uint8_t>(MobileRadioStation));
+  kRadioRetune(kMusicManager.Addr());
+}
+
+constexpr const char* kWeaponSlotNames[kWeaponSlotCount] = {
+    "Unarmed", "Baseball Bat", "Pistol", "Uzi", "Shotgun", "AK47", "M16", "Sniper Rifle", "RPG", "Flamethrower",
+    "Molotov", "Grenade", "Detonator"};
+
+// Level 4 mirrors level 3 row for row, so the page stands still while a key is captured.
+void WeaponKeysPage() {
+  g_anMenuSelection[4] = g_anMenuSelection[3];
+  g_anMenuScroll[4] = g_anMenuScroll[3];
+  for (int level : {3, 4}) MenuToggleRow(level, "Enabled", &g_bNumberWeaponSelect, nullptr);
+  for (int level : {3, 4}) MenuActionRow(level, "Save keybinds to .ini", SaveNumberWeaponSelect, nullptr);
+  AddKeyBindHeading(3, "-- Keybinds --");
+  for (int slot = 0; slot < kWeaponSlotCount; ++slot) AddKeyBindRow(3, kWeaponSlotNames[slot], &g_anWeaponSlotKeys[slot]);
+  MenuEndLevel(3);
+}
+
+// The typed amount: an empty text (or a lone minus) is 0.
+void MoneyRow(const char* format, int32_t sign) {
+  FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, format, g_nMoneyAmount);
+  if (!MenuPressRow(3, g_szOptionsLabel)) return;
+  if (EditTextWithKeyboard(g_szMoneyAmountText, sizeof g_szMoneyAmountText, kTextTypeInteger, true))
+    g_nMoneyAmount = static_cast<int32_t>(std::strtol(g_szMoneyAmountText, nullptr, 10));
+  if (g_nMenuDepth <= 3) return;
+  const uint32_t money = static_cast<uint32_t>(kPlayerInfoMoney.Read(g_pOptionsPlayerInfo));
+  kPlayerInfoMoney.Write(g_pOptionsPlayerInfo, static_cast<int32_t>(money + static_cast<uint32_t>(sign * g_nMoneyAmount)));
+  g_nMenuDepth = 3;
+}
+
+void HelpfulPage() {
+  MenuCallbackToggleRow(2, "Special God Mode", g_bSpecialGodMode, ToggleSpecialGodMode, nullptr);
+  MenuCallbackToggleRow(2, "Always God Mode", g_bAlwaysGodMode, ToggleAlwaysGodMode, nullptr);
+  MenuToggleRow(2, "Health Loop", &g_bHealthLoop, nullptr);
+  MenuCallbackToggleRow(2, "Mobile Radio", g_bMobileRadio, ToggleMobileRadio, nullptr);
+  MobileRadioStationRow();
+  MenuCallbackToggleRow(2, "Never Wanted", g_bNeverWanted, ToggleNeverWanted, nullptr);
+  MenuToggleRow(2, "Unlimited Ammo", &g_bUnlimitedAmmo, nullptr);
+  MenuToggleRow(2, "No Reload", &g_bNoReload, nullptr);
+  PlayerInfoToggleRow(2, "Never Tired", kPlayerInfoNeverTired);
+  MenuCallbackToggleRow(2, "Airbreak", g_bAirbreak, ToggleAirbreak, nullptr);
+  MenuActionRow(2, "Save Game", ScriptOpenSaveMenu, nullptr);
+  MenuActionRow(2, "Give Health", GivePlayerHealth, nullptr);
+  MenuActionRow(2, "Give Armor", GivePlayerArmour, nullptr);
+  MenuActionRow(2, "Give Full Ammo", GiveFullAmmo, nullptr);
+  MenuActionRow(2, "Give Full Clip", GiveFullClip, nullptr);
+  MenuActionRow(2, "Increase Wanted Level", IncreaseWantedLevel, nullptr);
+  MenuActionRow(2, "Decrease Wanted Level", DecreaseWantedLevel, nullptr);
+  PlayerInfoToggleRow(2, "Fast Reload", kPlayerInfoFastReload);
+  PlayerInfoToggleRow(2, "Free Healthcare", kPlayerInfoFreeHealthcare);
+  PlayerInfoToggleRow(2, "Free Jail", kPlayerInfoFreeJail);
+  if (MenuSubmenuRow(2, "Select Weapons with Standalone Keys", nullptr)) WeaponKeysPage();
+  MenuToggleRow(2, "No Wasted Bullets", &g_bNoWastedBullets, nullptr);
+  MenuToggleRow(2, "Auto Change Autoaim Target", &g_bAutoTarget, nullptr);
+  MenuToggleRow(2, "Invert Left Stick X", &g_bLeftXInvert, nullptr);
+  MenuToggleRow(2, "Invert Left Stick Y", &g_bLeftYInvert, nullptr);
+  MenuToggleRow(2, "Invert Right Stick X", &g_bRightXInvert, nullptr);
+  MenuToggleRow(2, "Invert Right Stick Y", &g_bRightYInvert, nullptr);
+  if (MenuSubmenuRow(2, "Add Money", nullptr)) {
+    MoneyRow("Add: $%d", 1);
+    MoneyRow("Remove: $%d", -1);
+    MenuEndLevel(3);
+  }
+  if (MenuSubmenuRow(2, "Kill /Explode", nullptr)) {
+    MenuActionRow(3, "Explode all Cars", ExplodeAllCars, nullptr);
+    MenuActionRow(3, "Kill all Peds", KillAllPeds, nullptr);
+    MenuActionRow(3, "Kill all Cops", KillAllCops, nullptr);
+    MenuEndLevel(3);
+  }
+  if (MenuSubmenuRow(2, "Delete In Area", nullptr)) {
+    MenuActionRow(3, "Delete All Peds in Area", DeletePedsInArea, nullptr);
+    MenuActionRow(3, "Delete All Vehicles in Area", DeleteVehiclesInArea, nullptr);
+    if (IntRow(3, "Area Range < %d  >", &g_nAreaRange) && g_nAreaRange < 0) g_nAreaRange = 0;
+    MenuEndLevel(3);
+  }
+  MenuToggleRow(2, "Disable Hints", &g_bDisableHints, nullptr);
+  int32_t frameLimit = kScreenFrameLimit.Read(kScreenRecord);
+  if (IntRow(2, "Frame Limiter < %d  >", &frameLimit)) kScreenFrameLimit.Write(kScreenRecord, frameLimit);
+  MenuEndLevel(2);
+}
+
+// ---- "Fun" ----
+
+struct Cheat {
+  const char* text;
+  const HostFunction<void()>* routine;
+};
+constexpr Cheat kCheats[] = {
+    {"Weapon", &kCheatWeapon},
+    {"Health", &kCheatHealth},
+    {"Tank", &kCheatTank},
+    {"Blow Up Cars", &kCheatBlowUpCars},
+    {"Change Player", &kCheatChangePlayer},
+    {"Mayhem", &kCheatMayhem},
+    {"Everybody Attacks Player", &kCheatEverybodyAttacksPlayer},
+    {"Weapons For All", &kCheatWeaponsForAll},
+    {"Fast Time", &kCheatFastTime},
+    {"Slow Time", &kCheatSlowTime},
+    {"Money", &kCheatMoney},
+    {"Armour", &kCheatArmour},
+    {"Wanted Level Up", &kCheatWantedLevelUp},
+    {"Wanted Level Down", &kCheatWantedLevelDown},
+    {"Sunny Weather", &kCheatSunnyWeather},
+    {"Cloudy Weather", &kCheatCloudyWeather},
+    {"Rainy Weather", &kCheatRainyWeather},
+    {"Foggy Weather", &kCheatFoggyWeather},
+    {"Fast Weather", &kCheatFastWeather},
+    {"Only Render Wheels", &kCheatOnlyRenderWheels},
+    {"Chitty Chitty Bang Bang", &kCheatChittyChittyBangBang},
+    {"Strong Grip", &kCheatStrongGrip},
+    {"Nasty Limbs", &kCheatNastyLimbs},
+};
+
+// The action rows take plain functions: each cheat row's action runs the routine of its row.
+void RunActivatedCheat() {
+  const int row = MenuActivatedRowIndex();
+  if (row >= 0 && row < static_cast<int>(std::size(kCheats))) (*kCheats[row].routine)();
+}
+
+void CheatsPage() {
+  for (const Cheat& cheat : kCheats) MenuActionRow(3, cheat.text, RunActivatedCheat, nullptr);
+  MenuEndLevel(3);
+}
+
+struct ScaleGroup {
+  const char* name;  // "Player", "Player Car", ...
+  uint8_t* enabled;
+  CVector3* scale;
+  float* zOffset;  // null: no lift row
+  CVector3* rotation;
+  CVector3* relativeRotation;  // the camera's only
+};
+
+void VectorRows(const char* name, const char* what, const char* format, CVector3* v, float step) {
+  float* const axes[] = {&v->x, &v->y, &v->z};
+  const char letters[] = {'X', 'Y', 'Z'};
+  for (int i = 0; i < 3; ++i) {
+    char label[96];
+    FormatMenuLabel(label, sizeof label, "%s %s %c %s", name, what, letters[i], format);
+    FloatRow(3, label, axes[i], step);
+  }
+}
+
+void ScaleOptionsPage() {
+  const ScaleGroup groups[] = {
+      {"Player", &g_bPlayerScale, &g_vPlayerScale, nullptr, &g_vPlayerRotation, nullptr},
+      {"Player Car", &g_bPlayerCarScale, &g_vPlayerCarScale, &g_fPlayerCarScaleZOffset, &g_vPlayerCarRotation, nullptr},
+      {"Camera", &g_bCameraScale, &g_vCameraScale, nullptr, &g_vCameraRotation, &g_vCameraRelativeRotation},
+      {"Ped", &g_bPedScale, &g_vPedScale, nullptr, &g_vPedRotation, nullptr},
+      {"Car", &g_bCarScale, &g_vCarScale, &g_fCarScaleZOffset, &g_vCarRotation, nullptr},
+      {"Building", &g_bBuildingScale, &g_vBuildingScale, &g_fBuildingScaleZOffset, &g_vBuildingRotation, nullptr},
+  };
+  MenuToggleRow(3, "Fix Scale to Player Position", &g_bFixScaleToPlayer, nullptr);
+  MenuToggleRow(3, "Fix Scale to Ground", &g_bFixScaleToGround, nullptr);
+  for (const ScaleGroup& group : groups) {
+    char label[96];
+    FormatMenuLabel(label, sizeof label, "%s Scale", group.name);
+    MenuToggleRow(3, label, group.enabled, nullptr);
+    VectorRows(group.name, "Scale", "< %.1f >", group.scale, 0.1f);
+    if (group.zOffset != nullptr) {
+      FormatMenuLabel(label, sizeof label, "%s Scale Z Offset < %%.2f >", group.name);
+      FloatRow(3, label, group.zOffset, 0.01f);
+    }
+    VectorRows(group.name, "Rotation", "< %.1f >", group.rotation, 1.0f);
+    if (group.relativeRotation != nullptr) VectorRows(group.name, "Relative Rotation", "< %.1f >", group.relativeRotation, 1.0f);
+  }
+  MenuEndLevel(3);
+}
+
+void TrafficMultiplierRow() {
+  FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, "Traffic Multiplier: %s%s", g_szTrafficMultiplier,
+                  GetBlinkingEllipsis());
+  if (!MenuValueRow(2, g_szOptionsLabel, nullptr)) return;
+  if (EditTextWithKeyboard(g_szTrafficMultiplier, 16, kTextTypeDecimal, true) && IsNumericString(g_szTrafficMultiplier))
+    ParseFloat(g_szTrafficMultiplier, g_fTrafficMultiplier);
+}
+
+void PlayerElasticityRow() {
+  const HostAddr ped = GetLocalPlayerPed();
+  float elasticity = ped != 0 ? kEntityElasticity.Read(ped) : 0.0f;
+  FloatRow(2, "Player Elasticity < %.2f  >", &elasticity, 1.0f);
+  if (ped != 0) kEntityElasticity.Write(ped, elasticity);
+}
+
+void FunPage() {
+  MenuToggleRow(2, "Cars Never Locked", &g_bCarsNeverLocked, nullptr);
+  MenuToggleRow(2, "Free Cutscenes", &g_bFreeCutscenes, nullptr);
+  MenuToggleRow(2, "Free Cutscene Camera", &g_bFreeCutsceneCam, nullptr);
+  MenuToggleRow(2, "Mirror Screen", &g_bMirrorScreen, nullptr);
+  MenuToggleRow(2, "Mirror Controls", &g_bMirrorControls, nullptr);
+  TrafficMultiplierRow();
+  MenuCallbackToggleRow(2, "Traffic Multiplier", g_bTrafficMultiplier, ToggleTrafficMultiplier, nullptr);
+  if (MenuSubmenuRow(2, "Scale Options", nullptr)) ScaleOptionsPage();
+  PlayerElasticityRow();
+  MenuCallbackToggleRow(2, "No Traffic Traction", g_bNoTrafficTraction, ToggleNoTrafficTraction, nullptr);
+  MenuToggleRow(2, "Remove Godmode from Entities", &g_bNoGodEntities, nullptr);
+  MenuCallbackToggleRow(2, "Rainbow Traffic", g_bRainbowTraffic, ToggleRainbowTraffic, nullptr);
+  if (MenuSubmenuRow(2, "Cheats", nullptr)) CheatsPage();
+  MenuToggleRow(2, "Drunk Cam & Car Accelerate", &g_bDrunkCam, nullptr);
+  MenuToggleRow(2, "Fully Simulated Traffic", &g_bFullySimulatedTraffic, nullptr);
+  MenuCallbackToggleRow(2, "No Physical Water", g_bNoPhysicalWater, ToggleNoWaterPhysics, nullptr);
+  MenuCallbackToggleRow(2, "No Visual Water", g_bNoVisualWater, ToggleNoVisualWater, nullptr);
+  MenuActionRow(2, "Ignite Player", IgnitePlayer, nullptr);
+  MenuActionRow(2, "Kill Player", KillPlayer, nullptr);
+  MenuToggleRow(2, "Fuck Up World", &g_bSwapTexFreeze, nullptr);
+  MenuToggleRow(2, "Gravity Field", &g_bGravityField, nullptr);
+  MenuToggleRow(2, "Forcefield", &g_bForcefield, nullptr);
+  MenuCallbackToggleRow(2, "No Depth Limit", g_bNoDepthLimit, ToggleNoDepthLimit, nullptr);
+  MenuToggleRow(2, "Sprocketjaw", &g_bSprocketjaw, nullptr);
+  MenuToggleRow(2, "Uwuify", &g_bUwuify, nullptr);
+  MenuToggleRow(2, "Nyaify", &g_bNyaify, nullptr);
+  MenuToggleRow(2, "Randomize All Text", &g_bRandomizeAllText, nullptr);
+  QuakeMovement::BuildMenuPage(2);
+  FlyingHandling::BuildMenuPage(2, nullptr);
+  MenuEndLevel(2);
+}
+
+// ---- "Gameplay Fresheners" ----
+
+void GameplayFreshenersPage() {
+  MenuCallbackToggleRow(2, "No Health Gain", g_bNoHealthGain, ToggleNoHealthGain,
+                        "All damage is permanent, no health restoration");
+  MenuToggleRow(2, "One Hit KO", &g_bOneHitKO, nullptr);
+  if (MenuSubmenuRow(2, "Vehicle OHKO", nullptr)) {
+    MenuToggleRow(3, "Enabled", &g_bVehicleOhko, nullptr);
+    MenuToggleRow(3, "Global Mode", &g_bVehicleOhkoGlobal, "Affect all cars");
+    MenuToggleRow(3, "Easy Mode", &g_bVehicleOhkoEasy, "Set car on fire instead of exploding");
+    MenuEndLevel(3);
+  }
+  MenuToggleRow(2, "One Bullet Mags", &g_bOneBulletMags, nullptr);
+  MenuEndLevel(2);
+}
+
+// ---- "Camera Options" ----
+
+void FreeCameraPage() {
+  MenuCallbackToggleRow(4, "Free Camera", g_bFreeCamera, ToggleFreeCamera, nullptr);
+  FloatRow(4, "Free Cam FOV < %.0f  >", &g_fFreeCamFov, 1.0f);
+  MenuActionRow(4, "Teleport Player to Camera", TeleportToFreeCamera, nullptr);
+  MenuToggleRow(4, "Disable Player Control", &g_bFreeCamDisablePlayerControl, nullptr);
+  MenuToggleRow(4, "Free Camera Speed Increase", &g_bFreeCamSpeedIncrease, nullptr);
+  FloatRow(4, "Free Cam Static Speed < %.2f  >", &g_fFreeCamSpeedStatic, 0.01f);
+  MenuToggleRow(4, "Custom Mouse Rotation", &g_bFreeCamCustomMouseRot, nullptr);
+  MenuEndLevel(4);
+}
+
+void CustomCamerasPage() {
+  if (MenuSubmenuRow(3, "Free Camera", nullptr)) FreeCameraPage();
+  if (MenuSubmenuRow(3, "Vehicle Camera Remakes", nullptr)) {
+    MenuActionRow(4, "TrackMania Canyon Cam1", ApplyChaseCamCanyon1, nullptr);
+    MenuActionRow(4, "TrackMania Canyon Cam2", ApplyChaseCamCanyon2, nullptr);
+    MenuActionRow(4, "TrackMania Stadium Cam1", ApplyChaseCamStadium1, nullptr);
+    MenuActionRow(4, "TrackMania Stadium Cam2", ApplyChaseCamStadium2, nullptr);
+    MenuActionRow(4, "Disable", DisableChaseCam, nullptr);
+    MenuEndLevel(4);
+  }
+  if (MenuSubmenuRow(3, "Top Down Camera", nullptr)) {
+    MenuToggleRow(4, "Enabled", &g_bTopDownCamera, nullptr);
+    MenuToggleRow(4, "Dynamic Angle", &g_bTopDownCameraDynamicAngle, nullptr);
+    MenuToggleRow(4, "Bottom Up", &g_bTopDownCameraBottomUp, nullptr);
+    MenuEndLevel(4);
+  }
+  MenuEndLevel(3);
+}
+
+void CameraFovPage() {
+  constexpr int32_t kMinFov = 1, kMaxFov = 179;
+  constexpr float kMinFovMult = 0.01f;
+  if (IntRow(3, "Constant FOV < %d  >", &CamFOVConstant)) {
+    if (CamFOVConstant < kMinFov) CamFOVConstant = kMinFov;
+    if (CamFOVConstant > kMaxFov) CamFOVConstant = kMaxFov;
+  }
+  MenuToggleRow(3, "Constant FOV Override", &CamFOVConstantOn, nullptr);
+  FloatRow(3, "FOV Multiplier < %.2f  >", &CamFOVMult, 0.01f);
+  if (CamFOVMult < kMinFovMult) CamFOVMult = kMinFovMult;
+  MenuToggleRow(3, "FOV Multiplier", &CamFOVMultOn, nullptr);
+  MenuEndLevel(3);
+}
+
+void CameraOptionsPage() {
+  if (MenuSubmenuRow(2, "Custom Cameras", nullptr)) CustomCamerasPage();
+  MenuCallbackToggleRow(2, "Lock Camera", g_bLockCamera, ToggleLockCamera, nullptr);
+  if (MenuSubmenuRow(2, "Camera FOV", nullptr)) CameraFovPage();
+  MenuEndLevel(2);
+}
+
+// ---- "Game Tweaks" ----
+
+// 0..2 round and round: "All High", "All Medium", "All Low".
+void QualityRow(const char* format, int32_t* setting) {
+  constexpr const char* kNames[] = {"All High", "All Medium", "All Low"};
+  const char* name = *setting >= 0 && *setting <= 2 ? kNames[*setting] : "";
+  FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, format, name);
+  if (!MenuValueRow(3, g_szOptionsLabel, nullptr)) return;
+  *setting += GetMenuValueDelta();
+  if (*setting > 2) *setting = 0;
+  if (*setting < 0) *setting = 2;
+}
+
+void GameTweaksPage() {
+  if (MenuSubmenuRow(2, "Model Quality", nullptr)) {
+    QualityRow("Vehicle Quality < %s  >", &g_nCarQualitySetting);
+    MenuCallbackToggleRow(3, "Vehicle Quality Override", g_bVehicleQualityOverride, ToggleVehicleQualityOverride, nullptr);
+    QualityRow("Ped Quality < %s  >", &g_nPedQualitySetting);
+    MenuCallbackToggleRow(3, "Ped Quality Override", g_bPedQualityOverride, TogglePedQualityOverride, nullptr);
+    MenuEndLevel(3);
+  }
+  MenuCallbackToggleRow(2, "No Radar Texture", g_bNoRadarTexture, ToggleNoRadarTexture, nullptr);
+  if (MenuSubmenuRow(2, "Radar Zoom", nullptr)) {
+    FloatRow(3, "Custom Radar Zoom Multiplier < %.1fx  >", &g_fRadarZoomMultiplier, 0.1f);
+    MenuToggleRow(3, "Radar Zoom Multiplier", &g_bRadarZoomMultiplier, nullptr);
+    MenuEndLevel(3);
+  }
+  IVControls::BuildMenuPage(2, 1);
+  if (MenuSubmenuRow(2, "Recoil", nullptr)) {
+    MenuToggleRow(3, "Enabled", &g_bRecoil, nullptr);
+    IntRow(3, "Min X < %d  >", &g_nRecoilMultMinX);
+    IntRow(3, "Min Y < %d  >", &g_nRecoilMultMinY);
+    IntRow(3, "Max X < %d  >", &g_nRecoilMultMaxX);
+    IntRow(3, "Max Y < %d  >", &g_nRecoilMultMaxY);
+    MenuEndLevel(3);
+  }
+  BuildAutosavePage(2);
+  MenuEndLevel(2);
+}
+
+}  // namespace
+
+void BuildOptionsPage() {
+  g_pOptionsPlayerInfo = GetPlayerInfo(GetLocalPlayerIndex());
+  if (MenuSubmenuRow(1, "Helpful", nullptr)) HelpfulPage();
+  if (MenuSubmenuRow(1, "Fun", nullptr)) FunPage();
+  if (MenuSubmenuRow(1, "Gameplay Fresheners", "Options to make missions harder and/or more fun")) GameplayFreshenersPage();
+  if (MenuSubmenuRow(1, "Camera Options", nullptr)) CameraOptionsPage();
+  if (MenuSubmenuRow(1, "Game Tweaks", "New changes to gameplay, controls, UI & graphics")) GameTweaksPage();
+  if (MenuSubmenuRow(1, "Info Displays", "Show coords, stats, game data, timers, etc.")) BuildInfoDisplaysPage();
+  MenuEndLevel(1);
+}

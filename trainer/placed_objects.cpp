@@ -1,0 +1,151 @@
+#include "trainer/placed_objects.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/host_helpers.h"
+#include "core/ini_file.h"
+#include "core/settings.h"
+#include "kit/files.h"
+
+using New3DDrawing::CCustom3DModel;
+
+// Never destroyed, so the objects stay reachable from it until the process is gone, as they are meant to live.
+std::vector<CPlacedObject*>& g_PlacedObjects = *new std::vector<CPlacedObject*>;
+bool g_bPlacedObjectsPending = true;
+double g_dPlacedObjectsSaveTimer = 0.0;
+
+namespace {
+
+constexpr const char* kObjectsFolder = "Pandrel";
+constexpr const char* kObjectsFile = "Pandrel/SaveObjects.ini";
+// Sections past this number are never looked for.
+constexpr int kMaxObjectSections = 8192;
+constexpr double kSaveIntervalSeconds = 5.0;
+
+// The keys of one transform row, x, y and z; the rows are right, forward, up and position.
+constexpr const char* kRowKeys[4][3] = {{"RX", "RY", "RZ"}, {"UX", "UY", "UZ"}, {"AX", "AY", "AZ"}, {"PX", "PY", "PZ"}};
+constexpr const char* kScaleKeys[3] = {"SX", "SY", "SZ"};
+
+std::string SectionName(int n) { return "Obj" + std::to_string(n); }
+
+// The file is edited by hand: an integer that does not parse reads 0, a float that does not (or is not finite)
+// takes its key's default.
+int ReadInt(const CIniFile& ini, const char* key) {
+  int32_t value = 0;
+  ParseInt(ini.GetString(key, "").c_str(), value);
+  return value;
+}
+float ReadFloat(const CIniFile& ini, const char* key, float fallback) {
+  float value = fallback;
+  return ParseFloat(ini.GetString(key, "").c_str(), value) && std::isfinite(value) ? value : fallback;
+}
+
+// Draws the pieces that can be drawn now and starts loads for those that cannot; false when one was not drawn.
+bool DrawPieces(const CPlacedObject& object) {
+  bool allDrawn = true;
+  for (CCustom3DModel* piece : object.pieces) {
+    if (piece->IsLoading()) {
+      allDrawn = false;
+    } else if (piece->IsLoaded()) {
+      piece->Render();
+    } else {
+      piece->LoadAsync();
+      allDrawn = false;
+    }
+  }
+  return allDrawn;
+}
+
+}  // namespace
+
+int GetCurrentLevelId() { return 0; }
+
+void UpdatePlacedObjects(bool chaosMayRun) {
+  // The file is only touched while chaos may run; objects already read are drawn regardless.
+  if (chaosMayRun) {
+    if (g_bPlacedObjectsPending) {
+      LoadPlacedObjects();
+      g_bPlacedObjectsPending = false;
+    }
+    g_dPlacedObjectsSaveTimer += GetFrameSeconds();
+    if (g_dPlacedObjectsSaveTimer > kSaveIntervalSeconds) {
+      SavePlacedObjects();
+      g_dPlacedObjectsSaveTimer = 0.0;
+    }
+  }
+
+  const int level = GetCurrentLevelId();
+  for (const CPlacedObject* object : g_PlacedObjects) {
+    if (object->levelId != level) continue;
+    if (!DrawPieces(*object) && object->placeholder) object->placeholder->Render();
+  }
+}
+
+void LoadPlacedObjects() {
+  kit::CreateDirectory(MakeGamePath(kObjectsFolder));
+  CIniFile ini(MakeGamePath(kObjectsFile), true);
+  for (int i = 0; i < kMaxObjectSections; ++i) LoadPlacedObject(ini, i);
+}
+
+void LoadPlacedObject(CIniFile& ini, int i) {
+  if (!ini.HasSection(SectionName(i)) || ReadInt(ini, "Exists") == 0) return;
+
+  CMatrix4 transform{};
+  for (int row = 0; row < 4; ++row)
+    for (int axis = 0; axis < 3; ++axis) transform.m[row][axis] = ReadFloat(ini, kRowKeys[row][axis], 0.0f);
+  transform.m[CMatrix4::kPosition][3] = 1.0f;
+  const CVector3 scale{ReadFloat(ini, kScaleKeys[0], 1.0f), ReadFloat(ini, kScaleKeys[1], 1.0f),
+                       ReadFloat(ini, kScaleKeys[2], 1.0f)};
+  const int levelId = ReadInt(ini, "LevelID");
+  const std::string path = ini.GetString("Path", "");
+  const std::string texturePath = ini.GetString("TexPath", "");
+  CreatePlacedObject(path.c_str(), texturePath.c_str(), 0, transform, scale, levelId, true, nullptr);
+}
+
+CPlacedObject* CreatePlacedObject(const char* modelPath, const char* texturePath, int kind, const CMatrix4& transform,
+                                  const CVector3& scale, int levelId, bool fromSave, const char* placeholderPath) {
+  auto* model = new CCustom3DModel(modelPath, texturePath, kind);
+  model->transform = transform;
+  model->scale = scale;
+
+  auto* object = new CPlacedObject;
+  object->pieces.push_back(model);
+  object->levelId = levelId;
+  object->fromSave = fromSave;
+  if (placeholderPath && *placeholderPath) {
+    object->placeholder = new CCustom3DModel(placeholderPath, texturePath, kind);
+    object->placeholder->transform = transform;
+    object->placeholder->scale = scale;
+  }
+  g_PlacedObjects.push_back(object);
+  return object;
+}
+
+void SavePlacedObjects() {
+  kit::CreateDirectory(MakeGamePath(kObjectsFolder));
+  CIniFile ini(MakeGamePath(kObjectsFile), false);
+  int n = 0;
+  for (const CPlacedObject* object : g_PlacedObjects) {
+    if (!object->fromSave) continue;
+    SavePlacedObject(ini, n, *object);
+    ++n;
+  }
+  ini.Save();
+}
+
+void SavePlacedObject(CIniFile& ini, int n, const CPlacedObject& object) {
+  const CCustom3DModel& model = *object.pieces.front();
+  ini.SelectSection(SectionName(n));
+  ini.SetInt("Exists", 1);
+  // Written whole, blanks and all, so a path read from the file goes back unchanged. A model made without a
+  // path has no shared data.
+  ini.SetText("Path", model.data ? model.data->modelPath.c_str() : "");
+  ini.SetText("TexPath", model.data ? model.data->texturePath.c_str() : "");
+  for (int row = 0; row < 4; ++row)
+    for (int axis = 0; axis < 3; ++axis) ini.SetFloat(kRowKeys[row][axis], model.transform.m[row][axis]);
+  ini.SetFloat(kScaleKeys[0], model.scale.x);
+  ini.SetFloat(kScaleKeys[1], model.scale.y);
+  ini.SetFloat(kScaleKeys[2], model.scale.z);
+  ini.SetInt("LevelID", object.levelId);
+}

@@ -1,0 +1,313 @@
+#include "trainer/player_options.h"
+
+#include <utility>
+
+#include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/script_commands.h"
+#include "core/settings.h"
+#include "kit/code_writer.h"
+#include "kit/host_entities.h"
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "kit/platform.h"
+#include "kit/pools.h"
+#include "movement/iv_controls.h"
+#include "trainer/menu_actions.h"
+#include "trainer/patch_toggles.h"
+
+uint8_t g_bOneBulletMags = 0;
+uint8_t g_bUnlimitedAmmo = 0;
+uint8_t g_bNoReload = 0;
+uint8_t g_bNoWastedBullets = 0;
+uint8_t g_bAutoTarget = 0;
+int32_t g_nAutoTargetCounter = 0;
+uint8_t g_bNumberWeaponSelect = 0;
+uint8_t g_bRecoil = 0;
+int32_t g_nRecoilMultMinX = -2, g_nRecoilMultMinY = 8, g_nRecoilMultMaxX = 2, g_nRecoilMultMaxY = 12;
+uint8_t g_bMirrorControls = 0;
+uint8_t g_bLeftXInvert = 0, g_bLeftYInvert = 0, g_bRightXInvert = 0, g_bRightYInvert = 0;
+uint8_t g_bFreeCamDisablePlayerControl = 0;
+uint8_t g_bOneHitKO = 0;
+HostBuffer<float> g_fOneHitKoHostValue;
+uint8_t g_bNoHealingRunning = 0;
+float g_fTrafficMultiplier = 1.0f;
+uint8_t g_bNoGodEntities = 0;
+uint8_t g_bFreeCutscenes = 0;
+uint8_t g_bFreeCutsceneCam = 0;
+uint8_t g_bDisableHints = 0;
+int32_t g_nCarQualitySetting = 0;
+int32_t g_nPedQualitySetting = 0;
+
+namespace {
+
+// The host pad's control words.
+constexpr uint32_t kPadLeftX = 0x00, kPadLeftY = 0x02, kPadRightX = 0x04, kPadRightY = 0x06;
+constexpr uint32_t kPadLookLeft = 0x0A, kPadLookRight = 0x0E;
+constexpr uint32_t kPadUp = 0x10, kPadDown = 0x12, kPadLeft = 0x14, kPadRight = 0x16;
+constexpr uint32_t kPadFire = 0x22, kPadLookBehind = 0x26;
+// Every control word but the right stick, which still turns the view.
+constexpr uint32_t kPlayerControlWords[] = {0x22, 0x20, 0x1C, 0x1E, 0x12, 0x14, 0x16, 0x10, 0x08, 0x0A,
+                                            0x00, 0x02, 0x28, 0x0C, 0x0E, 0x1A, 0x24, 0x26, 0x18};
+constexpr int16_t kPadFullPress = 255;
+constexpr int32_t kAutoTargetSteps = 8;
+constexpr int32_t kUnlimitedAmmo = 25000, kNoReloadClip = 5;
+constexpr int32_t kWeaponKeySlots = 9;
+constexpr float kSpecialGodHealth = 999.0f, kFullHealth = 100.0f, kNoHealingCap = 2.0f;
+constexpr float kOneHitKoHealth = 0.001f;
+constexpr int kKeyEnterCode = 13;
+// One game minute lasts one real minute.
+constexpr int32_t kRealTimeMsPerGameMinute = 60000;
+// The model-quality distances: far enough that every model stays at its best, and the two markers the host
+// reads as medium and low.
+constexpr float kQualityHigh = 9999.0f, kQualityMedium = -1.0f, kQualityLow = -2.0f;
+
+int16_t PadWord(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(pad + word); }
+void SetPadWord(HostAddr pad, uint32_t word, int16_t value) { kit::Write<int16_t>(pad + word, value); }
+void NegatePadWord(HostAddr pad, uint32_t word) { SetPadWord(pad, word, static_cast<int16_t>(-PadWord(pad, word))); }
+void SwapPadWords(HostAddr pad, uint32_t a, uint32_t b) {
+  const int16_t first = PadWord(pad, a);
+  SetPadWord(pad, a, PadWord(pad, b));
+  SetPadWord(pad, b, first);
+}
+
+// The peds the player's aim could take: alive, and the host's query about the player and the ped holds.
+template <class F>
+void ForEachAimablePed(F&& f) {
+  PedPool().ForEach([&](HostAddr ped) {
+    if (ScriptPedQueryC(0, ped) && kPedHealth.Read(ped) > 0.0f) f(ped);
+  });
+}
+
+// Enter during a cut-scene skips it.
+void SkipCutsceneOnEnter() {
+  if (!IsKeyJustPressed(kKeyEnterCode, true)) return;
+  ScriptFrameCmdC();
+  ScriptFrameCmdD(1, 100);
+}
+
+}  // namespace
+
+void ApplyOneBulletMags() {
+  if (!g_bOneBulletMags) return;
+  const HostAddr weapon = GetPlayerCurrentWeapon();
+  if (weapon != 0 && kWeaponSlotClip.Read(weapon) > 1) kWeaponSlotClip.Write(weapon, 1);
+}
+
+void ApplyTrafficMultiplier() {
+  if (!g_bTrafficMultiplier) return;
+  ScriptSetDensityB(g_fTrafficMultiplier);
+  ScriptSetDensityA(g_fTrafficMultiplier);
+}
+
+void ApplyFreezeWeather() {
+  if (g_bFreezeWeather) ScriptForceWeather(g_nFreezeWeatherType);
+}
+
+void ApplyFreezeTime() {
+  if (g_bFreezeTime) ScriptSetTimeOfDay(g_nFreezeHours, g_nFreezeMinutes);
+}
+
+// The host's clock shows the wall clock and runs at its pace; the script command, which the host also
+// answers with its own work, only at each full minute.
+void ApplySyncWithSystemTime() {
+  if (!g_bSyncWithSystemTime) return;
+  const kit::SystemTime now = kit::GetLocalTime();
+  if (now.second == 0) ScriptSetTimeOfDay(now.hour, now.minute);
+  kClockHours.Write(static_cast<uint8_t>(now.hour));
+  kClockMinutes.Write(static_cast<uint8_t>(now.minute));
+  kClockSeconds.Write(now.second);
+  kMsPerGameMinute.Write(kRealTimeMsPerGameMinute);
+}
+
+void ApplyRecoil() {
+  if (g_bRecoil) AddRandomMouseKick(g_nRecoilMultMinX, g_nRecoilMultMinY, g_nRecoilMultMaxX, g_nRecoilMultMaxY);
+}
+
+// Every step, so that a script that clears the proofs is undone at the next.
+void ApplyAlwaysGodMode() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (!g_bAlwaysGodMode || ped == 0) return;
+  ScriptSetEntityProofs(ped, 1, 1, 1, 1, 1);
+  ScriptSetGodFlag(ped, 1);
+}
+
+void ApplySpecialGodMode() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (g_bSpecialGodMode && ped != 0) kPedHealth.Write(ped, kSpecialGodHealth);
+}
+
+void ApplyHealthLoop() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (g_bHealthLoop && ped != 0) kPedHealth.Write(ped, kFullHealth);
+}
+
+void ApplyMirrorControls() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (!g_bMirrorControls || pad == 0) return;
+  NegatePadWord(pad, kPadRightX);
+  NegatePadWord(pad, kPadLeftX);
+  kMouseMoveX.Write(kMouseRecord, -kMouseMoveX.Read(kMouseRecord));
+  SwapPadWords(pad, kPadLeft, kPadRight);
+  if (IsPlayerInVehicle()) SwapPadWords(pad, kPadLookRight, kPadLookLeft);
+}
+
+void ApplyNeverWanted() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (!g_bNeverWanted || ped == 0) return;
+  kPedFrameCall(ped, 0);
+  kSetMaxWantedLevel(0);
+}
+
+void ApplyUnlimitedAmmo() {
+  if (!g_bUnlimitedAmmo) return;
+  if (const HostAddr weapon = GetPlayerCurrentWeapon()) kWeaponSlotTotalAmmo.Write(weapon, kUnlimitedAmmo);
+}
+
+void ApplyNoReload() {
+  if (!g_bNoReload) return;
+  if (const HostAddr weapon = GetPlayerCurrentWeapon()) kWeaponSlotClip.Write(weapon, kNoReloadClip);
+}
+
+void ApplyDisablePlayerControl() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (!g_bFreeCamDisablePlayerControl || pad == 0) return;
+  for (uint32_t word : kPlayerControlWords) SetPadWord(pad, word, 0);
+}
+
+// While any ped stands in the player's aim, the fire button does nothing.
+void ApplyNoWastedBullets() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (!g_bNoWastedBullets || pad == 0) return;
+  ForEachAimablePed([&](HostAddr) { SetPadWord(pad, kPadFire, 0); });
+}
+
+// Presses the two target-switch buttons in turn: next, release, previous, release; a step per aimable ped.
+void ApplyAutoChangeAutoaimTarget() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (!g_bAutoTarget || pad == 0) return;
+  ForEachAimablePed([&](HostAddr) {
+    const int32_t phase = g_nAutoTargetCounter / 2;
+    SetPadWord(pad, kPadLookRight, phase == 0 ? kPadFullPress : 0);
+    SetPadWord(pad, kPadLookLeft, phase == 2 ? kPadFullPress : 0);
+    g_nAutoTargetCounter = (g_nAutoTargetCounter + 1) % kAutoTargetSteps;
+  });
+}
+
+void ApplyStickInversions() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (pad == 0) return;
+  if (g_bLeftXInvert) NegatePadWord(pad, kPadLeftX);
+  if (g_bRightXInvert) NegatePadWord(pad, kPadRightX);
+  if (g_bLeftYInvert) NegatePadWord(pad, kPadLeftY);
+  if (g_bRightYInvert) NegatePadWord(pad, kPadRightY);
+}
+
+void ApplyNumberKeyWeaponSelect() {
+  const HostAddr pad = GetLocalPlayerPad();
+  if (!g_bNumberWeaponSelect || pad == 0 || kPadDisabledControls.Read(pad) != 0) return;
+  for (int32_t slot = 0; slot < kWeaponKeySlots; ++slot) {
+    if (IsKeyDown(g_anWeaponSlotKeys[slot], true)) IVControls::SelectWeaponSlot(&g_IVControls, slot);
+  }
+}
+
+// The host's damage code is pointed at a value of almost nothing; the words stay written when the option
+// goes off (the host then keeps reading the same value, which no one changes back).
+void ApplyOneHitKo() {
+  if (!g_bOneHitKO) return;
+  *g_fOneHitKoHostValue = kOneHitKoHostValue;
+  for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  const float health = kPedHealth.Read(ped);
+  if (health > kOneHitKoHealth) kPedHealth.Write(ped, kOneHitKoHealth);
+  else if (health < kOneHitKoHealth) kPedHealth.Write(ped, 0.0f);
+  kPedArmour.Write(ped, 0.0f);
+}
+
+// Health may fall but never rise; after a death the cap starts again from full health.
+void ApplyNoHealthGain() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (!g_bNoHealthGain || ped == 0) return;
+  if (kPedHealth.Read(ped) > g_fNoHealthGainHealth) kPedHealth.Write(ped, g_fNoHealthGainHealth);
+  g_fNoHealthGainHealth = kPedHealth.Read(ped);
+  kPedArmour.Write(ped, 0.0f);
+  if (g_fNoHealthGainHealth <= 0.0f) g_fNoHealthGainHealth = g_bNoHealingRunning ? kNoHealingCap : kFullHealth;
+}
+
+void ApplyRemoveGodmodeFromEntities() {
+  if (!g_bNoGodEntities) return;
+  ObjectPool().ForEach([](HostAddr object) {
+    kEntityFlagsC.Write(object, kEntityFlagsC.Read(object) & ~kEntityOtherProofs);
+    kEntityFlagsB.Write(object, kEntityFlagsB.Read(object) & ~kEntityExplosionProof);
+  });
+  VehiclePool().ForEach([](HostAddr vehicle) { ScriptSetVehicleProofs(vehicle, 0, 0, 0, 0, 0); });
+  PedPool().ForEach([](HostAddr ped) {
+    ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0);
+    ScriptSetGodFlag(ped, 0);
+  });
+}
+
+// The player keeps his controls through cut-scenes.
+void ApplyFreeCutscenes() {
+  if (!g_bFreeCutscenes) return;
+  if (const HostAddr pad = GetLocalPlayerPad()) kPadDisabledControls.Write(pad, 0);
+  SkipCutsceneOnEnter();
+}
+
+void ApplyFreeCutsceneCamera() {
+  if (!g_bFreeCutsceneCam) return;
+  ScriptFrameCmdB();
+  SkipCutsceneOnEnter();
+}
+
+// Player 0's pad, not the local player's: while its look-behind word is held on foot, the left stick and the
+// direction buttons are mirrored.
+void ApplyPad0Mirror() {
+  const HostAddr pad = kGetPad(0);
+  if (pad == 0 || PadWord(pad, kPadLookBehind) == 0 || IsPlayerInVehicle()) return;
+  NegatePadWord(pad, kPadLeftX);
+  NegatePadWord(pad, kPadLeftY);
+  SwapPadWords(pad, kPadLeft, kPadRight);
+  SwapPadWords(pad, kPadUp, kPadDown);
+}
+
+void ApplyModelQualityOverrides() {
+  if (!g_bPedQualityOverride && !g_bVehicleQualityOverride) return;
+  // The host's own model-quality choice returns at once, so the distances below hold.
+  kit::WriteBytes(kModelQualityEntry, {0xC3});
+  if (g_bPedQualityOverride) {
+    const auto set = [](float e, float c) {
+      kLodDistanceE.Write(e);
+      kLodDistanceC.Write(c);
+    };
+    switch (g_nPedQualitySetting) {
+      case 0: set(kQualityHigh, kQualityHigh); break;
+      case 1: set(kQualityMedium, kQualityHigh); break;
+      case 2: set(kQualityLow, kQualityMedium); break;
+      default: break;
+    }
+  }
+  if (g_bVehicleQualityOverride) {
+    const auto set = [](float b, float a, float d, float f) {
+      kLodDistanceB.Write(b);
+      kLodDistanceA.Write(a);
+      kLodDistanceD.Write(d);
+      kLodDistanceF.Write(f);
+    };
+    switch (g_nCarQualitySetting) {
+      case 0: set(kQualityHigh, kQualityHigh, kQualityHigh, kQualityHigh); break;
+      case 1: set(kQualityMedium, kQualityHigh, kQualityMedium, kQualityHigh); break;
+      case 2: set(kQualityLow, kQualityMedium, kQualityLow, kQualityMedium); break;
+      default: break;
+    }
+  }
+}
+
+void ApplyDisableHints() {
+  if (!g_bDisableHints) return;
+  kHintStateA.Write(0.0f);
+  kHintStateB.Write(0);
+}

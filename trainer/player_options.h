@@ -1,0 +1,83 @@
+#pragma once
+// The trainer's per-frame player, pad, weapon and world options. The game-logic step runs them in its fixed
+// order; each does nothing while its option is off, and nothing without the player or pad it acts on (the
+// pad-0 mirror has no option and always runs).
+//
+// Options set by the menu, the settings file (the names follow its keys), hotkeys and chaos effects. Switches
+// and values that other files own: g_bTrafficMultiplier, g_bFreezeWeather, g_nFreezeWeatherType,
+// g_bFreezeTime, g_nFreezeHours, g_nFreezeMinutes, g_bSyncWithSystemTime, g_bAlwaysGodMode,
+// g_bSpecialGodMode, g_bHealthLoop, g_bNeverWanted, g_bNoHealthGain, g_fNoHealthGainHealth
+// (trainer/menu_actions.h), g_bVehicleQualityOverride, g_bPedQualityOverride (trainer/patch_toggles.h), the
+// weapon-slot keys g_anWeaponSlotKeys (core/settings.h).
+#include <cstdint>
+
+#include "kit/host_memory.h"
+
+// ---- weapons (0 off, 1 on) ----
+extern uint8_t g_bOneBulletMags;
+extern uint8_t g_bUnlimitedAmmo;
+extern uint8_t g_bNoReload;
+extern uint8_t g_bNoWastedBullets;
+extern uint8_t g_bAutoTarget;
+extern int32_t g_nAutoTargetCounter;  // 0 to 7, one step for every ped it retargets
+// "Select Weapons with Standalone Keys": the keys of weapon slots 1 to 9 pick slots 0 to 8.
+extern uint8_t g_bNumberWeaponSelect;
+// Random mouse kicks while shooting, x and y each between its minimum and maximum.
+extern uint8_t g_bRecoil;
+extern int32_t g_nRecoilMultMinX, g_nRecoilMultMinY, g_nRecoilMultMaxX, g_nRecoilMultMaxY;  // -2, 8, 2, 12
+
+// ---- the player and his pad ----
+extern uint8_t g_bMirrorControls;
+extern uint8_t g_bLeftXInvert, g_bLeftYInvert, g_bRightXInvert, g_bRightYInvert;
+// The free camera's "Disable Player Control".
+extern uint8_t g_bFreeCamDisablePlayerControl;
+extern uint8_t g_bOneHitKO;
+// The value the host's damage code reads instead of its own while One Hit KO is on (1.0e-9): the host keeps
+// reading it through the address written into its code, so it lives in host memory.
+extern HostBuffer<float> g_fOneHitKoHostValue;
+inline constexpr float kOneHitKoHostValue = 1.0e-9f;
+// Mirrors whether the "No Healing" effect runs: "No Health Gain" then restarts its cap at 2.0, not 100.0.
+extern uint8_t g_bNoHealingRunning;
+
+// ---- the world ----
+// The traffic density "Traffic Multiplier" holds (1.0; the options page sets it from its typed text).
+extern float g_fTrafficMultiplier;
+// "Remove Godmode from Entities".
+extern uint8_t g_bNoGodEntities;
+extern uint8_t g_bFreeCutscenes;
+extern uint8_t g_bFreeCutsceneCam;
+extern uint8_t g_bDisableHints;
+// Model quality while its override is on: 0 all high, 1 all medium, 2 all low (others change nothing).
+extern int32_t g_nCarQualitySetting;
+extern int32_t g_nPedQualitySetting;
+
+// ---- inside the game-logic step ----
+void ApplyOneBulletMags();
+void ApplyTrafficMultiplier();
+void ApplyFreezeWeather();
+void ApplyFreezeTime();
+void ApplySyncWithSystemTime();
+void ApplyRecoil();
+void ApplyAlwaysGodMode();
+void ApplySpecialGodMode();
+void ApplyHealthLoop();
+void ApplyMirrorControls();
+void ApplyNeverWanted();
+void ApplyUnlimitedAmmo();
+void ApplyNoReload();
+// The free camera's "Disable Player Control".
+void ApplyDisablePlayerControl();
+void ApplyNoWastedBullets();
+void ApplyAutoChangeAutoaimTarget();
+void ApplyStickInversions();
+void ApplyNumberKeyWeaponSelect();
+void ApplyOneHitKo();
+void ApplyNoHealthGain();
+void ApplyRemoveGodmodeFromEntities();
+void ApplyFreeCutscenes();
+void ApplyFreeCutsceneCamera();
+void ApplyPad0Mirror();
+
+// ---- after the game-logic step ----
+void ApplyModelQualityOverrides();
+void ApplyDisableHints();

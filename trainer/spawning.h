@@ -1,0 +1,70 @@
+#pragma once
+// Spawning from the menu: the typed names and recent lists of the "Spawn" pages, the spawn options, the objects
+// spawned from the menu, and the actions the spawn rows call.
+#include <cstdint>
+
+#include "kit/host_memory.h"
+#include "trainer/recent_spawn_name.h"
+
+inline constexpr int kRecentSpawnNames = 16;
+inline constexpr int kSpawnedObjectSlots = 4096;
+
+extern char g_szTypedVehicleName[64];
+// Shared by ped spawning and the player model: a name typed on one page shows on the other.
+extern char g_szTypedPedName[64];
+extern char g_szTypedObjectName[64];
+// Set by the page to a model-list row's model id just before it declares that row.
+extern int g_nMenuListModelId;
+extern CRecentSpawnName g_RecentVehicleModels[kRecentSpawnNames];
+extern CRecentSpawnName g_RecentPedModels[kRecentSpawnNames];
+extern HostAddr g_apSpawnedObjects[kSpawnedObjectSlots];
+extern int g_nSelectedObject;
+
+extern int g_nSpawnPedWeapon;
+extern uint8_t g_bBodyguards;
+extern uint8_t g_bPedStandStill;
+extern uint8_t g_bPedGodMode;
+extern int g_nPedAccuracy;
+extern uint8_t g_bWarpIntoCar;
+extern uint8_t g_bRemoteIntoCar;
+
+// The display name of a weapon type for the weapon lists, at most 63 characters.
+void GetWeaponSlotName(int weapon, char out[64]);
+
+// ---- spawning next to the player (chaos effects call SpawnVehicle too) ----
+// Each loads the model first; 0 when nothing was made: no player ped, a model the streamer did not load, a
+// full pool.
+// A ped 3 units to the right of the player (or of his vehicle), facing his way, with the spawn options.
+HostAddr SpawnPed(int32_t model);
+// A vehicle 3 units to the right of the player ped, facing his way. Unless plain, the warp and remote
+// options apply. Released to the host either way.
+HostAddr SpawnVehicle(int32_t model, bool plain);
+// An object 3 units ahead of the player (or of his vehicle) in slot `slot` of the table (-1: the first free
+// one); with no free slot, "All object slots filled" and nothing is made.
+HostAddr SpawnObject(int32_t model, int slot);
+// The object of a table slot while the host still has it; 0 for an empty slot or one the host removed.
+HostAddr GetSpawnedObject(int slot);
+void SetPlayerModel(int32_t model);
+void SetPlayerSpecialModel(const char* name);
+// Puts a name on top of a recent list unless the list already holds it.
+void AddRecentPedName(const char* name);
+void AddRecentVehicleName(const char* name);
+
+// ---- row actions ----
+void SpawnVehicleFromList();
+void SpawnTypedVehicle();
+void SpawnRecentVehicle();
+void SpawnPedFromList();
+void SpawnTypedPed();
+void SpawnRecentPed();
+void SelectSpawnPedWeapon();
+void ClonePlayer();
+void ClonePlayerAsPed();
+void SetPlayerModelFromList();
+void SetPlayerSpecialModelFromList();
+void SetPlayerModelTyped();
+void SpawnObjectFromList();
+void SpawnTypedObject();
+void ResetSelectedObjectRotation();
+void MakeSelectedObjectDynamic();
+void MakeSelectedObjectStatic();
