@@ -3,14 +3,19 @@
 // for the write and restores their protection afterwards. Calls and jumps are real 5-byte E8 / E9
 // instructions with a 32-bit displacement from the instruction's end.
 //
-// How to declare a site (one line in kit/host_sites.h or the area's kit header):
+// How to declare a site (one line in kit/host_sites.h or the area's kit header), with the host code the kit
+// expects to find there; nothing is written at a site that holds anything else:
 //
-//   // A call site: the call made there, with its convention (plain = cdecl, ThisCall<>, StdCall<>).
-//   inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHornSite{0x43E47D, "PadHornSite", kGiven};
-//   // A jump site: what the trampoline hands its worker, then where the host resumes and how many bytes of
-//   // whole host instructions the 5-byte jump displaces (checked at compile time: resume = site + displaced;
-//   // resume 0 when the trampoline returns to the routine's caller instead).
-//   inline constexpr HostJumpSite<void()> kPlayerRespawnSite{0x43DAB9, "PlayerRespawnSite", kGiven, 0x43DABE, 5};
+//   // A call site: the call made there, with its convention (plain = cdecl, ThisCall<>, StdCall<>), and the
+//   // host routine the near call reaches (0 where it is not given: then only the E8 is checked).
+//   inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHornSite{0x43E47D, "PadHornSite", kGiven,
+//                                                                           kPadHornButton.addr};
+//   // A jump site: what the trampoline hands its worker, where the host resumes (0 when the trampoline returns
+//   // to the routine's caller instead), the host instructions the 5-byte jump displaces (bytes, and CallTo for
+//   // a near call of a host routine), and whether those bytes are given or assumed. The resume address must be
+//   // right after the displaced bytes (checked at compile time).
+//   inline constexpr HostJumpSite<void()> kPlayerRespawnSite{0x43DAB9, "PlayerRespawnSite", kGiven, 0x43DABE,
+//                                                            {CallTo(0x4382E0)}, kGiven};
 //
 // and install a module routine with one typed line; a routine of another signature or convention does not
 // compile:  kit::InstallCall(kPadHornSite, &IVControls::HornButton);
@@ -26,21 +31,51 @@ struct HostSite {
   HostAddr addr;
   const char* name;
   Provenance provenance;
+  HostAddr callee = 0;  // the host routine its near call reaches; 0 where that is not given
 };
+
+// One piece of the host code a jump displaces: a byte, or a near call (E8 and a displacement, 5 bytes) of a
+// host routine, whose displacement follows from where the call stands.
+struct HostCodePiece {
+  uint32_t value;
+  bool call = false;
+  consteval HostCodePiece(int byte) : value(static_cast<uint32_t>(byte)) {
+    if (byte < 0 || byte > 0xFF) throw "a byte of host code is 0 to 0xFF";
+  }
+  consteval HostCodePiece(HostAddr routine, bool) : value(routine), call(true) {}
+};
+consteval HostCodePiece CallTo(HostAddr routine) { return HostCodePiece(routine, true); }
 
 template <class Form>
 struct HostJumpSite {
+  static constexpr uint8_t kMaxDisplaced = 16;
   HostAddr addr;
   const char* name;
   Provenance provenance;
-  HostAddr resume;    // first host instruction after the displaced ones; 0 when the trampoline returns
-  uint8_t displaced;  // bytes of whole host instructions under the jump
+  HostAddr resume;                  // first host instruction after the displaced ones; 0 when the trampoline returns
+  uint8_t displaced = 0;            // bytes of whole host instructions under the jump
+  uint8_t code[kMaxDisplaced] = {};  // those instructions as the host holds them
+  Provenance codeProvenance;        // kSimChoice: the bytes are assumed (the simulated host's), not given
 
-  consteval HostJumpSite(HostAddr site, const char* siteName, Provenance from, HostAddr resumeAt, uint8_t length)
-      : addr(site), name(siteName), provenance(from), resume(resumeAt), displaced(length) {
-    if (length < 5) throw "a jump site displaces at least the 5 bytes of the jump";
-    if (resumeAt != 0 && resumeAt != site + length) throw "a jump site resumes right after its displaced bytes";
+  consteval HostJumpSite(HostAddr site, const char* siteName, Provenance from, HostAddr resumeAt,
+                         std::initializer_list<HostCodePiece> hostCode, Provenance codeFrom)
+      : addr(site), name(siteName), provenance(from), resume(resumeAt), codeProvenance(codeFrom) {
+    for (const HostCodePiece& piece : hostCode) {
+      const int size = piece.call ? 5 : 1;
+      if (displaced + size > kMaxDisplaced) throw "a jump site displaces at most 16 bytes";
+      if (piece.call) {
+        const uint32_t rel = piece.value - (site + displaced + 5);
+        code[displaced] = 0xE8;
+        for (int i = 0; i < 4; ++i) code[displaced + 1 + i] = static_cast<uint8_t>(rel >> (8 * i));
+      } else {
+        code[displaced] = static_cast<uint8_t>(piece.value);
+      }
+      displaced = static_cast<uint8_t>(displaced + size);
+    }
+    if (displaced < 5) throw "a jump site displaces at least the 5 bytes of the jump";
+    if (resumeAt != 0 && resumeAt != site + displaced) throw "a jump site resumes right after its displaced bytes";
   }
+  std::span<const uint8_t> Code() const { return {code, displaced}; }
 };
 
 namespace kit {
@@ -75,12 +110,37 @@ inline bool MayWriteSite(const char* name, Provenance provenance) {
   return false;
 }
 
+// Whether the host code at `site` is a near call, to `callee` unless that is 0.
+bool HoldsCall(HostAddr site, HostAddr callee);
+// Whether the host code at `site` is exactly `code`.
+bool HoldsCode(HostAddr site, std::span<const uint8_t> code);
+
+// Whether a site holds the host code declared for it. Reads only; nothing is logged.
+template <class Form>
+bool HoldsDeclaredCode(const HostSite<Form>& site) {
+  return HoldsCall(site.addr, site.callee);
+}
+template <class Form>
+bool HoldsDeclaredCode(const HostJumpSite<Form>& site) {
+  return HoldsCode(site.addr, site.Code());
+}
+
+// Whether the backend may write at this site and it holds the host code declared for it; a refusal is logged
+// once. A site that holds anything else (another game build, another plug-in's redirection) is never written.
+bool MayInstallAt(const char* name, Provenance provenance, bool holdsDeclaredCode);
+template <class Site>
+bool MayInstallAt(const Site& site) {
+  return MayInstallAt(site.name, site.provenance, HoldsDeclaredCode(site));
+}
+
 // Installs a module routine at a call site; it must have the site's signature and convention. Returns the
-// destination the call had before (0 when the site was refused).
+// destination the call had before (0 when the site was refused). A site that already calls the routine takes
+// it again.
 template <class Form>
 HostAddr InstallCall(const HostSite<Form>& site, RoutineFor<Form> routine) {
-  if (!MayWriteSite(site.name, site.provenance)) return 0;
-  return InstallCall(site.addr, backend::RoutineAddress(routine, site.name));
+  const HostAddr target = backend::RoutineAddress(routine, site.name);
+  if (!MayInstallAt(site.name, site.provenance, HoldsCall(site.addr, target) || HoldsDeclaredCode(site))) return 0;
+  return InstallCall(site.addr, target);
 }
 
 // Replaces a host routine by a module routine of its signature and convention: a jump at the routine's entry.
@@ -89,17 +149,17 @@ void ReplaceRoutine(const HostFunction<Form>& routine, RoutineFor<Form> replacem
   if (MayWriteSite(routine.name, routine.provenance)) InstallJump(routine.addr, backend::RoutineAddress(replacement, routine.name));
 }
 
-// Writes the jump at a jump site to a trampoline made for it (kit/trampolines.h).
+// Writes the jump at a jump site to a trampoline made for it (kit/trampolines.h; 0 when it was refused).
 template <class Form>
 void InstallJump(const HostJumpSite<Form>& site, HostAddr trampoline) {
-  if (trampoline != 0 && MayWriteSite(site.name, site.provenance)) InstallJump(site.addr, trampoline);
+  if (trampoline != 0 && MayInstallAt(site)) InstallJump(site.addr, trampoline);
 }
 
 // Replaces the host routine at a jump site that returns to its caller (resume 0) by a module routine of the
 // site's form, which then answers the routine's callers itself.
 template <class Form>
 void InstallRoutineJump(const HostJumpSite<Form>& site, RoutineFor<Form> routine) {
-  if (MayWriteSite(site.name, site.provenance)) InstallJump(site.addr, backend::RoutineAddress(routine, site.name));
+  if (MayInstallAt(site)) InstallJump(site.addr, backend::RoutineAddress(routine, site.name));
 }
 
 }  // namespace kit

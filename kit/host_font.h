@@ -71,4 +71,6 @@ inline constexpr HostAddr kDrawTextCallSites[kDrawTextCallSiteCount] = {
     0x509E51, 0x50A142, 0x50A1DC, 0x51AF43, 0x57E9F5, 0x57EA80, 0x584DF9, 0x584E47, 0x585786, 0x58581F,
     0x5858E5, 0x58597E, 0x585AB7, 0x585B89, 0x592BD8, 0x59601A,
 };
-inline constexpr DrawTextSite DrawTextCallSite(int index) { return {kDrawTextCallSites[index], "DrawTextCallSites", kGiven}; }
+inline constexpr DrawTextSite DrawTextCallSite(int index) {
+  return {kDrawTextCallSites[index], "DrawTextCallSites", kGiven, kFontDrawText.addr};
+}

@@ -9,5 +9,6 @@ inline constexpr HostMethod<void(HostAddr musicManager)> kRadioReset{0x57E100, "
 inline constexpr HostMethod<void(HostAddr musicManager)> kRadioRetune{0x57E130, "RadioRetune", kGiven};
 inline constexpr HostField<uint8_t> kMusicManagerStation{0x03, kGiven};
 // The host's choice of the station to play (answered in AL), replaced whole by a jump at its entry: the module's
-// routine returns to the host's caller.
-inline constexpr HostJumpSite<uint8_t()> kRadioStationSite{0x57E530, "RadioStationSite", kGiven, 0, 5};
+// routine returns to the host's caller. Its first instruction is assumed: movzx eax, byte [MusicManager + 3].
+inline constexpr HostJumpSite<uint8_t()> kRadioStationSite{
+    0x57E530, "RadioStationSite", kGiven, 0, {0x0F, 0xB6, 0x05, 0x67, 0x39, 0x8F, 0x00}, kSimChoice};

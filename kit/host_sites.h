@@ -1,38 +1,55 @@
 #pragma once
-// The host sites that the plug-in redirects (1.0 addresses, used as they stand), with the call made there.
-// A jump site's signature carries what its trampoline takes from registers, then where the host resumes and
-// how many bytes of host instructions the jump displaces.
+// The host sites that the plug-in redirects (1.0 addresses, used as they stand), with the call made there and the
+// host code the kit expects there: the routine a call site's near call reaches (0 where it is not given: the
+// kept calls, whose routines the module never names), and the instructions a jump displaces.
+// A jump site's signature carries what its trampoline takes from registers, then where the host resumes.
 #include "kit/code_writer.h"
+#include "kit/host_routines.h"
+#include "kit/host_vehicles.h"
 
-inline constexpr HostSite<void()> kWorld3DRenderSite{0x48E03A, "World3DRenderSite", kGiven};
+inline constexpr HostSite<void()> kWorld3DRenderSite{0x48E03A, "World3DRenderSite", kGiven, kWorld3DRender.addr};
 inline constexpr HostSite<int32_t(int32_t type, HostAddr matrix)> kSetTransformSites[] = {
-    {0x5B98A8, "SetTransformSites", kGiven}, {0x5B9967, "SetTransformSites", kGiven}};
+    {0x5B98A8, "SetTransformSites", kGiven, kDeviceSetTransform.addr},
+    {0x5B9967, "SetTransformSites", kGiven, kDeviceSetTransform.addr}};
 inline constexpr HostSite<void()> kAutosaveTriggerSite{0x44D821, "AutosaveTriggerSite", kGiven};
 inline constexpr HostSite<int32_t()> kSaveMenuSite{0x591F10, "SaveMenuSite", kGiven};
-// Jump over the call of the respawn restore (host 0x4382E0).
-inline constexpr HostJumpSite<void()> kPlayerRespawnSite{0x43DAB9, "PlayerRespawnSite", kGiven, 0x43DABE, 5};
+// Jump over the call of the respawn restore.
+inline constexpr HostJumpSite<void()> kPlayerRespawnSite{
+    0x43DAB9, "PlayerRespawnSite", kGiven, 0x43DABE, {CallTo(kPlayerRespawnRestore.addr)}, kGiven};
 inline constexpr HostSite<void()> kPostRenderSite{0x48E642, "PostRenderSite", kGiven};
 inline constexpr HostSite<void()> kTimedDecaySite{0x4A42D6, "TimedDecaySite", kGiven};
 inline constexpr HostSite<void()> kEntityScalingSite{0x5A61EC, "EntityScalingSite", kGiven};
 // Calls of the pad's query methods: the pad in ECX.
-inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsFBSite{0x52DE18, "PadOverrideSites", kGiven};
-inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsLRSite{0x52DDFA, "PadOverrideSites", kGiven};
-inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadRadioDownSite{0x57D700, "PadOverrideSites", kGiven};
-inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHornSite{0x43E47D, "PadOverrideSites", kGiven};
-// Jump over the device's SetTexture call (method-table slot 61): device in EAX, stage in ESI, texture in ECX.
+inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsFBSite{0x52DE18, "PadOverrideSites", kGiven,
+                                                                                kPadAxisHydraulicsFB.addr};
+inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsLRSite{0x52DDFA, "PadOverrideSites", kGiven,
+                                                                                kPadAxisHydraulicsLR.addr};
+inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadRadioDownSite{0x57D700, "PadOverrideSites", kGiven,
+                                                                             kPadRadioDownButton.addr};
+inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHornSite{0x43E47D, "PadOverrideSites", kGiven,
+                                                                        kPadHornButton.addr};
+// Jump over the device's SetTexture call (method-table slot 61): device in EAX, stage in ESI, texture in ECX. The
+// instructions are assumed: mov edx,[eax]; push ecx; push esi; push eax; call [edx+0xF4].
 inline constexpr HostJumpSite<void(void* device, uint32_t stage, void* texture)> kSetTextureSite{
-    0x5B5030, "SetTextureSite", kGiven, 0x5B503B, 11};
+    0x5B5030, "SetTextureSite", kGiven, 0x5B503B,
+    {0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00}, kSimChoice};
 inline constexpr HostSite<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>
-    kMoneyPickupSite{0x433643, "MoneyPickupSite", kGiven};
+    kMoneyPickupSite{0x433643, "MoneyPickupSite", kGiven, kGenerateMoneyPickup.addr};
 // The call of the text table's lookup method: the table in ECX, the key on the stack; answers the wide text.
-inline constexpr HostSite<ThisCall<HostAddr(HostAddr table, HostAddr key)>> kTextLookupSite{0x52C5A5, "TextLookupSite", kGiven};
-// Jump over 8 bytes that load the gas pedal onto the x87 stack.
-inline constexpr HostJumpSite<void()> kVehicleGasPedalSite{0x531BB3, "VehicleGasPedalSite", kGiven, 0x531BBB, 8};
-// The calls of the vehicle's driver update (host 0x552BB0): the vehicle in ECX, one argument on the stack.
+inline constexpr HostSite<ThisCall<HostAddr(HostAddr table, HostAddr key)>> kTextLookupSite{
+    0x52C5A5, "TextLookupSite", kGiven, kTextLookup.addr};
+// Jump over the 8 bytes that load the gas pedal onto the x87 stack: lea esi,[ebp+0x24]; fldz; fld dword [esi+8].
+inline constexpr HostJumpSite<void()> kVehicleGasPedalSite{
+    0x531BB3, "VehicleGasPedalSite", kGiven, 0x531BBB, {0x8D, 0x75, 0x24, 0xD9, 0xEE, 0xD9, 0x46, 0x08}, kGiven};
+// The calls of the vehicle's driver update: the vehicle in ECX, one argument on the stack.
 inline constexpr HostSite<ThisCall<void(HostAddr vehicle, uint32_t value)>> kVehicleDriverSites[] = {
-    {0x534233, "VehicleDriverSites", kGiven}, {0x53424E, "VehicleDriverSites", kGiven}, {0x534309, "VehicleDriverSites", kGiven}};
+    {0x534233, "VehicleDriverSites", kGiven, kVehicleDriverUpdate.addr},
+    {0x53424E, "VehicleDriverSites", kGiven, kVehicleDriverUpdate.addr},
+    {0x534309, "VehicleDriverSites", kGiven, kVehicleDriverUpdate.addr}};
 inline constexpr HostSite<void()> kFrameSite{0x48E126, "FrameSite", kGiven};
 inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven};
-// Jump over the tail of the camera routine (mov ecx, camera; call CameraQueryC; pop edi; pop esi; pop ebx;
-// ret): the trampoline returns to the routine's caller with the worker's x87 result.
-inline constexpr HostJumpSite<float()> kCameraProcessSite{0x46EE29, "CameraProcessSite", kGiven, 0, 14};
+// Jump over the tail of the camera routine: the trampoline returns to the routine's caller with the worker's x87
+// result. The instructions are assumed: mov ecx, TheCamera; call CameraQueryC; pop edi; pop esi; pop ebx; ret.
+inline constexpr HostJumpSite<float()> kCameraProcessSite{
+    0x46EE29, "CameraProcessSite", kGiven, 0,
+    {0xB9, 0xF8, 0xAC, 0x6F, 0x00, CallTo(kCameraQueryC.addr), 0x5F, 0x5E, 0x5B, 0xC3}, kSimChoice};

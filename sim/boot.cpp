@@ -83,40 +83,28 @@ void WriteCamera() {
   std::memcpy(kit::HostPtr(kFrameMatrix.Addr(frame)), identity, sizeof identity);
 }
 
-// mov ecx, imm32: how the host hands a method its object.
-void WriteMovEcx(HostAddr at, HostAddr value) {
-  uint8_t bytes[5] = {0xB9};
-  std::memcpy(bytes + 1, &value, 4);
-  kit::WriteBytes(at, bytes);
-}
-
-// The original bytes at each redirected site: calls to the host routines, or the instructions a jump replaces.
+// The original bytes at each redirected site, as the kit declares them: calls to the host routines (the kept
+// calls to the simulated host's own), or the instructions a jump replaces.
 void WriteSites() {
-  WriteCall(kWorld3DRenderSite.addr, kWorld3DRender.addr);
-  for (const auto& site : kSetTransformSites) WriteCall(site.addr, kDeviceSetTransform.addr);
+  const auto call = [](const auto& site) { WriteCall(site.addr, site.callee); };
+  const auto code = [](const auto& site) { kit::WriteBytes(site.addr, site.Code()); };
+  call(kWorld3DRenderSite);
+  for (const auto& site : kSetTransformSites) call(site);
   WriteCall(kAutosaveTriggerSite.addr, kAutosaveTriggerRoutine);
   WriteCall(kSaveMenuSite.addr, kSaveMenuRoutine);
-  WriteCall(kPlayerRespawnSite.addr, kPlayerRespawnRestore.addr);
+  code(kPlayerRespawnSite);
   WriteCall(kPostRenderSite.addr, kPostRenderRoutine);
   WriteCall(kTimedDecaySite.addr, kTimedDecayRoutine);
   WriteCall(kEntityScalingSite.addr, kEntityRenderRoutine);
-  WriteCall(kPadHydraulicsFBSite.addr, kPadAxisHydraulicsFB.addr);
-  WriteCall(kPadHydraulicsLRSite.addr, kPadAxisHydraulicsLR.addr);
-  WriteCall(kPadRadioDownSite.addr, kPadRadioDownButton.addr);
-  WriteCall(kPadHornSite.addr, kPadHornButton.addr);
-  // mov edx,[eax]; push ecx; push esi; push eax; call [edx+0xF4]  (device SetTexture, slot 61)
-  kit::WriteBytes(kSetTextureSite.addr, {0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00});
-  WriteCall(kMoneyPickupSite.addr, kGenerateMoneyPickup.addr);
-  WriteCall(kTextLookupSite.addr, kTextLookup.addr);
-  // lea esi,[ebp+0x24]; fldz; fld dword [esi+8]
-  kit::WriteBytes(kVehicleGasPedalSite.addr, {0x8D, 0x75, 0x24, 0xD9, 0xEE, 0xD9, 0x46, 0x08});
-  for (const auto& site : kVehicleDriverSites) WriteCall(site.addr, kVehicleDriverUpdate.addr);
+  for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite, &kPadRadioDownSite, &kPadHornSite}) call(*site);
+  code(kSetTextureSite);
+  call(kMoneyPickupSite);
+  call(kTextLookupSite);
+  code(kVehicleGasPedalSite);
+  for (const auto& site : kVehicleDriverSites) call(site);
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
   WriteCall(kGameProcessSite.addr, kGameProcessRoutine);
-  // mov ecx,TheCamera; call CameraQueryC; pop edi; pop esi; pop ebx; ret
-  WriteMovEcx(kCameraProcessSite.addr, kTheCamera.Addr());
-  WriteCall(kCameraProcessSite.addr + 5, kCameraQueryC.addr);
-  kit::WriteBytes(kCameraProcessSite.addr + 10, {0x5F, 0x5E, 0x5B, 0xC3});
+  code(kCameraProcessSite);
 }
 
 // The host's own bytes where the module switches routine entries and branches.

@@ -12,6 +12,7 @@
 namespace kit {
 
 HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
+  if (!MayInstallAt(site)) return 0;
   const char* name = site.name;
   return ModuleClosure(std::function<void()>([=] {
                          sim::RecordEvent(std::string("worker ") + name);
@@ -26,6 +27,7 @@ HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)()
 }
 
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
+  if (!MayInstallAt(site)) return 0;
   // The displaced bytes as they are now, before the jump covers them. A call among them is replayed with its
   // own target; the simulated host's code after the site does the rest of what they did.
   std::vector<uint8_t> displaced(HostPtr<uint8_t>(site.addr), HostPtr<uint8_t>(site.addr) + site.displaced);
@@ -42,6 +44,7 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
 
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture) {
+  if (!MayInstallAt(site)) return 0;
   return ModuleClosure(std::function<void(void*, uint32_t, void*)>([=](void* device, uint32_t stage, void* bound) {
                          *texture = bound;
                          sim::RecordEvent(std::string("worker ") + site.name);
@@ -53,6 +56,7 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
 }
 
 HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
+  if (!MayInstallAt(site)) return 0;
   const char* name = site.name;
   return ModuleClosure(std::function<float()>([=] {
                          sim::RecordEvent(std::string("worker ") + name);

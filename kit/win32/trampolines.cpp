@@ -46,24 +46,24 @@ std::vector<uint8_t> SiteBytes(HostAddr site, uint32_t length) {
 }  // namespace
 
 HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  if (!MayInstallAt(site)) return 0;
   return PlaceStub([&](HostAddr at) { return x86::KeptCallStub(at, Address(worker), Address(savedDestination)); });
 }
 
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  if (!MayInstallAt(site)) return 0;
   return PlaceStub([&](HostAddr at) { return x86::CallThenReturnStub(at, Address(worker), Address(savedDestination)); });
 }
 
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
-  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  if (!MayInstallAt(site)) return 0;
   const auto displaced = SiteBytes(site.addr, site.displaced);
   return PlaceStub([&](HostAddr at) { return x86::JumpStub(at, Address(worker), site.addr, displaced, site.resume); });
 }
 
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture) {
-  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  if (!MayInstallAt(site)) return 0;
   const auto displaced = SiteBytes(site.addr, site.displaced);
   return PlaceStub([&](HostAddr at) {
     return x86::EcxCaptureJumpStub(at, Address(worker), Address(texture), site.addr, displaced, site.resume);
@@ -71,7 +71,7 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
 }
 
 HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
-  if (!MayWriteSite(site.name, site.provenance)) return 0;
+  if (!MayInstallAt(site)) return 0;
   // The site holds mov ecx, object (5 bytes) and the call (5 bytes); the rest is the routine's epilogue.
   const auto displaced = SiteBytes(site.addr, site.displaced);
   const std::vector<uint8_t> epilogue(displaced.begin() + 10, displaced.end());

@@ -10,9 +10,6 @@
 namespace sim::detail {
 namespace {
 
-// movzx eax, byte [MusicManager + 3]; ret: the station the music manager holds.
-constexpr uint8_t kRadioStationRoutine[] = {0x0F, 0xB6, 0x05, 0x67, 0x39, 0x8F, 0x00, 0xC3};
-
 // A stand-in for the host's radar drawing code: bytes that are never run, none of them a no-operation.
 uint8_t RadarCodeByte(uint32_t i) {
   const uint8_t byte = static_cast<uint8_t>(0x51 + 7 * i);
@@ -29,7 +26,9 @@ void WriteTrainerPatchSites() {
   kit::WriteBytes(kRadarTextureCode, radar);
   kit::WriteBytes(kModelQualityEntry, kModelQualityEntryOwn);
   kit::WriteBytes(kRadioAllowedEntry, kRadioAllowedEntryOwn);
-  kit::WriteBytes(kRadioStationSite.addr, kRadioStationRoutine);
+  // movzx eax, byte [MusicManager + 3] as the kit declares it, then ret: the station the music manager holds.
+  kit::WriteBytes(kRadioStationSite.addr, kRadioStationSite.Code());
+  kit::WriteBytes(kRadioStationSite.addr + kRadioStationSite.displaced, {0xC3});
 
   kRadioReset.Simulate([](HostAddr) {
     RecordEvent("host RadioReset");

@@ -24,5 +24,5 @@ void InstallAll() {
 
 // A jump site whose resume address is not right after its displaced bytes does not compile either.
 #if defined(WRONG_RESUME)
-constexpr HostJumpSite<void()> kBadJump{0x400020, "BadJump", kSimChoice, 0x400030, 5};
+constexpr HostJumpSite<void()> kBadJump{0x400020, "BadJump", kSimChoice, 0x400030, {0x90, 0x90, 0x90, 0x90, 0x90}, kSimChoice};
 #endif

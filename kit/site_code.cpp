@@ -1,0 +1,23 @@
+// What a site holds against what is declared for it, on both backends.
+#include <cstring>
+
+#include "kit/code_writer.h"
+
+namespace kit {
+
+bool HoldsCall(HostAddr site, HostAddr callee) {
+  return Read<uint8_t>(site) == 0xE8 && (callee == 0 || BranchDestination(site) == callee);
+}
+
+bool HoldsCode(HostAddr site, std::span<const uint8_t> code) {
+  return std::memcmp(HostPtr(site), code.data(), code.size()) == 0;
+}
+
+bool MayInstallAt(const char* name, Provenance provenance, bool holdsDeclaredCode) {
+  if (!MayWriteSite(name, provenance)) return false;
+  if (holdsDeclaredCode) return true;
+  ReportRefused(name, "holding other code than declared");
+  return false;
+}
+
+}  // namespace kit
