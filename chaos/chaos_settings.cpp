@@ -285,6 +285,10 @@ std::string GetPersistentEffectsPath() { return PathInVelmoraFolder("Velmora/Vel
 
 void LoadChaosSettings() {
   CIniFile ini(GetChaosSettingsPath(), true);
+  ApplyChaosSettings(ini);
+}
+
+void ApplyChaosSettings(CIniFile& ini) {
   // Chaos is switched on before the lengths and enable bytes below apply.
   ReadSettingsSection(ini);
   ReadLengths(ini);
@@ -293,6 +297,12 @@ void LoadChaosSettings() {
 
 void SaveChaosSettings(bool chaosEnabled) {
   CIniFile ini(GetChaosSettingsPath(), true);
+  WriteChaosSettings(ini, chaosEnabled);
+  // A save that fails keeps the old file whole; the write test warns when chaos is switched.
+  ini.Save();
+}
+
+void WriteChaosSettings(CIniFile& ini, bool chaosEnabled) {
   ini.SelectSection(kSettingsSection);
   for (const SettingKey& setting : kSettingKeys) std::visit(SettingWriter{ini, setting.key}, setting.target);
   ini.SetBool("ConnectToTwitch", g_bChatConnected);
@@ -310,8 +320,6 @@ void SaveChaosSettings(bool chaosEnabled) {
   ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDefaultDuration); });
   ini.SelectSection(kLengthsSection);
   ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDuration); });
-  // A save that fails keeps the old file whole; the write test warns when chaos is switched.
-  ini.Save();
 }
 
 void SaveChaosSettingsAsIs() { SaveChaosSettings(g_bChaosEnabled); }

@@ -7,6 +7,8 @@
 #include <string>
 #include "menu/menu_palette.h"
 
+class CIniFile;
+
 // ---- effect filters: each excludes the records that carry its flag bit ----
 extern uint8_t g_bChaosStableOnly;
 extern uint8_t g_bChaosStreamStableEffectsOnly;
@@ -91,6 +93,9 @@ void LoadChaosSettings();
 // Writes every setting and every effect's enable bytes and lengths; ChaosEnabled is `chaosEnabled`. Sections
 // and keys of the file that are not written stay as they were.
 void SaveChaosSettings(bool chaosEnabled);
+// The load and the save on a document in memory: what they do between reading and writing the file.
+void ApplyChaosSettings(CIniFile& ini);
+void WriteChaosSettings(CIniFile& ini, bool chaosEnabled);
 void SaveChaosSettingsAsIs();         // the Chaos Mod page's save: ChaosEnabled as chaos is now
 void SaveChaosSettingsWithChaosOn();  // the wizard's save: the file switches chaos on when loaded
 

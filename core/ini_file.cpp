@@ -97,57 +97,57 @@ bool CIniFile::SelectSection(const std::string& name) {
   return created;
 }
 
-std::string CIniFile::GetValue(const std::string& key, const std::string& defaultValue) const {
-  if (!m_pCurrentSection) return defaultValue;
+std::string CIniFile::Lookup(std::string_view key, std::string_view defaultValue) const {
+  if (!m_pCurrentSection) return std::string(defaultValue);
   const auto found = m_pCurrentSection->find(key);
-  return found == m_pCurrentSection->end() ? defaultValue : found->second;
+  return found == m_pCurrentSection->end() ? std::string(defaultValue) : found->second;
 }
 
-std::string CIniFile::GetString(const char* key, const char* defaultValue) const {
-  return GetValue(std::string(OrEmpty(key)), std::string(OrEmpty(defaultValue)));
-}
-
-std::string CIniFile::GetStringStdKey(const std::string& key, const char* defaultValue) const {
-  return GetValue(key, std::string(OrEmpty(defaultValue)));
-}
-
-std::string CIniFile::GetStringStdDefault(const char* key, const std::string& defaultValue) const {
-  return GetValue(std::string(OrEmpty(key)), defaultValue);
-}
-
-std::string CIniFile::GetStringStreamKey(const char* key, const char* defaultValue) const {
-  return GetValue(FirstWord(OrEmpty(key)), std::string(OrEmpty(defaultValue)));
-}
-
-bool CIniFile::SetValue(const std::string& key, const std::string& value) {
+bool CIniFile::Store(std::string_view key, std::string_view value) {
   if (!m_pCurrentSection) return false;
-  (*m_pCurrentSection)[key] = value;
+  const auto found = m_pCurrentSection->find(key);
+  if (found != m_pCurrentSection->end()) found->second.assign(value);
+  else m_pCurrentSection->emplace(std::string(key), std::string(value));
   return true;
 }
 
-bool CIniFile::SetText(const char* key, const char* value) {
-  return SetValue(std::string(OrEmpty(key)), std::string(OrEmpty(value)));
+std::string CIniFile::GetValue(const std::string& key, const std::string& defaultValue) const {
+  return Lookup(key, defaultValue);
 }
 
-bool CIniFile::SetString(const char* key, const std::string& value) {
-  return SetValue(std::string(OrEmpty(key)), value);
+std::string CIniFile::GetString(const char* key, const char* defaultValue) const {
+  return Lookup(OrEmpty(key), OrEmpty(defaultValue));
 }
 
-bool CIniFile::SetCString(const char* key, const char* value) {
-  return SetValue(std::string(OrEmpty(key)), FirstWord(OrEmpty(value)));
+std::string CIniFile::GetStringStdKey(const std::string& key, const char* defaultValue) const {
+  return Lookup(key, OrEmpty(defaultValue));
 }
 
-bool CIniFile::SetStringStreamKey(const char* key, const std::string& value) {
-  return SetValue(FirstWord(OrEmpty(key)), value);
+std::string CIniFile::GetStringStdDefault(const char* key, const std::string& defaultValue) const {
+  return Lookup(OrEmpty(key), defaultValue);
 }
+
+std::string CIniFile::GetStringStreamKey(const char* key, const char* defaultValue) const {
+  return Lookup(FirstWord(OrEmpty(key)), OrEmpty(defaultValue));
+}
+
+bool CIniFile::SetValue(const std::string& key, const std::string& value) { return Store(key, value); }
+
+bool CIniFile::SetText(const char* key, const char* value) { return Store(OrEmpty(key), OrEmpty(value)); }
+
+bool CIniFile::SetString(const char* key, const std::string& value) { return Store(OrEmpty(key), value); }
+
+bool CIniFile::SetCString(const char* key, const char* value) { return Store(OrEmpty(key), FirstWord(OrEmpty(value))); }
+
+bool CIniFile::SetStringStreamKey(const char* key, const std::string& value) { return Store(FirstWord(OrEmpty(key)), value); }
 
 bool CIniFile::SetBool(const char* key, bool value) { return SetString(key, value ? "1" : "0"); }
 
-bool CIniFile::SetBoolStdKey(const std::string& key, bool value) { return SetValue(key, value ? "1" : "0"); }
+bool CIniFile::SetBoolStdKey(const std::string& key, bool value) { return Store(key, value ? "1" : "0"); }
 
 bool CIniFile::SetInt(const char* key, int32_t value) { return SetString(key, DecimalText(value)); }
 
-bool CIniFile::SetIntStdKey(const std::string& key, int32_t value) { return SetValue(key, DecimalText(value)); }
+bool CIniFile::SetIntStdKey(const std::string& key, int32_t value) { return Store(key, DecimalText(value)); }
 
 bool CIniFile::SetUInt(const char* key, uint32_t value) { return SetString(key, DecimalText(value)); }
 

@@ -2,6 +2,7 @@
 // The INI document through which every settings, save and score file is written: the whole file is read
 // into sections of key/value texts, changed in memory and written back whole, sections and keys sorted.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -9,7 +10,8 @@
 class CIniFile {
  public:
   // std::string orders its bytes as unsigned char, so "Score1" < "Score10" < "Score2" and 0xE9 sorts after 'z'.
-  using KeyMap = std::map<std::string, std::string>;
+  // Keys are looked up by view: a read or a change of a key that exists allocates nothing for its name.
+  using KeyMap = std::map<std::string, std::string, std::less<>>;
   using SectionMap = std::map<std::string, KeyMap>;
 
   // With `load`, reads and parses the file; a missing or unreadable file leaves the document empty.
@@ -50,10 +52,15 @@ class CIniFile {
   // The old file is replaced only once the new contents are safely on disk; false leaves it untouched.
   bool Save(const std::string& path = "") const;
 
- private:
+  // Parses text into the document as a load parses its file, and the text a save writes: for documents that
+  // never touch a file.
   void Parse(std::string_view text);
-  void ParseLine(std::string_view line);
   std::string Serialise() const;
+
+ private:
+  void ParseLine(std::string_view line);
+  std::string Lookup(std::string_view key, std::string_view defaultValue) const;
+  bool Store(std::string_view key, std::string_view value);
 
   std::string m_FileName;
   KeyMap* m_pCurrentSection = nullptr;

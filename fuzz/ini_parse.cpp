@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/ini_file.h"
+#include "fuzz/ini_text.h"
 #include "kit/files.h"
 #include "kit/profile_string.h"
 
@@ -28,25 +29,6 @@ std::string ReadBytes(const std::string& path) {
   std::string bytes;
   kit::ReadWholeFile(path, bytes);
   return bytes;
-}
-
-bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-
-// Keys that the format cannot carry through a save: the empty key ("=x" reads back as nothing) and keys
-// that would read back as a comment or a section line. A document holding one is lossy by design.
-bool HasUnwritableKey(std::string_view text) {
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (line.empty() || line[0] == '#' || line[0] == '[' || line.starts_with("//")) continue;
-    const size_t begin = line.find_first_not_of('=');
-    if (begin == std::string_view::npos) continue;
-    std::string_view key = line.substr(begin, line.find('=', begin) - begin);
-    while (!key.empty() && IsBlank(key.front())) key.remove_prefix(1);
-    if (key.empty() || key[0] == '#' || key[0] == '[' || key.starts_with("//")) return true;
-  }
-  return false;
 }
 
 }  // namespace
@@ -90,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   if (lineStart != saved.size()) std::abort();
 
-  if (HasUnwritableKey(input.starts_with("\xEF\xBB\xBF") ? input.substr(3) : input)) return 0;
+  if (fuzz_support::HasUnwritableKey(input)) return 0;
   CIniFile reloaded(first, true);
   if (!reloaded.Save(second)) std::abort();
   if (ReadBytes(second) != saved) std::abort();
