@@ -9,7 +9,7 @@
 uint8_t g_bMissionScriptsSuspended = 0;
 uint8_t g_bNoPhysicalWater = 0;
 
-HostAddr InstallCallHook(HostAddr site, HostAddr routine) { return kit::InstallCall(site, routine); }
+HostAddr InstallCallHook(HostAddr site, HostAddr routine) { return routine != 0 ? kit::InstallCall(site, routine) : 0; }
 
 namespace {
 

@@ -7,7 +7,8 @@
 extern uint8_t g_bMissionScriptsSuspended;
 extern uint8_t g_bNoPhysicalWater;
 
-// Writes a near call to `routine` at `site`; returns the destination the call there had before.
+// Writes a near call to `routine` at `site`; returns the destination the call there had before. A routine of 0 (a
+// trampoline the kit refused) writes nothing and gives 0.
 HostAddr InstallCallHook(HostAddr site, HostAddr routine);
 void SetMissionScriptsSuspended(bool suspended);
 void SetSaveListPatch(bool on);

@@ -1,12 +1,16 @@
 #include "plugin/plugin.h"
 
+#include <cstdio>
 #include <cstring>
+#include <optional>
+#include <string>
 
 #include "chaos/achievements.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/backends/imgui_impl_dx8.h"
 #include "core/input.h"
+#include "core/log.h"
 #include "core/models.h"
 #include "core/overlay.h"
 #include "core/patches.h"
@@ -18,10 +22,12 @@
 #include "effects/text_hook.h"
 #include "kit/code_writer.h"
 #include "kit/files.h"
+#include "kit/host_font.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/trampolines.h"
+#include "kit/version.h"
 #include "movement/iv_controls.h"
 #include "plugin/game_logic.h"
 #include "plugin/hook_bodies.h"
@@ -32,7 +38,66 @@ uint8_t g_bFirstFrame = 1;
 float g_mCapturedView[16] = {};
 float g_mCapturedProjection[16] = {};
 
+namespace {
+
+struct SiteRef {
+  const char* name;
+  HostAddr addr;
+};
+
+// The first site the plug-in writes (its redirections, the print sites of the first frame, the driver-update
+// calls of the game-logic step) whose host code is not what the kit declares for it; none when all are.
+std::optional<SiteRef> FirstSiteNotAsDeclared() {
+  std::optional<SiteRef> differing;
+  const auto check = [&](const auto& site) {
+    if (!differing && !kit::HoldsDeclaredCode(site)) differing = SiteRef{site.name, site.addr};
+  };
+  check(kWorld3DRenderSite);
+  for (const auto& site : kSetTransformSites) check(site);
+  check(kAutosaveTriggerSite);
+  check(kSaveMenuSite);
+  check(kPlayerRespawnSite);
+  check(kPostRenderSite);
+  check(kTimedDecaySite);
+  check(kEntityScalingSite);
+  for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite, &kPadRadioDownSite, &kPadHornSite}) check(*site);
+  check(kSetTextureSite);
+  check(kMoneyPickupSite);
+  check(kTextLookupSite);
+  check(kVehicleGasPedalSite);
+  check(kFrameSite);
+  check(kGameProcessSite);
+  check(kCameraProcessSite);
+  for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
+  for (const auto& site : kVehicleDriverSites) check(site);
+  return differing;
+}
+
+const char* VersionName(int version) {
+  switch (version) {
+    case 110: return "version 1.1";
+    case 120: return "the Steam version";
+    default: return "a version it does not recognise";
+  }
+}
+
+}  // namespace
+
 CTrainerPlugin::CTrainerPlugin() {
+  // Every redirection and patch is written at its 1.0 address: the code there differs on the other versions.
+  if (const int version = kit::HostVersion(); version != 100) {
+    AppendToLog(std::string("The game is ") + VersionName(version) + ": Trennic runs on version 1.0 only and stays off");
+    return;
+  }
+  // One site holding other code than expected (another build of the game, another plug-in's redirection) and
+  // nothing is written at all: a module half installed is worse than one that stays off.
+  if (const auto site = FirstSiteNotAsDeclared()) {
+    char address[16];
+    std::snprintf(address, sizeof address, "0x%06X", site->addr);
+    AppendToLog(std::string("Host site ") + site->name + " at " + address +
+                " holds other code than expected: Trennic installs nothing and stays off");
+    return;
+  }
   kit::SubscribeBeforeDeviceReset(&OnDeviceLost);
   kit::SubscribeAfterDeviceReset(&OnDeviceReset);
 

@@ -8,7 +8,9 @@
 
 
 // The single plug-in object: its constructor subscribes to the device-reset notifications and installs
-// every redirection and the patch block. Nothing is undone at unload.
+// every redirection and the patch block. Nothing is undone at unload. On another game version than 1.0, or with
+// any site it writes holding other code than the kit declares, it installs nothing (one line in the general
+// log says why) and the module stays off.
 class CTrainerPlugin {
  public:
   CTrainerPlugin();

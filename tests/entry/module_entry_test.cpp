@@ -1,0 +1,99 @@
+// The module's entry on a game it must leave alone: each test boots the simulated host as it needs and only then
+// calls the entry, as the game's loader does (this program has no loader of its own). Nothing may change in the
+// host's code: the module stays off with one line in its log.
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "kit/code_writer.h"
+#include "kit/host_memory.h"
+#include "kit/host_sites.h"
+#include "plugin/plugin.h"
+#include "sim/sim.h"
+
+namespace {
+
+constexpr HostAddr kCodeStart = 0x401000, kCodeEnd = 0x5F0000;
+
+std::vector<uint8_t> Code() { return {kit::HostPtr<uint8_t>(kCodeStart), kit::HostPtr<uint8_t>(kCodeEnd)}; }
+
+class ModuleEntryTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "trennic-entry-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    std::filesystem::current_path(dir_);
+    sim::Boot();
+  }
+  void TearDown() override {
+    std::filesystem::current_path(std::filesystem::temp_directory_path());
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  // Loads the module and plays a few frames; what the host's code holds afterwards. As another version the
+  // simulated host plays no frames (its own world stands on 1.0 addresses); nothing of the module would run in
+  // them anyway, with nothing redirected.
+  static std::vector<uint8_t> CodeAfterLoading(bool frames = true) {
+    DllMain(nullptr, kDllProcessAttach, nullptr);
+    if (frames) sim::RunFrames(3);
+    return Code();
+  }
+  std::vector<std::string> LogLines() const {
+    std::ifstream in(dir_ / "VelmoraLog.txt");
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+
+ private:
+  std::filesystem::path dir_;
+};
+
+TEST_F(ModuleEntryTest, OnVersion1Point1NothingIsWritten) {
+  sim::SetGameVersion(110);
+  const auto before = Code();
+  EXPECT_TRUE(CodeAfterLoading(false) == before);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is version 1.1: Trennic runs on version 1.0 only and stays off"});
+}
+
+TEST_F(ModuleEntryTest, OnTheSteamVersionNothingIsWritten) {
+  sim::SetGameVersion(120);
+  const auto before = Code();
+  EXPECT_TRUE(CodeAfterLoading(false) == before);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is the Steam version: Trennic runs on version 1.0 only and stays off"});
+}
+
+// The camera tail is the last redirection written: checked site by site, every other one would be in place.
+TEST_F(ModuleEntryTest, OneSiteHoldingOtherCodeKeepsEveryRedirectionAndPatchOut) {
+  kit::WriteBytes(kCameraProcessSite.addr + 13, {0xC2});  // ret imm16 where a plain ret was declared
+  const auto before = Code();
+  EXPECT_TRUE(CodeAfterLoading() == before);
+  EXPECT_EQ(LogLines(), std::vector<std::string>{
+                            "Host site CameraProcessSite at 0x46EE29 holds other code than expected: Trennic installs "
+                            "nothing and stays off"});
+}
+
+TEST_F(ModuleEntryTest, APrintSiteHoldingOtherCodeKeepsEverythingOut) {
+  kit::WriteBytes(0x5098D6, {0x90, 0x90, 0x90, 0x90, 0x90});
+  const auto before = Code();
+  EXPECT_TRUE(CodeAfterLoading() == before);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0].find("Host site DrawTextCallSites at 0x5098D6 holds other code"), 0u) << LogLines()[0];
+}
+
+TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
+  const auto before = Code();
+  const auto after = CodeAfterLoading();
+  EXPECT_EQ(kit::Read<uint8_t>(kCameraProcessSite.addr), 0xE9);
+  EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
+  EXPECT_FALSE(after == before);
+}
+
+}  // namespace
