@@ -1,12 +1,16 @@
 #pragma once
-// The chat bridge: the chat library's session, the drain of chat lines and subscription events, the vote
-// rounds and the chat cheat codes. Everything runs on the game thread except the session thread, which only
-// calls the library's `init` and sets the connection flags.
+// The chat bridge: the chat library (chat_library.cpp), the session and the per-frame update (chat_bridge.cpp),
+// the drain of chat lines (chat_lines.cpp), the vote rounds (chat_votes.cpp), subscription events
+// (chat_subs.cpp) and the chat cheat codes (chat_cheats.cpp). Everything runs on the game thread except the
+// session thread, which only calls the library's `init` and sets the connection flags.
 #include <atomic>
 #include <cstdint>
 #include <string>
 #include <unordered_map>
 #include <vector>
+
+// Chat lines and subscription events are drained once per this many seconds of game time.
+inline constexpr double kChatPollSeconds = 1.0;
 
 struct CChaosEffect;
 

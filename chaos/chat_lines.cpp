@@ -1,0 +1,64 @@
+#include "chaos/chaos_effect.h"
+#include "chaos/chat_bridge.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "chaos/chaos_settings.h"
+#include "chaos/running_effects.h"
+#include "core/host_helpers.h"
+
+std::vector<CChatMessage> g_CheatCodeRequests;
+std::vector<ChatListener> g_ChatListeners;
+double g_dChatPollTimer = 0.0;
+
+namespace {
+
+// A cheat text longer than any chat code never matches; a collection larger than this is a flood.
+constexpr size_t kMaxCheatTextBytes = kEffectNameBufferSize - 1;
+constexpr size_t kMaxCheatRequests = 65536;
+
+// The buffers of the drain, reused for every call.
+char g_szChatUser[kChatUserBufferSize];
+char g_szChatText[kChatTextBufferSize];
+
+// The vote a chat text casts, 0-based as typed; -1 for any other text.
+int ReadVote(const char* text) {
+  if (g_bAlternateVoteCommand) {
+    if (text[0] != 'c' || text[1] < '1' || text[1] > '9' || text[2] != '\0') return -1;
+    return text[1] - '1';
+  }
+  if (text[0] < '1' || text[0] > '9' || text[1] != '\0') return -1;
+  return text[0] - '1';
+}
+
+}  // namespace
+
+// ---- chat lines ----
+
+void AddChatListener(ChatListener listener) {
+  if (std::find(g_ChatListeners.begin(), g_ChatListeners.end(), listener) == g_ChatListeners.end())
+    g_ChatListeners.push_back(listener);
+}
+
+void PumpChatMessages() {
+  g_dChatPollTimer += GetFrameSeconds();
+  if (!(g_dChatPollTimer > kChatPollSeconds)) return;
+  for (;;) {
+    std::memset(g_szChatUser, 0, sizeof g_szChatUser);
+    std::memset(g_szChatText, 0, sizeof g_szChatText);
+    uint8_t record[4] = {};
+    ChatGetLastMessage(g_szChatUser, g_szChatText, record);
+    if (g_szChatUser[0] == '\0') break;
+    if (IsEffectActive("Cheat Code Voting", true, false, false) && g_CheatCodeRequests.size() < kMaxCheatRequests &&
+        std::strlen(g_szChatText) <= kMaxCheatTextBytes) {
+      g_CheatCodeRequests.push_back({g_szChatUser, g_szChatText});
+    }
+    for (ChatListener listener : g_ChatListeners) listener(g_szChatUser, g_szChatText);
+    if (g_bVotingEnabled) {
+      const int vote = ReadVote(g_szChatText);
+      if (vote >= 0) CastVote(g_szChatUser, vote);
+    }
+  }
+  g_dChatPollTimer = 0.0;
+}
