@@ -17,6 +17,7 @@
 #include "kit/platform.h"
 #include "kit/pools.h"
 #include "minigames/minigame_flags.h"
+#include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "plugin/achievement_checks.h"
 

@@ -20,6 +20,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
 #include "movement/quake_movement.h"
 #include "plugin/achievement_checks.h"

@@ -19,6 +19,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
+#include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
 #include "movement/quake_movement.h"
 #include "plugin/plugin.h"

@@ -16,6 +16,7 @@
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "menu/menu_engine.h"
+#include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
 #include "movement/quake_movement.h"
 #include "trainer/autosave.h"

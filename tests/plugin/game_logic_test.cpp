@@ -23,6 +23,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/pools.h"
+#include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
