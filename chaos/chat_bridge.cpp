@@ -107,7 +107,7 @@ void ShowChatStatusNotice() {
     OnChatConnectionLost();
   }
   if (g_dChatNoticeTimer > 0.0) {
-    QueueText(1, 0, 1, 0, 0, 1, 0, 0.5f, 0.5f, static_cast<float>(2.0 * GetInverseAspectRatio()), 2.0f, 255,
+    QueueText(kNoticeOutlined, 0.5f, 0.5f, static_cast<float>(2.0 * GetInverseAspectRatio()), 2.0f, 255,
               g_bAutoReconnect ? "Connecting to Twitch..." : "Disconnected from Twitch");
     g_dChatNoticeTimer -= GetFrameSeconds();
   }

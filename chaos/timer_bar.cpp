@@ -99,7 +99,8 @@ void DrawRowName(const CChaosEffect& run, const ListLayout& l, int row, float di
   const float y = static_cast<float>(row) * l.h * dir + g_fDisplayPosY + l.off;
   const float scaleY = l.t * g_fDisplayTextSize;
   const auto scaleX = static_cast<float>(l.t * GetInverseAspectRatio() * g_fDisplayTextSize);
-  QueueText(1, 0, !sep, g_bSeparatedDisplay && !g_bSeparatedDisplayInv, 0, 1, 0, x, y, scaleX, scaleY, grey, text);
+  const CTextLook look{.centre = !sep, .modeC = g_bSeparatedDisplay && !g_bSeparatedDisplayInv, .edgeB = 1};
+  QueueText(look, x, y, scaleX, scaleY, grey, text);
 }
 
 // Whether "Disable Chaos UI" runs. Every row asks, so the slots are searched again only after they changed.

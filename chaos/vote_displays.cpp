@@ -48,7 +48,7 @@ struct VoteView {
 // A line of the boxes, in the menu's text size scaled by the boxes' own.
 void QueueVoteLine(float x, float y, uint8_t grey, const char* text) {
   const float t = g_fMainScreenSize * 0.75f * g_fMainScreenTextSize;
-  QueueText(1, 0, 0, 0, 0, g_bMainScreenOutlines, 0, x, y,
+  QueueText(CTextLook{.edgeB = g_bMainScreenOutlines}, x, y,
             g_fTextSize * static_cast<float>(GetInverseAspectRatio()) * t, g_fTextSize * t, grey, text);
 }
 

@@ -66,9 +66,8 @@ void PushTextEntry(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC,
   ++g_nQueuedTexts;
 }
 
-void QueueText(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
-               int ignored, float x, float y, float scaleX, float scaleY, uint8_t grey, const char* text) {
-  PushTextEntry(modeB, option, centre, modeC, edgeA, edgeB, ignored, x, y, scaleX, scaleY,
+void QueueText(const CTextLook& look, float x, float y, float scaleX, float scaleY, uint8_t grey, const char* text) {
+  PushTextEntry(look.modeB, look.option, look.centre, look.modeC, look.edgeA, look.edgeB, 0, x, y, scaleX, scaleY,
                 HostRgba{grey, grey, grey, 255}, text);
 }
 

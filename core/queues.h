@@ -44,8 +44,25 @@ extern int g_nQueuedImages;
 extern int g_nTextFont;
 
 // ---- text queue ----
-void QueueText(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
-               int ignored, float x, float y, float scaleX, float scaleY, uint8_t grey, const char* text);
+// How a queued text is printed: the host font's switches, by name (justification, centring, the two edge
+// switches of the outline), for QueueText.
+struct CTextLook {
+  uint8_t modeB = 1;   // the host's mode B (every module text but one test's has it)
+  uint8_t option = 0;  // the font option the host is handed
+  uint8_t centre = 0;
+  uint8_t modeC = 0;   // right-justified
+  uint8_t edgeA = 0;
+  uint8_t edgeB = 0;   // the outline
+};
+// Left-justified, outlined: the HUD's own texts, entity labels.
+inline constexpr CTextLook kHudOutlined{.edgeB = 1};
+// Centred, outlined: notices in the middle of the screen.
+inline constexpr CTextLook kNoticeOutlined{.centre = 1, .edgeB = 1};
+// Left-justified, no outline: the menu's rows.
+inline constexpr CTextLook kMenuPlain{};
+// Centred with the font option 1: the on-screen keyboard's key labels.
+inline constexpr CTextLook kKeyLabel{.option = 1, .centre = 1};
+void QueueText(const CTextLook& look, float x, float y, float scaleX, float scaleY, uint8_t grey, const char* text);
 void QueueStyledText(const CTextStyle* style, float x, float y, const char* text);
 void PushTextEntry(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
                    int ignored, float x, float y, float scaleX, float scaleY, HostRgba colour, const char* text);

@@ -61,7 +61,7 @@ void HurryChaosTimer(CChaosEffect* effect, double factor) {
 }
 
 void QueueCheatCodePrompt() {
-  QueueText(1, 0, 1, 0, 0, 1, 0, 0.5f, 0.3f, static_cast<float>(2.0 * GetInverseAspectRatio()), 2.0f, 255,
+  QueueText(kNoticeOutlined, 0.5f, 0.3f, static_cast<float>(2.0 * GetInverseAspectRatio()), 2.0f, 255,
             "Type an effect's name (without spaces) into the chat!");
 }
 

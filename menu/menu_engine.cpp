@@ -71,7 +71,7 @@ float g_fMenuBoxBottom = 0.0f;
 int NavigatedLevel() { return std::clamp(g_nMenuDepth, 0, kMenuLevels - 1); }
 
 void QueueMenuText(float x, float y, uint8_t modeC, uint8_t centre, const char* text) {
-  QueueText(1, 0, centre, modeC, 0, 0, 0, x, y, g_fTextSize * static_cast<float>(GetInverseAspectRatio()),
+  QueueText(CTextLook{.centre = centre, .modeC = modeC}, x, y, g_fTextSize * static_cast<float>(GetInverseAspectRatio()),
             g_fTextSize, 255, text);
 }
 

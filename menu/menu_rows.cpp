@@ -54,7 +54,7 @@ void CountRow(int level) {
 uint8_t RowGrey(const RowState& row) { return row.selected ? kGreySelected : kGreyNormal; }
 
 void QueueRowText(int level, uint8_t grey, const char* text) {
-  QueueText(1, 0, 0, 0, 0, 0, 0, GetMenuTextX(), GetMenuRowY(g_anMenuRowCount[level]),
+  QueueText(kMenuPlain, GetMenuTextX(), GetMenuRowY(g_anMenuRowCount[level]),
             g_fTextSize * static_cast<float>(GetInverseAspectRatio()), g_fTextSize, grey, text);
 }
 

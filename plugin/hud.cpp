@@ -46,7 +46,7 @@ namespace {
 
 // Every text the step draws itself: grey 255, mode B and the outline on, everything else off.
 void QueueHudText(float x, float y, float scaleX, float scaleY, const char* text) {
-  QueueText(1, 0, 0, 0, 0, 1, 0, x, y, scaleX, scaleY, 255, text);
+  QueueText(kHudOutlined, x, y, scaleX, scaleY, 255, text);
 }
 
 float InverseAspect() { return static_cast<float>(GetInverseAspectRatio()); }

@@ -115,7 +115,7 @@ class CLabel {
   // A line takes room only when it is on and says something.
   void Text(bool on, const char* text) {
     if (!on || text == nullptr || text[0] == '\0') return;
-    QueueText(1, 0, 0, 0, 0, 1, 0, x_, y_, scaleX_, 1.0f, 255, text);
+    QueueText(kHudOutlined, x_, y_, scaleX_, 1.0f, 255, text);
     y_ += kLineStep;
   }
   __attribute__((format(printf, 3, 4))) void Line(bool on, const char* format, ...) {

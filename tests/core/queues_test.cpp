@@ -48,13 +48,13 @@ class QueuesTest : public testing_support::SimTest {
   static float HostScaleX(float queued) { return queued / 1280.0f * 640.0f * 0.5625f; }
   static float HostScaleY(float queued) { return queued / 1024.0f * 480.0f; }
   static void QueueWhite(const char* text, float x, float y, uint8_t centre = 0) {
-    QueueText(1, 0, centre, 0, 0, 1, 0, x, y, 1.0f, 1.0f, 255, text);
+    QueueText(CTextLook{.centre = centre, .edgeB = 1}, x, y, 1.0f, 1.0f, 255, text);
   }
 };
 
 TEST_F(QueuesTest, AQueuedTextIsPrintedWithItsFontStateAtItsScreenPosition) {
   g_nTextFont = 2;
-  QueueText(1, 3, 0, 1, 0, 1, 0, 0.1f, 0.2f, 2.0f, 1.5f, 200, "Hello");
+  QueueText(CTextLook{.option = 3, .modeC = 1, .edgeB = 1}, 0.1f, 0.2f, 2.0f, 1.5f, 200, "Hello");
   const auto texts = PrintQueue();
   ASSERT_EQ(texts.size(), 1u);
   const sim::DrawEntry& e = *texts[0];
@@ -78,8 +78,8 @@ TEST_F(QueuesTest, AQueuedTextIsPrintedWithItsFontStateAtItsScreenPosition) {
 }
 
 TEST_F(QueuesTest, FlagsOffClearTheHostFontState) {
-  QueueText(1, 3, 0, 1, 1, 0, 0, 0.1f, 0.1f, 1, 1, 255, "on");
-  QueueText(0, 0, 0, 0, 0, 0, 0, 0.1f, 0.1f, 1, 1, 255, "off");
+  QueueText(CTextLook{.option = 3, .modeC = 1, .edgeA = 1}, 0.1f, 0.1f, 1, 1, 255, "on");
+  QueueText(CTextLook{.modeB = 0}, 0.1f, 0.1f, 1, 1, 255, "off");
   const auto texts = PrintQueue();
   ASSERT_EQ(texts.size(), 2u);
   EXPECT_EQ(texts[0]->edge, 1);  // edgeA alone outlines too
