@@ -135,7 +135,7 @@ bool CChaosEffect::IsExcludedByDifficulty() const {
 }
 
 bool CChaosEffect::CanRun(bool respectEnabled) const {
-  if (g_nDifficulty == 4) respectEnabled = false;
+  if (IsUltraNightmare()) respectEnabled = false;
   if (CanBeDisabled() && !m_bEnabled && respectEnabled) return false;
   if (!m_bAvailable || !m_bAvailable2) return false;
   return !IsFilteredOut() && !IsExcludedByDifficulty();

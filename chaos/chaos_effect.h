@@ -5,6 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// A forced end sets a run's clock far past any duration (INT32_MAX ms at most), so its next tick is its last.
+inline constexpr float kForcedEndElapsed = 9999999.0f;
+
 struct CChaosEffect;
 using EffectCallback = void (*)(CChaosEffect* effect);
 

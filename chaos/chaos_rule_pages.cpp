@@ -11,7 +11,6 @@ namespace {
 
 constexpr int kDifficulties = 5;
 constexpr int kRecommendedDifficulty = 2;
-constexpr int kUltraNightmare = 4;
 
 constexpr const char* kDifficultyHints[kDifficulties] = {
     "Chill mode. Bad effects are very rare", "Somewhat balanced difficulty", "Difficult, but not ruthless",
@@ -51,7 +50,7 @@ void BuildDifficultyPage(int level) {
                   g_nDifficulty == kRecommendedDifficulty ? " (Recommended)" : "", g_nDifficulty + 1, kDifficulties);
   if (MenuValueRow(level, label, kDifficultyHints[g_nDifficulty]))
     g_nDifficulty = WrapDifficulty(g_nDifficulty + GetMenuValueDelta());
-  if (g_nDifficulty == kUltraNightmare)
+  if (IsUltraNightmare())
     MenuActionRow(level, "WARNING: This difficulty isn't even remotely fair!", nullptr, nullptr);
   if (!AnyDifficultyLimitedEffect()) return;
   MenuActionRow(level, "-- Effects Disabled via Difficulty --", nullptr, nullptr);

@@ -22,7 +22,6 @@ char g_szTweakCheatQuery[128] = {};
 namespace {
 
 constexpr int kQuerySize = 128;
-constexpr int kUltraNightmare = 4;
 constexpr int kMinLengthMs = 1000;
 
 // The search hits of each page, one byte per record of its list.
@@ -101,7 +100,7 @@ void EnableRows(CChaosEffect& effect, int level, bool withChatToggles) {
     reason = "Effect is disabled by a filter";
   else if (!effect.m_bAvailable)
     reason = "Effect is disabled by other conditions";
-  else if (g_nDifficulty >= kUltraNightmare)
+  else if (IsUltraNightmare())
     reason = "Effects can't be disabled on Ultra-Nightmare";
   if (reason != nullptr) {
     MenuActionRow(level, reason, nullptr, nullptr);
@@ -138,7 +137,7 @@ void ShowEffectTweaks(const TweakPage& page, int level, bool withChatToggles) {
   MenuActionRow(level, label, nullptr, nullptr);
   FormatMenuLabel(label, sizeof label, "Custom Sound: %s", effect.GetSoundFileName(false));
   MenuActionRow(level, label, nullptr, "Put into VelmoraAssets/CustomEffectSounds");
-  if (effect.m_nDuration > 999 && g_nDifficulty < kUltraNightmare) LengthRow(effect, level);
+  if (effect.m_nDuration > 999 && IsBelowUltraNightmare()) LengthRow(effect, level);
   EnableRows(effect, level, withChatToggles);
   if (!IsBelowUltraNightmare()) return;
   if (effect.CanTriggerFromMenu() && MenuSubmenuRow(level, "Trigger Effect", nullptr)) {

@@ -17,8 +17,6 @@ uint32_t g_nActiveEffectSlotChanges = 0;
 namespace {
 
 constexpr char kEffectLogName[] = "PandrelEffectLog.log";
-// A forced end sets the clock far past any duration, so the last tick sees the run as over.
-constexpr float kForcedEndElapsed = 9999999.0f;
 constexpr double kLongRemainingSeconds = 10.0;
 constexpr int32_t kEndingCheckMinDurationMs = 5000;
 
@@ -79,7 +77,7 @@ CActiveEffectSlot* StartEffect(CChaosEffect* record) {
   CChaosEffect& copy = slot->m_Effect;
   if (!copy.CanBeDisabled() && copy.m_nDuration < copy.m_nDefaultDuration) copy.m_nDuration = copy.m_nDefaultDuration;
   // At Ultra-Nightmare every run has its registered length, whatever the settings or the editor set.
-  if (g_nDifficulty >= 4) copy.m_nDuration = copy.m_nDefaultDuration;
+  if (IsUltraNightmare()) copy.m_nDuration = copy.m_nDefaultDuration;
   copy.m_dElapsed = 0.0;
   copy.PlayStartSound();
   if (copy.m_pStart != nullptr) copy.m_pStart(&copy);
@@ -127,7 +125,7 @@ bool CChaosEffect::IsActive() const {
 void CChaosEffect::ReplaceWithRandom() {
   m_nUserValue = 1;
   // Over at its next tick, which is then its last.
-  m_dElapsed = 2147483647.0;
+  m_dElapsed = kForcedEndElapsed;
   StartEffect(PickRandomEffect(true));
 }
 

@@ -20,7 +20,7 @@ struct CActiveEffectSlot {
   bool IsUsed() const { return m_pSource != nullptr; }
   CChaosEffect* GetEffect() { return IsUsed() ? &m_Effect : nullptr; }
   const char* GetSourceName() const { return IsUsed() ? m_pSource->m_szName : nullptr; }
-  // Forced end now: the tick runs once with the clock at 9999999, whatever the phase; the slot is freed.
+  // Forced end now: the tick runs once with the clock at kForcedEndElapsed, whatever the phase; the slot is freed.
   void EndEffect();
   void Release();
   // Gives the running copy a display name of its own, kept in this slot's buffer until the slot runs another.

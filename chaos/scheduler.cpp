@@ -85,7 +85,7 @@ void UpdateNamedEffects() {
       e->m_nFlags |= EFFECT_FLAG_EXTREME_UP | EFFECT_FLAG_NOT_ULTRA;
     }
   }
-  const bool ultra = !IsBelowUltraNightmare();
+  const bool ultra = IsUltraNightmare();
   for (int i : {kComboTime, kOmegaComboTime, kThreeRandomEffects, kThirtySecondTimer})
     if (CChaosEffect* e = named[i]) e->m_nWeight = ultra ? 5 : 1;
   if (CChaosEffect* e = named[kDoubleSubs]) e->m_nWeight = ultra ? 3 : 1;
@@ -388,7 +388,8 @@ int GetUtcWeekday() { return kit::GetSystemTime().dayOfWeek; }
 bool IsChaosTimerStopped() { return g_bNoTimer; }
 bool AreEffectTimersStopped() { return g_bNoEffectTimers; }
 int GetMaxTimeBetweenEffects() { return IsBelowUltraNightmare() ? 90000 : 30000; }
-bool IsBelowUltraNightmare() { return g_nDifficulty < kUltraNightmare; }
+bool IsBelowUltraNightmare() { return !IsUltraNightmare(); }
+bool IsUltraNightmare() { return g_nDifficulty >= kUltraNightmare; }
 
 const char* GetDifficultyName(int32_t difficulty) { return kDifficultyNames[std::clamp(difficulty, 0, kUltraNightmare)]; }
 

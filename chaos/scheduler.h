@@ -85,6 +85,8 @@ bool IsChaosTimerStopped();
 bool AreEffectTimersStopped();
 int GetMaxTimeBetweenEffects();  // 90000 ms, 30000 at Ultra-Nightmare
 bool IsBelowUltraNightmare();
+// The top difficulty, "Ultra-Nightmare".
+bool IsUltraNightmare();
 // The difficulty's name; a value outside 0..4 (a hand-edited settings file) names the nearest difficulty.
 const char* GetDifficultyName(int32_t difficulty);
 

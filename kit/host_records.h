@@ -13,14 +13,13 @@ inline constexpr HostField<uint8_t> kEntityTypeStatus{0x50, kGiven};  // bits 0-
 inline constexpr HostField<uint8_t> kEntityFlags{0x51, kGiven};       // bit 0 set and bit 2 clear: live physical entity
 inline constexpr HostField<uint8_t> kEntityFlagsB{0x52, kGiven};      // bit 1 explosion-proof, bit 2 visible
 inline constexpr uint8_t kEntityVisible = 0x04;
-inline constexpr HostField<uint8_t> kEntityProofFlags{0x53, kGiven};  // bits 0-3 the host's damage-proof bits
+inline constexpr HostField<uint8_t> kEntityProofFlags{0x53, kGiven};  // bits 0-3: the damage proofs but explosions
+inline constexpr uint8_t kEntityOtherProofs = 0x0F;                   // bits of kEntityProofFlags
 inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityBuoyancy{0xD4, kGiven};   // physical entities
 inline constexpr uint8_t kEntityUsesCollision = 0x01;              // bit of kEntityFlags
-inline constexpr HostField<uint8_t> kEntityFlagsC{0x53, kGiven};    // bits 0-3: the damage proofs but explosions
-inline constexpr uint8_t kEntityOtherProofs = 0x0F;
 inline constexpr uint8_t kEntityExplosionProof = 0x02;  // bit of kEntityFlagsB
 inline constexpr HostField<float> kEntityMass{0xC4, kGiven};
 inline constexpr HostField<float> kEntityElasticity{0xD0, kGiven};

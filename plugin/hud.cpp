@@ -93,7 +93,7 @@ void SetUnsyncedAvailability(CChaosEffect* effect, bool available) {
 void TuneEffects() {
   CChaosEffect* e[kTunedEffectCount];
   FindEffectsByName(kTunedEffects, e);
-  const bool ultra = g_nDifficulty >= 4;
+  const bool ultra = IsUltraNightmare();
   if (e[kResetEffectCycle]) e[kResetEffectCycle]->m_nWeight = ultra ? 10 : 5;
   for (int i : {kCheatCodeVoting, kGrieferJesus, kExtremeGrieferJesus, kSnailJesus})
     if (e[i]) e[i]->m_nWeight = ultra ? 4 : 1;

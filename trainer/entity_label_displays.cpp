@@ -86,7 +86,7 @@ int32_t SpecificModel(const char* name) {
 
 // The immunity words in their fixed order, each followed by a blank; empty when the entity has none.
 void FormatImmunities(HostAddr entity, char (&out)[64]) {
-  const uint8_t b = kEntityFlagsB.Read(entity), c = kEntityFlagsC.Read(entity);
+  const uint8_t b = kEntityFlagsB.Read(entity), c = kEntityProofFlags.Read(entity);
   const struct {
     bool set;
     const char* word;

@@ -240,7 +240,7 @@ void ApplyNoHealthGain() {
 void ApplyRemoveGodmodeFromEntities() {
   if (!g_bNoGodEntities) return;
   ObjectPool().ForEach([](HostAddr object) {
-    kEntityFlagsC.Write(object, kEntityFlagsC.Read(object) & ~kEntityOtherProofs);
+    kEntityProofFlags.Write(object, kEntityProofFlags.Read(object) & ~kEntityOtherProofs);
     kEntityFlagsB.Write(object, kEntityFlagsB.Read(object) & ~kEntityExplosionProof);
   });
   VehiclePool().ForEach([](HostAddr vehicle) { ScriptSetVehicleProofs(vehicle, 0, 0, 0, 0, 0); });

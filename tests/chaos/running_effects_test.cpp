@@ -212,7 +212,7 @@ TEST_F(RunningEffectsTest, AForcedEndTicksOnceWhateverThePhaseAndFreesTheSlot) {
   g_ticks.clear();
   slot->EndEffect();
   ASSERT_EQ(g_ticks.size(), 1u);
-  EXPECT_EQ(g_ticks[0].elapsed, 9999999.0);
+  EXPECT_EQ(g_ticks[0].elapsed, kForcedEndElapsed);
   EXPECT_FALSE(slot->IsUsed());
   EXPECT_EQ(slot->GetEffect(), nullptr);
   EXPECT_EQ(slot->GetSourceName(), nullptr);

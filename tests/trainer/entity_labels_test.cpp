@@ -208,14 +208,14 @@ TEST_F(EntityLabelsTest, EachOptionShowsItsLine) {
       {"ped immunities", &g_bPedWallhack, &g_bPedWH_Proofs,
        [] {
          const HostAddr p = sim::CreatePed(5, kAhead);
-         kEntityFlagsC.Write(p, 0x01 | 0x08);
+         kEntityProofFlags.Write(p, 0x01 | 0x08);
          return p;
        },
        [](HostAddr) { return Lines{"Bullet Melee"}; }},
       {"ped all immunities", &g_bPedWallhack, &g_bPedWH_Proofs,
        [] {
          const HostAddr p = sim::CreatePed(5, kAhead);
-         kEntityFlagsC.Write(p, 0x0F);
+         kEntityProofFlags.Write(p, 0x0F);
          kEntityFlagsB.Write(p, static_cast<uint8_t>(kEntityFlagsB.Read(p) | 0x02));
          return p;
        },

@@ -360,12 +360,12 @@ TEST_F(PerFrameOptionsTest, PlayerOptionsActEveryFrame) {
 TEST_F(PerFrameOptionsTest, RemovingGodmodeClearsTheObjectsProofs) {
   const HostAddr object = sim::CreateObject(151, NearPlayer(5));
   kEntityFlagsB.Write(object, 0xFF);
-  kEntityFlagsC.Write(object, 0xFF);
+  kEntityProofFlags.Write(object, 0xFF);
   g_bNoGodEntities = 1;
   RunFrames(1);
   g_bNoGodEntities = 0;
   EXPECT_EQ(kEntityFlagsB.Read(object), 0xFD);
-  EXPECT_EQ(kEntityFlagsC.Read(object), 0xF0);
+  EXPECT_EQ(kEntityProofFlags.Read(object), 0xF0);
 }
 
 // One Hit KO points the host's damage code at almost nothing every step and keeps those words when it goes off.
