@@ -20,6 +20,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/platform.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_palette.h"
 
 bool g_bChaosEnabled = false;
@@ -35,7 +36,7 @@ bool g_bSyncedBoundaryLatched = false;
 bool g_bSyncedTimerResync = false;
 bool g_bPickingForSub = false;
 bool g_bUseTriggerEffectKeybind = false;
-int32_t g_nTriggerEffectKeybind = 107;
+int32_t g_nTriggerEffectKeybind = kVkAdd;
 bool g_bNoTimer = false;
 bool g_bNoEffectTimers = false;
 bool g_bChaosWizardRunning = false;

@@ -1,31 +1,32 @@
 #include "core/keybinds.h"
 
 #include "core/settings.h"
+#include "kit/virtual_keys.h"
 
-int32_t g_nKeyFreeCamUp = 81;       // Q
-int32_t g_nKeyFreeCamDn = 69;       // E
-int32_t g_nKeyFreeCamForward = 87;  // W
-int32_t g_nKeyFreeCamBack = 83;     // S
-int32_t g_nKeyFreeCamLeft = 65;     // A
-int32_t g_nKeyFreeCamRight = 68;    // D
+int32_t g_nKeyFreeCamUp = 'Q';
+int32_t g_nKeyFreeCamDn = 'E';
+int32_t g_nKeyFreeCamForward = 'W';
+int32_t g_nKeyFreeCamBack = 'S';
+int32_t g_nKeyFreeCamLeft = 'A';
+int32_t g_nKeyFreeCamRight = 'D';
 
-int32_t g_nKeyAirbreakUp = 87;        // W
-int32_t g_nKeyAirbreakDn = 83;        // S
-int32_t g_nKeyAirbreakForward = 104;  // numeric keypad 8
-int32_t g_nKeyAirbreakBack = 98;      // numeric keypad 2
-int32_t g_nKeyAirbreakLeft = 100;     // numeric keypad 4
-int32_t g_nKeyAirbreakRight = 102;    // numeric keypad 6
+int32_t g_nKeyAirbreakUp = 'W';
+int32_t g_nKeyAirbreakDn = 'S';
+int32_t g_nKeyAirbreakForward = kVkNumpad8;
+int32_t g_nKeyAirbreakBack = kVkNumpad2;
+int32_t g_nKeyAirbreakLeft = kVkNumpad4;
+int32_t g_nKeyAirbreakRight = kVkNumpad6;
 
-int32_t g_nKeyMenuUp = 104;      // numeric keypad 8
-int32_t g_nKeyMenuDn = 98;       // numeric keypad 2
-int32_t g_nKeyMenuLeft = 100;    // numeric keypad 4
-int32_t g_nKeyMenuRight = 102;   // numeric keypad 6
-int32_t g_nKeyMenuEnter = 101;   // numeric keypad 5
-int32_t g_nKeyMenuBack = 96;     // numeric keypad 0
-int32_t g_nKeyMenuToggle = 118;  // F7
+int32_t g_nKeyMenuUp = kVkNumpad8;
+int32_t g_nKeyMenuDn = kVkNumpad2;
+int32_t g_nKeyMenuLeft = kVkNumpad4;
+int32_t g_nKeyMenuRight = kVkNumpad6;
+int32_t g_nKeyMenuEnter = kVkNumpad5;
+int32_t g_nKeyMenuBack = kVkNumpad0;
+int32_t g_nKeyMenuToggle = kVkF7;
 
-int32_t g_nKeyAirbreakToggle = 117;   // F6
-int32_t g_nKeyMiddleMouseButton = 4;  // middle mouse button
+int32_t g_nKeyAirbreakToggle = kVkF6;
+int32_t g_nKeyMiddleMouseButton = kVkMiddleButton;
 
 namespace {
 

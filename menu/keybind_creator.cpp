@@ -7,12 +7,13 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
+#include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 
 uint8_t g_bKeybindCreatorCombo = 0;
-int32_t g_nKeybindCreatorKey1 = 45;  // Insert
-int32_t g_nKeybindCreatorKey2 = 46;  // Delete
+int32_t g_nKeybindCreatorKey1 = kVkInsert;
+int32_t g_nKeybindCreatorKey2 = kVkDelete;
 char g_szKeybindCreatorDescription[128] = {};
 
 namespace {

@@ -13,6 +13,7 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
+#include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 
@@ -221,7 +222,7 @@ bool EditTextWithKeyboard(char* buffer, int size, int type, bool allowMinus) {
   g_bTextEditThisFrame = 1;
   if (buffer == nullptr || size <= 0) return false;
   bool changed = false;
-  const bool shift = IsKeyDown(160, true) || IsKeyDown(161, true);
+  const bool shift = IsKeyDown(kVkLeftShift, true) || IsKeyDown(kVkRightShift, true);
 
   if (Pressed(8)) {
     const size_t length = std::strlen(buffer);

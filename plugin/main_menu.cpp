@@ -9,6 +9,7 @@
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "trainer/autosave.h"
 #include "trainer/menu_actions.h"
@@ -45,12 +46,12 @@ void BuildMainMenu() {
 void ProcessGlobalHotkeys() {
   if (!g_bKeybinds) return;
   if (IsKeyJustPressed(g_nKeyAirbreakToggle, true)) ToggleAirbreak();
-  const bool rightCtrl = IsKeyDown(163, true);
-  if (rightCtrl && IsKeyJustPressed(97, true) && IsPlayerInVehicle()) {
+  const bool rightCtrl = IsKeyDown(kVkRightControl, true);
+  if (rightCtrl && IsKeyJustPressed(kVkNumpad1, true) && IsPlayerInVehicle()) {
     if (IsPlayerInCar() && GetVehicleKind(GetPlayerCar()) != 3) kVehicleFix(GetPlayerCar());
     kVehicleHealth.Write(GetControlledVehicle(), 1000.0f);
   }
-  if (rightCtrl && IsKeyJustPressed(98, true) && IsPlayerInVehicle()) {
+  if (rightCtrl && IsKeyJustPressed(kVkNumpad2, true) && IsPlayerInVehicle()) {
     const HostAddr vehicle = GetControlledVehicle();
     ScriptSetHeading(vehicle, ScriptGetHeading(vehicle));
   }

@@ -17,6 +17,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "kit/host_vars.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
@@ -236,9 +237,9 @@ TEST_F(ChaosMenuTest, ChannelIsTypedLowerCaseAndVotesCanBeAdded) {
   GoTo(Under(twitch, {1}));
   EXPECT_TRUE(ShowsStartingWith("Channel Name:"));
   EXPECT_TRUE(Shows("Connect")) << "a plain line while the channel is empty";
-  sim::KeyDown(160);  // typed with Shift held
+  sim::KeyDown(kVkLeftShift);  // typed with Shift held
   Type("MyChan");
-  sim::KeyUp(160);
+  sim::KeyUp(kVkLeftShift);
   EXPECT_STREQ(g_szTwitchChannel, "mychan");
   RunFrames(1);
   EXPECT_TRUE(ShowsStartingWith("Channel Name: mychan"));
@@ -289,7 +290,7 @@ TEST_F(ChaosMenuTest, TypedNumberIsStoredBySetAndSaved) {
   GoTo(xPosition);
   EXPECT_TRUE(ShowsStartingWith("X Position: 0.5"));
   Tap(kVkEnter);
-  for (int i = 0; i < 3; ++i) Tap(8);  // backspace over "0.5"
+  for (int i = 0; i < 3; ++i) Tap(kVkBackspace);  // backspace over "0.5"
   TypeNumber("0.25");
   EXPECT_FLOAT_EQ(g_fDisplayPosX, 0.5f) << "nothing is stored before Set";
   Tap(kVkDown);
@@ -531,7 +532,7 @@ TEST_F(ChaosMenuTest, TriggerKeyIsCapturedAndNamed) {
   EXPECT_TRUE(ShowsStartingWith("Manual Trigger Keybind: "));
   Tap(kVkEnter);
   EXPECT_TRUE(Shows("Press a key..."));
-  Tap(160);  // left Shift
+  Tap(kVkLeftShift);
   EXPECT_EQ(g_nTriggerEffectKeybind, 160);
   EXPECT_EQ(g_nMenuDepth, 3);
   RunFrames(1);

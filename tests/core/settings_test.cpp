@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/input.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "plugin/plugin.h"
 #include "tests/support/sim_fixture.h"
@@ -145,7 +146,7 @@ TEST_F(SettingsTest, AnExtremeMenuHeightIsBoundedSoTheMenuStillDraws) {
   }
   WriteGameFile("Velmora/TrainerSettings.ini", "[TrainerSettings]\r\nHeight=2147483647\r\n");
   LoadTrainerSettings();
-  PressKey(118);  // the menu key: the open menu draws its rows
+  PressKey(kVkF7);  // the menu key: the open menu draws its rows
   RunFrames(2);
   EXPECT_EQ(g_bMenuOpen, 1);
 }

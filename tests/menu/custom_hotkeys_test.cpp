@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 #include "tests/support/sim_fixture.h"
@@ -145,7 +146,7 @@ TEST_F(CustomHotkeyFileTest, AHandEditedFileIsReadWithinBounds) {
     PressKey(key);
     RunFrames(1);
   }
-  PressKey(118);  // the menu toggle
+  PressKey(kVkF7);  // the menu toggle
   for (int key : {75, 66, 76, int{'Z'}}) {
     PressKey(key);
     RunFrames(1);

@@ -4,6 +4,7 @@
 
 #include "core/input.h"
 #include "kit/host_vars.h"
+#include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 #include "sim/sim.h"
@@ -309,9 +310,9 @@ TEST_F(MenuEngineTest, HotkeyReplayActivatesTheStoredRowAndPutsTheNavigationBack
   hotkey.Key2 = 'K';
   Tap('K');
   EXPECT_EQ(g_bWarpIntoCar, 1);
-  sim::KeyDown(162);
+  sim::KeyDown(kVkLeftControl);
   Tap('K');
-  sim::KeyUp(162);
+  sim::KeyUp(kVkLeftControl);
   EXPECT_EQ(g_bWarpIntoCar, 0);
 }
 
@@ -412,9 +413,9 @@ TEST_F(MenuEngineTest, KeybindCreatorStoresThePathOfTheRowItWasOpenedOn) {
   OpenMenu();
   Enter(kCarSpawningPath);
   Tap(kVkDown, 3);  // "Warp Into Spawned Car"
-  sim::KeyDown(162);  // Left Ctrl
-  Tap(13);            // Enter
-  sim::KeyUp(162);
+  sim::KeyDown(kVkLeftControl);
+  Tap(kVkReturn);
+  sim::KeyUp(kVkLeftControl);
   RunFrames(1);
   EXPECT_EQ(g_bKeybindCreatorOpen, 1);
   EXPECT_TRUE(Shows("-- Custom Keybind Creator --"));
@@ -436,7 +437,7 @@ TEST_F(MenuEngineTest, KeybindCreatorStoresThePathOfTheRowItWasOpenedOn) {
 
   Tap(kVkMenuToggle);
   ASSERT_EQ(g_bWarpIntoCar, 1);
-  Tap(45);  // Insert replays the stored path with the menu closed
+  Tap(kVkInsert);  // replays the stored path with the menu closed
   EXPECT_EQ(g_bWarpIntoCar, 0);
 }
 

@@ -5,6 +5,7 @@
 #include "core/maths.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "plugin/main_menu.h"
 #include "sim/sim.h"
@@ -165,10 +166,10 @@ TEST_F(MainMenuTest, ObjectSearchMatchesWithoutRegardToCase) {
   EXPECT_TRUE(Shows("object151"));
 
   Tap(kVkUp);
-  Tap(8, 8);  // Backspace
-  sim::KeyDown(160);
+  Tap(kVkBackspace, 8);
+  sim::KeyDown(kVkLeftShift);
   Type("OBJECT");
-  sim::KeyUp(160);
+  sim::KeyUp(kVkLeftShift);
   Type("17");
   Tap(kVkDown);
   Tap(kVkEnter);

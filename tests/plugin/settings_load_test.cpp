@@ -17,6 +17,7 @@
 #include "kit/host_memory.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
+#include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 #include "movement/flying_handling.h"
@@ -211,11 +212,11 @@ TEST_F(SettingsLoadTest, ToggleKeysSwitchTheirOptionOnOnce) {
 TEST_F(SettingsLoadTest, KeybindsAreLoadedBeforeTheFirstMenuFrame) {
   WriteGameFile("Trennic.ini", Section("Keybinds", {"MenuToggle=120", "FreeCamUp=33", "AirbreakToggle=0"}));
   WriteGameFile("NumberWeaponSelect.ini", Section("NumberWeaponSelect", {"weaponSlot1=112", "weaponSlot13=90"}));
-  sim::KeyDown(120);
+  sim::KeyDown(kVkF9);
   RunFrames(2);
-  sim::KeyUp(120);
+  sim::KeyUp(kVkF9);
   EXPECT_EQ(g_bMenuOpen, 1);
-  PressKey(118, 2);
+  PressKey(kVkF7, 2);
   EXPECT_EQ(g_bMenuOpen, 1);
   EXPECT_EQ(g_nKeyFreeCamUp, 33);
   EXPECT_EQ(g_nKeyAirbreakToggle, 0);

@@ -11,6 +11,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "plugin/main_menu.h"
 #include "sim/script/script_world.h"
@@ -323,11 +324,11 @@ TEST_F(MenuActionsTest, IplLoaderLoadsTheTypedNameThroughTheMenu) {
 
 TEST_F(MenuActionsTest, AirbreakHotkeyTellsTheNewState) {
   RunFrames(1);
-  PressKey(117);  // F6
+  PressKey(kVkF6);
   RunFrames(1);
   EXPECT_EQ(g_bAirbreak, 1);
   EXPECT_EQ(LastMessage(), u"Airbreak Enabled");
-  PressKey(117);
+  PressKey(kVkF6);
   RunFrames(1);
   EXPECT_EQ(g_bAirbreak, 0);
   EXPECT_EQ(LastMessage(), u"Airbreak Disabled");

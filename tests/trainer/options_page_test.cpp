@@ -7,6 +7,7 @@
 #include "core/settings.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
+#include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
 #include "menu/menu_engine.h"
 #include "plugin/hook_bodies.h"
@@ -181,7 +182,7 @@ TEST_F(OptionsPageTest, TrafficMultiplierTakesOnlyNumbers) {
   Tap(kVkDown, 5);
   Type("5");
   EXPECT_FLOAT_EQ(g_fTrafficMultiplier, 15.0f);
-  PressKey(190);  // "15." is no number yet
+  PressKey(kVkPeriod);  // "15." is no number yet
   RunFrames(1);
   EXPECT_FLOAT_EQ(g_fTrafficMultiplier, 15.0f);
   Type("5");

@@ -10,6 +10,7 @@
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "plugin/main_menu.h"
 #include "sim/script/script_world.h"
@@ -338,8 +339,8 @@ TEST_F(PagesTest, ControllerAndMouseInfoShowTheHostsRecords) {
   Tap(kVkBack);
   Tap(kVkDown);
   Tap(kVkEnter);
-  sim::KeyDown(0x01);  // left mouse button
-  sim::KeyDown(0x06);  // second extra button
+  sim::KeyDown(kVkLeftButton);
+  sim::KeyDown(kVkExtraButton2);
   sim::MoveMouse(3.5f, -2.0f);
   sim::MoveMouseWheel(1);
   RunFrames(1);
@@ -348,8 +349,8 @@ TEST_F(PagesTest, ControllerAndMouseInfoShowTheHostsRecords) {
   RunFrames(1);  // the movement and the notch last one frame
   EXPECT_TRUE(Shows("X: 0"));
   EXPECT_TRUE(Shows("Wheel Up: 0"));
-  sim::KeyUp(0x01);
-  sim::KeyUp(0x06);
+  sim::KeyUp(kVkLeftButton);
+  sim::KeyUp(kVkExtraButton2);
 }
 
 TEST_F(PagesTest, TrainerSettingsRowsFollowTheSettingsPage) {

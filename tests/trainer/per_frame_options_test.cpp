@@ -19,6 +19,7 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
+#include "kit/virtual_keys.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -499,9 +500,9 @@ TEST_F(PerFrameOptionsTest, InAVehicleTheLookButtonsAreSwappedOrFreed) {
   EXPECT_EQ(PadWord(0x0E), 1);
 
   g_bMMB = 1;
-  sim::KeyDown(4);  // the middle mouse button, into the host's mouse record at the next input update
+  sim::KeyDown(kVkMiddleButton);  // into the host's mouse record at the next input update
   RunFrames(1);
-  sim::KeyUp(4);
+  sim::KeyUp(kVkMiddleButton);
   EXPECT_EQ(PadWord(0x0A), 0);
   EXPECT_EQ(PadWord(0x0E), 0);
 }
@@ -580,7 +581,7 @@ TEST_F(PerFrameOptionsTest, FreeCutscenesGiveTheControlsBackAndEnterSkips) {
   RunFrames(1);
   EXPECT_EQ(kPadDisabledControls.Read(Pad()), 0);
   EXPECT_EQ(CallsOf(kScriptFrameCmdC.opcode), 0);
-  PressKey(13, 2);
+  PressKey(kVkReturn, 2);
   RunFrames(1);
   EXPECT_EQ(CallsOf(kScriptFrameCmdC.opcode), 1) << "once a press";
   EXPECT_EQ(CallsOf(kScriptFrameCmdD.opcode), 1);
