@@ -22,8 +22,11 @@
 #include "sim/draw_log.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 
 namespace {
+
+using testing_support::Shows;
 
 constexpr const char* kFile = "Pandrel/Achievements.ini";
 
@@ -37,11 +40,6 @@ void ForgetAll() {
     record.timestamp = 0;
     record.progress = 0.0;
   }
-}
-
-bool Shows(const std::string& text) {
-  const std::vector<std::string> texts = sim::DrawnTexts();
-  return std::find(texts.begin(), texts.end(), text) != texts.end();
 }
 
 class AchievementsTest : public testing_support::SimTest {

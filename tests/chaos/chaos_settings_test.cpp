@@ -20,8 +20,11 @@
 #include "core/sounds.h"
 #include "sim/draw_log.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 
 namespace {
+
+using testing_support::Shows;
 
 constexpr char kSettingsFile[] = "Velmora/Velmora_Chaos.ini";
 constexpr char kPersistentFile[] = "Velmora/Velmora_Chaos_PersistentEffects.ini";
@@ -147,11 +150,6 @@ class ChaosSettingsTest : public testing_support::SimTest {
     return *e;
   }
 
-  bool Shows(const std::string& text) const {
-    for (const std::string& drawn : sim::DrawnTexts())
-      if (drawn == text) return true;
-    return false;
-  }
 };
 
 TEST_F(ChaosSettingsTest, EverySettingSurvivesASaveAndALoad) {

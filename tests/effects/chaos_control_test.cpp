@@ -23,48 +23,11 @@
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
-#include "tests/support/sim_fixture.h"
+#include "tests/support/effect_fixture.h"
 
 namespace {
 
-class ChaosControlTest : public testing_support::SimTest {
- protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    sim::Configure({640, 480, 30});
-    RunFrames(1);  // the first frame fills the effect lists
-    g_bChaosEnabled = true;
-    RunFrames(1);  // and the persistent effects of a last session come back (none here)
-    g_nTimeBetweenEffects = 60000;
-    g_fChaosTimer = 0.0f;
-  }
-  void TearDown() override {
-    g_bChaosEnabled = false;
-    SimTest::TearDown();
-  }
-
-  static CChaosEffect* Start(const char* name) {
-    CActiveEffectSlot* slot = StartEffect(FindEffectByName(name));
-    return slot ? slot->GetEffect() : nullptr;
-  }
-  static bool Running(const char* name) { return IsEffectActive(name, true, false, false); }
-  // A forced end, as the menu's stop or "Clear Active Effects" makes it.
-  static void End(const CChaosEffect* run) {
-    for (CActiveEffectSlot& slot : g_ActiveEffects)
-      if (slot.GetEffect() == run) slot.EndEffect();
-  }
-  int EffectStarts() const {
-    const std::string log = ReadGameFile("PandrelEffectLog.log");
-    int n = 0;
-    for (size_t at = log.find("Starting effect"); at != std::string::npos; at = log.find("Starting effect", at + 1)) ++n;
-    return n;
-  }
-  // Ends a run by its clock: what is left of it, and its last tick, in the frames after.
-  static void RunOut(CChaosEffect* run) {
-    run->SetElapsed(static_cast<float>(run->m_nDuration) / 1000.0f);
-    sim::RunFrames(2);
-  }
-};
+class ChaosControlTest : public testing_support::EffectTest {};
 
 // The interval timer runs ahead by a share of the interval a second, on top of the scheduler's own time.
 TEST_F(ChaosControlTest, ComboTimesHurryTheIntervalTimer) {

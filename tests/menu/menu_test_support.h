@@ -8,6 +8,7 @@
 #include "sim/draw_log.h"
 #include "sim/sim.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 
 namespace testing_support {
 
@@ -56,10 +57,7 @@ class MenuTest : public SimTest {
     }
   }
   static std::vector<std::string> Texts() { return sim::DrawnTexts(); }
-  static bool Shows(const std::string& text) {
-    const auto texts = Texts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
+  static bool Shows(const std::string& text) { return testing_support::Shows(text); }
   static std::vector<sim::DrawEntry> Rects() {
     std::vector<sim::DrawEntry> rects;
     for (const auto& e : sim::DrawLog())

@@ -21,11 +21,14 @@
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 #include "trainer/autosave.h"
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
 
 namespace {
+
+using testing_support::ExpectVectorNear;
 
 constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
@@ -82,12 +85,6 @@ class HookBodiesTest : public testing_support::SimTest {
 
 float Length(const CVector3& v) { return std::sqrt(VectorDot(v, v)); }
 
-void ExpectNear(const CVector3& got, const CVector3& want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
-
 TEST_F(HookBodiesTest, TheFieldOfViewMultiplierActsAfterTheConstant) {
   struct Case {
     bool constant, multiplier;
@@ -110,8 +107,8 @@ TEST_F(HookBodiesTest, LockedCameraKeepsItsAxesAndTheRenderFrameFollows) {
   sim::FixCamera({800.0f, -950.0f, 40.0f}, {700.0f, -950.0f, 40.0f});  // the host turns it away
   RunFrames(1);
   const CMatrix4 now = CameraMatrix();
-  for (int row : {CMatrix4::kRight, CMatrix4::kForward, CMatrix4::kUp}) ExpectNear(now.Axis(row), locked.Axis(row), "axis");
-  ExpectNear(kit::Read<CVector3>(RenderFrameMatrix() + 32), locked.Axis(CMatrix4::kForward), "frame's at row");
+  for (int row : {CMatrix4::kRight, CMatrix4::kForward, CMatrix4::kUp}) ExpectVectorNear(now.Axis(row), locked.Axis(row), 1e-4f, "axis");
+  ExpectVectorNear(kit::Read<CVector3>(RenderFrameMatrix() + 32), locked.Axis(CMatrix4::kForward), 1e-4f, "frame's at row");
 }
 
 TEST_F(HookBodiesTest, CameraScaleShrinksAndTurnsTheRenderedFrameAndTurnsTheCameraRelatively) {
@@ -130,15 +127,15 @@ TEST_F(HookBodiesTest, CameraScaleShrinksAndTurnsTheRenderedFrameAndTurnsTheCame
   RunFrames(1);
   const CMatrix4 turned = CameraMatrix();
   EXPECT_NEAR(std::fabs(turned.Axis(CMatrix4::kForward).x), 1.0f, 1e-4f);
-  ExpectNear(turned.Axis(CMatrix4::kPosition), {800.0f, -950.0f, 40.0f}, "position");
-  ExpectNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, "frame position");
+  ExpectVectorNear(turned.Axis(CMatrix4::kPosition), {800.0f, -950.0f, 40.0f}, 1e-4f, "position");
+  ExpectVectorNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, 1e-4f, "frame position");
 
   // The frame's own rotation turns it about its position.
   g_vCameraRelativeRotation = {0.0f, 0.0f, 0.0f};
   g_vCameraRotation = {0.0f, 0.0f, 180.0f};
   RunFrames(1);
-  ExpectNear(kit::Read<CVector3>(frame + 0), {1.0f, 0.0f, 0.0f}, "right row (the viewer's left) turned half round");
-  ExpectNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, "frame position");
+  ExpectVectorNear(kit::Read<CVector3>(frame + 0), {1.0f, 0.0f, 0.0f}, 1e-4f, "right row (the viewer's left) turned half round");
+  ExpectVectorNear(kit::Read<CVector3>(frame + 48), {800.0f, -950.0f, 40.0f}, 1e-4f, "frame position");
 }
 
 TEST_F(HookBodiesTest, RadarZoomOutFallsToTheHostsZoomAndTheMultiplierScalesIt) {

@@ -25,8 +25,11 @@
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/hud_step_recorder.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 
 namespace {
+
+using testing_support::Shows;
 
 class HudStepTest : public testing_support::SimTest {
  protected:
@@ -36,10 +39,6 @@ class HudStepTest : public testing_support::SimTest {
     RunFrames(1);
   }
 
-  static bool Shows(const std::string& text) {
-    const std::vector<std::string> texts = sim::DrawnTexts();
-    return std::find(texts.begin(), texts.end(), text) != texts.end();
-  }
   // The queued entry of a text of the last frame; null when it was not queued.
   static const CQueuedText* Queued(const char* text) {
     for (int i = 0; i < g_nQueuedTexts; ++i)

@@ -11,9 +11,12 @@
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 #include "trainer/free_camera.h"
 
 namespace {
+
+using testing_support::ExpectVectorNear;
 
 constexpr sim::Vec3 kEye{800.0f, -960.0f, 40.0f};
 
@@ -57,12 +60,6 @@ class CamerasTest : public testing_support::SimTest {
   HostAddr car_ = 0;
 };
 
-void ExpectNear(const CVector3& got, const CVector3& want, float tolerance = 1e-3f) {
-  EXPECT_NEAR(got.x, want.x, tolerance);
-  EXPECT_NEAR(got.y, want.y, tolerance);
-  EXPECT_NEAR(got.z, want.z, tolerance);
-}
-
 TEST_F(CamerasTest, TheFreeCameraFliesItsStaticSpeedPerGameSecondAtAnyFrameRate) {
   for (int fps : {30, 60}) {
     SCOPED_TRACE(fps);
@@ -74,8 +71,8 @@ TEST_F(CamerasTest, TheFreeCameraFliesItsStaticSpeedPerGameSecondAtAnyFrameRate)
     PressKey('A', fps);      // one to the left
     PressKey('Q', fps / 2);  // half a second up
     RunFrames(1);  // the camera step answers from the key snapshot of the frame before
-    ExpectNear(g_vFreeCamPosition, {kEye.x - 4.0f, kEye.y + 8.0f, kEye.z + 2.0f}, 1e-2f);
-    ExpectNear(CameraPosition(), g_vFreeCamPosition);
+    ExpectVectorNear(g_vFreeCamPosition, {kEye.x - 4.0f, kEye.y + 8.0f, kEye.z + 2.0f}, 1e-2f);
+    ExpectVectorNear(CameraPosition(), g_vFreeCamPosition, 1e-3f);
     EXPECT_FLOAT_EQ(GetCameraFov(), g_fFreeCamFov);
   }
 }
@@ -106,9 +103,9 @@ TEST_F(CamerasTest, TheMouseTurnsTheFreeCamera) {
   g_vFreeCamMouseRotation = {0.0f, 0.0f, 0.0f};
   sim::MoveMouse(-1570.796f, 0.0f);  // 1.5708 radians to the left
   RunFrames(1);
-  ExpectNear(Camera().Axis(CMatrix4::kForward), {-1.0f, 0.0f, 0.0f});
+  ExpectVectorNear(Camera().Axis(CMatrix4::kForward), {-1.0f, 0.0f, 0.0f}, 1e-3f);
   // The host camera's right row points to the viewer's left: here -y.
-  ExpectNear(Camera().Axis(CMatrix4::kRight), {0.0f, -1.0f, 0.0f});
+  ExpectVectorNear(Camera().Axis(CMatrix4::kRight), {0.0f, -1.0f, 0.0f}, 1e-3f);
 }
 
 TEST_F(CamerasTest, AChasePresetUsesItsRestViewAtRestAndItsSpeedViewFromThirtyUnitsASecond) {
@@ -128,7 +125,7 @@ TEST_F(CamerasTest, AChasePresetUsesItsRestViewAtRestAndItsSpeedViewFromThirtyUn
     kit::Write(kEntityMoveSpeed.Addr(kPedVehicle.Read(sim::PlayerPed())), CVector3{0.0f, c.speed / 50.0f, 0.0f});
     RunFrames(1);
     const CVector3 p = carAt();
-    ExpectNear(CameraPosition(), {p.x + c.offset.x, p.y + c.offset.y, p.z + c.offset.z - 1.0f});
+    ExpectVectorNear(CameraPosition(), {p.x + c.offset.x, p.y + c.offset.y, p.z + c.offset.z - 1.0f}, 1e-3f);
     EXPECT_NEAR(GetCameraFov(), c.fov * 1.1f, 1e-3f);
     // Pitched down by the preset's angle, facing the car's heading.
     EXPECT_NEAR(Camera().Axis(CMatrix4::kForward).z, std::sin(-6.0f * 3.14159265f / 180.0f), 1e-4f);
@@ -140,7 +137,7 @@ TEST_F(CamerasTest, AChasePresetUsesItsRestViewAtRestAndItsSpeedViewFromThirtyUn
   kit::Write(kEntityMoveSpeed.Addr(kPedVehicle.Read(sim::PlayerPed())), CVector3{0.0f, 15.0f / 50.0f, 0.0f});
   RunFrames(1);
   const CVector3 p = carAt();
-  ExpectNear(CameraPosition(), {p.x, p.y + (-4.0f - 5.011f) / 2.0f, p.z + (2.4f + 2.381f) / 2.0f - 1.0f});
+  ExpectVectorNear(CameraPosition(), {p.x, p.y + (-4.0f - 5.011f) / 2.0f, p.z + (2.4f + 2.381f) / 2.0f - 1.0f}, 1e-3f);
 }
 
 TEST_F(CamerasTest, StadiumOneKeepsTheCamerasOwnHeadingAndAxes) {
@@ -149,7 +146,7 @@ TEST_F(CamerasTest, StadiumOneKeepsTheCamerasOwnHeadingAndAxes) {
   sim::FixCamera(kEye, {kEye.x + 10.0f, kEye.y, kEye.z});  // the host looks along +x; the car faces +y
   ApplyChaseCamStadium1();
   RunFrames(1);
-  ExpectNear(CameraPosition(), {at.x - 5.0f, at.y, at.z + 3.645264f - 1.0f});
+  ExpectVectorNear(CameraPosition(), {at.x - 5.0f, at.y, at.z + 3.645264f - 1.0f}, 1e-3f);
   EXPECT_GT(Camera().Axis(CMatrix4::kForward).x, 0.95f);
 }
 
@@ -171,7 +168,7 @@ TEST_F(CamerasTest, SwitchedOnTheChaseCameraStartsFromTheHostsView) {
   DriveCar({820.0f, -930.0f, 35.75f}, 0.0f);
   sim::FixCamera(kEye, {kEye.x + 10.0f, kEye.y, kEye.z});  // the host looks along +x; the car faces +y
   RunFrames(5);
-  ExpectNear(g_mChaseCamSmoothed.Rows().Axis(CMatrix4::kForward), {1.0f, 0.0f, 0.0f});
+  ExpectVectorNear(g_mChaseCamSmoothed.Rows().Axis(CMatrix4::kForward), {1.0f, 0.0f, 0.0f}, 1e-3f);
   ApplyChaseCamStadium2();
   RunFrames(1);
   // One frame of lag from the host's view towards the car's heading: still mostly along +x.
@@ -182,20 +179,20 @@ TEST_F(CamerasTest, TheTopDownCameraLooksDownFromItsHeightAndLeadsAFastCar) {
   g_bTopDownCamera = 1;
   RunFrames(1);
   const sim::Vec3 p = sim::kPlayerStart;
-  ExpectNear(CameraPosition(), {p.x, p.y, p.z + 24.0f});
-  ExpectNear(Camera().Axis(CMatrix4::kForward), {0.0f, 0.0f, -1.0f});
+  ExpectVectorNear(CameraPosition(), {p.x, p.y, p.z + 24.0f}, 1e-3f);
+  ExpectVectorNear(Camera().Axis(CMatrix4::kForward), {0.0f, 0.0f, -1.0f}, 1e-3f);
   EXPECT_FLOAT_EQ(GetCameraFov(), 70.0f);
 
   g_bTopDownCameraBottomUp = 1;
   RunFrames(1);
-  ExpectNear(CameraPosition(), {p.x, p.y, p.z - 24.0f});
+  ExpectVectorNear(CameraPosition(), {p.x, p.y, p.z - 24.0f}, 1e-3f);
   g_bTopDownCameraBottomUp = 0;
 
   const sim::Vec3 at{820.0f, -930.0f, 35.75f};
   const HostAddr car = DriveCar(at, 60.0f);
   RunFrames(200);  // the speed factor settles at 1
   const CVector3 c = GetEntityPosition(car);  // where the host has moved it by the camera step
-  ExpectNear(CameraPosition(), {c.x, c.y + 18.0f * (1.0f - 0.4096f), c.z + 56.0f}, 1e-2f);
+  ExpectVectorNear(CameraPosition(), {c.x, c.y + 18.0f * (1.0f - 0.4096f), c.z + 56.0f}, 1e-2f);
 }
 
 TEST_F(CamerasTest, TheDrunkCameraSwaysAndTheCarFloorsIt) {
@@ -209,9 +206,9 @@ TEST_F(CamerasTest, TheDrunkCameraSwaysAndTheCarFloorsIt) {
   // level.
   const float a = LerpSineEased(-0.25f, 0.25f, static_cast<float>(g_dDrunkCamOscA));
   ASSERT_GT(std::fabs(a), 0.05f);
-  ExpectNear(Camera().Axis(CMatrix4::kForward), {std::sin(a) * std::cos(a), std::cos(a) * std::cos(a), std::sin(a)});
-  ExpectNear(Camera().Axis(CMatrix4::kRight), {-std::cos(a), std::sin(a), 0.0f});
-  ExpectNear(Camera().Axis(CMatrix4::kUp), {-std::sin(a) * std::sin(a), -std::cos(a) * std::sin(a), std::cos(a)});
+  ExpectVectorNear(Camera().Axis(CMatrix4::kForward), {std::sin(a) * std::cos(a), std::cos(a) * std::cos(a), std::sin(a)}, 1e-3f);
+  ExpectVectorNear(Camera().Axis(CMatrix4::kRight), {-std::cos(a), std::sin(a), 0.0f}, 1e-3f);
+  ExpectVectorNear(Camera().Axis(CMatrix4::kUp), {-std::sin(a) * std::sin(a), -std::cos(a) * std::sin(a), std::cos(a)}, 1e-3f);
   // The oscillators turn at their ends and B moves at half A's rate.
   g_dDrunkCamOscA = 0.99;
   g_dDrunkCamOscB = 0.5;

@@ -13,9 +13,12 @@
 #include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 #include "trainer/free_camera.h"
 
 namespace {
+
+using testing_support::ExpectVectorNear;
 
 constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
@@ -44,14 +47,8 @@ class EntityScalingTest : public testing_support::SimTest {
   std::vector<HostAddr> made_;
 };
 
-void ExpectNear(const CVector3& got, const CVector3& want, const char* what) {
-  EXPECT_NEAR(got.x, want.x, 1e-4f) << what;
-  EXPECT_NEAR(got.y, want.y, 1e-4f) << what;
-  EXPECT_NEAR(got.z, want.z, 1e-4f) << what;
-}
-
 void ExpectSameRows(const CMatrix4& got, const CMatrix4& want) {
-  for (int row = 0; row < 4; ++row) ExpectNear(got.Axis(row), want.Axis(row), "row");
+  for (int row = 0; row < 4; ++row) ExpectVectorNear(got.Axis(row), want.Axis(row), 1e-4f, "row");
 }
 
 TEST_F(EntityScalingTest, OnlyTheRenderMatrixIsScaledTurnedAndLifted) {
@@ -65,7 +62,7 @@ TEST_F(EntityScalingTest, OnlyTheRenderMatrixIsScaledTurnedAndLifted) {
   ExpectSameRows(Render(ped), Own(ped));
   g_fCarHoverHeight = 2.0f;
   RunFrames(1);
-  ExpectNear(Render(car).Axis(CMatrix4::kPosition), VectorAdd(Own(car).Axis(CMatrix4::kPosition), {0, 0, 2.0f}), "hover");
+  ExpectVectorNear(Render(car).Axis(CMatrix4::kPosition), VectorAdd(Own(car).Axis(CMatrix4::kPosition), {0, 0, 2.0f}), 1e-4f, "hover");
   g_fCarHoverHeight = 0.0f;
 
   // Twice as tall with the lift that keeps his feet down, turned half round, mirrored sideways.
@@ -73,10 +70,10 @@ TEST_F(EntityScalingTest, OnlyTheRenderMatrixIsScaledTurnedAndLifted) {
   g_vPedRotation = {0.0f, 0.0f, 180.0f};
   RunFrames(1);
   const CMatrix4 r = Render(ped);
-  ExpectNear(r.Axis(CMatrix4::kRight), {1.0f, 0.0f, 0.0f}, "mirrored, then turned back");
-  ExpectNear(r.Axis(CMatrix4::kForward), {0.0f, -1.0f, 0.0f}, "turned");
-  ExpectNear(r.Axis(CMatrix4::kUp), {0.0f, 0.0f, 2.0f}, "tall");
-  ExpectNear(r.Axis(CMatrix4::kPosition), {kNearby.x, kNearby.y, kNearby.z + 1.0f}, "lifted by |2| x 1 - 1");
+  ExpectVectorNear(r.Axis(CMatrix4::kRight), {1.0f, 0.0f, 0.0f}, 1e-4f, "mirrored, then turned back");
+  ExpectVectorNear(r.Axis(CMatrix4::kForward), {0.0f, -1.0f, 0.0f}, 1e-4f, "turned");
+  ExpectVectorNear(r.Axis(CMatrix4::kUp), {0.0f, 0.0f, 2.0f}, 1e-4f, "tall");
+  ExpectVectorNear(r.Axis(CMatrix4::kPosition), {kNearby.x, kNearby.y, kNearby.z + 1.0f}, 1e-4f, "lifted by |2| x 1 - 1");
   EXPECT_EQ(OwnBytes(ped), pedOwn);
   EXPECT_EQ(OwnBytes(car), carOwn);
 
@@ -130,13 +127,13 @@ TEST_F(EntityScalingTest, WorldScalingMovesPlacesAboutThePlayerAndLeavesHimAndHi
   RunFrames(1);
   ExpectSameRows(Render(sim::PlayerPed()), Own(sim::PlayerPed()));
   // Root 2 across: twice as far from the player, and twice as wide.
-  ExpectNear(Render(ped).Axis(CMatrix4::kPosition), {p.x + 8, p.y, p.z}, "place");
-  ExpectNear(Render(ped).Axis(CMatrix4::kRight), {2.0f, 0.0f, 0.0f}, "right row");
+  ExpectVectorNear(Render(ped).Axis(CMatrix4::kPosition), {p.x + 8, p.y, p.z}, 1e-4f, "place");
+  ExpectVectorNear(Render(ped).Axis(CMatrix4::kRight), {2.0f, 0.0f, 0.0f}, 1e-4f, "right row");
 
   // A negative scale mirrors the place about the player too.
   g_vPedScale = {-4.0f, 1.0f, 1.0f};
   RunFrames(1);
-  ExpectNear(Render(ped).Axis(CMatrix4::kPosition), {p.x - 4 * 3.0f + 4, p.y, p.z}, "mirrored place");
+  ExpectVectorNear(Render(ped).Axis(CMatrix4::kPosition), {p.x - 4 * 3.0f + 4, p.y, p.z}, 1e-4f, "mirrored place");
 }
 
 TEST_F(EntityScalingTest, GroundScalingLooksTheGroundUpOnlyWhenTheReferenceHeightChanges) {

@@ -11,10 +11,13 @@
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/screen.h"
 #include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
 
 namespace {
+
+using testing_support::ExpectVectorNear;
 
 constexpr int kVkShift = 160, kVkCtrl = 162;
 // The camera faces (0.6, 0.8); its right row, which points to the viewer's left as the host's does, is (-0.8, 0.6).
@@ -45,12 +48,6 @@ class FlightTest : public testing_support::SimTest {
   static HostAddr GetPadRecord() { return kGetPad(0); }
 };
 
-void ExpectNear(const CVector3& got, const CVector3& want) {
-  EXPECT_NEAR(got.x, want.x, 1e-5f);
-  EXPECT_NEAR(got.y, want.y, 1e-5f);
-  EXPECT_NEAR(got.z, want.z, 1e-5f);
-}
-
 CVector3 Scaled(const CVector3& v, float s) { return {v.x * s, v.y * s, v.z * s}; }
 
 TEST_F(FlightTest, KeysPushAlongTheCameraAxesAndShiftAndCtrlScaleThePush) {
@@ -74,7 +71,7 @@ TEST_F(FlightTest, KeysPushAlongTheCameraAxesAndShiftAndCtrlScaleThePush) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::PrintToString(c.keys));
-    ExpectNear(FlyWith(c.keys), c.push);
+    ExpectVectorNear(FlyWith(c.keys), c.push, 1e-5f);
   }
 }
 
@@ -99,18 +96,18 @@ TEST_F(FlightTest, PushPerGameSecondIsTheSameAtAnyFrameRateAndFollowsTheGameSpee
 TEST_F(FlightTest, TheHostPadLiftsOnFootAndDrivesInAVehicle) {
   const float k = 0.1f * (50.0f / 30.0f) * 0.5f;
   SetHostPadWord(0x20, 255);
-  ExpectNear(FlyWith({}), {0, 0, k});
+  ExpectVectorNear(FlyWith({}), {0, 0, k}, 1e-5f);
   SetHostPadWord(0x20, 0);
   SetHostPadWord(0x22, 255);
-  ExpectNear(FlyWith({}), {0, 0, -k});
+  ExpectVectorNear(FlyWith({}), {0, 0, -k}, 1e-5f);
 
   const HostAddr car = sim::CreateVehicle(90, sim::kPlayerStart);
   sim::SetDriver(car, Player());
   kit::Write(kEntityMoveSpeed.Addr(Player()), CVector3{0, 0, 0});
-  ExpectNear(FlyWith({}, false, car), Scaled(kForward, -k));
+  ExpectVectorNear(FlyWith({}, false, car), Scaled(kForward, -k), 1e-5f);
   SetHostPadWord(0x22, 0);
   SetHostPadWord(0x20, 255);
-  ExpectNear(FlyWith({'Q'}, false, car), {kForward.x * k, kForward.y * k, k});
+  ExpectVectorNear(FlyWith({'Q'}, false, car), {kForward.x * k, kForward.y * k, k}, 1e-5f);
   EXPECT_EQ(MoveSpeed(Player()).z, 0.0f);  // the vehicle flies, not the ped in it
 }
 
@@ -124,15 +121,15 @@ TEST_F(FlightTest, SticksSteerOnlyWhenAskedAndTheHostPadStandsInForAnIdlePad) {
     ApplyFlyVelocity(sticks);
     return MoveSpeed(Player());
   };
-  ExpectNear(flyWithPadStick(0, 32767, true), Scaled(kForward, k));
-  ExpectNear(flyWithPadStick(32767, 0, true), Scaled(kRight, -k));
-  ExpectNear(flyWithPadStick(0, 32767, false), {0, 0, 0});
+  ExpectVectorNear(flyWithPadStick(0, 32767, true), Scaled(kForward, k), 1e-5f);
+  ExpectVectorNear(flyWithPadStick(32767, 0, true), Scaled(kRight, -k), 1e-5f);
+  ExpectVectorNear(flyWithPadStick(0, 32767, false), {0, 0, 0}, 1e-5f);
 
   SetHostPadWord(0x00, 127);  // the XInput pad rests: the host pad's stick steers
-  ExpectNear(flyWithPadStick(0, 0, true), Scaled(kRight, -k));
+  ExpectVectorNear(flyWithPadStick(0, 0, true), Scaled(kRight, -k), 1e-5f);
   SetHostPadWord(0x00, 0);
   SetHostPadWord(0x02, -127);
-  ExpectNear(flyWithPadStick(0, 0, true), Scaled(kForward, -k));
+  ExpectVectorNear(flyWithPadStick(0, 0, true), Scaled(kForward, -k), 1e-5f);
 }
 
 TEST_F(FlightTest, WithoutAPlayerNothingFlies) {

@@ -15,8 +15,11 @@
 #include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
+#include "tests/support/screen.h"
 
 namespace {
+
+using testing_support::ExpectVectorNear;
 
 using testing_support::kVkBack;
 using testing_support::kVkDown;
@@ -27,12 +30,6 @@ constexpr int32_t kPedModel = 12, kCarModel = 100, kObjectModel = 151;
 
 CVector3 Position(HostAddr e) { return kit::Read<CVector3>(kEntityPosition.Addr(e)); }
 CVector3 Row(HostAddr e, uint32_t row) { return kit::Read<CVector3>(kEntityMatrix.Addr(e) + row); }
-
-void ExpectNear(const CVector3& actual, const CVector3& expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
 
 int Count(const HostPool& pool) {
   int n = 0;
@@ -67,19 +64,19 @@ TEST_F(SpawningTest, EachKindAppearsInItsPoolBesideOrAheadOfThePlayerOrHisVehicl
   const HostAddr ped = SpawnPed(kPedModel);
   ASSERT_TRUE(PedPool().Contains(ped));
   EXPECT_EQ(kEntityModelIndex.Read(ped), kPedModel);
-  ExpectNear(Position(ped), {at.x, at.y + 3.0f, at.z});
-  ExpectNear(Row(ped, kMatrixForward), {-1.0f, 0.0f, 0.0f});
+  ExpectVectorNear(Position(ped), {at.x, at.y + 3.0f, at.z}, 1e-3f);
+  ExpectVectorNear(Row(ped, kMatrixForward), {-1.0f, 0.0f, 0.0f}, 1e-3f);
 
   const HostAddr car = SpawnVehicle(kCarModel, true);
   ASSERT_TRUE(VehiclePool().Contains(car));
-  ExpectNear(Position(car), {at.x, at.y + 3.0f, at.z});
-  ExpectNear(Row(car, kMatrixRight), {0.0f, 1.0f, 0.0f});
-  ExpectNear(Row(car, kMatrixForward), {-1.0f, 0.0f, 0.0f});
+  ExpectVectorNear(Position(car), {at.x, at.y + 3.0f, at.z}, 1e-3f);
+  ExpectVectorNear(Row(car, kMatrixRight), {0.0f, 1.0f, 0.0f}, 1e-3f);
+  ExpectVectorNear(Row(car, kMatrixForward), {-1.0f, 0.0f, 0.0f}, 1e-3f);
 
   const HostAddr object = SpawnObject(kObjectModel, -1);
   ASSERT_TRUE(ObjectPool().Contains(object));
-  ExpectNear(Position(object), {at.x - 3.0f, at.y, at.z});
-  ExpectNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f});  // the host's own orientation
+  ExpectVectorNear(Position(object), {at.x - 3.0f, at.y, at.z}, 1e-3f);
+  ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);  // the host's own orientation
   EXPECT_EQ(g_apSpawnedObjects[0], object);
   EXPECT_EQ(g_nSelectedObject, 0);
   EXPECT_EQ(State(object, 1360), std::vector<int32_t>{1});
@@ -89,10 +86,10 @@ TEST_F(SpawningTest, EachKindAppearsInItsPoolBesideOrAheadOfThePlayerOrHisVehicl
   const HostAddr drivenCar = sim::CreateVehicle(kCarModel, {100.0f, 200.0f, 10.0f});
   ScriptSetHeading(drivenCar, 180.0f);
   sim::SetDriver(drivenCar, player);
-  ExpectNear(Position(SpawnPed(kPedModel)), {97.0f, 200.0f, 10.0f});
-  ExpectNear(Position(SpawnObject(kObjectModel, -1)), {100.0f, 197.0f, 10.0f});
+  ExpectVectorNear(Position(SpawnPed(kPedModel)), {97.0f, 200.0f, 10.0f}, 1e-3f);
+  ExpectVectorNear(Position(SpawnObject(kObjectModel, -1)), {100.0f, 197.0f, 10.0f}, 1e-3f);
   EXPECT_EQ(g_nSelectedObject, 1);
-  ExpectNear(Position(SpawnVehicle(kCarModel, true)), {at.x, at.y + 3.0f, at.z});
+  ExpectVectorNear(Position(SpawnVehicle(kCarModel, true)), {at.x, at.y + 3.0f, at.z}, 1e-3f);
   EXPECT_EQ(sim::Script().faults, 0);
 }
 
@@ -179,7 +176,7 @@ TEST_F(SpawningTest, SpawnedVehiclesWarpAndHandOverRemoteControlAsTheOptionsSay)
     EXPECT_EQ(kVehicleDriver.Read(car) == player, warps);
     EXPECT_EQ(kit::Read<int16_t>(CameraModeWord()), warps ? 0 : 7);
     EXPECT_EQ(Called(mark, 866), warps && c.inCarBefore);  // out of the old car first
-    if (!warps) ExpectNear(Position(player), before);
+    if (!warps) ExpectVectorNear(Position(player), before, 1e-3f);
     EXPECT_EQ(kPlayerInfoRemoteVehicle.Read(info), remote ? car : 0u);
     EXPECT_EQ(kEntityTypeStatus.Read(car) >> 3, remote ? 10 : 0);
     EXPECT_EQ((kVehicleFlags1F5.Read(car) & 0x10) != 0, remote);
@@ -277,7 +274,7 @@ TEST_F(SpawningTest, WeaponRowStoresItsNumberAndClonesCarryThePlayersKit) {
   });
   ASSERT_NE(clone, 0u);
   EXPECT_EQ(kEntityModelIndex.Read(clone), 0);
-  ExpectNear(Position(clone), VectorAdd(Position(player), {3.0f, 0.0f, 0.0f}));
+  ExpectVectorNear(Position(clone), VectorAdd(Position(player), {3.0f, 0.0f, 0.0f}), 1e-3f);
   for (uint32_t slot : {2u, 4u}) {
     const HostAddr weapon = kPedWeaponSlots.At(clone, slot, kPedWeaponSlotSize);
     EXPECT_EQ(kWeaponSlotType.Read(weapon), static_cast<int32_t>(slot));
@@ -291,7 +288,7 @@ TEST_F(SpawningTest, WeaponRowStoresItsNumberAndClonesCarryThePlayersKit) {
   ClonePlayer();
   EXPECT_NE(sim::PlayerPed(), player);
   EXPECT_TRUE(PedPool().Contains(player));
-  ExpectNear(Position(sim::PlayerPed()), Position(player));
+  ExpectVectorNear(Position(sim::PlayerPed()), Position(player), 1e-3f);
   EXPECT_EQ(sim::Script().faults, 0);
 }
 
@@ -323,7 +320,7 @@ TEST_F(SpawningTest, ObjectActionsAndPagesSkipAnObjectTheHostRemoved) {
   MakeSelectedObjectDynamic();
   MakeSelectedObjectStatic();
   EXPECT_TRUE(OpcodesSince(mark).empty());
-  ExpectNear(Row(kept, kMatrixRight), turned);
+  ExpectVectorNear(Row(kept, kMatrixRight), turned, 1e-3f);
 
   OpenMenu();
   Enter({1, 4, 2});  // Spawn > Object Spawning > Edit Selected
@@ -343,9 +340,9 @@ TEST_F(SpawningTest, EditSelectedRowsResetTheRotationAndSwitchDynamicAndStatic) 
   const CVector3 at = Position(object);
   OpenMenu();
   Enter({1, 4, 2, 5});  // Spawn > Object Spawning > Edit Selected > Reset Rotation
-  ExpectNear(Row(object, kMatrixRight), {1.0f, 0.0f, 0.0f});
-  ExpectNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f});
-  ExpectNear(Position(object), at);
+  ExpectVectorNear(Row(object, kMatrixRight), {1.0f, 0.0f, 0.0f}, 1e-3f);
+  ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);
+  ExpectVectorNear(Position(object), at, 1e-3f);
   Tap(kVkDown);
   Tap(kVkEnter);  // Dynamic
   EXPECT_EQ(State(object, 914), std::vector<int32_t>{1});

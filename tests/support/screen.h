@@ -1,0 +1,14 @@
+#pragma once
+// What a player sees and where things are, for the tests' checks.
+#include <string>
+
+#include "core/maths.h"
+
+namespace testing_support {
+
+// A text drawn in the last frame, exactly.
+bool Shows(const std::string& text);
+// Each of the three components within `tolerance`; `what` names the case in a failure.
+void ExpectVectorNear(const CVector3& got, const CVector3& want, float tolerance, const std::string& what = "");
+
+}  // namespace testing_support
