@@ -213,7 +213,9 @@ void InitChaosEffects() {
 
 void SetHudPhaseOverlayStep(void (*step)()) { g_pfnHudPhaseOverlayStep = step; }
 
-bool CanChaosRunNow() {
+namespace {
+
+bool ChaosGateIsOpen() {
   if (g_bCreepypastaCountdownOver) return false;
   if (!g_bChaosEnabled) return false;
   if (kHostBusyFlag.Read() != 0) return false;
@@ -226,7 +228,7 @@ bool CanChaosRunNow() {
   return !IsAnyMinigameActive();
 }
 
-void ProcessChaosPhase(int phase) {
+void RunChaosPhase(int32_t phase) {
   InitChaosEffects();
   if (phase == EFFECT_PHASE_PROCESS) RestorePersistentEffects();
   if (g_bChaosWizardRunning) return;
@@ -238,6 +240,11 @@ void ProcessChaosPhase(int phase) {
   if (phase == EFFECT_PHASE_HUD) RunHudPhase();
   TickRunningEffects(phase);
 }
+
+}  // namespace
+
+RoutineSlot<bool()> CanChaosRunNow{&ChaosGateIsOpen};
+RoutineSlot<void(int32_t)> ProcessChaosPhase{&RunChaosPhase};
 
 void ToggleChaos() {
   g_bChaosEnabled = !g_bChaosEnabled;
@@ -338,7 +345,7 @@ void UpdateSyncedTimer() {
 }
 
 void UpdateSyncedScheduleWhileBlocked() {
-  if (!g_bChaosEnabled || !g_bSyncedEffects || CanChaosRunNow()) return;
+  if (!g_bChaosEnabled || !g_bSyncedEffects || ChaosGateIsOpen()) return;
   g_bSyncedTimerResync = true;
   g_bVotingEnabled = 0;
   SnapSyncedInterval();

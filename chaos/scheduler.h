@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <random>
 
+#include "core/module_routines.h"
+
 struct CChaosEffect;
 
 // ---- scheduler state ----
@@ -40,9 +42,10 @@ void SetHudPhaseOverlayStep(void (*step)());
 // Once per run: fills the effect lists and seeds the generator.
 void InitChaosEffects();
 // Whether effects may run at this moment. While false no phase runs: no tick, no clock, no trigger.
-bool CanChaosRunNow();
+// The gate and the phase step are slots of the module's routine table (core/module_routines.h): tests stand in.
+extern RoutineSlot<bool()> CanChaosRunNow;
 // The chaos step of one eEffectPhase; the host steps call it only while CanChaosRunNow holds.
-void ProcessChaosPhase(int phase);
+extern RoutineSlot<void(int32_t)> ProcessChaosPhase;
 
 // ---- the switch and the triggers ----
 // On or off; either way every running effect ends, and the first effect after switching on comes after

@@ -1,5 +1,7 @@
 #include "minigames/minigames.h"
 
+#include <cstring>
+
 #include "chaos/minigame_rewards.h"
 #include "core/host_helpers.h"
 #include "minigames/minigame_flags.h"
@@ -15,16 +17,16 @@ bool TetrisHoldsScreen() { return g_bTetrisRunning && !g_bTetrisChatMode; }
 bool RhythmGameRuns() { return g_bRhythmGameRunning; }
 bool RewardPending() { return g_bRewardPending; }
 
-constexpr Minigame kMinigames[] = {
-    // name                    update                        holds the screen    runs while paused
-    {"Pong",                   UpdatePong,                   PongRuns,           false},
-    {"Snake",                  UpdateSnake,                  SnakeRuns,          false},
-    {"Lawn Defence",           UpdateLawnDefence,            LawnDefenceRuns,    false},
-    {"Tetris",                 UpdateTetris,                 TetrisHoldsScreen,  false},
-    {"Forced Distribution",    UpdateForcedDistribution,     nullptr,            false},  // the player drives on
-    {"Distribution Minigame",  UpdateDistributionMinigame,   nullptr,            false},
-    {"Guitar Hero",            UpdateRhythmGame,             RhythmGameRuns,     true},   // keeps time with its song
-    {"Minigame Reward",        ShowRewardMenu,               RewardPending,      true},   // the picker pauses the game
+constinit Minigame g_aMinigames[] = {
+    // name                    update                          holds the screen    runs while paused
+    {"Pong",                   {&UpdatePong},                  PongRuns,           false},
+    {"Snake",                  {&UpdateSnake},                 SnakeRuns,          false},
+    {"Lawn Defence",           {&UpdateLawnDefence},           LawnDefenceRuns,    false},
+    {"Tetris",                 {&UpdateTetris},                TetrisHoldsScreen,  false},
+    {"Forced Distribution",    {&UpdateForcedDistribution},    nullptr,            false},  // the player drives on
+    {"Distribution Minigame",  {&UpdateDistributionMinigame},  nullptr,            false},
+    {"Guitar Hero",            {&UpdateRhythmGame},            RhythmGameRuns,     true},   // keeps time with its song
+    {"Minigame Reward",        {&ShowRewardMenu},              RewardPending,      true},   // the picker pauses the game
 };
 
 [[maybe_unused]] const bool kQuerySet = (SetMinigameQuery(&AnyMinigameHoldsScreen), true);
@@ -32,12 +34,18 @@ constexpr Minigame kMinigames[] = {
 }  // namespace
 
 void RunMinigames(bool hostPaused) {
-  for (const Minigame& game : kMinigames)
+  for (const Minigame& game : g_aMinigames)
     if (!hostPaused || game.runsWhilePaused) game.update();
 }
 
+RoutineSlot<void()>* MinigameUpdateSlot(const char* name) {
+  for (Minigame& game : g_aMinigames)
+    if (std::strcmp(game.name, name) == 0) return &game.update;
+  return nullptr;
+}
+
 bool AnyMinigameHoldsScreen() {
-  for (const Minigame& game : kMinigames)
+  for (const Minigame& game : g_aMinigames)
     if (game.holdsScreen != nullptr && game.holdsScreen()) return true;
   return false;
 }

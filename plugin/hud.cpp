@@ -242,25 +242,36 @@ void DrawInfoDisplayLines() {
 
 }  // namespace
 
+namespace hud_step {
+RoutineSlot<void()> HoldForcedDistributionCamera{&::HoldForcedDistributionCamera};
+RoutineSlot<void()> HoldDistributionMinigameCamera{&::HoldDistributionMinigameCamera};
+RoutineSlot<void()> UpdateSpeedrunTimer{&::UpdateSpeedrunTimer};
+RoutineSlot<void(float)> DrawQuakeMovementHud{&QuakeMovement::DrawHud};
+RoutineSlot<void()> UpdateAchievementPopups{&::UpdateAchievementPopups};
+RoutineSlot<void(bool)> UpdateVoting{&::UpdateVoting};
+RoutineSlot<void()> UpdateGodEvent{&::UpdateGodEvent};
+RoutineSlot<void()> DrawEntityLabels{&::DrawEntityLabels};
+}  // namespace hud_step
+
 void RunHudStep() {
-  HoldForcedDistributionCamera();
-  HoldDistributionMinigameCamera();
-  UpdateSpeedrunTimer();
+  hud_step::HoldForcedDistributionCamera();
+  hud_step::HoldDistributionMinigameCamera();
+  hud_step::UpdateSpeedrunTimer();
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
   DrawFadeToBlack();
-  if (!IsAnyMinigameActive()) QuakeMovement::DrawHud(2.0f);
+  if (!IsAnyMinigameActive()) hud_step::DrawQuakeMovementHud(2.0f);
   RunMinigames(kGamePausedFlag.Read() != 0);
-  if (!IsAnyMinigameActive()) UpdateAchievementPopups();
+  if (!IsAnyMinigameActive()) hud_step::UpdateAchievementPopups();
   MuteMusicDuringMinigames();
   TuneEffects();
-  UpdateVoting(true);
-  UpdateGodEvent();
+  hud_step::UpdateVoting(true);
+  hud_step::UpdateGodEvent();
   RegisterChannelEffects();
   DrawStreaks();
   DrawDeathCounter();
   DrawFramerates();
   DrawPlayerReadouts();
-  DrawEntityLabels();
+  hud_step::DrawEntityLabels();
   DrawInfoDisplayLines();
 }
 

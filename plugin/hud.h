@@ -2,6 +2,7 @@
 // The HUD step: everything drawn in the 2D layer once per frame, run from the input driver.
 #include <cstdint>
 
+#include "core/module_routines.h"
 #include "trainer/info_displays.h"
 
 // The fade to black of the fade-out effect: 0 starts it, it grows by a thousandth of the game seconds and ends
@@ -20,6 +21,19 @@ extern uint8_t g_bRainUnplaced;
 extern float g_afRainX[kRainStreaks];
 extern float g_afRainY[kRainStreaks];
 extern float g_fRainScroll;
+
+// The step's neighbours, each called through its row of the module's routine table (plugin/module_routines.cpp)
+// so that tests can watch the step's order; the minigames' rows are their own table's (minigames/minigames.h).
+namespace hud_step {
+extern RoutineSlot<void()> HoldForcedDistributionCamera;
+extern RoutineSlot<void()> HoldDistributionMinigameCamera;
+extern RoutineSlot<void()> UpdateSpeedrunTimer;
+extern RoutineSlot<void(float)> DrawQuakeMovementHud;
+extern RoutineSlot<void()> UpdateAchievementPopups;
+extern RoutineSlot<void(bool)> UpdateVoting;
+extern RoutineSlot<void()> UpdateGodEvent;
+extern RoutineSlot<void()> DrawEntityLabels;
+}  // namespace hud_step
 
 // In this order: the delivery modes' cameras, the speedrun timer, chaos's HUD phase, the fade, the movement
 // readout, the minigames, the reward picker, the pop-ups, the music, the effect tuning, the vote update, the

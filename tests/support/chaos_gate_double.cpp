@@ -1,30 +1,36 @@
 #include "tests/support/chaos_gate_double.h"
 
+#include <memory>
+
+#include "tests/support/routine_stand_in.h"
+
 namespace {
-bool g_installed = false;
 bool g_open = false;
 std::function<void(int)> g_onPhase;
-}  // namespace
 
-// The linker sends the module's calls of CanChaosRunNow() and ProcessChaosPhase(int) here (--wrap).
-extern "C" bool __real__Z14CanChaosRunNowv();
-extern "C" void __real__Z17ProcessChaosPhasei(int phase);
-extern "C" bool __wrap__Z14CanChaosRunNowv() { return g_installed ? g_open : __real__Z14CanChaosRunNowv(); }
-extern "C" void __wrap__Z17ProcessChaosPhasei(int phase) {
-  if (!g_installed) return __real__Z17ProcessChaosPhasei(phase);
+bool Gate() { return g_open; }
+void Phase(int32_t phase) {
   if (g_onPhase) g_onPhase(phase);
 }
+
+// The stand-ins of the double that lives (one at a time).
+struct StandIns {
+  testing_support::RoutineStandIn<bool()> gate{"CanChaosRunNow", &Gate};
+  testing_support::RoutineStandIn<void(int32_t)> phase{"ProcessChaosPhase", &Phase};
+};
+std::unique_ptr<StandIns> g_standIns;
+}  // namespace
 
 namespace testing_support {
 
 ChaosGateDouble::ChaosGateDouble(bool open, std::function<void(int)> onPhase) {
-  g_installed = true;
   g_open = open;
   g_onPhase = std::move(onPhase);
+  g_standIns = std::make_unique<StandIns>();
 }
 
 ChaosGateDouble::~ChaosGateDouble() {
-  g_installed = false;
+  g_standIns.reset();
   g_onPhase = nullptr;
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// A stand-in for the chaos gate and its phases, for tests of the code that asks them. The test binary is linked
-// with the two entry points wrapped (CMakeLists.txt); while no double is installed they reach the real ones.
+// A stand-in for the chaos gate and its phases, for tests of the code that asks them: while it lives, its two
+// stand-ins sit in the module's routine table where the module calls the gate and the phases.
 #include <functional>
 
 namespace testing_support {

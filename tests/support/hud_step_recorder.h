@@ -1,6 +1,6 @@
 #pragma once
-// Records the HUD step's calls of its neighbours' entry points, in order, for tests of the step's order. The test
-// binary is linked with those entry points wrapped (CMakeLists.txt); while no recorder lives they run as built.
+// Records the HUD step's calls of its neighbours' entry points, in order, for tests of the step's order: while a
+// recorder lives, its stand-ins sit in the module's routine table where the step calls its neighbours.
 #include <string>
 #include <vector>
 

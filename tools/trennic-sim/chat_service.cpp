@@ -1,5 +1,7 @@
 #include "tools/trennic-sim/chat_service.h"
 
+#include "tools/trennic-sim/module_routines.h"
+
 #include <dlfcn.h>
 
 #include <chrono>
@@ -28,7 +30,7 @@ ChatService::ChatService() {
 
 std::string ChatService::Connect(void* module, const std::string& channel, const std::string& server) {
   auto* name = static_cast<char*>(dlsym(module, "g_szTwitchChannel"));
-  auto connect = reinterpret_cast<void (*)()>(dlsym(module, "_Z13ConnectToChatv"));
+  auto* connect = runner::ModuleRoutineNamed<void()>(module, "ConnectToChat");
   if (name == nullptr || connect == nullptr) return "the module has no chat bridge";
   if (!server.empty()) {
     // The script's parser has checked the form HOST:PORT.

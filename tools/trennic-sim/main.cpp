@@ -23,6 +23,7 @@
 #include "sim/voting_window.h"
 #include "sim/world.h"
 #include "tools/trennic-sim/chat_service.h"
+#include "tools/trennic-sim/module_routines.h"
 #include "tools/trennic-sim/script.h"
 
 #ifndef TRENNIC_SOURCE_DIR
@@ -140,8 +141,8 @@ void PrintEntities() {
   }
 }
 
-// The module's chaos switch, synced-mode flag and running effects, found by their symbol names (the switch's
-// name is mangled as C++ names are); tooling for sessions until the chaos menu and the effect list can show it.
+// The module's chaos switch and effect starts (through its routine table), its synced-mode flag, running effects and
+// vote round (its globals); tooling for sessions until the chaos menu and the effect list can show them.
 bool RunChaosCommand(void* module, const runner::Command& c) {
   if (c.text == "list") {
     const auto* slots = static_cast<const decltype(g_ActiveEffects)*>(dlsym(module, "g_ActiveEffects"));
@@ -168,14 +169,14 @@ bool RunChaosCommand(void* module, const runner::Command& c) {
     return true;
   }
   if (c.text == "toggle") {
-    auto toggle = reinterpret_cast<void (*)()>(dlsym(module, "_Z11ToggleChaosv"));
+    auto* toggle = runner::ModuleRoutineNamed<void()>(module, "ToggleChaos");
     if (toggle == nullptr) return false;
     toggle();
     return true;
   }
   if (c.text == "start") {
-    auto find = reinterpret_cast<CChaosEffect* (*)(const char*)>(dlsym(module, "_Z16FindEffectByNamePKc"));
-    auto start = reinterpret_cast<CActiveEffectSlot* (*)(CChaosEffect*)>(dlsym(module, "_Z11StartEffectP12CChaosEffect"));
+    auto* find = runner::ModuleRoutineNamed<CChaosEffect*(const char*)>(module, "FindEffectByName");
+    auto* start = runner::ModuleRoutineNamed<CActiveEffectSlot*(CChaosEffect*)>(module, "StartEffect");
     if (find == nullptr || start == nullptr) return false;
     CChaosEffect* record = find(c.text2.c_str());
     if (record == nullptr) {
@@ -258,13 +259,16 @@ bool SetModuleGlobal(void* module, const runner::Command& c) {
   return true;
 }
 
-// A plain action of the module (no arguments, no result), found by its mangled name.
-bool CallModuleAction(void* module, const std::string& name) {
-  const std::string symbol = "_Z" + std::to_string(name.size()) + name + "v";
-  auto action = reinterpret_cast<void (*)()>(dlsym(module, symbol.c_str()));
-  if (action == nullptr) return false;
-  action();
-  return true;
+// A routine of the module's table that takes nothing, or one whole number (`call NAME NUMBER`).
+bool CallModuleRoutine(void* module, const runner::Command& c) {
+  if (c.hasNumber) {
+    auto* routine = runner::ModuleRoutineNamed<void(int32_t)>(module, c.text2);
+    if (routine != nullptr) routine(c.number);
+    return routine != nullptr;
+  }
+  auto* routine = runner::ModuleRoutineNamed<void()>(module, c.text2);
+  if (routine != nullptr) routine();
+  return routine != nullptr;
 }
 
 }  // namespace
@@ -398,8 +402,9 @@ int main(int argc, char** argv) {
           }
           break;
         case runner::Command::kCall:
-          if (!CallModuleAction(handle, c.text2)) {
-            std::cerr << "line " << c.line << ": call: the module has no action '" << c.text2 << "'\n";
+          if (!CallModuleRoutine(handle, c)) {
+            std::cerr << "line " << c.line << ": call: the module has no routine '" << c.text2 << "'"
+                      << (c.hasNumber ? " that takes a number" : " that takes nothing") << "\n";
             return 2;
           }
           break;
@@ -407,7 +412,7 @@ int main(int argc, char** argv) {
           if (!RunChaosCommand(handle, c)) return Fail("line " + std::to_string(c.line) + ": chaos: the module has no chaos switch");
           break;
         case runner::Command::kReward: {
-          auto offer = reinterpret_cast<void (*)(int32_t, const char*)>(dlsym(handle, "_Z19OfferMinigameRewardiPKc"));
+          auto* offer = runner::ModuleRoutineNamed<void(int32_t, const char*)>(handle, "OfferMinigameReward");
           if (offer == nullptr) return Fail("line " + std::to_string(c.line) + ": reward: the module has no reward picker");
           offer(c.number, c.text2.c_str());
           break;

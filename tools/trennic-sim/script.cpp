@@ -1,5 +1,6 @@
 #include "tools/trennic-sim/script.h"
 
+#include <cstdint>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -209,9 +210,13 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.text = w[1];
     c.text2 = w[2];
   } else if (verb == "call") {
-    if (w.size() != 2) return "call takes the name of one of the module's actions";
+    long long n = 0;
+    if (w.size() < 2 || w.size() > 3 || (w.size() == 3 && (!ParseInt(w[2], n) || n < INT32_MIN || n > INT32_MAX)))
+      return "call takes the name of one of the module's routines, and a whole number when the routine takes one";
     c.kind = Command::kCall;
     c.text2 = w[1];
+    c.hasNumber = w.size() == 3;
+    c.number = static_cast<int>(n);
   } else if (verb == "chaos") {
     // Tooling until the chaos menus land: the switch, the synced mode, the running effects, the vote round, an
     // effect started.

@@ -18,6 +18,7 @@ struct Command {
   int count = 1;    // frames a key or button is held
   uint16_t buttons = 0;  // pad button bits held together
   bool leftTrigger = false, rightTrigger = false;
+  bool hasNumber = false;  // `call NAME NUMBER`: the routine takes `number`
   std::string text;  // file name, print type, chat user, entity kind, set type, chaos action, channel
   std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line, chat server
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
