@@ -108,8 +108,11 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"set u16 g_bSwapTexMorb 1\n", "line 1: set takes u8, i32 or f32, a global's name and a number"},
       {"set u8 g_bNoSuchOption 1\n", "line 1: set: the module has no global 'g_bNoSuchOption'"},
       {"set vec3 g_vPedScale 1 2\n", "line 1: set takes u8, i32 or f32, a global's name and a number, or vec3"},
-      {"call\n", "line 1: call takes the name of one of the module's actions"},
-      {"call NoSuchAction\n", "line 1: call: the module has no action 'NoSuchAction'"},
+      {"call\n", "line 1: call takes the name of one of the module's routines, and a whole number when the routine"},
+      {"call SetPlayerModel x\n", "line 1: call takes the name of one of the module's routines, and a whole number"},
+      {"call NoSuchAction\n", "line 1: call: the module has no routine 'NoSuchAction' that takes nothing"},
+      {"call SetPlayerModel\n", "line 1: call: the module has no routine 'SetPlayerModel' that takes nothing"},
+      {"call ToggleFreeCamera 1\n", "line 1: call: the module has no routine 'ToggleFreeCamera' that takes a number"},
       {"file append a.ini\n", "line 1: file takes append, a path and a line, or print and a path"},
       {"file print a.ini b.ini\n", "line 1: file takes append, a path and a line, or print and a path"},
       {"file append ../a.ini x=1\n", "line 1: file: '../a.ini' is not a path inside the game folder"},
@@ -121,6 +124,14 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << " gave: " << r.output;
   }
+}
+
+// Routines of the module's table: one that takes nothing, one in a namespace, one that takes a number.
+TEST_F(RunnerTest, CallReachesTheModulesRoutinesThroughItsTable) {
+  const RunResult r = Run("frames 1\ncall FlyingHandling::Update\ncall ToggleFreeCamera\ncall SetPlayerModel 30\n"
+                          "frames 1\nentities\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("ped 30 811.875 -939.938 35.75\n"), std::string::npos) << "the player's model: " << r.output;
 }
 
 TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
