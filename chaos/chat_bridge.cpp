@@ -40,43 +40,6 @@ void ChatSessionThread(void* module) {
   kit::FreeLibraryAndExitThread(module, 0);
 }
 
-void SetVotingEffect(CChaosEffect* effect, bool available, double durationFactor) {
-  effect->m_bAvailable = available;
-  // The interval is taken unsigned, the product in double precision and truncated. The scheduler clamps the
-  // interval only while chaos runs, so a hand-edited one can give more than a duration holds: the longest then.
-  if (durationFactor > 0.0)
-    effect->m_nDuration = static_cast<int32_t>(
-        std::min(static_cast<double>(g_nTimeBetweenEffects) * durationFactor, double{INT32_MAX}));
-}
-
-void UpdateVotingEffects() {
-  const bool voting = IsVotingActive();
-  struct Row {
-    const char* name;
-    bool available;
-    double durationFactor;  // 0: the duration stays
-  };
-  const Row rows[] = {
-      {"Proportional Voting", voting, 3.1},
-      {"Majority Voting", voting, 3.1},
-      {"No Voting", voting, 2.1},
-      {"Least Voted Effect Wins", voting, 3.1},
-      {"Cheat Code Voting", voting, 1.0},
-      {"Chat Controls Tetris", IsChatConnected(), 0.0},
-      {"Add One More Voting Option", voting && !g_bVoteCommandAlternating, 3.1},
-      {"Double Subs", AreSubEffectsActive(), 0.0},
-  };
-  for (const Row& row : rows) {
-    CChaosEffect* effect = FindEffectByName(row.name);
-    if (effect == nullptr) continue;
-    SetVotingEffect(effect, row.available, row.durationFactor);
-    // The voting-mode record always bears the name of the mode that is not the setting, so running it
-    // (under either name) inverts the setting.
-    if (row.name == rows[0].name || row.name == rows[1].name)
-      effect->m_szName = g_bVotingProportional ? "Majority Voting" : "Proportional Voting";
-  }
-}
-
 }  // namespace
 
 // ---- connection ----
@@ -134,7 +97,7 @@ void UpdateVoting(bool drawWindow) {
     g_bVotesChanged = true;
     g_dVoteRefreshTimer = 0.0;
   }
-  UpdateVotingEffects();
+  ApplyEffectRules(RuleMoment::kVotingUpdate);
   PumpChatMessages();
   ProcessSubEvents();
   if (g_bVotingEnabled) {

@@ -10,6 +10,7 @@
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
+#include "chaos/engine_effects.h"
 
 namespace {
 
@@ -24,8 +25,8 @@ const char* const kResetCycleWords[] = {"ResetEffectCycle",   "reseteffectcycle"
 
 int CheatInstanceLimit(const CChaosEffect* effect) {
   if (effect->m_nFlags & EFFECT_FLAG_CHEAT_STACKS) return 999;
-  if (std::strcmp(effect->m_szName, "Sprocketjaw") == 0) return 16;
-  if (std::strcmp(effect->m_szName, "Pepega Text") == 0) return 4;
+  if (kSprocketjawEffect.IsNamed(effect->m_szName)) return 16;
+  if (kPepegaTextEffect.IsNamed(effect->m_szName)) return 4;
   return 1;
 }
 

@@ -7,6 +7,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
+#include "chaos/engine_effects.h"
 
 std::vector<CChatMessage> g_CheatCodeRequests;
 std::vector<ChatListener> g_ChatListeners;
@@ -50,7 +51,7 @@ void PumpChatMessages() {
     uint8_t record[4] = {};
     ChatGetLastMessage(g_szChatUser, g_szChatText, record);
     if (g_szChatUser[0] == '\0') break;
-    if (IsEffectActive("Cheat Code Voting", true, false, false) && g_CheatCodeRequests.size() < kMaxCheatRequests &&
+    if (kCheatCodeVotingEffect.IsActive({.ignoreGate = true}) && g_CheatCodeRequests.size() < kMaxCheatRequests &&
         std::strlen(g_szChatText) <= kMaxCheatTextBytes) {
       g_CheatCodeRequests.push_back({g_szChatUser, g_szChatText});
     }

@@ -8,6 +8,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "chaos/engine_effects.h"
 
 double g_dSubPollTimer = 0.0;
 
@@ -37,7 +38,7 @@ void ProcessSubEvents() {
     if (!g_bSubEffects || record[2] != 0) continue;
     g_nNumSubEffects = std::clamp(g_nNumSubEffects, kMinSubEffects, kMaxSubEffects);
     int64_t starts = g_nNumSubEffects;
-    for (int doubled = CountActiveEffectsByName("Double Subs", true, false, false); doubled > 0; --doubled)
+    for (int doubled = kDoubleSubsEffect.CountRuns({.ignoreGate = true}); doubled > 0; --doubled)
       starts = std::min(starts * 2, kMaxSubEffectStarts);
     for (int64_t i = 0; i < starts; ++i) {
       g_bPickingForSub = true;

@@ -9,6 +9,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/runtime_random.h"
+#include "chaos/engine_effects.h"
 
 CVoteOption* g_apVoteOptions[kMaxVoteOptions] = {};
 bool g_bVoteRoundOdd = false;
@@ -41,7 +42,7 @@ void DeleteOption(int slot) {
 int GetVoteOptionCount() {
   // Added wide: the setting comes from a file that may be edited by hand.
   const int64_t count = int64_t{g_nVotingNumEffectsPerVote} +
-                        CountActiveEffectsByName("Add One More Voting Option", true, false, false);
+                        kAddOneMoreVotingOptionEffect.CountRuns({.ignoreGate = true});
   return static_cast<int>(std::clamp<int64_t>(count, 2, kMaxVoteOptions));
 }
 
@@ -129,11 +130,11 @@ CVoteOption* FindMostVotedOption(bool least) {
 }
 
 CVoteOption* GetVoteWinner() {
-  if (IsEffectActive("No Voting", false, false, false)) return nullptr;
+  if (kNoVotingEffect.IsActive()) return nullptr;
   bool proportional = g_bVotingProportional;
-  if (IsEffectActive("Proportional Voting", false, false, false) || IsEffectActive("Majority Voting", false, false, false))
+  if (kVotingModeEffect.IsActive())
     proportional = !proportional;
-  const bool least = IsEffectActive("Least Voted Effect Wins", false, false, false);
+  const bool least = kLeastVotedWinsEffect.IsActive();
   if (least) proportional = false;
   CVoteOption* top = FindMostVotedOption(least);
   if (top != nullptr && top->effect != nullptr && top->effect->WinsVoteOutright()) return top;

@@ -93,3 +93,13 @@ bool AnyDifficultyLimitedEffect() {
 
 // No record depends on the host version.
 bool AnyEffectDisabledForVersion() { return false; }
+
+namespace {
+void (*g_pfnApplyEffectRules)(RuleMoment) = nullptr;
+}  // namespace
+
+void SetEffectRules(void (*apply)(RuleMoment moment)) { g_pfnApplyEffectRules = apply; }
+
+void ApplyEffectRules(RuleMoment moment) {
+  if (g_pfnApplyEffectRules != nullptr) g_pfnApplyEffectRules(moment);
+}

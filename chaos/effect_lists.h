@@ -40,3 +40,11 @@ bool AnyUnfairEffect();
 bool AnyScreenEffect();
 bool AnyDifficultyLimitedEffect();
 bool AnyEffectDisabledForVersion();
+
+// ---- the rules about effects ----
+// The moments of the frame at which the rules about effects' weights, availability and sync are applied: every
+// chaos phase, the voting update, the HUD step.
+enum class RuleMoment { kEveryPhase, kVotingUpdate, kHudStep };
+// The rules are one ordered table (effects/effect_rules.cpp), which sets its applier here at load.
+void SetEffectRules(void (*apply)(RuleMoment moment));
+void ApplyEffectRules(RuleMoment moment);

@@ -13,6 +13,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "menu/menu_engine.h"
+#include "chaos/engine_effects.h"
 
 int g_nTweakMainIndex = 0;
 int g_nTweakCheatIndex = 0;
@@ -122,7 +123,7 @@ void TriggerEffectNow(CChaosEffect* effect) {
 }
 
 void ShowEffectTweaks(const TweakPage& page, int level, bool withChatToggles) {
-  if (CChaosEffect* transRights = FindEffectByName("Trans Rights")) transRights->m_nFlags |= EFFECT_FLAG_ALWAYS_ENABLED;
+  if (CChaosEffect* transRights = kTransRightsEffect.Record()) transRights->m_nFlags |= EFFECT_FLAG_ALWAYS_ENABLED;
   const int count = static_cast<int>(page.list.size());
   if (count == 0) return;
   page.index = WrapIndex(page.index, count);

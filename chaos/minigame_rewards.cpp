@@ -10,6 +10,7 @@
 #include "core/queues.h"
 #include "core/screen.h"
 #include "kit/host_vars.h"
+#include "chaos/engine_effects.h"
 
 uint8_t g_bRewardPending = 0;
 int32_t g_nRewardMs = 0;
@@ -134,7 +135,7 @@ void CloseRewardMenu() {
 }
 
 void NoChaosTick(CChaosEffect* effect) {
-  if (!IsEffectActive("Combo Time", false, false, false) && !IsEffectActive("OMEGA COMBO TIME", false, false, false)) {
+  if (!kComboTimeEffect.IsActive() && !kOmegaComboTimeEffect.IsActive()) {
     g_fChaosTimer = 0.0f;
   }
   if (effect->IsRunning()) return;

@@ -22,6 +22,7 @@
 #include "kit/platform.h"
 #include "kit/virtual_keys.h"
 #include "menu/menu_palette.h"
+#include "chaos/engine_effects.h"
 
 bool g_bChaosEnabled = false;
 uint8_t g_bCreepypastaCountdownOver = 0;
@@ -53,44 +54,11 @@ constexpr const char* kDifficultyNames[] = {"Very Easy", "Medium", "Hard", "Extr
 constexpr uint16_t kJune = 6;
 constexpr int kSprocketjawRollHit = 10;  // rand() % 100 lands here one time in a hundred
 constexpr char kUpdateNotice[] = "Chaos Mode enabled!";
-// The chat channel whose streamer gets "Trigger a Disabled Effect" at every difficulty.
-constexpr char kTriggerDisabledChannel[] = "dewmoth";
 
 bool g_bChaosEffectsInitPending = true;
 // The synced timer's wall-clock position at its previous update; the first update takes its own.
 bool g_bSyncedPositionKnown = false;
 double g_dSyncedPreviousPosition = 0.0;
-
-// The named records whose availability, weight or flags follow the settings, checked in every phase (so
-// looked up in one walk of the lists: the text phase runs at every host print).
-enum NamedEffect { kTransRights, kFamiliarChaosUi, kThirtySecondTimer, kFadeout, kTriggerDisabled, kComboTime,
-                   kOmegaComboTime, kThreeRandomEffects, kDoubleSubs, kNamedEffectCount };
-constexpr const char* kNamedEffects[kNamedEffectCount] = {
-    "Trans Rights",     "Familiar Chaos UI", "30 Second Timer",  "[Not shown to streamer] 16 Minute Fadeout",
-    "Trigger a Disabled Effect", "Combo Time", "OMEGA COMBO TIME", "3 Random Effects", "Double Subs"};
-
-void UpdateNamedEffects() {
-  CChaosEffect* named[kNamedEffectCount];
-  FindEffectsByName(kNamedEffects, named);
-  if (CChaosEffect* e = named[kTransRights]) e->m_nFlags |= EFFECT_FLAG_ALWAYS_ENABLED;
-  if (CChaosEffect* e = named[kFamiliarChaosUi]) e->m_bAvailable = !(g_bSeparatedDisplay && g_bDisplayBackgroundRect);
-  if (CChaosEffect* e = named[kThirtySecondTimer]) e->m_bAvailable = g_nTimeBetweenEffects >= 35000;
-  if (CChaosEffect* e = named[kFadeout]) e->m_bAvailable = IsVotingActive() && !g_bVotesOnMainScreen;
-  if (CChaosEffect* e = named[kTriggerDisabled]) {
-    e->m_bAvailable = CountDisabledEffects() > 0;
-    if (std::strcmp(g_szTwitchChannel, kTriggerDisabledChannel) == 0) {
-      e->m_nFlags = EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_CHAT_CODE;
-      e->m_nWeight = 2;
-    } else {
-      // Only at Extreme for everyone else.
-      e->m_nFlags |= EFFECT_FLAG_EXTREME_UP | EFFECT_FLAG_NOT_ULTRA;
-    }
-  }
-  const bool ultra = IsUltraNightmare();
-  for (int i : {kComboTime, kOmegaComboTime, kThreeRandomEffects, kThirtySecondTimer})
-    if (CChaosEffect* e = named[i]) e->m_nWeight = ultra ? 5 : 1;
-  if (CChaosEffect* e = named[kDoubleSubs]) e->m_nWeight = ultra ? 3 : 1;
-}
 
 void ClampInterval() {
   const auto max = static_cast<uint32_t>(GetMaxTimeBetweenEffects());
@@ -135,7 +103,7 @@ void AdvanceChaosTimer(double seconds) {
   const auto interval = static_cast<float>(g_nTimeBetweenEffects);
   const auto remainingMs = static_cast<int64_t>(interval - g_fChaosTimer);
   const float progress = 1.0f - static_cast<float>(remainingMs) / interval;
-  if (!IsEffectActive("Disable Chaos UI", false, false, false)) DrawChaosTimerBar(progress);
+  if (!kDisableChaosUiEffect.IsActive()) DrawChaosTimerBar(progress);
 }
 
 void RunHudPhase() {
@@ -234,8 +202,7 @@ void RunChaosPhase(int32_t phase) {
   if (g_bChaosWizardRunning) return;
   // In every phase, so a value set anywhere is corrected within the frame.
   ClampInterval();
-  UpdateSyncedEffectAvailability();
-  UpdateNamedEffects();
+  ApplyEffectRules(RuleMoment::kEveryPhase);
   if (phase == EFFECT_PHASE_PROCESS) CheckTriggerEffectKey();
   if (phase == EFFECT_PHASE_HUD) RunHudPhase();
   TickRunningEffects(phase);
@@ -278,7 +245,7 @@ CChaosEffect* PickNextEffect() {
       ResetVoteRound();
       return pick;
     }
-    if (!IsEffectActive("No Voting", false, false, false)) ShowQuickMessage("No votes found, defaulting to random effect");
+    if (!kNoVotingEffect.IsActive()) ShowQuickMessage("No votes found, defaulting to random effect");
   }
   return PickRandomEffect(true);
 }
@@ -294,7 +261,7 @@ CChaosEffect* PickRandomEffect(bool markUsed) {
 }
 
 CChaosEffect* RollSprocketjawEffect() {
-  CChaosEffect* sprocketjaw = FindEffectByName("Sprocketjaw");
+  CChaosEffect* sprocketjaw = kSprocketjawEffect.Record();
   if (sprocketjaw == nullptr || !sprocketjaw->CanRun(true)) return nullptr;
   return RuntimeRand() % 100 == kSprocketjawRollHit ? sprocketjaw : nullptr;
 }
@@ -378,14 +345,6 @@ double GetSyncedTimeIntoInterval() {
   if (interval == 0) return 0.0;
   const uint32_t into = static_cast<uint32_t>(GetUtcSecond()) * 1000u % interval;
   return into == 0 ? interval : into;
-}
-
-void UpdateSyncedEffectAvailability() {
-  static constexpr const char* kNames[] = {"Combo Time", "OMEGA COMBO TIME", "3 Random Effects"};
-  CChaosEffect* found[std::size(kNames)];
-  FindEffectsByName(kNames, found);
-  for (CChaosEffect* e : found)
-    if (e != nullptr) e->m_bAvailable = !g_bSyncedEffects;
 }
 
 int GetUtcSecond() { return kit::GetSystemTime().second; }

@@ -76,8 +76,6 @@ void UpdateSyncedScheduleWhileBlocked();
 void SnapSyncedInterval();
 // ms of the current interval that the wall clock has passed; the full interval at a boundary.
 double GetSyncedTimeIntoInterval();
-// "Combo Time", "OMEGA COMBO TIME" and "3 Random Effects" are not drawn in the mode.
-void UpdateSyncedEffectAvailability();
 int GetUtcSecond();
 int GetUtcMinute();
 int GetUtcHour();

@@ -1,6 +1,7 @@
 #pragma once
 // Chaos-control effects: effects whose subject is the chaos mode itself (the interval, the running effects,
 // the draw cycle, the vote, the chaos display and the deal counters).
+#include "chaos/effect_handle.h"
 
 struct CChaosEffect;
 
@@ -17,3 +18,9 @@ void FamiliarChaosUiTick(CChaosEffect* effect);
 void ResetDistributionDealsStart(CChaosEffect* effect);
 void AddOneDistributionDealStart(CChaosEffect* effect);
 void AddTwoDistributionDealsStart(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kAddOneDistributionDealEffect{"Add One Distribution Deal"};
+inline constinit EffectHandle kAddTwoDistributionDealsEffect{"Add Two Distribution Deals"};
+inline constinit EffectHandle kResetDistributionDealsEffect{"Reset Distribution Deals"};
+// The family's effects that the chaos engine reads are declared with the engine's (chaos/engine_effects.h).

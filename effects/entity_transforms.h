@@ -1,6 +1,7 @@
 #pragma once
 // Entity transform effects: the player, the peds, the vehicles and the buildings stretched, squashed,
 // mirrored, flipped and spun through the trainer's scaling options, and the world reshaped.
+#include "chaos/effect_handle.h"
 
 struct CChaosEffect;
 
@@ -74,3 +75,10 @@ void FlippedWorldTick(CChaosEffect* effect);
 void WideClaudeStart(CChaosEffect* effect);
 void WideClaudeTick(CChaosEffect* effect);
 void BorpaSpinTick(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kWideClaudeEffect{"W I D E   C L A U D E"};
+// Its twin of the other game's hero; no record bears the name in this game's catalogue.
+inline constinit EffectHandle kWideTommyEffect{"W I D E   T O M M Y"};
+inline constinit EffectHandle kWidePlayerEffect{"Wide Player"};
+inline constinit EffectHandle kVeryWidePlayerEffect{"Very Wide Player"};

@@ -1,5 +1,6 @@
 #pragma once
 // "Too Much Information" and the wallhacks: the game's inner state written over the screen.
+#include "chaos/effect_handle.h"
 
 struct CChaosEffect;
 
@@ -7,3 +8,7 @@ struct CChaosEffect;
 void PedWallhackTick(CChaosEffect* effect);
 void TooMuchInformationTick(CChaosEffect* effect);
 void CarWallhackTick(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+// "Nice": the death counter shows 69 while it runs.
+inline constinit EffectHandle kNiceEffect{"Nice"};

@@ -1,6 +1,7 @@
 #pragma once
 // Minigame launchers and late effects: the effects that start the minigames (the three chat-only ones
 // included) and a group of late additions.
+#include "chaos/effect_handle.h"
 
 struct CChaosEffect;
 
@@ -28,3 +29,8 @@ void ChatControlsTetrisStart(CChaosEffect* effect);
 void FakeDeleteAllSavegamesStart(CChaosEffect* effect);
 void MinigameDistributionLiteStart(CChaosEffect* effect);
 void ForcedDistributionStart(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kGuitarHeroMinigameEffect{"Minigame: Guitar Hero"};
+inline constinit EffectHandle kHardcorePvzMinigameEffect{"Minigame: Hardcore Plants vs Zombies"};
+inline constinit EffectHandle kForcedDistributionEffect{"Forced Distribution"};

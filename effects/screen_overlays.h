@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "chaos/effect_handle.h"
+
 struct CChaosEffect;
 
 // Set when the "DVD Screensaver" viewport hit a corner in its current run.
@@ -52,3 +54,9 @@ void ForgotToInstallCssTick(CChaosEffect* effect);
 void GigachadTick(CChaosEffect* effect);
 void CreateLargeRadarBlipSomewhereStart(CChaosEffect* effect);
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kPortraitModeEffect{"Portrait Mode"};
+inline constinit EffectHandle kAntiPortraitModeEffect{"Anti-Portrait Mode"};
+inline constinit EffectHandle kDvdScreensaverEffect{"DVD Screensaver"};
+inline constinit EffectHandle kForcedGeoguessrEffect{"Forced Geoguessr"};

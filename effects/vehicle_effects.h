@@ -1,6 +1,7 @@
 #pragma once
 // Vehicle effects: the player's vehicle, the whole vehicle pool, vehicle spawners and borrowed vehicle
 // options and host cheat flags.
+#include "chaos/effect_handle.h"
 
 struct CChaosEffect;
 
@@ -78,3 +79,6 @@ void GoodFlyingCarsTick(CChaosEffect* effect);
 void TaxiBugTick(CChaosEffect* effect);
 void DeleteAllCarsStart(CChaosEffect* effect);
 void DeleteCarStart(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kDefinitiveEditionEffect{"Definitive Edition"};

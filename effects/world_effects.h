@@ -1,6 +1,7 @@
 #pragma once
 // World, time and mission effects: game speed, clock and weather, draw distance, host code switches, lights,
 // water, traffic, trees, the bridge, storms, the game's menus and flow, and missions.
+#include "chaos/effect_handle.h"
 
 struct CChaosEffect;
 
@@ -62,3 +63,12 @@ void FakeMissionPassedAndFailMissionStart(CChaosEffect* effect);
 void FakeMissionPassedAndFailMissionTick(CChaosEffect* effect);
 void IuiUiuStart(CChaosEffect* effect);
 void IuiUiuTick(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kMobileRadioEffect{"Mobile Radio"};
+inline constinit EffectHandle kOnMission0Effect{"On-Mission 0"};
+inline constinit EffectHandle kOnMission1Effect{"On-Mission 1"};
+inline constinit EffectHandle kAutosaveOffEffect{"Autosave Off"};
+// The money pickups' two effects come with their family; no record bears their names yet.
+inline constinit EffectHandle kAllPedsDropNothingEffect{"All Peds Drop $0"};
+inline constinit EffectHandle kAllPedsDropMostEffect{"All Peds Drop $32767"};

@@ -20,6 +20,8 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "plugin/achievement_checks.h"
+#include "chaos/engine_effects.h"
+#include "effects/entity_transforms.h"
 
 double g_dPlaytimeSeconds = 0.0;
 double g_dStationarySeconds = 0.0;
@@ -173,7 +175,9 @@ int CountParkTables() {
   return tables;
 }
 
-bool IsEffectRunning(const char* name) { return IsEffectActive(name, true, true, true); }
+bool IsEffectRunning(const EffectHandle& effect) {
+  return effect.IsActive({.ignoreGate = true, .skipEnding = true, .excludeCheat = true});
+}
 
 void CheckConditions(HostAddr ped, double gameSeconds) {
   const HostAddr info = GetPlayerInfo(GetLocalPlayerIndex());
@@ -182,15 +186,16 @@ void CheckConditions(HostAddr ped, double gameSeconds) {
   if (g_bSprocketjaw && g_bPepegaText && g_bUwuify && g_bNyaify) UnlockAchievement("all_text_replacers");
   if (CountGrieferJesuses() >= 5) UnlockAchievement("many_jesus");
   if (CountLargeRadarBlips() >= 10) UnlockAchievement("many_blips");
-  if (IsEffectActive("Anti-Portrait Mode", true, true, false) && IsEffectActive("Portrait Mode", true, true, false)) {
+  if (kAntiPortraitModeEffect.IsActive({.ignoreGate = true, .skipEnding = true}) &&
+      kPortraitModeEffect.IsActive({.ignoreGate = true, .skipEnding = true})) {
     UnlockAchievement("portrait_ception");
   }
-  if (g_bDvdCornerHit && IsEffectActive("DVD Screensaver", false, true, true)) UnlockAchievement("the_corner");
+  if (g_bDvdCornerHit && kDvdScreensaverEffect.IsActive({.skipEnding = true, .excludeCheat = true})) UnlockAchievement("the_corner");
   if (CountActiveEffects(false, true, false) >= 20) UnlockAchievement("many_effects");
   if (g_bQuakeMovementEnabled && QuakeSpeed() > 83.3) UnlockAchievement("bhop_fast");
   if (g_bQuakeMovementEnabled && g_bQuakeNoclip) UnlockAchievement("hlmov_noclip");
   if (CountParkTables() >= 25) UnlockAchievement("many_tables");
-  if (CountActiveEffectsByName("Sprocketjaw", true, false, false) >= 4) UnlockAchievement("many_butts");
+  if (kSprocketjawEffect.CountRuns({.ignoreGate = true}) >= 4) UnlockAchievement("many_butts");
 
   g_dTruckTimerStruck += gameSeconds;
   g_dTruckTimerEuro += gameSeconds;
@@ -200,8 +205,8 @@ void CheckConditions(HostAddr ped, double gameSeconds) {
   if (matrix != 0 && kit::Read<float>(matrix + kMatrixPosition + 8) > 3000.0f) UnlockAchievement("very_high");
   if (CountDisabledEffects() >= 5) UnlockAchievement("many_effects_disabled");
   if (IsPlayerBusted()) UnlockAchievement("busted_condition_1");
-  if ((IsEffectRunning("W I D E   C L A U D E") || IsEffectRunning("W I D E   T O M M Y")) &&
-      (IsEffectRunning("Wide Player") || IsEffectRunning("Very Wide Player"))) {
+  if ((IsEffectRunning(kWideClaudeEffect) || IsEffectRunning(kWideTommyEffect)) &&
+      (IsEffectRunning(kWidePlayerEffect) || IsEffectRunning(kVeryWidePlayerEffect))) {
     UnlockAchievement("very_very_wide");
   }
 }

@@ -95,7 +95,7 @@ void ReadSavedGeoguessr() {
 
 void ResumeGeoguessr() {
   if (!(g_dGeoguessrSavedTime > 10.0) || g_bGeoguessrRunning) return;
-  StartEffect(FindEffectByName("Forced Geoguessr"));
+  StartEffect(kForcedGeoguessrEffect.Record());
   g_bGeoguessrRunning = 1;
   g_dGeoguessrSavedTime = -1.0;
   UnlockAchievement("geoguessr_restart");

@@ -29,6 +29,7 @@
 #include "trainer/menu_actions.h"
 #include "trainer/placed_objects.h"
 #include "trainer/speedrun_timer.h"
+#include "effects/world_effects.h"
 
 uint8_t g_bFullGasPedal = 0;
 uint8_t g_bSkipAutosaveTrigger = 0;
@@ -158,7 +159,7 @@ uint8_t SelectRadioStation() {
   const HostAddr vehicle = IsPlayerInVehicle() ? GetControlledVehicle() : 0;
   const bool onFootOrPolice = vehicle == 0 || kRadioVehicleCheck(kMusicManager.Addr(), vehicle);
   if (onFootOrPolice) {
-    if (IsEffectActive("Mobile Radio", false, false, false)) return kMobileRadioEffectStation;
+    if (kMobileRadioEffect.IsActive()) return kMobileRadioEffectStation;
     if (g_bMobileRadio) return static_cast<uint8_t>(MobileRadioStation);
     return vehicle == 0 ? kNoRadioStation : kPoliceRadioStation;
   }

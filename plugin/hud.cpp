@@ -16,6 +16,7 @@
 #include "core/runtime_random.h"
 #include "core/screen.h"
 #include "core/script_commands.h"
+#include "effects/channel_effects.h"
 #include "effects/god_event.h"
 #include "effects/griefer_jesus.h"
 #include "effects/player_effects.h"
@@ -30,9 +31,10 @@
 #include "trainer/autosave.h"
 #include "trainer/entity_label_displays.h"
 #include "trainer/speedrun_timer.h"
+#include "effects/vehicle_effects.h"
+#include "effects/information_overlays.h"
 
 double g_dFadeOutTimer = -1.0;
-double g_dForcedDistributionWarmup = 0.0;
 uint8_t g_bMinigameWasActive = 0;
 int g_nSlowFpsFrames = 0;
 double g_dSlowFpsClock = 0.0;
@@ -70,90 +72,9 @@ void MuteMusicDuringMinigames() {
   g_bMinigameWasActive = minigame;
 }
 
-// Draw weights and availability that follow the game's state, set every frame. Looked up in one walk of the
-// lists; a name that is not there is skipped.
-enum TunedEffect { kResetEffectCycle, kCheatCodeVoting, kGrieferJesus, kExtremeGrieferJesus, kSnailJesus,
-                   kGuitarHero, kOnMission0, kOnMission1, kMobileRadio, kNice, kAutosaveOff, kForcedGeoguessr,
-                   kHardcorePvz, kTeleportSnail, kForcedDistribution, kAddOneDeal, kAddTwoDeals, kResetDeals,
-                   kTunedEffectCount };
-constexpr const char* kTunedEffects[kTunedEffectCount] = {
-    "Reset Effect Cycle", "Cheat Code Voting", "Spawn Griefer Jesus", "Spawn Extreme Griefer Jesus",
-    "Spawn Immortal Snail Jesus... somewhere", "Minigame: Guitar Hero", "On-Mission 0", "On-Mission 1",
-    "Mobile Radio", "Nice", "Autosave Off", "Forced Geoguessr", "Minigame: Hardcore Plants vs Zombies",
-    "Teleport One Immortal Snail Jesus Somewhere Else", "Forced Distribution", "Add One Distribution Deal",
-    "Add Two Distribution Deals", "Reset Distribution Deals"};
-
-// Available only when `available`, and never in the synced schedule.
-void SetUnsyncedAvailability(CChaosEffect* effect, bool available) {
-  if (effect == nullptr) return;
-  effect->m_bAvailable = available;
-  effect->m_bSyncable = 0;
-}
-
-void TuneEffects() {
-  CChaosEffect* e[kTunedEffectCount];
-  FindEffectsByName(kTunedEffects, e);
-  const bool ultra = IsUltraNightmare();
-  if (e[kResetEffectCycle]) e[kResetEffectCycle]->m_nWeight = ultra ? 10 : 5;
-  for (int i : {kCheatCodeVoting, kGrieferJesus, kExtremeGrieferJesus, kSnailJesus})
-    if (e[i]) e[i]->m_nWeight = ultra ? 4 : 1;
-  if (e[kGuitarHero]) e[kGuitarHero]->m_nWeight = 3;
-  const bool onMission = kOnMissionFlag.Read() != 0;
-  SetUnsyncedAvailability(e[kOnMission0], onMission);
-  SetUnsyncedAvailability(e[kOnMission1], !onMission);
-  SetUnsyncedAvailability(e[kMobileRadio], kMenuMusicVolume.Read() > 0);
-  SetUnsyncedAvailability(e[kNice], g_bDeathCounter != 0);
-  SetUnsyncedAvailability(e[kAutosaveOff], g_bAutosaveEnabled != 0);
-  if (e[kForcedGeoguessr]) e[kForcedGeoguessr]->m_bSyncable = 0;
-  const CAchievement* superJesus = FindAchievement("pvz_superjesus");
-  SetUnsyncedAvailability(e[kHardcorePvz], LoadBungeeScreamSound() && (ultra || (superJesus && superJesus->done)));
-  SetUnsyncedAvailability(e[kTeleportSnail], CountImmortalSnails() >= 1);
-  if (CanChaosRunNow()) g_dForcedDistributionWarmup += GetFrameSeconds();
-  if (CChaosEffect* forced = e[kForcedDistribution]) {
-    const bool warm = g_dForcedDistributionWarmup >= 1.0;
-    forced->m_nWeight = !warm ? 1 : ultra ? 6 : 2;
-    forced->m_bAvailable2 = g_dForcedDistributionWarmup > 1.0;
-    forced->m_bSyncable = 0;
-  }
-  const bool delivering = g_bForcedDistributionActive || g_bDistributionMinigameActive;
-  for (int i : {kAddOneDeal, kAddTwoDeals, kResetDeals}) SetUnsyncedAvailability(e[i], delivering);
-}
-
-// Five effects of one chat channel's own, added to the main list when that channel is configured.
-constexpr char kEffectChannel[] = "tesmarro";
-constexpr uint32_t kChannelOnlyFlags =
-    EFFECT_FLAG_NO_TIMER_BAR | EFFECT_FLAG_NO_CHAT_CODE | EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_SUB_TRIGGER;
-struct ChannelEffect {
-  const char* name;
-  EffectCallback start, tick;
-  uint32_t flags;
-  int32_t weight;
-};
-const ChannelEffect kChannelEffects[] = {
-    {"Drain Checking Account", InvestInCryptoStart, nullptr, EFFECT_FLAG_WINS_VOTE, 3},
-    {"Four Lives Short", KillPlayerFourTimesStart, KillPlayerFourTimesTick, kChannelOnlyFlags, 2},
-    {"Midnight Bleed", MidnightKillStart, SlowBleedingTick, kChannelOnlyFlags, 2},
-    {"Care Package", HealthAndWeaponsStart, nullptr, EFFECT_FLAG_WINS_VOTE, 2},
-    {"Far, Far Away", TeleportFarAwayStart, nullptr,
-     EFFECT_FLAG_NO_CHAT_CODE | EFFECT_FLAG_WINS_VOTE | EFFECT_FLAG_NO_SUB_TRIGGER, 2},
-};
-CChaosEffect* g_apChannelEffects[std::size(kChannelEffects)] = {};
-
-void RegisterChannelEffects() {
-  if (std::strcmp(g_szTwitchChannel, kEffectChannel) != 0) return;
-  for (size_t i = 0; i < std::size(kChannelEffects); ++i) {
-    const ChannelEffect& c = kChannelEffects[i];
-    // Built at most once per run; once in the list they are found by name and left alone.
-    if (g_apChannelEffects[i] != nullptr || FindEffectByName(c.name) != nullptr) continue;
-    g_apChannelEffects[i] = new CChaosEffect(30000, c.start, c.tick, c.name, EFFECT_PHASE_PROCESS, c.flags);
-    g_apChannelEffects[i]->m_nWeight = c.weight;
-    RegisterEffect(g_apChannelEffects[i]);
-  }
-}
-
 // The falling streaks of "Definitive Edition": placed once per run, scrolled by game time.
 void DrawStreaks() {
-  if (!IsEffectActive("Definitive Edition", false, false, false)) return;
+  if (!kDefinitiveEditionEffect.IsActive()) return;
   if (g_bRainUnplaced) {
     for (int i = 0; i < kRainStreaks; ++i) {
       g_afRainX[i] = static_cast<float>(RuntimeRand() % 100) / 100.0f;
@@ -169,7 +90,7 @@ void DrawStreaks() {
 
 // "Nice" shows 69 deaths, at the counter's own place when it is on and at the bottom left otherwise.
 void DrawDeathCounter() {
-  const bool nice = IsEffectActive("Nice", false, false, false);
+  const bool nice = kNiceEffect.IsActive();
   if (!g_bDeathCounter && !nice) return;
   char text[64];
   std::snprintf(text, sizeof text, "Deaths: %d", nice ? 69 : kGameStatCounter.Read());
@@ -263,7 +184,7 @@ void RunHudStep() {
   RunMinigames(kGamePausedFlag.Read() != 0);
   if (!IsAnyMinigameActive()) hud_step::UpdateAchievementPopups();
   MuteMusicDuringMinigames();
-  TuneEffects();
+  ApplyEffectRules(RuleMoment::kHudStep);
   hud_step::UpdateVoting(true);
   hud_step::UpdateGodEvent();
   RegisterChannelEffects();

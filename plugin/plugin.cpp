@@ -33,6 +33,7 @@
 #include "plugin/hook_bodies.h"
 #include "plugin/settings_load.h"
 #include "plugin/trampolines.h"
+#include "effects/world_effects.h"
 
 uint8_t g_bFirstFrame = 1;
 float g_mCapturedView[16] = {};
@@ -175,8 +176,8 @@ void EnsurePlayerExists() {
 }
 
 void MoneyPickupHook(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
-  if (IsEffectActive("All Peds Drop $0", false, false, false)) amount = 0;
-  if (IsEffectActive("All Peds Drop $32767", false, false, false)) amount = 32767;
+  if (kAllPedsDropNothingEffect.IsActive()) amount = 0;
+  if (kAllPedsDropMostEffect.IsActive()) amount = 32767;
   kGenerateMoneyPickup(x, y, z, type, flag, amount);
 }
 
