@@ -120,9 +120,11 @@ TEST_F(EffectHandlesTest, TheVotingModeIsFoundUnderEitherName) {
 }
 
 // Before the lists are filled a handle finds nothing, and keeps looking.
-TEST(EffectHandleTest, FindsNothingBeforeTheListsAreFilled) {
+class EffectHandleBeforeListsTest : public testing_support::SimTest {};
+TEST_F(EffectHandleBeforeListsTest, FindsNothingUntilTheListsAreFilled) {
   const EffectHandle nice{"Nice"};
-  if (g_ChaosEffects.empty()) EXPECT_EQ(nice.Record(), nullptr);
+  ASSERT_TRUE(g_ChaosEffects.empty());
+  EXPECT_EQ(nice.Record(), nullptr);
   InitChaosEffects();
   EXPECT_EQ(nice.Record(), &g_EffectRegistry[82]);
 }
