@@ -103,8 +103,7 @@ int AdjustVoteIndex(int option) {
 }
 
 void GetVoteLabel(std::string& label, int option) {
-  label = g_bAlternateVoteCommand ? "c" : "";
-  label += std::to_string(AdjustVoteIndex(option) + 1);
+  label = std::string(g_bAlternateVoteCommand ? "c" : "") + std::to_string(AdjustVoteIndex(option) + 1);
 }
 
 int GetTotalVotes() {
