@@ -24,6 +24,9 @@ inline bool Succeeded(HResult hr) { return hr >= 0; }
 inline constexpr HostWord<uint32_t> kHostD3DDeviceWord{0x662EF0, "HostD3DDeviceWord", kGiven};
 // The device whose pointer the host keeps (null before the host made one).
 D3DDevice* HostD3DDevice();
+// IDirect3DDevice8::Reset: slot 14 of the device's method table, (device, present parameters), an HRESULT.
+inline constexpr uint32_t kDeviceResetSlot = 14;
+using DeviceResetForm = StdCall<int32_t(HostAddr device, HostAddr presentParameters)>;
 
 // ---- values ----
 enum D3DPool : uint32_t { kPoolDefault = 0, kPoolManaged = 1, kPoolSystemMem = 2 };

@@ -64,7 +64,13 @@ bool StartThread(void (*routine)(void*), void* argument);
 void RunShellCommand(std::string_view command);
 
 // ---- Direct3D device reset notifications ----
+// Each callback runs on the game thread: the first before every reset of the host's device, the second after
+// every reset that succeeded.
 void SubscribeBeforeDeviceReset(void (*callback)());
 void SubscribeAfterDeviceReset(void (*callback)());
+// The notifications come from the device's own Reset, whose method-table slot is redirected once, as soon as the
+// host has made its device: the subscriptions ask for that, and the frame work asks again until it is done (the
+// game makes its device after it loads the module).
+void WatchDeviceResets();
 
 }  // namespace kit

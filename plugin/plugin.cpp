@@ -139,6 +139,7 @@ void OnDeviceReset() {
 }
 
 void ProcessFrame() {
+  kit::WatchDeviceResets();  // the game makes its device after it loads the module
   ClearQueuedTexts();
   if (g_bFirstFrame) {
     FirstFrameInit();

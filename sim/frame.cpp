@@ -210,11 +210,10 @@ void MoveMouse(float dx, float dy) {
 }
 
 bool FireDeviceReset() {
-  for (auto* callback : detail::S().beforeReset) callback();
-  // The host resets the device between the two notifications; a failed reset leaves it lost, unannounced.
-  if (!ResetDevice()) return false;
-  for (auto* callback : detail::S().afterReset) callback();
-  return true;
+  // Through the device's own method, as the game resets its device: whatever stands in its slot runs.
+  const HostAddr device = kit::kHostD3DDeviceWord.Read();
+  const HostAddr reset = kit::Read<HostAddr>(kit::Read<HostAddr>(device) + kit::kDeviceResetSlot * 4);
+  return kit::Succeeded(kit::CallHostAddress<kit::DeviceResetForm>(reset, "DeviceReset", device, HostAddr{0}));
 }
 
 void ReachAutosaveTrigger() { detail::RunSite(kAutosaveTriggerSite); }

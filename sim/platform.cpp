@@ -201,13 +201,5 @@ void RunShellCommand(std::string_view command) {
                command.data());
 }
 
-void SubscribeBeforeDeviceReset(void (*callback)()) {
-  sim::RecordEvent("subscribe device lost");
-  sim::detail::S().beforeReset.push_back(callback);
-}
-void SubscribeAfterDeviceReset(void (*callback)()) {
-  sim::RecordEvent("subscribe device reset");
-  sim::detail::S().afterReset.push_back(callback);
-}
 
 }  // namespace kit

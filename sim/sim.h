@@ -70,7 +70,8 @@ void AdvanceClock(double seconds);
 double VirtualSeconds();
 
 // ---- events that the host reaches on demand ----
-// Device lost, reset, device back: the two notifications around the device's reset. False when the reset failed
+// The host resets its device through the device's Reset method (its method-table slot, as the game does; the
+// kit's notifications run around it once the module redirected the slot). False when the reset failed
 // (default-pool objects still alive): the device stays lost and the second notification is not sent.
 bool FireDeviceReset();
 void ReachAutosaveTrigger();

@@ -58,8 +58,6 @@ struct State {
   bool cameraBusy = false;
   int32_t cameraState = 0;
 
-  std::vector<void (*)()> beforeReset, afterReset;
-
   HostAddr heapTop = kHeapStart;
 };
 

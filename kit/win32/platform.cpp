@@ -117,11 +117,6 @@ void FreeLibraryAndExitThread(LibraryHandle library, uint32_t exitCode) {
 }
 void RunShellCommand(std::string_view command) { std::system(std::string(command).c_str()); }
 
-// Where the host resets its device is not known: the notifications are kept and never sent, so the overlay
-// and the models are not rebuilt after a reset on Windows (listed in the notes).
-void SubscribeBeforeDeviceReset(void (*)()) {}
-void SubscribeAfterDeviceReset(void (*)()) {}
-
 bool GetClientSize(uint32_t window, int32_t* width, int32_t* height) {
   RECT r;
   if (width == nullptr || height == nullptr || !::GetClientRect(reinterpret_cast<HWND>(static_cast<uintptr_t>(window)), &r))

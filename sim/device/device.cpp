@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "kit/device.h"
+#include "kit/host_calls.h"
 #include "sim/device/objects.h"
 #include "sim/draw_log.h"
 #include "sim/state.h"
@@ -32,6 +33,7 @@ namespace {
 
 kit::D3DDevice* g_device = nullptr;
 HostAddr g_deviceRecord = 0;
+constexpr uint32_t kDeviceMethodCount = 97;  // IDirect3DDevice8's, IUnknown's three among them
 
 kit::D3DMatrix Identity() {
   kit::D3DMatrix m{};
@@ -111,6 +113,16 @@ void CreateDevice() {
   g_device->state = DefaultState();
   g_deviceRecord = detail::HeapAlloc(16, 16);
   kit::kHostD3DDeviceWord.Write(g_deviceRecord);
+  // The record's method table holds the device's Reset: it resets the device (and fails, leaving it lost, while
+  // default-pool objects live).
+  const HostAddr methods = detail::HeapAlloc(kDeviceMethodCount * 4, 16);
+  const HostAddr reset = detail::HeapAlloc(16, 16);
+  kit::Write<HostAddr>(g_deviceRecord, methods);
+  kit::Write<HostAddr>(methods + kit::kDeviceResetSlot * 4, reset);
+  kit::backend::BindRoutine(reset, "DeviceReset", std::function<int32_t(HostAddr, HostAddr)>([](HostAddr, HostAddr) {
+                              RecordEvent("host DeviceReset");
+                              return ResetDevice() ? kit::kD3DOk : kit::kD3DErrDeviceLost;
+                            }));
 }
 
 const detail::BootStep kBoot{"device", &CreateDevice};

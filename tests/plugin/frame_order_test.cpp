@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kit/device.h"
 #include "kit/host_patches.h"
 #include "kit/host_sites.h"
 #include "sim/state.h"
@@ -19,11 +20,12 @@ using testing_support::InOrder;
 
 std::string Write(HostAddr addr, int bytes) { return testing_support::WriteEvent(addr, bytes); }
 
-// The loader ran the module's entry before the first test; no frame has run since.
+// The loader ran the module's entry before the first test; no frame has run since. Subscribing redirects the
+// device's Reset (its method-table slot), the first write.
 TEST_F(FrameOrderTest, TheNotificationsAreSubscribedBeforeAnyHostCodeIsWritten) {
   const auto events = sim::Events();
-  ASSERT_TRUE(InOrder(events, {"subscribe device lost", "subscribe device reset",
-                               Write(kWorld3DRenderSite.addr, 5), Write(kSetTransformSites[0].addr, 5),
+  const HostAddr resetSlot = kit::Read<HostAddr>(kit::kHostD3DDeviceWord.Read()) + kit::kDeviceResetSlot * 4;
+  ASSERT_TRUE(InOrder(events, {Write(resetSlot, 4), Write(kWorld3DRenderSite.addr, 5), Write(kSetTransformSites[0].addr, 5),
                                Write(kSaveMenuSite.addr, 5), Write(kFilterFlagPointerOperand, 4),
                                Write(kFilterNopSites[0], 6), Write(kFilterNopSites[2], 6),
                                Write(kPlayerRespawnSite.addr, 5),
@@ -32,8 +34,8 @@ TEST_F(FrameOrderTest, TheNotificationsAreSubscribedBeforeAnyHostCodeIsWritten) 
   const auto firstWrite = std::find_if(events.begin(), events.end(), [](const std::string& e) {
     return e.starts_with("write ");
   });
-  const auto lastSubscription = std::find(events.begin(), events.end(), "subscribe device reset");
-  EXPECT_LT(lastSubscription, firstWrite) << "the patch block and the redirections come after both subscriptions";
+  ASSERT_NE(firstWrite, events.end());
+  EXPECT_EQ(*firstWrite, Write(resetSlot, 4)) << "the patch block and the redirections come after the subscriptions";
 }
 
 TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHostRoutine) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "core/ini_file.h"
+#include "core/queues.h"
 #include "core/settings.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
@@ -56,11 +57,13 @@ std::string BoxAt(float x, float y, const std::string& more = "") {
          "\r\nPY=" + std::to_string(y) + "\r\nPZ=34.75\r\n" + more;
 }
 
-// The model draws of the last frame (the host's own world is not drawn through indexed draws).
-std::vector<sim::DrawEntry> ModelDraws() {
+// The model draws of the last frame (the host's own world is not drawn through indexed draws), but for those of
+// the overlay's picture.
+std::vector<sim::DrawEntry> ModelDraws(const kit::D3DTexture* overlayPicture = nullptr) {
   std::vector<sim::DrawEntry> draws;
   for (const sim::DrawEntry& e : sim::DrawLog())
-    if (e.kind == sim::DrawKind::kTriangles) draws.push_back(e);
+    if (e.kind == sim::DrawKind::kTriangles && (overlayPicture == nullptr || e.texture != overlayPicture))
+      draws.push_back(e);
   return draws;
 }
 
@@ -226,24 +229,40 @@ TEST_F(PlacedObjectsTest, ObjectsOfTheCurrentLevelStandWhereTheFilePutsThem) {
   EXPECT_EQ(Saved(saved, "Obj2", "PX"), "5");
 }
 
-TEST_F(PlacedObjectsTest, AfterADeviceResetThePiecesLoadAgainAndDrawAgain) {
+// The game resets its device through the device's own Reset, whose method-table slot the module redirected: the
+// overlay's and the models' default-pool objects go first, so the reset succeeds; the overlay draws again at the
+// next frame, each piece once its load is done.
+TEST_F(PlacedObjectsTest, AResetWithAnOverlayPassReleasesBothAndBothDrawAgain) {
   const sim::Vec3 p = sim::kPlayerStart;
   WriteGameFile(kFile, Section("Obj0", BoxAt(p.x, p.y + 8.0f)));
   Start(true);
-  RunFrames(1);
-  ASSERT_EQ(ModelDraws().size(), 1u);
+  kit::D3DTexture* white = nullptr;
+  ASSERT_EQ(kit::DeviceCreateTexture(sim::Device(), 1, 1, 1, 0, kit::kFmtA8R8G8B8, kit::kPoolManaged, &white), kit::kD3DOk);
+  kit::D3DLockedRect locked;
+  ASSERT_EQ(kit::TextureLockRect(white, 0, &locked, nullptr, 0), kit::kD3DOk);
+  *static_cast<uint32_t*>(locked.bits) = 0xFFFFFFFF;
+  kit::TextureUnlockRect(white, 0);
+  const auto frameWithOverlay = [&] {
+    QueueImageByEdges(white, 0.0f, 0.05f, 0.0f, 0.05f, 255, 255, 255, 255);
+    RunFrames(1);
+  };
+  frameWithOverlay();
+  ASSERT_EQ(ModelDraws(white).size(), 1u);
+  ASSERT_EQ(sim::FramePixel(8, 8), 0xFFFFFFFFu);
 
-  ASSERT_TRUE(sim::FireDeviceReset());
-  RunFrames(1);
-  EXPECT_TRUE(ModelDraws().empty()) << "the buffers went with the device; a load is started instead";
+  ASSERT_TRUE(sim::FireDeviceReset()) << "a reset fails while a default-pool object lives";
+  frameWithOverlay();
+  EXPECT_EQ(sim::FramePixel(8, 8), 0xFFFFFFFFu) << "the overlay draws again at once";
+  EXPECT_TRUE(ModelDraws(white).empty()) << "the buffers went with the device; a load is started instead";
   New3DDrawing::CModelData& data = *g_PlacedObjects.front()->pieces.front()->data;
   if (data.loadTask.valid()) data.loadTask.wait();
   int frames = 0;
-  while (ModelDraws().empty() && frames < 10) {
-    RunFrames(1);
+  while (ModelDraws(white).empty() && frames < 10) {
+    frameWithOverlay();
     ++frames;
   }
-  EXPECT_EQ(ModelDraws().size(), 1u) << "drawn again " << frames << " frames after the load";
+  EXPECT_EQ(ModelDraws(white).size(), 1u) << "drawn again " << frames << " frames after the load";
+  kit::TextureRelease(white);
 }
 
 // Objects made by the code rather than the file: a placeholder stands in while the piece cannot be drawn, and
