@@ -97,7 +97,7 @@ bool ExecuteChatCheatRequests() {
 void StartResetEffectCycle() {
   if (g_pResetEffectCycleEffect == nullptr) {
     g_pResetEffectCycleEffect =
-        new CChaosEffect(0, ResetEffectCycleStart, nullptr, "Reset Effect Cycle", EFFECT_PHASE_PROCESS, 0);
+        new CChaosEffect(0, ResetEffectCycleStart, nullptr, kResetEffectCycleEffect.Name(), EFFECT_PHASE_PROCESS, 0);
   }
   g_pResetEffectCycleEffect->m_bRepeatable = 1;
   g_pResetEffectCycleEffect->m_nDuration = 30000;

@@ -20,6 +20,8 @@ class EffectHandle {
   // The record, or null while the lists do not hold it (before the first frame fills them).
   CChaosEffect* Record() const;
   const char* Name() const { return names_[0]; }
+  // The second name of a record that goes by two; null for the others.
+  const char* OtherName() const { return names_[1]; }
   // Whether `name` is one of the effect's names.
   bool IsNamed(const char* name) const;
   // The runs under the effect's names, counted as IsEffectActive counts them.

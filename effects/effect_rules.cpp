@@ -97,7 +97,7 @@ const EffectRule kEffectRules[] = {
      [](CChaosEffect& e) {
        SetVotingEffect(e, g_Inputs.voting, 3.1);
        // Running it (under either name) inverts the setting.
-       e.m_szName = g_bVotingProportional ? "Majority Voting" : "Proportional Voting";
+       e.m_szName = g_bVotingProportional ? kVotingModeEffect.OtherName() : kVotingModeEffect.Name();
      }},
     {kVotingUpdate, &kNoVotingEffect, [](CChaosEffect& e) { SetVotingEffect(e, g_Inputs.voting, 2.1); }},
     {kVotingUpdate, &kLeastVotedWinsEffect, [](CChaosEffect& e) { SetVotingEffect(e, g_Inputs.voting, 3.1); }},
