@@ -12,6 +12,14 @@ inline constexpr HostVar<uint8_t> kHostBusyFlag{0x95CD5B, "HostBusyFlag", kGiven
 // Host objects that live at a version-selected address: use Addr().
 inline constexpr HostObject kTheCamera{0x6FACF8, "TheCamera", kGiven};
 inline constexpr HostObject kTheText{0x941520, "TheText", kGiven};
+// The text table: its entries, 12 bytes each, the first word pointing at the entry's wide text, and their count.
+inline constexpr HostField<HostAddr> kTextTableEntries{0x00, kGiven};
+inline constexpr HostField<int32_t> kTextTableCount{0x04, kGiven};
+inline constexpr uint32_t kTextEntrySize = 12;
+inline constexpr HostField<HostAddr> kTextEntryText{0x00, kGiven};
+// The entry's key, 8 characters with its terminator (only the simulated host's lookup reads it).
+inline constexpr HostField<char> kTextEntryKey{0x04, kSimChoice, "TextEntryKey"};
+inline constexpr uint32_t kTextEntryKeySize = 8;
 
 // The four host pad records, 0xFC bytes each.
 inline constexpr HostObject kPads{0x6F0360, "Pads", kSimChoice};

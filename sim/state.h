@@ -127,7 +127,6 @@ void RunVehicleDriverUpdates();
 void ApplyOptions();
 
 uint32_t GameWindow();
-HostAddr LookupHostText(const std::string& key);
 // Each area of the simulated host (sim/routines/, sim/script/, ...) registers what it adds at boot with a
 // static BootStep in its own file: `const sim::detail::BootStep kBoot{"fonts", &BindFontRoutines};`.
 // Steps run after the core boot image (pools, records, player, sites), in registration order.

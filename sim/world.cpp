@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstring>
-#include <map>
 #include <mutex>
 #include <unordered_map>
 
@@ -48,11 +47,6 @@ void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   kEntityModelIndex.Write(entity, model);
   kEntityRenderMatrix.Write(entity, RenderMatrixOfSlot(entity));
   detail::RefreshRenderMatrix(entity);
-}
-
-std::map<std::string, std::u16string>& Texts() {
-  static std::map<std::string, std::u16string> texts{{"FEC_MOU", u"MOUSE SETTINGS"}, {"BUSTED", u"BUSTED"}};
-  return texts;
 }
 
 }  // namespace
@@ -169,26 +163,10 @@ void ClearEvents() {
 }
 }  // namespace detail
 
-void SetHostText(const std::string& key, const std::u16string& text) { Texts()[key] = text; }
-
 namespace detail {
 void RefreshRenderMatrix(HostAddr entity) {
   const HostAddr render = kEntityRenderMatrix.Read(entity);
   if (render != 0) std::memcpy(kit::HostPtr(render), kit::HostPtr(kEntityMatrix.Addr(entity)), 64);
-}
-
-// The wide text for a key, kept in host memory; a missing key gives the key itself, widened.
-HostAddr LookupHostText(const std::string& key) {
-  static std::map<std::string, std::pair<std::u16string, HostAddr>> cache;
-  auto it = Texts().find(key);
-  std::u16string text = it != Texts().end() ? it->second : std::u16string(key.begin(), key.end());
-  auto& slot = cache[key];
-  if (slot.second == 0 || slot.first != text) {
-    slot.first = text;
-    slot.second = HeapAlloc(static_cast<uint32_t>((text.size() + 1) * 2), 4);
-    std::memcpy(kit::HostPtr(slot.second), text.c_str(), (text.size() + 1) * 2);
-  }
-  return slot.second;
 }
 }  // namespace detail
 

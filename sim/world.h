@@ -118,7 +118,7 @@ void AddArchiveEntry(const std::string& name, uint32_t offset, uint32_t size);
 // Model information by name (-1 when none).
 int32_t ModelByName(const std::string& name);
 
-// The simulated host's text table: key to wide text.
+// The host's text table: gives a key (1 to 7 characters) this text, adding the key in key order when it is new.
 void SetHostText(const std::string& key, const std::u16string& text);
 
 

@@ -104,10 +104,6 @@ void BindFrameRoutines() {
   kGenerateMoneyPickup.Simulate([](float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
     Log().pickups.push_back({x, y, z, type, flag, amount});
   });
-  kTextLookup.Simulate([](HostAddr, HostAddr key) {
-    RecordEvent("host TextLookup");
-    return LookupHostText(kit::HostPtr<const char>(key));
-  });
   kCameraQueryC.Simulate([](HostAddr) {
     RecordEvent("host CameraQueryC");
     ++Log().cameraQueries;
