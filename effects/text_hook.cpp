@@ -1,13 +1,96 @@
 #include "effects/text_hook.h"
 
-// The effects of this family come with their own issue; until then their callbacks do nothing.
-void ShoutoutsToQuillarboTick(CChaosEffect*) {}
-void TransRightsTick(CChaosEffect*) {}
-void SprocketjawTick(CChaosEffect*) {}
-void PepegaTextTick(CChaosEffect*) {}
-void RandomizeAllTextTick(CChaosEffect*) {}
-void UwuifyTick(CChaosEffect*) {}
-void WideTextTick(CChaosEffect*) {}
-void ThinTextTick(CChaosEffect*) {}
-void TextPhysicsTick(CChaosEffect*) {}
-void NekoTextTick(CChaosEffect*) {}
+#include <cmath>
+
+#include "chaos/chaos_effect.h"
+#include "chaos/running_effects.h"
+#include "core/host_helpers.h"
+#include "core/print_guard.h"
+#include "kit/host_font.h"
+
+namespace {
+
+// The chain runs the two random replacers once more for every extra copy of their effect; chat cheats start up to
+// 16 and 4. Counted again only when a slot was taken or freed, as the chain asks at every host text.
+TextPassCounts CountTextPasses() {
+  static uint32_t countedAt = ~g_nActiveEffectSlotChanges;
+  static TextPassCounts counts;
+  if (countedAt != g_nActiveEffectSlotChanges) {
+    countedAt = g_nActiveEffectSlotChanges;
+    counts.sprocketjaw = CountActiveEffectsByName("Sprocketjaw", true, false, false);
+    counts.pepegaText = CountActiveEffectsByName("Pepega Text", true, false, false);
+  }
+  return counts;
+}
+[[maybe_unused]] const bool kPassCounterSet = (SetTextPassCounter(&CountTextPasses), true);
+
+void FollowRun(uint8_t& flag, const CChaosEffect* run) { flag = run->IsRunning() ? 1 : 0; }
+
+void ScaleFontWidth(float factor) {
+  const HostAddr font = kFontDetails.Addr();
+  kFontDetailsScaleX.Write(font, kFontDetailsScaleX.Read(font) * factor);
+}
+
+}  // namespace
+
+// ---- The seven switches: each replacer or fixed text is on while its effect runs, and off after it, whatever the
+// menu had set.
+void ShoutoutsToQuillarboTick(CChaosEffect* run) { FollowRun(g_bShoutoutsText, run); }
+void TransRightsTick(CChaosEffect* run) { FollowRun(g_bTransRightsText, run); }
+void SprocketjawTick(CChaosEffect* run) { FollowRun(g_bSprocketjaw, run); }
+void PepegaTextTick(CChaosEffect* run) { FollowRun(g_bPepegaText, run); }
+void RandomizeAllTextTick(CChaosEffect* run) { FollowRun(g_bRandomizeAllText, run); }
+void UwuifyTick(CChaosEffect* run) { FollowRun(g_bUwuify, run); }
+void NekoTextTick(CChaosEffect* run) { FollowRun(g_bNyaify, run); }
+
+// ---- "W I D E T E X T" and "ThinText": before each host print, the host's text width in force is stretched or
+// squeezed; the host sets it again for its next text. The call after the end stretches once more, as every call.
+constexpr float kWideTextFactor = 4.0f;
+constexpr float kThinTextFactor = 0.5f;
+
+void WideTextTick(CChaosEffect*) { ScaleFontWidth(kWideTextFactor); }
+void ThinTextTick(CChaosEffect*) { ScaleFontWidth(kThinTextFactor); }
+
+// ---- "Text Physics": every host text right of the screen's first quarter falls from where the host put it,
+// bouncing off the screen's edges; the longer the effect has run, the further along the same path.
+constexpr double kTextPhysicsStillLeftOf = 0.25;  // of the screen width
+constexpr double kTextPhysicsStepsPerSecond = 30.0;
+constexpr float kTextPhysicsStartSpeedX = -0.01f;  // screen widths a step
+
+void StepTextPhysics(float* vx, float* vy) {
+  int32_t w = 0, h = 0;
+  GetScreenSize(w, h);
+  *vy = static_cast<float>(*vy + 0.01);
+  *vx = static_cast<float>(*vx * 0.96);
+  *vy = static_cast<float>(*vy * 0.96);
+  g_fGuardedPrintX += static_cast<float>(w) * *vx;
+  g_fGuardedPrintY += static_cast<float>(h) * *vy;
+  const int32_t floor = static_cast<int32_t>(h * 0.965);
+  if (g_fGuardedPrintY < 0) {
+    g_fGuardedPrintY = 0;
+    *vy = std::fabs(*vy);
+  }
+  if (g_fGuardedPrintY > floor) {
+    g_fGuardedPrintY = static_cast<float>(floor);
+    *vx = static_cast<float>(*vx * 0.95);
+    *vy = -std::fabs(*vy);
+  }
+  if (g_fGuardedPrintX < 0) {
+    g_fGuardedPrintX = 0;
+    *vx = std::fabs(*vx);
+  }
+  if (g_fGuardedPrintX > w) {
+    g_fGuardedPrintX = static_cast<float>(w);
+    *vx = -std::fabs(*vx);
+  }
+}
+
+void TextPhysicsTick(CChaosEffect* run) {
+  if (!run->IsRunning()) return;
+  int32_t w = 0, h = 0;
+  GetScreenSize(w, h);
+  if (g_fGuardedPrintX < w * kTextPhysicsStillLeftOf) return;
+  float vx = kTextPhysicsStartSpeedX, vy = 0.0f;
+  const double steps = run->GetElapsed() * kTextPhysicsStepsPerSecond;
+  for (int k = 0; k < steps; ++k) StepTextPhysics(&vx, &vy);
+}

@@ -16,3 +16,7 @@ void WideTextTick(CChaosEffect* effect);
 void ThinTextTick(CChaosEffect* effect);
 void TextPhysicsTick(CChaosEffect* effect);
 void NekoTextTick(CChaosEffect* effect);
+
+// One step of "Text Physics" on the host print's position (g_fGuardedPrintX, g_fGuardedPrintY): the text's speed in
+// screen sizes a step falls and slows, and the screen's edges (the floor a little above the bottom) bounce it.
+void StepTextPhysics(float* vx, float* vy);
