@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "chaos/chaos_effect.h"
+#include "chaos/engine_effects.h"
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
 #include "core/print_guard.h"
@@ -17,8 +18,8 @@ TextPassCounts CountTextPasses() {
   static TextPassCounts counts;
   if (countedAt != g_nActiveEffectSlotChanges) {
     countedAt = g_nActiveEffectSlotChanges;
-    counts.sprocketjaw = CountActiveEffectsByName("Sprocketjaw", true, false, false);
-    counts.pepegaText = CountActiveEffectsByName("Pepega Text", true, false, false);
+    counts.sprocketjaw = kSprocketjawEffect.CountRuns({.ignoreGate = true});
+    counts.pepegaText = kPepegaTextEffect.CountRuns({.ignoreGate = true});
   }
   return counts;
 }

@@ -13,54 +13,29 @@
 
 #include "chaos/chaos_effect.h"
 #include "chaos/chaos_settings.h"
-#include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
-#include "chaos/scheduler.h"
 #include "core/print_guard.h"
 #include "core/runtime_random.h"
 #include "kit/host_font.h"
 #include "kit/host_vars.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"
-#include "tests/support/sim_fixture.h"
+#include "tests/support/effect_fixture.h"
 
 namespace {
 
 std::u16string Wide(std::string_view ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 std::u16string_view HostText(HostAddr text) { return kit::HostPtr<const char16_t>(text); }
 
-class TextEffectsTest : public testing_support::SimTest {
+class TextEffectsTest : public testing_support::EffectTest {
  protected:
-  void SetUp() override {
-    SimTest::SetUp();
-    sim::Configure({640, 480, 30});
-    RunFrames(1);  // the first frame fills the effect lists
-    g_bChaosEnabled = true;
-    RunFrames(1);
-    g_nTimeBetweenEffects = 600000;
-    g_fChaosTimer = 0.0f;
-  }
   void TearDown() override {
+    // The switches and the runs are the module's: the next test starts without them.
     for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    g_bChaosEnabled = false;
-    g_bDisplayButtable = 0;
     g_bSprocketjaw = g_bPepegaText = g_bUwuify = g_bNyaify = g_bRandomizeAllText = 0;
     g_bShoutoutsText = g_bTransRightsText = 0;
-    SimTest::TearDown();
-  }
-
-  static CChaosEffect* Start(const char* name) {
-    CActiveEffectSlot* slot = StartEffect(FindEffectByName(name));
-    return slot ? slot->GetEffect() : nullptr;
-  }
-  static bool Running(const char* name) { return IsEffectActive(name, true, false, false); }
-  static void End(const CChaosEffect* run) {
-    for (CActiveEffectSlot& slot : g_ActiveEffects)
-      if (slot.GetEffect() == run) slot.EndEffect();
-  }
-  static void RunOut(CChaosEffect* run) {
-    run->SetElapsed(static_cast<float>(run->m_nDuration) / 1000.0f);
-    sim::RunFrames(2);
+    g_bDisplayButtable = 0;
+    EffectTest::TearDown();
   }
 
   // What the HUD shows for its text key this frame.
