@@ -1,5 +1,6 @@
-// Writes the sample pictures, sounds and models of assets/game/VelmoraAssets/: test patterns, synthetic tones
-// and simple shapes (models.cpp), all made here. Run through scripts/make-assets.sh; the output is committed.
+// Writes the sample pictures, sounds, models and songs of assets/game/VelmoraAssets/: test patterns, synthetic
+// tones, simple shapes (models.cpp) and the rhythm game's songs (songs.cpp), all made here. Run through
+// scripts/make-assets.sh; the output is committed.
 //
 // Every picture shows the same pattern: four quadrants, red top left, green top right, blue bottom left and
 // white bottom right, where formats with alpha make the bottom right half transparent (alpha 0x80).
@@ -19,6 +20,7 @@
 
 #include "tools/make-assets/dds.h"
 #include "tools/make-assets/models.h"
+#include "tools/make-assets/songs.h"
 
 namespace {
 
@@ -255,6 +257,7 @@ int main(int argc, char** argv) {
   ok &= WriteCharacterTextures(dir);
   ok &= WriteSound(dir / "turbo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0, 220, 880);
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
+  ok &= WriteSampleSongs(dir / "gh");
   if (!ok) std::fprintf(stderr, "make-assets: some files could not be written\n");
   return ok ? 0 : 1;
 }

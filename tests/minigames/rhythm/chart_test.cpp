@@ -4,10 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kit/audio.h"
+#include "minigames/rhythm/song_list.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -222,6 +226,52 @@ TEST_F(ChartTest, AChartSortingItsTempoMapAgainAndAgainStillLoads) {
   EXPECT_LT(g_RhythmChart.tempos.size(), 40000u);
   EXPECT_NE(ReadGameFile("VelmoraLog.txt").find("Chart VelmoraAssets/gh/test.chart: too many tempo changes out of order"),
             std::string::npos);
+}
+
+// The shipped songs as the song select picks them: every chart loads with its tempo map, and every note lies
+// within its song's audio, so the trim the song's start makes removes none.
+TEST_F(ChartTest, TheSampleSongsLoadWithinTheirAudio) {
+  std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game/VelmoraAssets", GameDir() / "VelmoraAssets",
+                        std::filesystem::copy_options::recursive);
+  ASSERT_TRUE(kit::BASS_Init(-1, 44100, 0, nullptr, nullptr));
+  LoadSongList();
+  ASSERT_EQ(g_vSongList.size(), 3u);
+  const struct {
+    const char* name;
+    size_t tempos;
+    bool hopos, chords, taps, opens;
+  } songs[] = {
+      {"Velmora Sunrise", 1, false, true, false, false},
+      {"Trennic Drive", 3, true, true, false, false},
+      {"Lanes of Glass", 2, true, true, true, true},
+  };
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(songs[i].name);
+    g_nSelectedSong = i;
+    DrawSongList();
+    ASSERT_EQ(g_RhythmChart.songName, songs[i].name);
+    LoadSongChart();
+    EXPECT_EQ(g_RhythmChart.tempos.size(), songs[i].tempos);
+    const auto& notes = g_RhythmChart.notes;
+    ASSERT_FALSE(notes.empty());
+    EXPECT_TRUE(std::is_sorted(notes.begin(), notes.end(), CompareNoteTimes));
+    const auto any = [&](auto flag) { return std::any_of(notes.begin(), notes.end(), flag); };
+    EXPECT_EQ(any([](const CChartNote& n) { return n.hopo != 0; }), songs[i].hopos);
+    EXPECT_EQ(any([](const CChartNote& n) { return n.chord != 0; }), songs[i].chords);
+    EXPECT_EQ(any([](const CChartNote& n) { return n.tap != 0; }), songs[i].taps);
+    EXPECT_EQ(any([](const CChartNote& n) { return n.open != 0; }), songs[i].opens);
+
+    const std::string audio = std::string(kSongFolder) + g_RhythmChart.songFile;
+    const kit::AudioStream stream = kit::BASS_StreamCreateFile(false, audio.c_str(), 0, 0, 0);
+    ASSERT_NE(stream, 0u) << audio;
+    g_dSongLength = kit::BASS_ChannelBytes2Seconds(stream, kit::BASS_ChannelGetLength(stream, kit::kAudioPosByte));
+    EXPECT_GT(g_dSongLength, BeatsToSeconds(notes.back().time));
+    EXPECT_LT(g_dSongLength, BeatsToSeconds(notes.back().time) + 3.0) << "the song ends soon after its last note";
+    const size_t count = notes.size();
+    TrimNotesPastSongEnd();
+    EXPECT_EQ(notes.size(), count);
+    kit::BASS_StreamFree(stream);
+  }
 }
 
 }  // namespace

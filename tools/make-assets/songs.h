@@ -1,0 +1,6 @@
+#pragma once
+// The rhythm game's sample songs: .chart files, audio played from the same notes, and the song list.
+#include <filesystem>
+
+// Writes them into `dir` (the game folder's VelmoraAssets/gh/).
+bool WriteSampleSongs(const std::filesystem::path& dir);
