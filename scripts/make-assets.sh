@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Regenerates the sample pictures, sounds and models of assets/game/VelmoraAssets/ (all made by our own program).
+# Regenerates the sample pictures, sounds, models and songs of assets/game/VelmoraAssets/ (all made by our own
+# program).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 cmake --preset dev >/dev/null

@@ -216,3 +216,23 @@ TEST_F(MenuSessionsTest, SavedHotkeyOutlivesTheRun) {
   ExpectShots("hotkeys_save.txt", {"hotkey_creator.png", "hotkey_saved.png"});
   ExpectShots("hotkeys_load.txt", {"hotkey_used.png", "hotkey_loaded.png"});
 }
+
+// Downloaded songs whose chart or audio name climbs out of the song folder are skipped with a log line each, the
+// list read once; the settings file with two keys of its section is written back whole, the rest at defaults.
+TEST_F(MenuSessionsTest, RhythmSongsSessionSkipsHostileSongsAndWritesTheSettingsBack) {
+  // The session adds to the sample folder's song list, as a run without --game-dir starts from.
+  std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game", GameDir(), std::filesystem::copy_options::recursive);
+  const std::string output = Play("rhythm_songs.txt");
+  const std::string skipped = "VelmoraAssets/gh/songs.ini: Song%d skipped: its chart or file leaves the song folder\n";
+  for (int song = 3; song <= 6; ++song) {
+    char line[128];
+    std::snprintf(line, sizeof line, skipped.c_str(), song);
+    const size_t at = output.find(line);
+    EXPECT_EQ(at != std::string::npos, song != 3) << line << output;
+    if (at != std::string::npos) EXPECT_EQ(output.find(line, at + 1), std::string::npos) << "read once: " << line;
+  }
+  EXPECT_NE(output.find("[Settings]\r\nBind1=65\r\nBind2=0\r\nBind3=0\r\nBind4=0\r\nBind5=0\r\nBind6=0\r\nBind7=0\r\n"
+                        "Bind8=0\r\nHyperspeed=2.5\r\nLeftyFlip=0\r\nVolume=1\r\n"),
+            std::string::npos)
+      << output;
+}

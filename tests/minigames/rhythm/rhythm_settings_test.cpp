@@ -61,6 +61,11 @@ TEST_F(RhythmSettingsTest, HandEditedValuesReadAsNumbersDo) {
 }
 
 TEST_F(RhythmSettingsTest, TheSaveWritesANewFileThatReadsBackTheSame) {
+  SaveRhythmSettings();  // the folder is made when missing
+  EXPECT_EQ(ReadGameFile(kRhythmSettingsFile),
+            "[Settings]\r\nBind1=0\r\nBind2=0\r\nBind3=0\r\nBind4=0\r\nBind5=0\r\nBind6=0\r\nBind7=0\r\nBind8=0\r\n"
+            "Hyperspeed=1\r\nLeftyFlip=0\r\nVolume=1\r\n");
+
   WriteGameFile(kRhythmSettingsFile, "[Settings]\r\nOld=1\r\n[Other]\r\nKept=no\r\n");
   g_bLeftyFlip = 1;
   g_dMusicVolume = 0.123456789;
