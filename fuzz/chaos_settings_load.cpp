@@ -19,6 +19,7 @@
 #include "chaos/scheduler.h"
 #include "core/ini_file.h"
 #include "fuzz/ini_text.h"
+#include "fuzz/scratch_folder.h"
 #include "kit/files.h"
 #include "plugin/plugin.h"
 #include "sim/sim.h"
@@ -66,29 +67,10 @@ std::string ReadFile(const std::string& path) {
   return bytes;
 }
 
-class WorkingIn {
- public:
-  explicit WorkingIn(const std::string& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingIn() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Saves flush to disk; a memory file system keeps that cheap.
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : ".";
-  std::string pattern = (base / "chaos-settings-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_Folder = pattern;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_Folder, ec);
-  });
+  g_Folder = fuzz_support::MakeScratchFolder("chaos-settings-fuzz");
   std::snprintf(g_szGameDirectory, sizeof g_szGameDirectory, "%s", g_Folder.c_str());
   sim::Boot();
   InitChaosEffects();
@@ -119,7 +101,7 @@ std::string LoadAndSave(std::string_view text) {
   {
     // The write test of the chaos switch writes into the current directory, the game folder in the game. (An
     // input that crashes in here is written there too, into the temporary folder.)
-    const WorkingIn folder(g_Folder);
+    const fuzz_support::WorkingIn folder(g_Folder);
     ApplyChaosSettings(document);
   }
   WriteChaosSettings(document, g_bChaosEnabled);
@@ -132,7 +114,7 @@ std::string LoadAndSaveOnDisk(std::string_view text) {
   // The module's paths mix both separators: written through the module's own file layer.
   if (!kit::ReplaceFileContents(settings, text)) std::abort();
   {
-    const WorkingIn folder(g_Folder);
+    const fuzz_support::WorkingIn folder(g_Folder);
     LoadChaosSettings();
     SaveChaosSettingsAsIs();
   }

@@ -9,6 +9,7 @@
 
 #include "core/ini_file.h"
 #include "fuzz/ini_text.h"
+#include "fuzz/scratch_folder.h"
 #include "kit/files.h"
 #include "kit/profile_string.h"
 
@@ -34,15 +35,7 @@ std::string ReadBytes(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // Saves flush to disk; a memory file system keeps that cheap.
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : ".";
-  std::string pattern = (base / "ini-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_Folder = pattern;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_Folder, ec);
-  });
+  g_Folder = fuzz_support::MakeScratchFolder("ini-fuzz");
   return 0;
 }
 

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/queues.h"
+#include "fuzz/scratch_folder.h"
 #include "minigames/rhythm/chart.h"
 #include "minigames/rhythm/song_list.h"
 #include "sim/sim.h"
@@ -23,37 +24,18 @@ void Check(bool condition, int line = __builtin_LINE()) {
   std::abort();
 }
 
-// The list is read from the current directory, the game folder: the fuzzer's own paths stay as they were.
-class WorkingIn {
- public:
-  explicit WorkingIn(const std::string& folder) : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder);
-  }
-  ~WorkingIn() { std::filesystem::current_path(previous_); }
-
- private:
-  std::filesystem::path previous_;
-};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  // A memory file system keeps the writes cheap.
-  const std::filesystem::path base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : ".";
-  std::string pattern = (base / "song-list-fuzz-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) std::abort();
-  g_Folder = pattern;
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::remove_all(g_Folder, ec);
-  });
+  g_Folder = fuzz_support::MakeScratchFolder("song-list-fuzz");
   std::filesystem::create_directories(g_Folder + "/VelmoraAssets/gh");
   sim::Boot();
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const WorkingIn inGameFolder(g_Folder);
+  // The list is read from the current directory, the game folder.
+  const fuzz_support::WorkingIn inGameFolder(g_Folder);
   std::FILE* file = std::fopen(kSongListFile, "wb");
   Check(file != nullptr && std::fwrite(data, 1, size, file) == size);
   Check(std::fclose(file) == 0);
