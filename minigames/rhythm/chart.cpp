@@ -105,7 +105,7 @@ constexpr int64_t kSnapTicks = 5;
 constexpr double kHopoBeats = 0.3385416666666667;
 // Events that re-sorting the whole tempo map may touch in one chart: a map closed out of order again and again
 // (only a made-up chart does that) would otherwise cost the square of its length.
-constexpr uint64_t kTempoSortBudget = uint64_t{1} << 26;
+constexpr uint64_t kTempoSortBudget = uint64_t{1} << 24;
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
 

@@ -218,12 +218,12 @@ TEST_F(ChartTest, TapOnlyModeMakesEveryNoteButOpenOnesATapAndNoneAHopo) {
 // tempo changes once sorting them would cost the square of the chart, says so in the log, and reads the notes.
 TEST_F(ChartTest, AChartSortingItsTempoMapAgainAndAgainStillLoads) {
   std::string chart = "[Song]\r\n{\r\n  Resolution = 192\r\n}\r\n[SyncTrack]\r\n{\r\n  0 = B 120000\r\n}\r\n";
-  for (int i = 0; i < 40000; ++i)
+  for (int i = 0; i < 10000; ++i)
     chart += "[SyncTrack]\r\n  -" + std::to_string(i + 1) + " = B 120000\r\n[ExpertSingle]\r\n  " +
              std::to_string(384 * (i + 1)) + " = N 0 0\r\n}\r\n";
   Load(chart);
-  EXPECT_EQ(g_RhythmChart.notes.size(), 40000u);
-  EXPECT_LT(g_RhythmChart.tempos.size(), 40000u);
+  EXPECT_EQ(g_RhythmChart.notes.size(), 10000u);
+  EXPECT_LT(g_RhythmChart.tempos.size(), 10000u);
   EXPECT_NE(ReadGameFile("VelmoraLog.txt").find("Chart VelmoraAssets/gh/test.chart: too many tempo changes out of order"),
             std::string::npos);
 }
