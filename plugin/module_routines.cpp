@@ -11,6 +11,8 @@
 #include "chaos/scheduler.h"
 #include "minigames/distribution_deals.h"
 #include "minigames/minigames.h"
+#include "minigames/rhythm/rhythm_settings.h"
+#include "minigames/rhythm/song_list.h"
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "plugin/hud.h"
@@ -32,6 +34,9 @@ const ModuleRoutine kRoutines[] = {
     {"SetDistributionDeals", &SetDistributionDeals},
     {"QuakeMovement::Update", &QuakeMovement::Update},
     {"FlyingHandling::Update", &FlyingHandling::Update},
+    {"LoadSongList", &LoadSongList},
+    {"LoadRhythmSettings", &LoadRhythmSettings},
+    {"SaveRhythmSettings", &SaveRhythmSettings},
     // ---- the runner's chaos, reward and chat commands ----
     {"ToggleChaos", &ToggleChaos},
     {"FindEffectByName", &FindEffectByName},

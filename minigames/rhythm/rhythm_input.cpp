@@ -1,15 +1,14 @@
 #include "minigames/rhythm/rhythm_input.h"
 
 #include "core/input.h"
+#include "kit/virtual_keys.h"
 
 namespace {
-
-constexpr int kKeyUpArrow = 38, kKeyDownArrow = 40;
 
 bool KeyOrButtonPressed(int key, int button) { return IsKeyJustPressed(key, false) || IsPadButtonJustPressed(button); }
 
 }  // namespace
 
-bool IsRhythmMenuUpPressed() { return KeyOrButtonPressed(kKeyUpArrow, kPadButtonDpadUp); }
+bool IsRhythmMenuUpPressed() { return KeyOrButtonPressed(kVkUp, kPadButtonDpadUp); }
 
-bool IsRhythmMenuDownPressed() { return KeyOrButtonPressed(kKeyDownArrow, kPadButtonDpadDown); }
+bool IsRhythmMenuDownPressed() { return KeyOrButtonPressed(kVkDown, kPadButtonDpadDown); }

@@ -10,13 +10,13 @@
 #include <vector>
 
 #include "core/queues.h"
+#include "kit/virtual_keys.h"
 #include "minigames/rhythm/chart.h"
 #include "sim/sim.h"
+#include "tests/support/routine_stand_in.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
-
-constexpr int kVkUp = 38, kVkDown = 40;
 
 std::string Song(int i, const std::string& name, const std::string& chart, const std::string& file,
                  const std::string& description = "") {
@@ -242,18 +242,17 @@ TEST_F(SongListTest, AListOf100000EntriesLoadsItsFirst512) {
   EXPECT_EQ(g_nSelectedSong, 511);
 }
 
-// The list as the song select screen shows it, left in the shots folder beside the test program.
+// The list as the song select screen shows it, drawn in the HUD step in the rhythm game's place, left in the shots
+// folder beside the test program.
 TEST_F(SongListTest, Screenshot) {
   sim::Configure({1280, 720, 30});
   WriteSongList(Song(0, "Velmora Sunrise", "velmora_sunrise.chart", "velmora_sunrise.wav") +
-                Song(1, "Trennic Drive", "trennic_drive.chart", "trennic_drive.ogg", "Two tempo changes and a rush") +
-                Song(2, "Lanes of Glass", "lanes_of_glass.chart", "lanes_of_glass.ogg", "Chords, taps and open notes"));
+                Song(1, "Trennic Drive", "trennic_drive.chart", "trennic_drive.ogg", "Three tempos, and hammer-ons at speed") +
+                Song(2, "Lanes of Glass", "lanes_of_glass.chart", "lanes_of_glass.ogg", "Chords, taps, open notes and forced strums"));
   LoadSongList();
   g_nSelectedSong = 1;
+  const testing_support::RoutineStandIn<void()> songSelect("UpdateRhythmGame", &DrawSongList);
   RunFrames(1);
-  ClearQueuedTexts();
-  DrawSongList();
-  DrawQueuedTexts();
   const auto dir = std::filesystem::read_symlink("/proc/self/exe").parent_path() / "shots";
   std::filesystem::create_directories(dir);
   EXPECT_TRUE(sim::SaveScreenshot((dir / "song_list.png").string()));
