@@ -222,6 +222,7 @@ void ForEachEffectKey(Visit visit) {
 void ReadSettingsSection(CIniFile& ini) {
   if (!ini.HasSection(kSettingsSection)) return;
   for (const SettingKey& setting : kSettingKeys) std::visit(SettingReader{ini, setting}, setting.target);
+  KeepVoteCommandsTypable();  // a hand-edited file is held to the voting page's rule
   std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "%s", ini.GetString("TwitchChannel", "").c_str());
   if (ReadInt(ini, "ConnectToTwitch", 0) != 0 && !g_bChatConnected) ConnectToChat();
   // Never off: a file saved with chaos off leaves a running chaos alone.

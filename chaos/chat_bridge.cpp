@@ -24,8 +24,21 @@ namespace {
 
 constexpr double kNoticeSeconds = 5.0;
 constexpr double kVoteRefreshSeconds = 5.0;
+// Auto-retry after a lost session, in game seconds: the wait left before the next attempt (below 0: none waits)
+// and the wait after that one, doubled at every attempt up to a minute, so a server that keeps ending sessions
+// is not called once a frame.
+constexpr double kFirstRetrySeconds = 1.0, kLongestRetrySeconds = 60.0;
+// A session up this long held: the waits after its loss start over.
+constexpr double kHeldSessionSeconds = 60.0;
 
 double g_dVoteRefreshTimer = 0.0;
+double g_dChatRetryWait = -1.0;
+double g_dChatRetryDelay = kFirstRetrySeconds;
+// A retry is under way: a failed attempt waits and tries again. Chaos switched off while it is under way ends it.
+bool g_bChatRetrying = false;
+bool g_bChatRetryChaosSeen = false;
+// Game seconds the current session has been up.
+double g_dChatSessionSeconds = 0.0;
 
 void ChatSessionThread(void* module) {
   char channel[256];
@@ -40,14 +53,36 @@ void ChatSessionThread(void* module) {
   kit::FreeLibraryAndExitThread(module, 0);
 }
 
+void WaitBeforeChatRetry() {
+  g_dChatRetryWait = g_dChatRetryDelay;
+  g_dChatRetryDelay = std::min(g_dChatRetryDelay * 2.0, kLongestRetrySeconds);
+}
+
+// Counts the wait down in game time and tries again at its end, unless auto-retry was turned off or chaos was
+// switched off meanwhile.
+void RetryChatConnection() {
+  if (g_dChatRetryWait < 0.0) return;
+  if (g_bChaosEnabled) g_bChatRetryChaosSeen = true;
+  if (!g_bAutoReconnect || (g_bChatRetryChaosSeen && !g_bChaosEnabled)) {
+    g_dChatRetryWait = -1.0;
+    g_bChatRetrying = false;
+    return;
+  }
+  g_dChatRetryWait -= GetFrameSeconds();
+  if (g_dChatRetryWait <= 0.0) ConnectToChat();
+}
+
 }  // namespace
 
 // ---- connection ----
 
 void ConnectToChat() {
+  g_dChatRetryWait = -1.0;  // an attempt now is the one a retry waits for
   if (g_szTwitchChannel[0] == '\0') return;
   LoadChatLibrary();
   g_bChatConnected = true;
+  g_dChatSessionSeconds = 0.0;
+  g_bVotesChanged = true;  // the voting window shows the round again
   const kit::LibraryHandle module = GetOwnModuleHandle();
   if (!kit::StartThread(ChatSessionThread, module)) {
     g_bChatConnected = false;
@@ -57,22 +92,34 @@ void ConnectToChat() {
 
 void OnChatConnectionLost() {
   if (g_bAutoReconnect) {
-    ConnectToChat();
+    if (g_dChatSessionSeconds >= kHeldSessionSeconds) g_dChatRetryDelay = kFirstRetrySeconds;
+    g_bChatRetrying = true;
+    g_bChatRetryChaosSeen = g_bChaosEnabled;
+    WaitBeforeChatRetry();
   } else if (g_bChaosEnabled) {
     ToggleChaos();
   }
 }
 
 void ShowChatStatusNotice() {
-  if (g_bChatConnectFailed.exchange(false)) ShowTimedMessage("Failed to connect to Twitch", 5000);
+  if (g_bChatConnected) g_dChatSessionSeconds += GetFrameSeconds();
+  if (g_bChatConnectFailed.exchange(false)) {
+    ShowTimedMessage("Failed to connect to Twitch", 5000);
+    g_bVotesChanged = true;
+    // A retry that failed waits longer and tries again; a first connect that failed is the streamer's to repeat.
+    if (g_bChatRetrying) WaitBeforeChatRetry();
+  }
   if (g_bChatConnectionLost.exchange(false)) {
     g_dChatNoticeTimer = kNoticeSeconds;
+    g_bVotesChanged = true;
     OnChatConnectionLost();
   }
-  if (g_dChatNoticeTimer > 0.0) {
+  RetryChatConnection();
+  const bool waiting = g_dChatRetryWait >= 0.0;
+  if (waiting || g_dChatNoticeTimer > 0.0) {
     QueueText(kNoticeOutlined, 0.5f, 0.5f, static_cast<float>(2.0 * GetInverseAspectRatio()), 2.0f, 255,
-              g_bAutoReconnect ? "Connecting to Twitch..." : "Disconnected from Twitch");
-    g_dChatNoticeTimer -= GetFrameSeconds();
+              waiting || g_bAutoReconnect ? "Connecting to Twitch..." : "Disconnected from Twitch");
+    if (g_dChatNoticeTimer > 0.0) g_dChatNoticeTimer -= GetFrameSeconds();
   }
   if (g_bChatConnected) g_dChatNoticeTimer = 0.0;
 }
@@ -84,6 +131,7 @@ bool IsVotingActive() { return g_bVotingEnabled && g_bChatConnected; }
 bool AreSubEffectsActive() { return g_bChatConnected && g_bSubEffects && ChatHasLastSub(); }
 
 void ToggleVoting() {
+  g_bVotingEnabled = !g_bVotingEnabled;
   if (g_bVotingEnabled && g_bChaosEnabled) ResetVoteRound();
 }
 

@@ -16,8 +16,6 @@ namespace {
 
 constexpr int kMinSubEffects = 1, kMaxSubEffects = 50;
 constexpr int kMinEffectsPerVote = 2, kMaxEffectsPerVote = 9;
-// Above four options the second set of commands (5-8) would overlap the options themselves.
-constexpr int kMaxOptionsForAlternating = 4;
 
 const char* VotingStatus() {
   if (IsVotingActive() && AreSubEffectsActive()) return "Connected, Voting On, Sub Effects On";
@@ -100,7 +98,7 @@ void BuildVoteBehaviorPage(int level) {
   MenuToggleRow(level, "Mark Unpicked Effects", &g_bVotingMarkEffects, "More variety for voters but less for player");
   SteppedIntRow(level, "Effects per Vote < %d >", g_nVotingNumEffectsPerVote, kMinEffectsPerVote, kMaxEffectsPerVote,
                 nullptr);
-  if (g_nVotingNumEffectsPerVote > kMaxOptionsForAlternating) g_bVoteCommandAlternating = 0;
+  KeepVoteCommandsTypable();
   MenuEndLevel(level);
 }
 

@@ -128,9 +128,12 @@ std::string BuildVotesPage(double total, int count) {
     AppendText(page, OptionName(*option));
     page += "</div></div>";
   }
-  page += "<div class='o'>Total Votes: ";
-  AppendNumber(page, total);
-  page += "</div></body></html>";
+  if (count > 0) {
+    page += "<div class='o'>Total Votes: ";
+    AppendNumber(page, total);
+    page += "</div>";
+  }
+  page += "</body></html>";
   return page;
 }
 
@@ -152,7 +155,8 @@ void WriteVotesHtml() {
   g_dVotesHtmlTimer += GetFrameSeconds();
   if (!(g_dVotesHtmlTimer > 1.0)) return;
   const double total = GetTotalVotes();
-  const int count = GetVoteOptionCount();
+  // Without a session nobody can vote: the page shows no round.
+  const int count = IsChatConnected() ? GetVoteOptionCount() : 0;
   for (int32_t* setting : {&g_nVotingDisplayRed, &g_nVotingDisplayGreen, &g_nVotingDisplayBlue,
                            &g_nVotingDisplayAlpha, &g_nVotingDisplayBarRed, &g_nVotingDisplayBarGreen,
                            &g_nVotingDisplayBarBlue, &g_nVotingDisplayBarAlpha, &g_nVotingDisplayTextLightness})
@@ -183,7 +187,7 @@ void DrawOnScreenVoteBox(int slot, const char* name, float fill, HostRgba backgr
 }
 
 void DrawOnScreenVotes(bool preview) {
-  if (!g_bChaosEnabled && !preview) return;
+  if (!preview && (!g_bChaosEnabled || !IsChatConnected())) return;
   const VoteView view;
   for (int slot = 0; slot < view.count; ++slot) {
     if (preview) {
@@ -221,7 +225,7 @@ void DrawVotingWindowText(const char* text, float scale, float x, float y, int g
 }
 
 void DrawVotingWindowContents() {
-  if (!g_bChaosEnabled) return;
+  if (!g_bChaosEnabled || !IsChatConnected()) return;
   const VoteView view;
   for (int slot = 0; slot < view.count; ++slot) {
     const CVoteOption* option = g_apVoteOptions[slot];

@@ -30,6 +30,7 @@ const ModuleRoutine kRoutines[] = {
     {"ApplyChaseCamStadium1", &ApplyChaseCamStadium1},
     {"ApplyChaseCamStadium2", &ApplyChaseCamStadium2},
     {"DisableChaseCam", &DisableChaseCam},
+    {"ToggleVoting", &ToggleVoting},
     {"SetPlayerModel", &SetPlayerModel},
     {"SetDistributionDeals", &SetDistributionDeals},
     {"QuakeMovement::Update", &QuakeMovement::Update},

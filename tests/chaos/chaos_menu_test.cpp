@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -21,6 +22,7 @@
 #include "menu/menu_engine.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
+#include "tools/chat-peers/chat_peers.h"
 
 namespace {
 
@@ -265,6 +267,39 @@ TEST_F(ChaosMenuTest, ChannelIsTypedLowerCaseAndVotesCanBeAdded) {
   EXPECT_TRUE(g_apVoteOptions[0]->voters.empty()) << "nobody in particular voted";
   EXPECT_EQ(g_nMenuDepth, 5) << "still on the options";
   g_bChatConnected = false;
+}
+
+// A streamer connects from the page and switches voting on with its row: a round is offered at once.
+TEST_F(ChaosMenuTest, VotingEnabledSwitchesVotingOnAndOffersARound) {
+  chat_peers::ScriptedServer service;
+  setenv("HALVEX_CHAT_HOST", "127.0.0.1", 1);
+  setenv("HALVEX_CHAT_PORT", std::to_string(service.Port()).c_str(), 1);
+  g_bVotesOnMainScreen = 1;
+  g_bVotingWindow = 0;
+  const auto twitch = Under(kConfig, {3, 1});
+  GoTo(Under(twitch, {1}));
+  Type("trennic");
+  Activate(Under(twitch, {2}));  // "Connect"
+  chat_peers::PeerConnection library = service.AcceptLogin();
+  ASSERT_TRUE(library.IsOpen());
+  Activate(Under(kConfig, {0}));  // "Chaos"
+  ASSERT_TRUE(g_bChaosEnabled);
+  const auto votingEnabled = Under(twitch, {2});
+  GoTo(votingEnabled);
+  EXPECT_TRUE(Shows("Voting Enabled ~r~Off"));
+  EXPECT_FALSE(ShowsStartingWith("Total Votes:"));
+  Tap(kVkEnter);
+  EXPECT_EQ(g_bVotingEnabled, 1);
+  RunFrames(1);  // the row is drawn before it acts
+  EXPECT_TRUE(Shows("Voting Enabled ~g~On"));
+  ASSERT_NE(g_apVoteOptions[3], nullptr) << "a round of four";
+  EXPECT_TRUE(ShowsStartingWith(std::string("4: ") + g_apVoteOptions[3]->effect->m_szName));
+  EXPECT_TRUE(Shows("Total Votes: 0"));
+  Tap(kVkEnter);
+  EXPECT_EQ(g_bVotingEnabled, 0);
+  RunFrames(1);
+  EXPECT_TRUE(Shows("Voting Enabled ~r~Off"));
+  EXPECT_FALSE(ShowsStartingWith("Total Votes:"));
 }
 
 TEST_F(ChaosMenuTest, MoreThanFourOptionsSwitchAlternatingCommandsOff) {

@@ -51,7 +51,7 @@ const Key kKeys[] = {
     {"VoteCommandAlternating", &g_bVoteCommandAlternating, 0, 1, "1"},
     {"VotingHTML", &g_bVotingHTML, 0, 1, "1"},
     {"VotingMarkEffects", &g_bVotingMarkEffects, 0, 1, "1"},
-    {"VotingNumEffectsPerVote", &g_nVotingNumEffectsPerVote, 4, 7, "7"},
+    {"VotingNumEffectsPerVote", &g_nVotingNumEffectsPerVote, 4, 3, "3"},  // alternating commands stay legal
     {"VotingDisplayRed", &g_nVotingDisplayRed, 190, 1, "1"},
     {"VotingDisplayGreen", &g_nVotingDisplayGreen, 10, 2, "2"},
     {"VotingDisplayBlue", &g_nVotingDisplayBlue, 10, 3, "3"},

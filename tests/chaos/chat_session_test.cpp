@@ -18,6 +18,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "sim/draw_log.h"
+#include "sim/sim.h"
 #include "sim/world.h"
 #include "tools/chat-peers/chat_peers.h"
 #include "tests/support/sim_fixture.h"
@@ -77,10 +78,10 @@ class ChatSessionTest : public testing_support::SimTest {
   }
 
   // Frame by frame, each after a moment of real time for the session thread, until `done` holds after a frame
-  // (false after five seconds). `each` sees every frame.
+  // (false after `limit` of real time). `each` sees every frame.
   template <typename Done, typename Each>
-  bool RunUntil(Done done, Each each) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+  bool RunUntil(Done done, Each each, std::chrono::seconds limit = std::chrono::seconds(5)) {
+    const auto until = std::chrono::steady_clock::now() + limit;
     do {
       if (std::chrono::steady_clock::now() > until) return false;
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -105,6 +106,36 @@ class ChatSessionTest : public testing_support::SimTest {
     return false;
   }
   static int Votes(int slot) { return g_apVoteOptions[slot] ? g_apVoteOptions[slot]->votes : -1; }
+  // The vote boxes' last line, drawn with every round on the game screen.
+  static bool ShowsARound() {
+    for (const std::string& t : sim::DrawnTexts())
+      if (t.rfind("Total Votes:", 0) == 0) return true;
+    return false;
+  }
+  // Minutes of game time in few frames: five a second.
+  static void RunAtFiveFramesASecond() {
+    sim::Options options = sim::CurrentOptions();
+    options.fps = 5;
+    sim::Configure(options);
+  }
+  // Runs `seconds` of game time a frame at a time, each after a moment of real time for the session thread.
+  // Counts the frames that began without a session and still showed a round, and the seconds of the notice.
+  struct Outage {
+    int roundsShown = 0;
+    double noticeSeconds = 0;
+  };
+  Outage RunSeconds(int seconds) {
+    Outage o;
+    const int fps = sim::CurrentOptions().fps;
+    for (int frame = 0; frame < seconds * fps; ++frame) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      const bool connected = IsChatConnected();  // only the game thread connects, at the end of its frame
+      RunFrames(1);
+      o.roundsShown += !connected && ShowsARound();
+      o.noticeSeconds += Drawn("Connecting to Twitch...") ? 1.0 / fps : 0.0;
+    }
+    return o;
+  }
 };
 
 TEST_F(ChatSessionTest, ViewersOnARealIrcServerVoteOncePerUser) {
@@ -174,17 +205,16 @@ TEST_F(ChatSessionTest, ARefusedLoginIsAFailedConnection) {
   AnsweringService service([](const chat_peers::Login&) { return "ERROR :Closing link: access denied\r\n"; });
   PointLibraryAt(service.Port());
   ASSERT_EQ(g_bAutoReconnect, 1);
+  RunAtFiveFramesASecond();
   ConnectToChat();
-  for (int frame = 0; frame < 300; ++frame) {  // 10 s of game time
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    RunFrames(1);
-  }
+  RunSeconds(10);
   EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
   EXPECT_EQ(service.Logins(), 1) << "a failed connect is not tried again";
   EXPECT_FALSE(IsChatConnected());
 }
 
-TEST_F(ChatSessionTest, ADroppedSessionReconnects) {
+// The first retry waits a second of game time, with the notice on screen meanwhile.
+TEST_F(ChatSessionTest, ADroppedSessionReconnectsAfterASecond) {
   chat_peers::ScriptedServer peer;
   PointLibraryAt(peer.Port());
   ConnectToChat();
@@ -196,8 +226,65 @@ TEST_F(ChatSessionTest, ADroppedSessionReconnects) {
   ASSERT_TRUE(RunUntil([&] { return (second = peer.Accept(0)).IsOpen(); },
                        [&] { noticeFrames += Drawn("Connecting to Twitch..."); }))
       << "auto-retry connects again";
-  EXPECT_EQ(noticeFrames, 1);
+  EXPECT_NEAR(noticeFrames, 30, 1);
   EXPECT_TRUE(IsChatConnected());
+}
+
+// A server that lets every login in and ends the session at once: the retries wait 1, 2, 4, ... s of game
+// time, so a minute sees a handful of connections, not one a frame; switching chaos off ends the retries.
+TEST_F(ChatSessionTest, AServerThatEndsEverySessionIsRetriedAfterGrowingWaits) {
+  AnsweringService service(
+      [](const chat_peers::Login& login) { return chat_peers::WelcomeLines(login) + ":tmi.twitch.tv RECONNECT\r\n"; });
+  PointLibraryAt(service.Port());
+  RunAtFiveFramesASecond();
+  g_bVotingEnabled = 1;
+  g_bVotesOnMainScreen = 1;
+  ConnectToChat();
+  ToggleChaos();
+  const Outage minute = RunSeconds(60);
+  EXPECT_GE(service.Logins(), 5);
+  EXPECT_LE(service.Logins(), 7) << "connections at 0, 1, 3, 7, 15 and 31 s";
+  EXPECT_GT(minute.noticeSeconds, 55) << "shown while it waits";
+  EXPECT_EQ(minute.roundsShown, 0) << "no round while not connected";
+  ToggleChaos();
+  const int logins = service.Logins();
+  RunSeconds(10);  // past the attempt due at 63 s
+  EXPECT_EQ(service.Logins(), logins) << "no retry once chaos is off";
+}
+
+// ngircd stops for 30 s of game time: the session ends, the retries fail with their message and no round shows;
+// once the server is back a retry joins again and votes count.
+TEST_F(ChatSessionTest, VotesCountAgainAfterTheServerWasAwayForThirtySeconds) {
+  chat_peers::IrcServer server;
+  ASSERT_TRUE(server.Running()) << "ngircd did not start (scripts/setup.sh installs it)";
+  PointLibraryAt(server.Port());
+  PeerConnection ann = server.Join("ann", "#trennic");
+  ConnectToChat();
+  ASSERT_TRUE(ann.WaitFor(":justinfan"));
+  g_bVotingEnabled = 1;
+  g_bVotesOnMainScreen = 1;
+  ToggleChaos();
+  ann.Send("PRIVMSG #trennic :2\r\n");
+  ASSERT_TRUE(RunUntil([] { return Votes(1) == 1; }));
+
+  RunAtFiveFramesASecond();
+  server.Stop();
+  const Outage away = RunSeconds(30);
+  EXPECT_FALSE(IsChatConnected());
+  EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000)) << "the retries fail while it is away";
+  EXPECT_GT(away.noticeSeconds, 25);
+  EXPECT_EQ(away.roundsShown, 0);
+
+  ASSERT_TRUE(server.Start());
+  PeerConnection bob = server.Join("bob", "#trennic");
+  ASSERT_TRUE(bob.IsOpen());
+  std::string line;
+  const auto libraryJoined = [&] { return bob.ReadLine(line, 0) && line.find(":justinfan") == 0; };
+  ASSERT_TRUE(RunUntil(libraryJoined, [] {}, std::chrono::seconds(30))) << "a retry joins again";
+  EXPECT_TRUE(IsChatConnected());
+  bob.Send("PRIVMSG #trennic :3\r\n");
+  ASSERT_TRUE(RunUntil([] { return Votes(2) == 1; }));
+  EXPECT_TRUE(ShowsARound());
 }
 
 TEST_F(ChatSessionTest, ADroppedSessionWithoutRetryEndsChaos) {

@@ -3,6 +3,7 @@
 // chat_session_test.cpp's.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <string>
@@ -113,6 +114,54 @@ TEST_F(ChatVotesTest, EachUserHoldsOneVoteARound) {
   Say({{"viewer", "3"}});
   EXPECT_EQ(GetTotalVotes(), 1);
   EXPECT_EQ(Votes(2), 1);
+}
+
+// The library hands over the display name, whose letter case the viewer chooses and which may be empty (the
+// login then): one account, one vote, shown under the name it last voted with.
+TEST_F(ChatVotesTest, OneAccountHoldsOneVoteWhateverTheCaseOfItsName) {
+  struct Case {
+    std::vector<std::pair<std::string, std::string>> lines;
+    int total, slot;    // the votes counted, the slot of the last line's vote
+    const char* voter;  // as the last line gave it
+  } const cases[] = {
+      {{{"viewer", "1"}, {"Viewer", "2"}}, 1, 1, "Viewer"},          // the display name set after an empty one
+      {{{"Viewer", "1"}, {"VIEWER", "1"}}, 1, 0, "VIEWER"},          // the display name's case changed
+      {{{"viewer", "2"}, {"vIeWeR", "3"}, {"VIEWER", "3"}}, 1, 2, "VIEWER"},
+      {{{"ann", "1"}, {"Annie", "1"}}, 2, 0, "Annie"},               // two accounts
+  };
+  for (const Case& c : cases) {
+    ResetVoteRound();
+    Offer({0, 0, 0, 0});
+    for (const auto& line : c.lines) g_Lines.push_back(line);
+    RunFrames(31);
+    EXPECT_EQ(GetTotalVotes(), c.total) << c.voter;
+    EXPECT_EQ(Votes(c.slot), c.total == 1 ? 1 : 2) << c.voter;
+    const auto& voters = g_apVoteOptions[c.slot]->voters;
+    EXPECT_NE(std::find(voters.begin(), voters.end(), c.voter), voters.end()) << c.voter;
+  }
+}
+
+// A hand-edited file with more than four options per vote and alternating commands: the voting page's rule
+// applies at the load as well, so every option can be voted for in every round.
+TEST_F(ChatVotesTest, AHandEditedFileLeavesNoOptionUnvotable) {
+  WriteGameFile("Velmora/Velmora_Chaos.ini",
+                "[ChaosSettings]\r\nVotingEnabled=1\r\nVoteCommandAlternating=1\r\nVotingNumEffectsPerVote=9\r\n"
+                "g_bVotingWindow=0\r\n");
+  LoadChaosSettings();
+  EXPECT_EQ(g_bVoteCommandAlternating, 0);
+  for (int round = 0; round < 2; ++round) {
+    ResetVoteRound();
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (int option = 1; option <= 9; ++option) {
+      std::string label;
+      GetVoteLabel(label, option - 1);
+      EXPECT_EQ(label, std::to_string(option)) << "round " << round;
+      lines.push_back({"viewer" + std::to_string(option), std::to_string(option)});
+    }
+    for (const auto& line : lines) g_Lines.push_back(line);
+    RunFrames(31);
+    for (int slot = 0; slot < 9; ++slot) EXPECT_EQ(Votes(slot), 1) << "round " << round << " slot " << slot;
+  }
 }
 
 TEST_F(ChatVotesTest, WhatCountsAsAVote) {
@@ -415,6 +464,50 @@ TEST_F(ChatCheatTest, AFewUsersGetTenCheatsEachManyUsersOne) {
     for (const char* user : {"u1", "u2", "u3", "u4", "u5"}) lines.push_back({user, "sprocketjaw"});
   CheatRound(lines);
   EXPECT_EQ(Runs("Sprocketjaw"), 5) << "five users: one each";
+}
+
+// The per-viewer limit counts accounts: the letter case of a display name makes no second viewer.
+TEST_F(ChatCheatTest, OneAccountIsOneViewerWhateverTheCaseOfItsName) {
+  FindEffectByName("Sprocketjaw")->m_nFlags |= EFFECT_FLAG_CHEAT_STACKS;
+  const auto times = [](int n, const char* user) {
+    return std::vector<std::pair<std::string, std::string>>(n, {user, "sprocketjaw"});
+  };
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::pair<std::string, std::string>>> parts;
+    int runs;
+  } const cases[] = {
+      {"five accounts, one of them under three spellings: one run each",
+       {times(1, "u1"), times(1, "u2"), times(1, "u3"), times(1, "u4"), times(1, "Ann"), times(1, "ann"),
+        times(1, "ANN")},
+       5},
+      {"three accounts under five spellings: up to ten runs each",
+       {times(4, "a"), times(4, "A"), times(4, "b"), times(4, "B"), times(4, "c")},
+       20},
+  };
+  for (const Case& c : cases) {
+    ClearAllEffects();
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const auto& part : c.parts) lines.insert(lines.end(), part.begin(), part.end());
+    CheatRound(lines);
+    EXPECT_EQ(Runs("Sprocketjaw"), c.runs) << c.what;
+  }
+}
+
+// A flood of the reset words starts one reset a round, not one 30-second run per line: the other requests
+// still find free slots.
+TEST_F(ChatCheatTest, AFloodOfResetWordsStartsOneResetARound) {
+  std::vector<std::pair<std::string, std::string>> lines;
+  const char* const words[] = {"ResetEffectCycle",   "reseteffectcycle", "RestartEffectCycle",
+                               "restarteffectcycle", "UndoEffectCycle",  "undoeffectcycle"};
+  for (int i = 0; i < 600; ++i) lines.push_back({"viewer" + std::to_string(i), words[i % 6]});
+  lines.push_back({"late", "givealotofhealth"});
+  CheatRound(lines);
+  EXPECT_EQ(Runs("Reset Effect Cycle"), 1);
+  EXPECT_EQ(Runs("Give A LOT of health"), 1);
+  EXPECT_LT(CountActiveEffects(true, false, false), 10) << "slots stay free";
+  CheatRound({{"viewer", "UndoEffectCycle"}});
+  EXPECT_EQ(Runs("Reset Effect Cycle"), 2) << "the next round may reset again";
 }
 
 TEST_F(ChatCheatTest, InstanceLimitsAndTheStartedCopysName) {

@@ -30,6 +30,7 @@
 #include "menu/menu_engine.h"
 #include "sim/draw_log.h"
 #include "sim/voting_window.h"
+#include "tests/support/chaos_gate_double.h"
 #include "tests/support/drawn_rects.h"
 #include "tests/support/sim_fixture.h"
 
@@ -53,8 +54,10 @@ class VoteDisplaysTest : public testing_support::SimTest {
     RunFrames(1);
     g_bVotingEnabled = 1;
     g_bVotingWindow = 0;
+    g_bChatConnected = true;  // as a session keeps it
   }
   void TearDown() override {
+    g_bChatConnected = false;
     for (CVoteOption*& option : g_apVoteOptions) {
       delete option;
       option = nullptr;
@@ -108,6 +111,11 @@ TEST_F(VoteDisplaysTest, ThePageOfARound) {
   EXPECT_NE(page.find("Total Votes: 0</div>"), std::string::npos);
   Offer({{"Option A", 4}, {"Option B", 0}});
   EXPECT_NE(WritePage().find("style='width: 100%'></div><div class='t'>1: Option A"), std::string::npos);
+
+  // Without a session nobody can vote: no round.
+  g_bChatConnected = false;
+  const std::string empty = WritePage();
+  EXPECT_EQ(empty.substr(empty.size() - kPageLayout.size() - 14), kPageLayout + "</body></html>");
 }
 
 TEST_F(VoteDisplaysTest, NoNameBecomesMarkup) {
@@ -183,7 +191,14 @@ TEST_F(VoteDisplaysTest, TheBoxesOnTheGameScreen) {
   EXPECT_NEAR(g_aQueuedTexts[3].y, 0.2f * s + 4 * 0.064f * s, 1e-4);
   EXPECT_NEAR(g_aQueuedTexts[0].x, 0.1f * s + 0.008f * s, 1e-4);
 
-  // Chaos off: nothing, unless the layout preview asks for sample boxes.
+  // Chaos off, or no session: nothing, unless the layout preview asks for sample boxes.
+  g_bChatConnected = false;
+  sim::ClearDrawLog();
+  ClearQueuedTexts();
+  DrawOnScreenVotes(false);
+  EXPECT_TRUE(DrawnScreenRects().empty());
+  EXPECT_EQ(g_nQueuedTexts, 0);
+  g_bChatConnected = true;
   g_bChaosEnabled = false;
   sim::ClearDrawLog();
   ClearQueuedTexts();
@@ -289,7 +304,11 @@ TEST_F(VotingWindowTest, TheWindowShowsTheBarsAndRedrawsOnlyOnChange) {
   if (!StartDisplay()) std::fprintf(stderr, "no Xvfb here: the window is drawn offscreen\n");
   ImGuiContext* const overlay = ImGui::GetCurrentContext();
   g_bVotesChanged = true;
-  RunFrames(1);  // the voting update redraws through the HUD step
+  {
+    // The chaos phases held, so that the round keeps its empty slot.
+    testing_support::ChaosGateDouble held(false);
+    RunFrames(1);  // the voting update redraws through the HUD step
+  }
   ASSERT_TRUE(g_bVotingWindowCreated);
   EXPECT_EQ(ImGui::GetCurrentContext(), overlay) << "the overlay's context is current again";
   EXPECT_NE(g_pVotingImGuiContext, overlay);
@@ -325,12 +344,17 @@ TEST_F(VotingWindowTest, TheWindowShowsTheBarsAndRedrawsOnlyOnChange) {
   EXPECT_EQ(sim::VotingWindowPresents(), 2);
   EXPECT_TRUE(Near(Pixel(220, middle[0]), fill)) << "half filled now: up to x 273";
 
-  // Chaos off: the clear colour alone.
+  // Chaos off, or no session: the clear colour alone.
   g_bChaosEnabled = false;
   g_bVotesChanged = true;
   RefreshVotingWindow();
   EXPECT_TRUE(Near(Pixel(100, middle[0]), clear));
   g_bChaosEnabled = true;
+  g_bChatConnected = false;
+  g_bVotesChanged = true;
+  RefreshVotingWindow();
+  EXPECT_TRUE(Near(Pixel(100, middle[0]), clear)) << "no session";
+  g_bChatConnected = true;
 
   // The user closes it: gone for the rest of the run.
   sim::CloseVotingWindowByUser();
@@ -341,7 +365,7 @@ TEST_F(VotingWindowTest, TheWindowShowsTheBarsAndRedrawsOnlyOnChange) {
   g_bVotesChanged = true;
   RefreshVotingWindow();
   EXPECT_EQ(sim::VotingWindowSetUps(), 1);
-  EXPECT_EQ(sim::VotingWindowPresents(), 3);
+  EXPECT_EQ(sim::VotingWindowPresents(), 4);
   EXPECT_EQ(ImGui::GetCurrentContext(), overlay);
 }
 
