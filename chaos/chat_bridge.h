@@ -4,8 +4,10 @@
 // (chat_subs.cpp) and the chat cheat codes (chat_cheats.cpp). Everything runs on the game thread except the
 // session thread, which only calls the library's `init` and sets the connection flags.
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -49,7 +51,7 @@ bool IsChatConnected();
 // Voting on and a chat session running.
 bool IsVotingActive();
 bool AreSubEffectsActive();
-// The menu's "Voting Enabled" toggle, after the setting changed.
+// The menu's "Voting Enabled" toggle: flips the setting, and starts a round when voting is now on while chaos is.
 void ToggleVoting();
 
 // ---- chat lines ----
@@ -64,6 +66,11 @@ extern double g_dChatPollTimer, g_dSubPollTimer;
 extern std::vector<ChatListener> g_ChatListeners;
 // Registers a callback for every chat line; once only.
 void AddChatListener(ChatListener listener);
+// The text with A-Z in lower case and every other byte as it is: how chat codes and accounts compare.
+std::string ChatLowerCase(std::string_view text);
+// Votes and per-viewer limits count accounts. The name a library hands over is the display name, whose letter
+// case the viewer may change and which may be empty (the login then); the account behind it stays.
+inline std::string ChatAccountOf(std::string_view user) { return ChatLowerCase(user); }
 // About once per second of game time: every queued line to the cheat requests, the listeners and the votes.
 void PumpChatMessages();
 
@@ -88,6 +95,10 @@ bool IsEffectOffered(const CChaosEffect* effect);
 bool HasEnoughEffectsForVote();
 // `option` is 0-based as typed, before the alternating shift.
 void CastVote(const std::string& user, int option);
+// Above four options the alternate set of commands (5 to 8) would overlap the options themselves, leaving some
+// untypable: alternating commands go off, from the voting page and from a settings file alike.
+inline constexpr int kMaxOptionsForAlternating = 4;
+void KeepVoteCommandsTypable();
 int AdjustVoteIndex(int option);
 // What a viewer types for the option in this slot ("3", "c7").
 void GetVoteLabel(std::string& label, int option);
@@ -106,9 +117,15 @@ void UpdateVoting(bool drawWindow);
 void ProcessSubEvents();
 
 // ---- chat cheat codes ----
-// How many chat cheats each user has had executed in the current collection.
-using ExecutedChatCheats = std::unordered_map<std::string, int>;
-CChaosEffect* FindChatCheatEffectInList(const std::string& text, const std::vector<CChaosEffect*>& list);
+// What the current collection has executed: chat cheats per account, and whether it has reset the effect cycle.
+struct ExecutedChatCheats {
+  std::unordered_map<std::string, int> perAccount;
+  bool resetStarted = false;
+};
+// The longest text a chat cheat request can have: a longer line matches no code and no reset word.
+size_t LongestChatCheatText();
+// The first record, of the main list and then of the cheat-only list, whose chat code is the text in any letter
+// case and that may start for a chat cheat now; null when there is none.
 CChaosEffect* FindChatCheatEffect(const std::string& text);
 bool ExecuteChatCheat(ExecutedChatCheats& executed, const CChatMessage& line);
 void HandleChatCheatRequest(ExecutedChatCheats& executed, const CChatMessage& line, int perUserLimit);

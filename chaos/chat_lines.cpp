@@ -15,8 +15,7 @@ double g_dChatPollTimer = 0.0;
 
 namespace {
 
-// A cheat text longer than any chat code never matches; a collection larger than this is a flood.
-constexpr size_t kMaxCheatTextBytes = kEffectNameBufferSize - 1;
+// A collection larger than this is a flood.
 constexpr size_t kMaxCheatRequests = 65536;
 
 // The buffers of the drain, reused for every call.
@@ -42,9 +41,18 @@ void AddChatListener(ChatListener listener) {
     g_ChatListeners.push_back(listener);
 }
 
+std::string ChatLowerCase(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
 void PumpChatMessages() {
   g_dChatPollTimer += GetFrameSeconds();
   if (!(g_dChatPollTimer > kChatPollSeconds)) return;
+  // A line longer than every chat code and reset word matches nothing: not worth keeping.
+  const size_t longestCheat = LongestChatCheatText();
   for (;;) {
     std::memset(g_szChatUser, 0, sizeof g_szChatUser);
     std::memset(g_szChatText, 0, sizeof g_szChatText);
@@ -52,7 +60,7 @@ void PumpChatMessages() {
     ChatGetLastMessage(g_szChatUser, g_szChatText, record);
     if (g_szChatUser[0] == '\0') break;
     if (kCheatCodeVotingEffect.IsActive({.ignoreGate = true}) && g_CheatCodeRequests.size() < kMaxCheatRequests &&
-        std::strlen(g_szChatText) <= kMaxCheatTextBytes) {
+        std::strlen(g_szChatText) <= longestCheat) {
       g_CheatCodeRequests.push_back({g_szChatUser, g_szChatText});
     }
     for (ChatListener listener : g_ChatListeners) listener(g_szChatUser, g_szChatText);

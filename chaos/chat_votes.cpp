@@ -2,6 +2,7 @@
 #include "chaos/chat_bridge.h"
 
 #include <algorithm>
+#include <string_view>
 #include <unordered_map>
 
 #include "chaos/chaos_settings.h"
@@ -21,14 +22,20 @@ constexpr int kAlternateShift = 4;
 // Redraws for a duplicate option: the weighted draw may keep missing the few effects that are left.
 constexpr int kMaxOptionRedraws = 1000;
 
-// The user → slot of their chat vote in this round, so a vote finds the option it moves away from at once.
+// The account → slot of its chat vote in this round, so a vote finds the option it moves away from at once.
 std::unordered_map<std::string, int> g_VoteOfUser;
+
+bool IsOfAccount(std::string_view user, std::string_view account) {
+  return user.size() == account.size() && std::equal(user.begin(), user.end(), account.begin(), [](char u, char a) {
+           return (u >= 'A' && u <= 'Z' ? static_cast<char>(u - 'A' + 'a') : u) == a;
+         });
+}
 
 void DeleteOption(int slot) {
   CVoteOption* option = g_apVoteOptions[slot];
   if (option == nullptr) return;
   for (const std::string& voter : option->voters) {
-    const auto vote = g_VoteOfUser.find(voter);
+    const auto vote = g_VoteOfUser.find(ChatAccountOf(voter));
     if (vote != g_VoteOfUser.end() && vote->second == slot) g_VoteOfUser.erase(vote);
   }
   delete option;
@@ -79,13 +86,15 @@ void FillVoteOptions() {
 void CastVote(const std::string& user, int option) {
   if (g_bVoteCommandAlternating && g_bVoteRoundOdd) option -= kAlternateShift;
   if (option < 0 || option >= GetVoteOptionCount() || g_apVoteOptions[option] == nullptr) return;
-  const auto previous = g_VoteOfUser.find(user);
+  const std::string account = ChatAccountOf(user);
+  const auto previous = g_VoteOfUser.find(account);
   // A vote left in a slot above the count (not trimmed yet) stays there, as the voter lists are only
   // searched below the count.
   if (previous != g_VoteOfUser.end() && previous->second < GetVoteOptionCount() &&
       g_apVoteOptions[previous->second] != nullptr) {
     CVoteOption* was = g_apVoteOptions[previous->second];
-    const auto entry = std::find(was->voters.begin(), was->voters.end(), user);
+    const auto entry = std::find_if(was->voters.begin(), was->voters.end(),
+                                    [&](const std::string& voter) { return IsOfAccount(voter, account); });
     if (entry != was->voters.end()) {
       was->voters.erase(entry);
       --was->votes;
@@ -94,8 +103,12 @@ void CastVote(const std::string& user, int option) {
   CVoteOption* chosen = g_apVoteOptions[option];
   chosen->voters.push_back(user);
   ++chosen->votes;
-  g_VoteOfUser[user] = option;
+  g_VoteOfUser[account] = option;
   g_bVotesChanged = true;
+}
+
+void KeepVoteCommandsTypable() {
+  if (g_nVotingNumEffectsPerVote > kMaxOptionsForAlternating) g_bVoteCommandAlternating = 0;
 }
 
 int AdjustVoteIndex(int option) {
