@@ -1,7 +1,6 @@
 #include "kit/files.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 #include <atomic>
@@ -13,6 +12,10 @@
 #include <io.h>
 #include <process.h>
 #include <sys/stat.h>
+#include <windows.h>
+// The kit's own names, not the API's narrow/wide macros.
+#undef CreateDirectory
+#undef GetCurrentDirectory
 #else
 #include <fcntl.h>
 #include <unistd.h>
@@ -21,18 +24,34 @@
 namespace kit {
 namespace {
 
-bool SameIgnoringCase(std::string_view a, std::string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-         });
+// Letters A to Z only, as the game's file system compares names; other bytes (the code page's letters) as they are.
+template <class C>
+bool SameIgnoringCase(std::basic_string_view<C> a, std::basic_string_view<C> b) {
+  const auto lower = [](C c) { return c >= 'A' && c <= 'Z' ? static_cast<C>(c - 'A' + 'a') : c; };
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(), [&](C x, C y) { return lower(x) == lower(y); });
 }
 
 }  // namespace
 
-std::filesystem::path ResolvePath(std::string_view path) {
+std::filesystem::path NativePath(std::string_view path) {
+#ifdef _WIN32
+  // Widened from the ANSI code page, as the system's narrow calls read it: std::filesystem's own narrow form is
+  // UTF-8, which turns a folder with letters outside ASCII into one that does not exist. A double-byte code
+  // page's second bytes may be 0x5C, so nothing is looked at before the text is wide.
+  const int size = ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  ::MultiByteToWideChar(CP_ACP, 0, path.data(), static_cast<int>(path.size()), wide.data(), size);
+  return std::filesystem::path(wide);
+#else
   std::string text(path);
   std::replace(text.begin(), text.end(), '\\', '/');
-  std::filesystem::path given(text);
+  return std::filesystem::path(text);
+#endif
+}
+
+std::filesystem::path ResolvePath(std::string_view path) {
+  const std::filesystem::path given = NativePath(path);
   std::error_code ec;
   if (std::filesystem::exists(given, ec)) return given;
 
@@ -45,7 +64,7 @@ std::filesystem::path ResolvePath(std::string_view path) {
       matching = false;
       const auto dir = resolved.empty() ? std::filesystem::path(".") : resolved;
       for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        if (SameIgnoringCase(entry.path().filename().string(), part.string())) {
+        if (SameIgnoringCase<std::filesystem::path::value_type>(entry.path().filename().native(), part.native())) {
           next = resolved / entry.path().filename();
           matching = true;
           break;
@@ -58,7 +77,12 @@ std::filesystem::path ResolvePath(std::string_view path) {
 }
 
 std::FILE* OpenFile(std::string_view path, const char* mode) {
-  return std::fopen(ResolvePath(path).string().c_str(), mode);  // the game folder is an 8-bit path on Windows
+#ifdef _WIN32
+  const std::wstring wideMode(mode, mode + std::char_traits<char>::length(mode));
+  return ::_wfopen(ResolvePath(path).c_str(), wideMode.c_str());
+#else
+  return std::fopen(ResolvePath(path).c_str(), mode);
+#endif
 }
 
 bool FileExists(std::string_view path) {
@@ -164,8 +188,15 @@ bool ReplaceFileContents(std::string_view path, std::string_view contents) {
 }
 
 std::string GetCurrentDirectory() {
+#ifdef _WIN32
+  // In the ANSI code page, as the profile-string reader and every narrow system call take the paths built from it.
+  std::string directory(::GetCurrentDirectoryA(0, nullptr), '\0');
+  directory.resize(::GetCurrentDirectoryA(static_cast<DWORD>(directory.size()), directory.data()));
+  return directory;
+#else
   std::error_code ec;
   return std::filesystem::current_path(ec).string();
+#endif
 }
 
 }  // namespace kit

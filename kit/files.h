@@ -9,8 +9,11 @@
 
 namespace kit {
 
-// The platform form of a module path: separators turned into the platform's, each missing component
-// looked up without regard to case. A path whose components do not exist keeps the given spelling.
+// A module path in the platform's form, as it stands: its 8-bit text is in the system's ANSI code page on Windows
+// (as the game folder and the settings files hold it), bytes on Linux; "\\" is a separator on both.
+std::filesystem::path NativePath(std::string_view path);
+// NativePath with each missing component looked up without regard to case. A path whose components do not exist
+// keeps the given spelling.
 std::filesystem::path ResolvePath(std::string_view path);
 
 // fopen over ResolvePath; nullptr on failure.
@@ -32,7 +35,8 @@ bool ReadWholeFile(std::string_view path, std::string& contents);
 // the temporary file is removed and the result is false.
 bool ReplaceFileContents(std::string_view path, std::string_view contents);
 
-// The process's current directory in the platform's form.
+// The process's current directory as 8-bit text: in the ANSI code page on Windows, so that the paths built from
+// it reach the same folder through the system's narrow calls and through NativePath.
 std::string GetCurrentDirectory();
 
 }  // namespace kit

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "chaos/running_effects.h"
+#include "core/settings.h"
 #include "core/overlay.h"
 #include "core/runtime_random.h"
 #include "effects/text_hook.h"
@@ -14,6 +17,7 @@
 #include "kit/host_records.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
 #include "plugin/plugin.h"
 #include "plugin/trampolines.h"
@@ -170,6 +174,23 @@ TEST_F(PluginTest, TheFirstFrameTakesTheGameFolderOnce) {
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   RunFrames(1);
   EXPECT_EQ(std::filesystem::path(g_szGameDirectory), GameDir()) << "taken at the first frame only";
+}
+
+// A game folder named with a letter outside ASCII: its name is 8-bit text in the system's code page (on Windows
+// the ANSI one; 0xE9 is its "e" with an acute accent), kept byte for byte in every path built from it, so the
+// settings are read from it and the folders made in it.
+TEST_F(PluginTest, AGameFolderWithALetterOutsideAsciiKeepsItsSettings) {
+  const std::filesystem::path folder = GameDir() / "Caf\xE9 Games";
+  std::filesystem::create_directories(folder);
+  std::ofstream(folder / "Trennic.ini", std::ios::binary) << "[Options]\r\nFlyingHandling=1\r\n";
+  std::filesystem::current_path(folder);
+  RunFrames(1);
+  EXPECT_EQ(std::string(g_szGameDirectory), folder.native());
+  EXPECT_EQ(g_bFlyingHandling, 1) << "read from the file in that folder";
+  EXPECT_TRUE(std::filesystem::is_directory(folder / "Velmora"));
+  EXPECT_TRUE(kit::FileExists(MakeGamePath("Trennic.ini")));
+  EXPECT_EQ(kit::NativePath(MakeGamePath("Velmora\\TrainerSettings.ini")), folder / "Velmora/TrainerSettings.ini");
+  g_bFlyingHandling = 0;
 }
 
 TEST_F(PluginTest, TheFirstFrameSeedsTheRuntimeGeneratorFromTheCounter) {
