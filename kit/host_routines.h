@@ -13,6 +13,10 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "Pad
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisC{0x492F70, "PadAxisC", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisE{0x492FF0, "PadAxisE", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisF{0x493780, "PadAxisF", kGiven};
+// The brake, and the on-foot left/right and up/down axes (up negative).
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisG{0x4935A0, "PadAxisG", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisI{0x493110, "PadAxisI", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisJ{0x493190, "PadAxisJ", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493A30, "PadButtonF", kSimChoice};
 // The on-foot sprint query.
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};

@@ -33,6 +33,8 @@ inline constexpr HostVar<int32_t> kMsPerGameMinute{0x8F7004, "MsPerGameMinute", 
 // The host's two pause bytes: the game's own and the one the player (or the reward picker) sets.
 inline constexpr HostVar<uint8_t> kGamePausedFlag{0x95CD7C, "GamePausedFlag", kGiven};
 inline constexpr HostVar<uint8_t> kUserPauseFlag{0x95CDB1, "UserPauseFlag", kGiven};
+// The host draws its HUD while this is 1.
+inline constexpr HostVar<uint8_t> kShowHud{0x95CD89, "ShowHud", kGiven};
 // The mission-attempt statistic.
 inline constexpr HostVar<int32_t> kStatMissionAttempts{0x9430E8, "StatValue", kGiven};
 // The radar's blip records, 0x30 bytes each the host's table holds 32.

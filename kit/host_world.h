@@ -25,6 +25,13 @@ inline constexpr HostFunction<bool(HostAddr world, HostAddr outScreen, HostAddr 
     kWorldToScreen{0x51C3A0, "WorldToScreen", kGiven};
 inline constexpr HostFunction<bool(float x, float y, float z, HostAddr outLevel, uint8_t flag)> kWaterLevelQuery{
     kWaterLevelQueryB, "WaterLevelQuery", kGiven};  // "No Physical Water" makes its entry return false
+// The host's line test from one position (three floats) to another: the nearest hit among what the four flags
+// allow (the three after them are passed as 0). On a hit it fills the collision point record and the entity slot.
+inline constexpr HostFunction<bool(HostAddr start, HostAddr end, HostAddr outPoint, HostAddr outEntity, bool buildings,
+                                   bool vehicles, bool peds, bool objects, bool more1, bool more2, bool more3)>
+    kTestLineOfSight{0x4AF970, "TestLineOfSight", kGiven};
+inline constexpr HostField<float> kColPointPosition{0x00, kGiven};  // 3 floats
+inline constexpr HostField<float> kColPointNormal{0x10, kGiven};    // 3 floats
 // The host keeps the text pointer and reads it while the message shows.
 inline constexpr HostFunction<void(HostAddr text, uint32_t ms, uint16_t flag)> kShowMessage{0x529A10, "ShowMessage", kGiven};
 // Entity method-table slot 11: moves the entity to a position given by value.

@@ -1,6 +1,7 @@
 // The frame loop, in the host's fixed order, and the events the host reaches on demand.
 #include <cmath>
 #include <cstring>
+#include <iterator>
 
 #include "kit/host_input.h"
 #include "kit/host_records.h"
@@ -90,8 +91,22 @@ void UpdatePadRecords() {
   }
 }
 
+// The host's keyboard record: a word a key, 255 while held.
+void UpdateKeyboardRecord() {
+  const State& s = S();
+  const auto word = [&](int vk) { return static_cast<int16_t>(vk > 0 && s.keys[vk] ? 255 : 0); };
+  for (uint32_t i = 0; i < 12; ++i) kit::Write(kKeyboardFunctionKeys.At(kKeyboardState, i), word(0x70 + static_cast<int>(i)));
+  for (uint32_t c = 0; c < 256; ++c) {
+    const bool known = (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ';
+    kit::Write(kKeyboardStandardKeys.At(kKeyboardState, c), static_cast<int16_t>(known ? word(static_cast<int>(c)) : 0));
+  }
+  for (uint32_t i = 0; i < std::size(kKeyboardOtherKeyOrder); ++i)
+    kit::Write(kKeyboardOtherKeys.At(kKeyboardState, i), word(kKeyboardOtherKeyOrder[i]));
+}
+
 void UpdateInput() {
   UpdateMouse();
+  UpdateKeyboardRecord();
   UpdatePadRecords();
 }
 

@@ -37,6 +37,8 @@ void StepPhysics();
 // Whether the vehicle's wheels touch the ground, into its +0x590 (4 or 0): after every physics step, and
 // whenever a vehicle is made or moved.
 void UpdateWheels(HostAddr vehicle);
+// Turns an entity to a heading about the up axis (radians, 0 facing +y), keeping its position.
+void SetHeading(HostAddr entity, float heading);
 }  // namespace detail
 
 }  // namespace sim

@@ -65,6 +65,9 @@ State& S();
 
 // Host heap: zeroed, never freed.
 HostAddr HeapAlloc(uint32_t size, uint32_t align = 16);
+// One past the highest slot the host has handed out of the pool whose record this is (0 when none): loops over
+// live entities stop there.
+int32_t PoolHighWater(HostAddr pool);
 // Writes the near call / jump bytes of a host instruction.
 void WriteCall(HostAddr site, HostAddr target);
 
@@ -121,6 +124,9 @@ void ReserveMemory();
 void ProtectCode();
 bool CodeProtected();
 void WriteBootImage();
+// While the user-pause byte or the game-paused flag is set, the host's world stands still: no physics, no game
+// time; the module's own work goes on.
+bool HostPaused();
 // The host's vehicle processing: every vehicle reaches one of the driver-update sites.
 void RunVehicleDriverUpdates();
 // Screen record, frame buffer and time step from the current options.
@@ -154,11 +160,13 @@ void DrawHostHud(const std::u16string& lookedUpText);
 
 // The entity's render matrix := its own matrix, as the host does for whatever moves before it draws.
 void RefreshRenderMatrix(HostAddr entity);
-// The map's water: rectangles with a level; the water query answers from the first that holds the point.
+// The map's water: rectangles with a level; the water query answers from the highest that holds the point.
 struct WaterRect {
   float minX, minY, maxX, maxY, level;
 };
 std::vector<WaterRect>& Water();
+// The water level at (x, y): the highest rectangle holding it; false where there is none.
+bool WaterLevelAt(float x, float y, float& level);
 // A ped that becomes a player gets a wanted record; the game clock runs at the game process (routines/world_routines.cpp).
 void AttachWantedRecord(HostAddr ped);
 void AdvanceGameClock();

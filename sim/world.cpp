@@ -1,5 +1,6 @@
 #include "sim/world.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -14,11 +15,18 @@
 namespace sim {
 namespace {
 
+std::unordered_map<HostAddr, int32_t>& HighWaters() {
+  static std::unordered_map<HostAddr, int32_t> marks;
+  return marks;
+}
+
 HostAddr Allocate(const HostPool& pool) {
   const int32_t n = pool.Capacity();
   uint8_t* flags = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool));
   for (int32_t i = 0; i < n; ++i) {
     if (flags[i] & 0x80) {
+      int32_t& mark = HighWaters()[pool.pool];
+      mark = std::max(mark, i + 1);
       // Bit 7 clear marks the slot used; the low bits count reuses as the host's do.
       flags[i] = static_cast<uint8_t>((flags[i] + 1) & 0x7F);
       const HostAddr entity = pool.At(i);
@@ -96,9 +104,7 @@ void MoveEntity(HostAddr entity, Vec3 position) {
 }
 
 void SetEntityHeading(HostAddr entity, float degrees) {
-  const float a = degrees * 3.14159265358979f / 180.0f, c = std::cos(a), s = std::sin(a);
-  const float rows[12] = {c, s, 0, 0, -s, c, 0, 0, 0, 0, 1, 0};
-  std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), rows, sizeof rows);
+  detail::SetHeading(entity, degrees * 3.14159265358979f / 180.0f);
   detail::RefreshRenderMatrix(entity);
 }
 
@@ -164,6 +170,11 @@ void ClearEvents() {
 }  // namespace detail
 
 namespace detail {
+int32_t PoolHighWater(HostAddr pool) {
+  const auto it = HighWaters().find(pool);
+  return it == HighWaters().end() ? 0 : it->second;
+}
+
 void RefreshRenderMatrix(HostAddr entity) {
   const HostAddr render = kEntityRenderMatrix.Read(entity);
   if (render != 0) std::memcpy(kit::HostPtr(render), kit::HostPtr(kEntityMatrix.Addr(entity)), 64);

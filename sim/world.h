@@ -87,6 +87,7 @@ struct HostLog {
   uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)
   std::vector<std::string> cheats;  // the host's cheat routines run, by name, in call order
   int radioRetunes = 0;
+  int lineTests = 0;  // calls of the host's line test
 };
 HostLog& Log();
 
@@ -110,7 +111,7 @@ struct ShownMessage {
 // The host draws the last message handed over, from its buffer, until its time has passed (sim/HOST.md).
 std::vector<ShownMessage>& ShownMessages();
 
-// Water: rectangles with a level; the host's water query answers from the first that holds the point.
+// Water: rectangles with a level; the host's water query answers from the highest that holds the point.
 void AddWater(float minX, float minY, float maxX, float maxY, float level);
 void ClearWater();
 // The archive directory: a name the host's directory lookup finds.

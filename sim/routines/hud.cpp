@@ -48,9 +48,13 @@ void DrawShownMessage(float w, float h, float sx, float sy) {
           HostRgba{225, 225, 225, 255}, text);
 }
 
+// The host shows its HUD from boot; the show-HUD byte at 0 hides all of it, the timed message too.
+const BootStep kBoot{"hud", [] { kShowHud.Write(1); }};
+
 }  // namespace
 
 void DrawHostHud(const std::u16string& lookedUpText) {
+  if (kShowHud.Read() == 0) return;
   const auto& o = S().options;
   const float w = static_cast<float>(o.width), h = static_cast<float>(o.height);
   const float sx = w / 640.0f, sy = h / 480.0f;

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include "kit/host_records.h"
 #include "kit/host_world.h"
@@ -22,6 +23,8 @@ constexpr uint32_t kCollisionSize = 0x30;
 constexpr uint32_t kHandlingSize = 0xE0;
 constexpr int kFirstObjectModel = 151, kLastObjectModel = 170;
 constexpr uint8_t kModelInfoSimpleObject = 1;
+// The ice-cream van of the deals game and the park table of the tables achievement.
+constexpr std::pair<int, const char*> kNamedModels[] = {{122, "mrwhoop"}, {160, "parktable1"}};
 // Directory record: +0x00 entries, +0x04 capacity, +0x08 count; entries of 32 bytes: offset, size, name[24].
 constexpr uint32_t kDirectoryCapacity = 256, kDirectoryEntrySize = 32, kDirectoryNameSize = 24;
 // Special characters the simulated archive holds (stored without extension, as the host keeps them).
@@ -92,6 +95,8 @@ void WriteModels() {
       DescribeModel(info, name, Collision(0.5f, 0.5f, 0.5f));
     }
   }
+  // Models the module asks for by the host's own names.
+  for (const auto& [id, own] : kNamedModels) CopyName(ModelInfo(id) + kModelNameOffset, own, kModelNameSize);
 }
 
 HostAddr FindModelByName(HostAddr nameAddr, HostAddr outModelId) {

@@ -12,7 +12,7 @@
 #include "kit/host_vehicles.h"
 #include "kit/pools.h"
 #include "kit/host_world.h"
-#include "sim/script/script_world.h"
+#include "sim/geometry.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -51,10 +51,10 @@ void Move(HostAddr entity, float dt) {
   }
 }
 
-// The lowest point of the vehicle's box: its model's collision box, else 1.0 below its position.
+// The lowest point of the vehicle's box.
 float BoxBottom(HostAddr vehicle) {
-  Vec3 min{0, 0, -1.0f}, max{};
-  detail::ModelBox(kEntityModelIndex.Read(vehicle), min, max);
+  Vec3 min, max;
+  EntityBox(vehicle, min, max);
   return EntityPosition(vehicle).z + min.z;
 }
 
@@ -63,15 +63,6 @@ void VehicleHydraulics(HostAddr vehicle) { Physics().hydraulicsSteps.push_back(v
 // A car's handling acts only while a wheel holds the road.
 bool VehicleHandlingBlocked(HostAddr vehicle) { return kVehicleWheelsOnGround.Read(vehicle) == 0; }
 void VehicleLeaveSimplified(HostAddr vehicle) { Physics().leftSimplified.push_back(vehicle); }
-
-// Turns the entity about the up axis to the heading (radians, 0 facing +y), keeping its position.
-void EntitySetHeading(HostAddr entity, float heading) {
-  const float c = std::cos(heading), s = std::sin(heading);
-  const HostAddr matrix = kEntityMatrix.Addr(entity);
-  WriteVec(matrix + kMatrixRight, {c, s, 0});
-  WriteVec(matrix + kMatrixForward, {-s, c, 0});
-  WriteVec(matrix + kMatrixUp, {0, 0, 1});
-}
 
 // The turn a force gives at a point (from the entity's position): point x force over its mass.
 void EntityApplyTurnForce(HostAddr entity, float fx, float fy, float fz, float px, float py, float pz) {
@@ -106,7 +97,7 @@ void BindPhysicsRoutines() {
   kVehicleHydraulics.Simulate(VehicleHydraulics);
   kVehicleHandlingBlocked.Simulate(VehicleHandlingBlocked);
   kVehicleLeaveSimplified.Simulate(VehicleLeaveSimplified);
-  kEntitySetHeading.Simulate(EntitySetHeading);
+  kEntitySetHeading.Simulate(detail::SetHeading);
   kEntityApplyTurnForce.Simulate(EntityApplyTurnForce);
   kPedSetCurrentWeapon.Simulate(PedSetCurrentWeapon);
   kPedFrameCall.Simulate(PedFrameCall);
@@ -127,6 +118,14 @@ PhysicsLog& Physics() {
 }
 
 namespace detail {
+void SetHeading(HostAddr entity, float heading) {
+  const float c = std::cos(heading), s = std::sin(heading);
+  const HostAddr matrix = kEntityMatrix.Addr(entity);
+  WriteVec(matrix + kMatrixRight, {c, s, 0});
+  WriteVec(matrix + kMatrixForward, {-s, c, 0});
+  WriteVec(matrix + kMatrixUp, {0, 0, 1});
+}
+
 void UpdateWheels(HostAddr vehicle) {
   const Vec3 p = EntityPosition(vehicle);
   const float bottom = BoxBottom(vehicle);

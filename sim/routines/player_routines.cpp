@@ -1,6 +1,7 @@
 // The player, pads, weapons and the entity method tables: what the module's player helpers reach.
 #include <array>
 #include <cstring>
+#include <functional>
 
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
@@ -71,20 +72,23 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
   std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12);
 }
 
-// The sprint query answers the pad's gas / sprint word; steering, pitch, accelerate and the handbrake answer
-// the left stick's x and y, the same gas word and the right shoulder's word.
-int16_t PadButtonK(HostAddr pad) { return kit::Read<int16_t>(pad + 0x20); }
-int16_t PadAxisC(HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); }
-int16_t PadAxisE(HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); }
-int16_t PadButtonF(HostAddr pad) { return kit::Read<int16_t>(pad + 0x0C); }
+// Pad queries answer the pad's words as they stand: the sprint query and the accelerate axis the gas / sprint
+// word; steering and the on-foot left/right axis the left stick's x; pitch and the on-foot up/down axis its y (up
+// negative); the brake the brake / jump word; the handbrake the right shoulder's word.
+std::function<int16_t(HostAddr)> PadWordQuery(uint32_t offset) {
+  return [offset](HostAddr pad) { return kit::Read<int16_t>(pad + offset); };
+}
 
 void BindPlayerRoutines() {
   kGetPad.Simulate(GetPad);
-  kPadButtonK.Simulate(PadButtonK);
-  kPadAxisC.Simulate(PadAxisC);
-  kPadAxisE.Simulate(PadAxisE);
-  kPadAxisF.Simulate(PadButtonK);
-  kPadButtonF.Simulate(PadButtonF);
+  kPadButtonK.Simulate(PadWordQuery(0x20));
+  kPadAxisC.Simulate(PadWordQuery(0x00));
+  kPadAxisE.Simulate(PadWordQuery(0x02));
+  kPadAxisF.Simulate(PadWordQuery(0x20));
+  kPadAxisG.Simulate(PadWordQuery(0x1C));
+  kPadAxisI.Simulate(PadWordQuery(0x00));
+  kPadAxisJ.Simulate(PadWordQuery(0x02));
+  kPadButtonF.Simulate(PadWordQuery(0x0C));
   kGetPlayerPed.Simulate(GetPlayerPed);
   kGetPlayerVehicle.Simulate(GetPlayerVehicle);
   kGetPlayerEntity.Simulate(GetPlayerEntity);

@@ -42,15 +42,13 @@ bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostA
   return true;
 }
 
-// The first rectangle holding (x, y) gives the level; z and the flag are not looked at.
+// The highest of the rectangles holding (x, y) gives the level (a pond lies above the sea); z and the flag are
+// not looked at.
 bool WaterLevelQuery(float x, float y, float, HostAddr outLevel, uint8_t) {
-  for (const WaterRect& r : Water()) {
-    if (x >= r.minX && x <= r.maxX && y >= r.minY && y <= r.maxY) {
-      kit::Write(outLevel, r.level);
-      return true;
-    }
-  }
-  return false;
+  float level;
+  if (!WaterLevelAt(x, y, level)) return false;
+  kit::Write(outLevel, level);
+  return true;
 }
 
 void ShowMessage(HostAddr text, uint32_t ms, uint16_t flag) {
@@ -72,6 +70,17 @@ const BootStep kBoot{"screen routines", &BindScreenRoutines};
 std::vector<WaterRect>& Water() {
   static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, 0.0f}};
   return water;
+}
+
+bool WaterLevelAt(float x, float y, float& level) {
+  bool found = false;
+  for (const WaterRect& r : Water()) {
+    if (x >= r.minX && x <= r.maxX && y >= r.minY && y <= r.maxY && (!found || r.level > level)) {
+      level = r.level;
+      found = true;
+    }
+  }
+  return found;
 }
 
 }  // namespace sim::detail

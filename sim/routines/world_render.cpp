@@ -20,12 +20,16 @@
 #include "kit/pools.h"
 #include "sim/device/device.h"
 #include "sim/device/host_textures.h"
+#include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
 namespace sim::detail {
 namespace {
+
+// Vertices one draw of the map may use: three a triangle, within the device's 16-bit indices.
+constexpr uint32_t kMaxDrawVertices = 3 * 21000;
 
 using device::HostTextureId;
 using kit::D3DMatrix;
@@ -48,9 +52,6 @@ constexpr uint32_t kCliffColour = 0xFFA08060;
 // What the front face of a ped or vehicle is mixed with, so its heading shows.
 constexpr uint32_t kPedFront = 0xFFFFFFFF, kVehicleFront = 0xFFFFE496;
 
-// Buildings whose model the host has no bounds for stand on their position, this wide and high.
-constexpr Vec3 kBuildingMin{-5, -5, 0}, kBuildingMax{5, 5, 16};
-constexpr Vec3 kObjectMin{-0.5f, -0.5f, -0.5f}, kObjectMax{0.5f, 0.5f, 0.5f};
 
 // How a face's texture coordinates run: the whole texture once a face, or repeating every `tile` units (on
 // facades, roofs and floors take a window-free corner).
@@ -332,29 +333,95 @@ std::vector<Rect> Uncovered(const Rect& area, const std::vector<Rect>& holes) {
   return out;
 }
 
-// Land that stands at or above a height.
+// Land that stands at or above a height: no water or floor need be drawn under it.
 std::vector<Rect> LandAbove(float height) {
   std::vector<Rect> land;
-  for (const auto& g : Script().ground)
+  for (const LandRect& g : LandRects())
     if (g.top >= height) land.push_back({g.minX, g.minY, g.maxX, g.maxY});
   return land;
 }
 
-// Nearest first, so the depth test spares the pixels that lie behind: land, then water, then the floor.
-void DrawGroundAndWater() {
+// How the map's surfaces look: land is grass where it is level enough to walk and earth where it is steep.
+constexpr float kWalkable = 0.7f;
+constexpr uint32_t kConcreteColour = 0xFFB4B0A8, kWoodColour = 0xFF9C6B3C;
+constexpr float kConcreteTile = 4.0f, kWoodTile = 2.0f;
+
+HostTextureId TextureOf(Surface surface) { return surface == Surface::kLand ? HostTextureId::kGround : HostTextureId::kPanel; }
+
+// Texture coordinates on the plane the face lies most nearly in, repeating every `tile` units; walls read
+// top to bottom.
+void PlanarUv(Vec3 p, Vec3 n, float tile, float& u, float& v) {
+  const float ax = std::fabs(n.x), ay = std::fabs(n.y), az = std::fabs(n.z);
+  if (az >= ax && az >= ay) {
+    u = p.x / tile;
+    v = p.y / tile;
+  } else if (ax >= ay) {
+    u = p.y / tile;
+    v = -p.z / tile;
+  } else {
+    u = p.x / tile;
+    v = -p.z / tile;
+  }
+}
+
+// The map's vertices, built again whenever the map changes: three a triangle, wound as the pass culls (clockwise
+// seen from the front), each piece's run starting at its first triangle.
+const std::vector<HostVertex>& MapVertices() {
+  static std::vector<HostVertex> vertices;
+  static uint32_t builtFor = 0;
+  if (builtFor == MapVersion()) return vertices;
+  builtFor = MapVersion();
+  vertices.clear();
+  const float level = Shade({0, 0, 1});
+  const std::vector<MapTriangle>& triangles = MapTriangles();
+  for (const MapPiece& piece : MapPieces()) {
+    for (uint32_t i = piece.first; i < piece.first + piece.count; ++i) {
+      const MapTriangle& t = triangles[i];
+      uint32_t colour;
+      float tile;
+      if (piece.surface == Surface::kLand) {
+        const bool grass = t.normal.z > kWalkable;
+        // Level grass as the texture has it; slopes lit against it; earth darker by the sun.
+        colour = grass ? Modulate(0xFFFFFFFF, std::min(1.0f, Shade(t.normal) / level)) : Modulate(kCliffColour, Shade(t.normal));
+        tile = kGroundTile;
+      } else {
+        colour = Modulate(piece.surface == Surface::kWood ? kWoodColour : kConcreteColour, Shade(t.normal));
+        tile = piece.surface == Surface::kWood ? kWoodTile : kConcreteTile;
+      }
+      for (const Vec3& p : {t.a, t.c, t.b}) {
+        float u, v;
+        PlanarUv(p, t.normal, tile, u, v);
+        vertices.push_back({p.x, p.y, p.z, colour, u, v});
+      }
+    }
+  }
+  return vertices;
+}
+
+// The map's pieces in view, each bound to its texture and drawn in runs the device's 16-bit indices reach.
+void DrawMap() {
+  static const std::vector<uint16_t> indices = [] {
+    std::vector<uint16_t> all(kMaxDrawVertices);
+    for (uint32_t i = 0; i < kMaxDrawVertices; ++i) all[i] = static_cast<uint16_t>(i);
+    return all;
+  }();
   const Rows identity{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0}};
+  const std::vector<HostVertex>& vertices = MapVertices();
+  for (const MapPiece& piece : MapPieces()) {
+    if (!InView(piece.min, piece.max, identity, nullptr)) continue;
+    Bind(TextureOf(piece.surface));
+    for (uint32_t first = piece.first * 3, end = (piece.first + piece.count) * 3; first < end; first += kMaxDrawVertices) {
+      const uint32_t n = std::min(end - first, kMaxDrawVertices);
+      DrawHostTriangles(std::span(vertices).subspan(first, n), std::span(indices).first(n), 0);
+    }
+  }
+}
+
+// Nearest first, so the depth test spares the pixels that lie behind: the map, then water, then the floor.
+void DrawGroundAndWater() {
   SetTransform(0, kit::kTransformWorld, Identity());
   SetCull(Identity());
-  Bind(HostTextureId::kGround);
-  // Land: the ground boxes, grass on top and earth down their sides to the floor.
-  const Look land{kCliffColour, 0, HostTextureId::kGround, Uv::kTiled, kGroundTile};
-  for (const auto& g : Script().ground) {
-    const Vec3 min{g.minX, g.minY, std::min(kBaseGround, g.top)}, max{g.maxX, g.maxY, g.top};
-    if (!InView(min, max, identity, nullptr)) continue;
-    auto box = Box(min, max, land, identity);
-    for (int k = 0; k < 4; ++k) box[k].diffuse = 0xFFFFFFFF;  // the top face: grass as it is
-    DrawHostTriangles(box, kBoxIndices, 0);
-  }
+  DrawMap();
   Bind(HostTextureId::kWater);
   std::vector<Rect> wet;
   for (const WaterRect& w : Water()) {
@@ -390,12 +457,11 @@ bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* to
   return true;
 }
 
-// `colourOf`, where given, paints each entity in a colour of its own.
-void DrawPool(const HostPool& pool, const Look& look, Vec3 fallbackMin, Vec3 fallbackMax,
-              uint32_t (*colourOf)(HostAddr) = nullptr) {
+// Each entity as its collision box; `colourOf`, where given, paints each in a colour of its own.
+void DrawPool(const HostPool& pool, const Look& look, uint32_t (*colourOf)(HostAddr) = nullptr) {
   pool.ForEach([&](HostAddr entity) {
-    Vec3 min = fallbackMin, max = fallbackMax;
-    ModelBox(kEntityModelIndex.Read(entity), min, max);
+    Vec3 min, max;
+    EntityBox(entity, min, max);
     Look own = look;
     if (colourOf != nullptr) own.colour = colourOf(entity);
     DrawEntity(entity, own, min, max);
@@ -404,8 +470,8 @@ void DrawPool(const HostPool& pool, const Look& look, Vec3 fallbackMin, Vec3 fal
 
 // A point-down pyramid floating over the player (or his vehicle), so he is found at a glance.
 void DrawPlayerMarker(HostAddr followed) {
-  Vec3 min{-0.5f, -0.5f, -1}, max{0.5f, 0.5f, 1};
-  ModelBox(kEntityModelIndex.Read(followed), min, max);
+  Vec3 min, max;
+  EntityBox(followed, min, max);
   if (kEntityRenderMatrix.Read(followed) == 0) return;
   const Rows rows = RenderRows(followed);
   float top = 0;
@@ -455,15 +521,13 @@ void RenderEntities() {
   const Look ped{kPedColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1};
   const Look you{kPlayerColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1};
   PedPool().ForEach([&](HostAddr entity) {
-    Vec3 min{-0.35f, -0.35f, -1}, max{0.35f, 0.35f, 1};
-    ModelBox(kEntityModelIndex.Read(entity), min, max);
+    Vec3 min, max;
+    EntityBox(entity, min, max);
     DrawEntity(entity, entity == player ? you : ped, min, max);
   });
-  DrawPool(VehiclePool(), {0, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, {-1, -2.5f, -1}, {1, 2.5f, 1},
-           VehicleColour);
-  DrawPool(ObjectPool(), {kObjectColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1}, kObjectMin, kObjectMax);
-  DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile}, kBuildingMin,
-           kBuildingMax);
+  DrawPool(VehiclePool(), {0, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, VehicleColour);
+  DrawPool(ObjectPool(), {kObjectColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1});
+  DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile});
   if (player != 0) {
     const HostAddr vehicle = kPedVehicle.Read(player);
     DrawPlayerMarker(vehicle != 0 ? vehicle : player);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/host_memory.h"
+#include "sim/geometry.h"
 #include "sim/world.h"
 
 namespace sim {
@@ -75,18 +76,7 @@ struct ScriptWorld {
   // Answers of the conditions that depend on what peds do (736 shooting, 1111 targeted by a player, 799),
   // by (opcode, first argument's handle or player index, second argument's handle or -1); false unless set.
   std::map<std::tuple<uint16_t, int32_t, int32_t>, bool> answers;
-
-  // The ground 718 reports: the highest box top at or below the asked height over (x, y), else kBaseGround.
-  // The 3D pass draws each box as land. At boot one block of land holds the player's start, the ped standing
-  // on it; tests add their own.
-  struct GroundBox {
-    float minX, minY, maxX, maxY, top;
-  };
-  std::vector<GroundBox> ground{{650.0f, -1100.0f, 980.0f, -840.0f, 34.75f}};
 };
-inline constexpr float kBaseGround = 0.0f;
-// The ground under (x, y) at or below the height z, as 718 reports it.
-float GroundBelow(float x, float y, float z);
 
 ScriptWorld& Script();
 

@@ -4,6 +4,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/script_commands.h"
+#include "sim/geometry.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 
@@ -61,12 +62,3 @@ const detail::BootStep kBoot{"script: world", &BindWorldCommands};
 }  // namespace
 }  // namespace sim::script
 
-namespace sim {
-float GroundBelow(float x, float y, float z) {
-  float best = kBaseGround;
-  for (const ScriptWorld::GroundBox& g : Script().ground) {
-    if (x >= g.minX && x <= g.maxX && y >= g.minY && y <= g.maxY && g.top <= z) best = std::max(best, g.top);
-  }
-  return best;
-}
-}  // namespace sim

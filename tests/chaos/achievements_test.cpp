@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -171,9 +170,8 @@ TEST_F(AchievementsTest, ConditionsCheckedEveryStep) {
        }},
       {"many_tables",
        [] {
-         // The simulated host's objects have names of its own: one of them becomes the game's park table.
-         std::strcpy(kit::HostPtr<char>(kModelInfoName.Addr(GetModelInfo(170))), "parktable1");
-         for (int i = 0; i < 25; ++i) sim::CreateObject(170, {800.0f + i, -900.0f, 35.0f});
+         const auto table = static_cast<int16_t>(sim::ModelByName("parktable1"));
+         for (int i = 0; i < 25; ++i) sim::CreateObject(table, {800.0f + i, -900.0f, 35.0f});
        }},
       {"all_trucks",
        [] {

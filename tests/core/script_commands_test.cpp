@@ -299,7 +299,7 @@ const Case kCases[] = {
        ScriptRemoveBlip(first);  // gone already
      }, 1},
     {"GetGroundZ", {718, 718, 718}, [](const Scene&) {
-       W().ground.push_back({0, 0, 10, 10, 5.0f});
+       sim::AddLand(0, 0, 10, 10, 5.0f);
        EXPECT_EQ(ScriptGetGroundZ(5, 5, 100), 5.0f);
        EXPECT_EQ(ScriptGetGroundZ(5, 5, 3), sim::kBaseGround);  // under the box
        EXPECT_EQ(ScriptGetGroundZ(50, 50, 100), sim::kBaseGround);

@@ -19,6 +19,7 @@
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
 #include "kit/pools.h"
+#include "sim/geometry.h"
 #include "sim/sim.h"
 #include "sim/voting_window.h"
 #include "sim/world.h"
@@ -130,9 +131,10 @@ void PrintPlayer() {
   std::cout << "player " << p.x << " " << p.y << " " << p.z << std::endl;
 }
 
-// Every ped, vehicle and object in the host's pools, in pool and slot order.
+// Every ped, vehicle, object and building in the host's pools, in pool and slot order.
 void PrintEntities() {
-  const std::pair<const char*, HostPool> pools[] = {{"ped", PedPool()}, {"vehicle", VehiclePool()}, {"object", ObjectPool()}};
+  const std::pair<const char*, HostPool> pools[] = {
+      {"ped", PedPool()}, {"vehicle", VehiclePool()}, {"object", ObjectPool()}, {"building", BuildingPool()}};
   for (const auto& [kind, pool] : pools) {
     pool.ForEach([kind = kind](HostAddr entity) {
       const auto p = kit::Read<sim::Vec3>(kEntityPosition.Addr(entity));
@@ -226,6 +228,24 @@ std::string Create(const runner::Command& c) {
   if (entity == 0) return "the " + c.text + " pool is full";
   if (c.values.size() > 3) sim::SetEntityHeading(entity, c.values[3]);
   return "";
+}
+
+// A piece of the map, or water, for the rest of the session.
+void AddToMap(const runner::Command& c) {
+  const std::vector<float>& v = c.values;
+  const auto corner = [&](size_t i) { return sim::Vec3{v[i], v[i + 1], v[i + 2]}; };
+  if (c.text == "box") {
+    sim::AddBox({std::min(v[0], v[3]), std::min(v[1], v[4]), std::min(v[2], v[5])},
+                {std::max(v[0], v[3]), std::max(v[1], v[4]), std::max(v[2], v[5])});
+  } else if (c.text == "ramp") {
+    sim::AddRamp(corner(0), corner(3), v[6]);
+  } else if (c.text == "stairs") {
+    sim::AddStairs(corner(0), corner(3), v[6], static_cast<int>(v[7]));
+  } else if (c.text == "quad") {
+    sim::AddQuad(corner(0), corner(3), corner(6), corner(9));
+  } else {
+    sim::AddWater(std::min(v[0], v[2]), std::min(v[1], v[3]), std::max(v[0], v[2]), std::max(v[1], v[3]), v[4]);
+  }
 }
 
 void MovePlayer(const runner::Command& c) {
@@ -389,6 +409,7 @@ int main(int argc, char** argv) {
           }
           break;
         case runner::Command::kPlayer: MovePlayer(c); break;
+        case runner::Command::kGeometry: AddToMap(c); break;
         case runner::Command::kCamera:
           sim::FixCamera({c.values[0], c.values[1], c.values[2]}, {c.values[3], c.values[4], c.values[5]});
           break;

@@ -258,6 +258,22 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
       return verb + ": '" + w[1] + "' is not a chat name (letters, digits and _, at most 25)";
     c.kind = verb == "chat" ? Command::kChat : verb == "sub" ? Command::kSub : Command::kTwitch;
     c.text = w[1];
+  } else if (verb == "box" || verb == "ramp" || verb == "stairs" || verb == "quad" || verb == "water") {
+    // Pieces of the map a session adds: how many numbers each takes, and what they are.
+    static const std::map<std::string, std::pair<size_t, const char*>> kPieces{
+        {"box", {6, "box takes two corners: X1 Y1 Z1 X2 Y2 Z2"}},
+        {"ramp", {7, "ramp takes its foot and its head, X1 Y1 Z1 X2 Y2 Z2, and its width"}},
+        {"stairs", {8, "stairs take their foot and their head, X1 Y1 Z1 X2 Y2 Z2, their width and their steps"}},
+        {"quad", {12, "quad takes four corners, counter-clockwise seen from its front: X1 Y1 Z1 ... X4 Y4 Z4"}},
+        {"water", {5, "water takes a rectangle and its level: X1 Y1 X2 Y2 Z"}},
+    };
+    const auto& [count, usage] = kPieces.at(verb);
+    if (w.size() != count + 1 || !ParseFloats(w, 1, count, c)) return usage;
+    if ((verb == "ramp" || verb == "stairs") && !(c.values[6] > 0)) return verb + ": the width must be above 0";
+    if (verb == "stairs" && (c.values[7] < 1 || c.values[7] > 1000 || c.values[7] != std::floor(c.values[7])))
+      return "stairs: the steps must be a whole number, 1 to 1000";
+    c.kind = Command::kGeometry;
+    c.text = verb;
   } else if (verb == "file") {
     // A file of the game folder a session starts from or looks at, e.g. an objects file written by hand.
     const bool append = w.size() >= 4 && w[1] == "append";
