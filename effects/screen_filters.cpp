@@ -109,6 +109,13 @@ inline void Saturate(double& c0, double& c1, double& c2, double factor) {
   c2 = (c2 - grey) * factor + grey;
 }
 
+// Bytes 0..2 of a pixel; byte 3 stays. Byte by byte, so that every access is one the thread sanitizer sees.
+inline void CopyColour(uint8_t* to, const uint8_t* from) {
+  to[0] = from[0];
+  to[1] = from[1];
+  to[2] = from[2];
+}
+
 template <uint8_t (*Store)(double)>
 inline void SaturatePixel(uint8_t* p, double factor) {
   double c0 = p[0], c1 = p[1], c2 = p[2];
@@ -200,7 +207,7 @@ void PixelateTile(int column, int row) {
     for (int x = tile.x0; x < tile.x1; ++x) {
       const int left = x - x % block;
       // A top-left pixel is never written: tasks of other tiles may be reading it.
-      if (left != x || top != y) std::memcpy(frame.Pixel(x, y), frame.Pixel(left, top), 3);
+      if (left != x || top != y) CopyColour(frame.Pixel(x, y), frame.Pixel(left, top));
     }
   }
 }
@@ -213,7 +220,7 @@ void MirrorTile(int column, int row) {
   std::vector<uint32_t> line(static_cast<size_t>(frame.width));
   for (int y = row * rows; y < row * rows + rows; ++y) {
     for (int x = 0; x < frame.width; ++x) std::memcpy(&line[x], frame.Pixel(frame.width - 1 - x, y), 4);
-    for (int x = 0; x < frame.width; ++x) std::memcpy(frame.Pixel(x, y), &line[x], 3);
+    for (int x = 0; x < frame.width; ++x) CopyColour(frame.Pixel(x, y), reinterpret_cast<const uint8_t*>(&line[x]));
   }
 }
 
