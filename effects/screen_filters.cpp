@@ -93,8 +93,8 @@ void FilterTile(int column, int row, PerPixel perPixel) {
 // Toward zero as the x86 conversion does it: outside the int range (or NaN) it gives INT_MIN.
 int32_t Truncate(double v) { return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int32_t>(v) : INT32_MIN; }
 uint8_t LowByte(double v) { return static_cast<uint8_t>(Truncate(v)); }
-// Written to compile without branches (half the pixels of a strong factor fall outside); NaN falls to 0 here, as
-// its conversion's INT_MIN does above.
+// Written as selects, which become min and max instructions: half the pixels of a strong factor fall outside, too
+// many for a branch to guess. NaN falls to 0 here, as its conversion's INT_MIN does above.
 uint8_t ClampTo254(double v) {
   const double low = v > 0.0 ? v : 0.0;
   return static_cast<uint8_t>(static_cast<int32_t>(low < 254.0 ? low : 254.0));
