@@ -13,9 +13,6 @@
 #include <random>
 #include <vector>
 
-#include "chaos/effect_lists.h"
-#include "chaos/running_effects.h"
-#include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "kit/host_patches.h"
 #include "kit/host_raster.h"
@@ -24,6 +21,7 @@
 #include "sim/state.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
+#include "tests/support/effect_fixture.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/options_page.h"
 #include "trainer/player_options.h"
@@ -350,36 +348,16 @@ TEST_F(ScreenFilterPassTest, ThePatchesComeBeforeTheLockAndOnlyWithAFilterOn) {
 
 constexpr int16_t kCarModel = 90;
 
-class ScreenFilterEffectsTest : public testing_support::SimTest {
+class ScreenFilterEffectsTest : public testing_support::EffectTest {
  protected:
   void SetUp() override {
-    SimTest::SetUp();
-    sim::Configure({640, 480, 30});
-    RunFrames(1);  // the first frame fills the effect lists
-    g_bChaosEnabled = true;
-    RunFrames(1);  // and the persistent effects of a last session come back (none here)
-    g_nTimeBetweenEffects = 60000;
-    g_fChaosTimer = 0.0f;
+    EffectTest::SetUp();
     // A car ahead and to the right, so the world's picture is not its own mirror image.
     const sim::Vec3 p = sim::kPlayerStart;
     sim::CreateVehicle(kCarModel, {p.x + 4.0f, p.y + 12.0f, p.z});
     RunFrames(1);
     plain_ = FrameNow();
     ASSERT_NE(plain_.Colour(200, 300), plain_.Colour(439, 300));
-  }
-  void TearDown() override {
-    g_bChaosEnabled = false;
-    SimTest::TearDown();
-  }
-
-  static CChaosEffect* Start(const char* name) {
-    CActiveEffectSlot* slot = StartEffect(FindEffectByName(name));
-    return slot ? slot->GetEffect() : nullptr;
-  }
-  // Ends a run by its clock: what is left of it, and its last tick, in the frames after.
-  static void RunOut(CChaosEffect* run) {
-    run->SetElapsed(static_cast<float>(run->m_nDuration) / 1000.0f);
-    sim::RunFrames(2);
   }
 
   // The world's part of the frame, below the effect list and above the HUD's texts, as `expected` gives it from
