@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/device.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -34,7 +35,11 @@ constexpr uint32_t kMaxDrawVertices = 3 * 21000;
 using device::HostTextureId;
 using kit::D3DMatrix;
 
-constexpr uint32_t kSky = 0xFF87B5D8;
+// The sky by the game clock and the weather: clear day, dawn and dusk, night; clouds and rain grey the day.
+constexpr uint32_t kSky = 0xFF87B5D8, kSkyDusk = 0xFFD89A6A, kSkyNight = 0xFF141C34;
+constexpr uint32_t kSkyCloudy = 0xFF9AA4AE, kSkyRain = 0xFF5A626C, kSkyFog = 0xFFC4C4C4;
+// The host's water drawing, at the entry the trainer's "No Visible Water" returns from at once.
+constexpr HostFunction<void()> kWaterRender{kWaterRenderEntry, "WaterRender", kSimChoice};
 constexpr float kNear = 0.5f, kFar = 1000.0f;
 constexpr float kGroundTile = 8.0f;  // world units a ground texture covers (two tiles of the grid)
 constexpr float kFacadeTile = 8.0f;   // two windows across, two floors up
@@ -417,18 +422,24 @@ void DrawMap() {
   }
 }
 
+void DrawWater() {
+  Bind(HostTextureId::kWater);
+  for (const WaterRect& w : Water()) {
+    for (const Rect& r : Uncovered({w.minX, w.minY, w.maxX, w.maxY}, LandAbove(w.level)))
+      DrawQuad(r, w.level, kWaterTile);
+  }
+}
+
 // Nearest first, so the depth test spares the pixels that lie behind: the map, then water, then the floor.
 void DrawGroundAndWater() {
   SetTransform(0, kit::kTransformWorld, Identity());
   SetCull(Identity());
   DrawMap();
-  Bind(HostTextureId::kWater);
+  // The water through the host's water-drawing routine, whose entry the trainer can patch: without it the sky
+  // shows where the water lies.
+  kWaterRender();
   std::vector<Rect> wet;
-  for (const WaterRect& w : Water()) {
-    for (const Rect& r : Uncovered({w.minX, w.minY, w.maxX, w.maxY}, LandAbove(w.level)))
-      DrawQuad(r, w.level, kWaterTile);
-    wet.push_back({w.minX, w.minY, w.maxX, w.maxY});
-  }
+  for (const WaterRect& w : Water()) wet.push_back({w.minX, w.minY, w.maxX, w.maxY});
   Bind(HostTextureId::kGround);
   std::vector<Rect> covered = LandAbove(kBaseGround);
   covered.insert(covered.end(), wet.begin(), wet.end());
@@ -582,8 +593,21 @@ void RenderWorld() {
   RestoreDeviceState(saved);
 }
 
+uint32_t SkyColour() {
+  const int hour = kClockHours.Read();
+  if (hour >= 21 || hour < 5) return kSkyNight;
+  if (hour < 7 || hour >= 19) return kSkyDusk;
+  switch (kWeatherType.Read()) {
+    case 1: return kSkyCloudy;
+    case 2: return kSkyRain;
+    case 3: return kSkyFog;
+    default: return kSky;
+  }
+}
+
 void BindWorldRender() {
   kWorld3DRender.Simulate(RenderWorld);
+  kWaterRender.Simulate(DrawWater);
   HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate(RenderEntities);
 }
 
@@ -601,7 +625,7 @@ bool ModelBox(int16_t model, Vec3& min, Vec3& max) {
   return true;
 }
 
-void ClearToSky() { ClearFrameBuffer(kSky); }
+void ClearToSky() { ClearFrameBuffer(SkyColour()); }
 
 void BindHostTexture(const void* texture) {
   static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {
