@@ -165,6 +165,13 @@ bool IsKeyJustPressed(int key, bool usePad) {
   return g_abKeyDown[key] != 0 && g_abKeyDownPrev[key] == 0;
 }
 
+bool IsRawKeyJustPressed(int key) {
+  g_bRawKeyQuery = 1;
+  const bool pressed = IsKeyJustPressed(key, true);
+  g_bRawKeyQuery = 0;
+  return pressed;
+}
+
 bool IsPadButtonDown(int button) {
   if (button < 1 || button > 16) return false;
   return AnyPadHolds(kPadButtons[button]);

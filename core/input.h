@@ -66,6 +66,9 @@ void ProcessInputAndMenu();
 // the on-screen keyboard types with the pad.
 bool IsKeyDown(int key, bool usePad);
 bool IsKeyJustPressed(int key, bool usePad);
+// IsKeyJustPressed from the keyboard alone (g_bRawKeyQuery around one query): the pad buttons the menu maps to keys
+// do not count twice for a caller that reads the pad itself.
+bool IsRawKeyJustPressed(int key);
 // Pad buttons 1..16 on any pad.
 inline constexpr int kPadButtonA = 1, kPadButtonB = 2, kPadButtonX = 3, kPadButtonY = 4;
 inline constexpr int kPadButtonLeftShoulder = 5, kPadButtonRightShoulder = 6, kPadButtonLeftTrigger = 7,

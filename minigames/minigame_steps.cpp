@@ -10,4 +10,8 @@ void UpdateTetris() {}
 void UpdateForcedDistribution() {}
 void UpdateDistributionMinigame() {}
 void UpdateRhythmGame() {}
+void EndPong() {}
+void EndSnake() {}
+void EndTetris() {}
+void EndLawnDefence() {}
 bool LoadBungeeScreamSound() { return false; }

@@ -12,5 +12,10 @@ void UpdateTetris();
 void UpdateForcedDistribution();
 void UpdateDistributionMinigame();
 void UpdateRhythmGame();
+// The ends of the games, the close callbacks of their score tables.
+void EndPong();
+void EndSnake();
+void EndTetris();
+void EndLawnDefence();
 // Whether the lawn game's scream sound could be loaded (loaded on first use).
 bool LoadBungeeScreamSound();

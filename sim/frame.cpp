@@ -187,7 +187,6 @@ void ApplyOptions() {
   kScreenMaxHeight.Write(kScreenRecord, options.height);
   kScreenWidth.Write(kScreenRecord, options.width);
   kScreenHeight.Write(kScreenRecord, options.height);
-  WriteFrameRasterSize();
   S().appliedTimeScale = kTimeScale.Read();
   kTimeStep.Write(50.0f / static_cast<float>(options.fps) * S().appliedTimeScale);
 }

@@ -184,8 +184,6 @@ HostAddr HandlingRecord(int16_t model);
 
 // Frame buffer (BGRA) of the current screen size.
 uint32_t* FrameBuffer();
-// The render camera's raster takes the frame buffer's size (routines/raster_routines.cpp).
-void WriteFrameRasterSize();
 void ClearFrameBuffer(uint32_t bgra);
 
 }  // namespace sim::detail

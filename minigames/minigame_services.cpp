@@ -1,0 +1,35 @@
+#include "minigames/minigame_services.h"
+
+#include "core/input.h"
+#include "kit/host_vars.h"
+#include "kit/virtual_keys.h"
+
+void PauseGameForMinigame() {
+  kUserPauseFlag.Write(1);
+  kShowHud.Write(0);
+}
+
+void ResumeGameAfterMinigame() {
+  kUserPauseFlag.Write(0);
+  kShowHud.Write(1);
+}
+
+namespace {
+
+bool Held(int key, int button) { return IsKeyDown(key, false) || IsPadButtonDown(button); }
+bool JustPressed(int key, int button) { return IsKeyJustPressed(key, false) || IsPadButtonJustPressed(button); }
+bool RawJustPressed(int key, int button) { return IsRawKeyJustPressed(key) || IsPadButtonJustPressed(button); }
+
+}  // namespace
+
+bool IsUpArrowHeld() { return Held(kVkUp, kPadButtonDpadUp); }
+bool IsDownArrowHeld() { return Held(kVkDown, kPadButtonDpadDown); }
+bool IsLeftArrowHeld() { return Held(kVkLeft, kPadButtonDpadLeft); }
+bool IsRightArrowHeld() { return Held(kVkRight, kPadButtonDpadRight); }
+bool IsSpaceOrAJustPressed() { return JustPressed(kVkSpace, kPadButtonA); }
+bool IsLeftArrowJustPressed() { return JustPressed(kVkLeft, kPadButtonDpadLeft); }
+bool IsRightArrowJustPressed() { return JustPressed(kVkRight, kPadButtonDpadRight); }
+bool IsMinigameLeftPressed() { return RawJustPressed(kVkLeft, kPadButtonDpadLeft); }
+bool IsMinigameRightPressed() { return RawJustPressed(kVkRight, kPadButtonDpadRight); }
+bool IsMinigameUpPressed() { return RawJustPressed(kVkUp, kPadButtonDpadUp); }
+bool IsMinigameDownPressed() { return RawJustPressed(kVkDown, kPadButtonDpadDown); }

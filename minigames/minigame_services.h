@@ -1,0 +1,23 @@
+#pragma once
+// What every minigame drawn over the paused world shares: holding the host world and its HUD while the game is on
+// screen, and the arrow, drop and confirm inputs, each one keyboard key or one pad button on any of the four pads.
+
+// The host's user pause on and its HUD off; the games that hold the world call it on every frame they run.
+void PauseGameForMinigame();
+// The world runs and the HUD shows again.
+void ResumeGameAfterMinigame();
+
+// Held: the key without the menu's pad aliases, or the pad button.
+bool IsUpArrowHeld();
+bool IsDownArrowHeld();
+bool IsLeftArrowHeld();
+bool IsRightArrowHeld();
+// Just pressed: the key without the menu's pad aliases, or the pad button.
+bool IsSpaceOrAJustPressed();
+bool IsLeftArrowJustPressed();
+bool IsRightArrowJustPressed();
+// Just pressed, the key asked through IsRawKeyJustPressed.
+bool IsMinigameLeftPressed();
+bool IsMinigameRightPressed();
+bool IsMinigameUpPressed();
+bool IsMinigameDownPressed();
