@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <iterator>
+#include <span>
 
 #include "kit/host_input.h"
 #include "kit/host_records.h"
@@ -57,40 +58,6 @@ enum PadControl : uint32_t {
 
 int16_t StickWord(int16_t axis) { return static_cast<int16_t>(axis / 256); }
 
-// A connected pad fills its host record: last frame's words move 42 bytes on, then this frame's come in. A pad
-// that is not connected keeps whatever its record holds.
-void UpdatePadRecords() {
-  const State& s = S();
-  for (uint32_t index = 0; index < 4; ++index) {
-    if (!s.padConnected[index]) continue;
-    const HostAddr pad = kPads.Addr() + index * kPadSize;
-    std::memmove(kit::HostPtr(pad + kPadPreviousWords), kit::HostPtr(pad), kPadControlWordCount * 2);
-    const kit::XInputGamepad& state = s.pads[index];
-    int16_t words[kPadControlWordCount] = {};
-    words[kLeftStickX] = StickWord(state.thumbLX);
-    words[kLeftStickY] = static_cast<int16_t>(-StickWord(state.thumbLY));  // the host's up is negative
-    words[kRightStickX] = StickWord(state.thumbRX);
-    words[kRightStickY] = static_cast<int16_t>(-StickWord(state.thumbRY));
-    words[kLeftShoulder2] = state.leftTrigger;
-    words[kRightShoulder2] = state.rightTrigger;
-    const struct {
-      uint16_t bit;
-      PadControl word;
-    } buttons[] = {
-        {kit::kXInputLeftShoulder, kLeftShoulder1}, {kit::kXInputRightShoulder, kRightShoulder1},
-        {kit::kXInputDpadUp, kDpadUp},              {kit::kXInputDpadDown, kDpadDown},
-        {kit::kXInputDpadLeft, kDpadLeft},          {kit::kXInputDpadRight, kDpadRight},
-        {kit::kXInputStart, kStart},                {kit::kXInputBack, kSelect},
-        {kit::kXInputX, kSquare},                   {kit::kXInputY, kTriangle},
-        {kit::kXInputA, kCross},                    {kit::kXInputB, kCircle},
-        {kit::kXInputLeftThumb, kLeftShock},        {kit::kXInputRightThumb, kRightShock},
-    };
-    for (const auto& button : buttons)
-      if (state.buttons & button.bit) words[button.word] = 255;
-    for (uint32_t word = 0; word < kPadControlWordCount; ++word) kPadWord.Write(pad + word * 2, words[word]);
-  }
-}
-
 // The host's keyboard record: a word a key, 255 while held.
 void UpdateKeyboardRecord() {
   const State& s = S();
@@ -102,6 +69,86 @@ void UpdateKeyboardRecord() {
   }
   for (uint32_t i = 0; i < std::size(kKeyboardOtherKeyOrder); ++i)
     kit::Write(kKeyboardOtherKeys.At(kKeyboardState, i), word(kKeyboardOtherKeyOrder[i]));
+}
+
+// The words the pad's XInput state gives: sticks / 256 (up negative), triggers 0-255, buttons 255 while held.
+void PadWordsOfState(const kit::XInputGamepad& state, int16_t (&words)[kPadControlWordCount]) {
+  words[kLeftStickX] = StickWord(state.thumbLX);
+  words[kLeftStickY] = static_cast<int16_t>(-StickWord(state.thumbLY));  // the host's up is negative
+  words[kRightStickX] = StickWord(state.thumbRX);
+  words[kRightStickY] = static_cast<int16_t>(-StickWord(state.thumbRY));
+  words[kLeftShoulder2] = state.leftTrigger;
+  words[kRightShoulder2] = state.rightTrigger;
+  const struct {
+    uint16_t bit;
+    PadControl word;
+  } buttons[] = {
+      {kit::kXInputLeftShoulder, kLeftShoulder1}, {kit::kXInputRightShoulder, kRightShoulder1},
+      {kit::kXInputDpadUp, kDpadUp},              {kit::kXInputDpadDown, kDpadDown},
+      {kit::kXInputDpadLeft, kDpadLeft},          {kit::kXInputDpadRight, kDpadRight},
+      {kit::kXInputStart, kStart},                {kit::kXInputBack, kSelect},
+      {kit::kXInputX, kSquare},                   {kit::kXInputY, kTriangle},
+      {kit::kXInputA, kCross},                    {kit::kXInputB, kCircle},
+      {kit::kXInputLeftThumb, kLeftShock},        {kit::kXInputRightThumb, kRightShock},
+  };
+  for (const auto& button : buttons)
+    if (state.buttons & button.bit) words[button.word] = 255;
+}
+
+// The keyboard as the game maps it onto the local player's pad (sim choice, by what the player is doing): on foot
+// W/S/A/D the left stick, Space sprint (cross), Shift jump (square), F enter and leave (triangle), C crouch (the
+// left stick's press), the left mouse button fire (circle); in a vehicle W the gas (cross), S the brake (square),
+// A/D the steering, Space the handbrake (right shoulder), F leave, H the horn (the left stick's press).
+struct KeyWord {
+  int vk;
+  PadControl word;
+  int16_t value;
+};
+constexpr KeyWord kOnFootKeys[] = {
+    {'W', kLeftStickY, -128}, {'S', kLeftStickY, 128}, {'A', kLeftStickX, -128}, {'D', kLeftStickX, 128},
+    {' ', kCross, 255},       {0x10, kSquare, 255},    {'F', kTriangle, 255},    {'C', kLeftShock, 255},
+    {0x01, kCircle, 255},
+};
+constexpr KeyWord kInVehicleKeys[] = {
+    {'W', kCross, 255}, {'S', kSquare, 255}, {'A', kLeftStickX, -128}, {'D', kLeftStickX, 128},
+    {' ', kRightShoulder1, 255}, {'F', kTriangle, 255}, {'H', kLeftShock, 255},
+};
+
+// A connected pad fills its host record: last frame's words move 42 bytes on, then this frame's come in. The local
+// player's pad (pad 0) moves on every frame, connected or not, and the keyboard's held keys drive its words over
+// the pad's; a word a key drove goes back to 0 the frame after, unless the pad gives it. Another pad that is not
+// connected keeps whatever its record holds.
+void UpdatePadRecords() {
+  State& s = S();
+  const HostAddr player = PlayerPed();
+  const bool inVehicle = player != 0 && kPedVehicle.Read(player) != 0;
+  for (uint32_t index = 0; index < 4; ++index) {
+    if (!s.padConnected[index] && index != 0) continue;
+    const HostAddr pad = kPads.Addr() + index * kPadSize;
+    std::memmove(kit::HostPtr(pad + kPadPreviousWords), kit::HostPtr(pad), kPadControlWordCount * 2);
+    int16_t words[kPadControlWordCount] = {};
+    if (s.padConnected[index]) PadWordsOfState(s.pads[index], words);
+    else std::memcpy(words, kit::HostPtr(pad), sizeof words);
+    if (index != 0) {
+      std::memcpy(kit::HostPtr(pad), words, sizeof words);
+      continue;
+    }
+    bool drove[kPadControlWordCount] = {};
+    const auto keys = inVehicle ? std::span<const KeyWord>(kInVehicleKeys) : std::span<const KeyWord>(kOnFootKeys);
+    for (const KeyWord& k : keys) {
+      if (!s.keys[k.vk]) continue;
+      words[k.word] = drove[k.word] && words[k.word] != k.value ? 0 : k.value;  // two opposite keys cancel
+      drove[k.word] = true;
+    }
+    static_assert(kPadControlWordCount <= 32, "a bit a word");
+    uint32_t droveBits = 0;
+    for (uint32_t word = 0; word < kPadControlWordCount; ++word) {
+      if (!drove[word] && (s.keyboardPadWords >> word & 1) && !s.padConnected[index]) words[word] = 0;
+      if (drove[word]) droveBits |= 1u << word;
+    }
+    s.keyboardPadWords = droveBits;
+    std::memcpy(kit::HostPtr(pad), words, sizeof words);
+  }
 }
 
 void UpdateInput() {
@@ -122,12 +169,19 @@ void ApplyTimeScale() {
   kTimeStep.Write(50.0f / static_cast<float>(s.options.fps) * scale);
 }
 
+}  // namespace
+
+bool HostPaused() { return kUserPauseFlag.Read() != 0 || kGamePausedFlag.Read() != 0; }
+
+namespace {
+
 void AdvanceFrameClock() {
   // Steps of whole nanoseconds that add up exactly: after N frames the clock has moved N/fps seconds.
   State& s = S();
   const int64_t f = static_cast<int64_t>(s.frame) - 1;  // the frame that just ended
   const int64_t step = (f + 1) * 1'000'000'000LL / s.options.fps - f * 1'000'000'000LL / s.options.fps;
   s.nanos += step;
+  if (HostPaused()) return;  // game time stands still while the host is paused
   s.gameNanos += s.appliedTimeScale == 1.0f ? step : std::llround(static_cast<double>(step) * s.appliedTimeScale);
   kTimeInMilliseconds.Write(static_cast<uint32_t>(s.gameNanos / 1'000'000));
 }

@@ -522,7 +522,7 @@ const std::vector<MapTriangle>& MapTriangles() { return M().triangles; }
 const std::vector<LandRect>& LandRects() { return M().land; }
 uint32_t MapVersion() { return M().version; }
 
-bool SurfaceBelow(float x, float y, float z, float& height) {
+bool SurfaceBelow(float x, float y, float z, float& height, uint8_t flags) {
   bool found = false;
   double best = -INFINITY;
   // A face's height over (x, y) from its plane: exact for a level face, whose normal is (0, 0, 1).
@@ -551,25 +551,28 @@ bool SurfaceBelow(float x, float y, float z, float& height) {
     best = kBaseGround;
     found = true;
   }
-  // Buildings: the top of each box that stands below the point.
+  // Entities: the top of each box that stands below the point.
   const double depth = z > kDeepest ? z - kDeepest : 1.0;
   const Line down{{x, y, z}, {0, 0, -depth}, depth};
-  ForEachLive(BuildingPool(), [&](HostAddr building) {
+  const auto top = [&](HostAddr entity) {
     Best hit;
-    TestBox(building, down, hit);
+    TestBox(entity, down, hit);
     if (!std::isfinite(hit.at) || !(hit.normal.z > 0)) return;
-    const Frame f = FrameOf(building);
+    const Frame f = FrameOf(entity);
     double h = z - depth * hit.at;
     if (f.up.x == 0 && f.up.y == 0 && f.right.z == 0 && f.forward.z == 0) {
       Vec3 min, max;
-      EntityBox(building, min, max);
+      EntityBox(entity, min, max);
       h = f.position.z + f.up.z * max.z;  // a level top, exactly
     }
     if (h <= z && h > best) {
       best = h;
       found = true;
     }
-  });
+  };
+  if (flags & kLineBuildings) ForEachLive(BuildingPool(), top);
+  if (flags & kLineVehicles) ForEachLive(VehiclePool(), top);
+  if (flags & kLineObjects) ForEachLive(ObjectPool(), top);
   height = static_cast<float>(best);
   return found;
 }

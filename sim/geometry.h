@@ -92,9 +92,9 @@ uint32_t MapVersion();
 // either side; false when it does not, or runs along the triangle's plane. The line test's own step, for its
 // benchmark.
 bool CrossesMapTriangle(uint32_t index, Vec3 from, Vec3 to, double& fraction);
-// The highest face whose front looks up, of the map or a building, below (x, y) at or under the height z; false
-// when there is none.
-bool SurfaceBelow(float x, float y, float z, float& height);
+// The highest face whose front looks up, of the map or an entity's box of the kinds `flags` names (line-test
+// flags; peds are never ground), below (x, y) at or under the height z; false when there is none.
+bool SurfaceBelow(float x, float y, float z, float& height, uint8_t flags = kLineBuildings);
 // The slots of a pool the host has ever handed out: every live entity lies below this slot.
 int32_t PoolSlotsUsed(const HostPool& pool);
 }  // namespace detail

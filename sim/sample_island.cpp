@@ -1,6 +1,7 @@
 // The sample island the host boots with: a block of land around the player's start, in the sea, with a pond, a
 // platform reached by a ramp, stairs, a pier, a billboard and a hill in its south, behind the player as he
-// starts (he faces +y). Everything here is map (sim/geometry.h); the buildings of the pools come from the sessions.
+// starts (he faces +y), and two islets out in the sea. Everything here is map (sim/geometry.h); the buildings of
+// the pools come from the sessions.
 #include <cmath>
 
 #include "sim/geometry.h"
@@ -64,6 +65,10 @@ void BuildSampleIsland() {
   AddBox({975, -958, kTop - 1}, {1010, -952, kTop}, Surface::kWood);
   AddQuad({912, -1000, 40}, {900, -1000, 40}, {900, -1000, 46}, {912, -1000, 46}, Surface::kWood);
   AddHill();
+  // Two islets where the sessions' teleports land, so a ped put there stands: the first hidden package and the
+  // first rampage (the module's own tables), each a unit below the point.
+  AddLand(1095.25f, -1030, 1115.25f, -1010, 24.0625f);
+  AddLand(947.09f, -437.75f, 967.09f, -417.75f, 13.97f);
 }
 
 const BootStep kBoot{"sample island", &BuildSampleIsland};

@@ -53,6 +53,7 @@ struct State {
   std::array<uint32_t, 4> padPackets{};
   std::array<int, 4> padPolls{};
   std::array<uint32_t, 4> padError{};
+  uint32_t keyboardPadWords = 0;  // pad 0's words the keyboard drove last frame, a bit each
   int pendingWheel = 0;
   float pendingMouseX = 0.0f, pendingMouseY = 0.0f;
   bool cameraBusy = false;

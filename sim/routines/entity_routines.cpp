@@ -67,7 +67,11 @@ void VectorNormalise(HostAddr vector) {
   kit::Write(vector, length > 0.0f ? Vec3{v.x / length, v.y / length, v.z / length} : Vec3{1.0f, 0.0f, 0.0f});
 }
 
-void PedSetObjective(HostAddr ped, int32_t objective) { EntityRoutines().objectives[ped] = objective; }
+// The objective goes into the ped's own field, where the host's control reads it (routines/control.cpp).
+void PedSetObjective(HostAddr ped, int32_t objective) {
+  EntityRoutines().objectives[ped] = objective;
+  kPedObjective.Write(ped, objective);
+}
 void PedSetLeader(HostAddr ped, HostAddr leader) { EntityRoutines().leaders[ped] = leader; }
 
 void GiveRemoteControl(HostAddr vehicle, HostAddr remoteField) {

@@ -27,10 +27,14 @@ void CarryOccupants() {
   });
 }
 
+// The host's world for one frame, after the module's game-logic step: the clock, the player's control and
+// the physics, the vehicles' processing with its sites, the respawn. All of it stands still while the host is
+// paused.
 void GameProcess() {
   RecordEvent("host GameProcess");
   HostLog& log = Log();
   ++log.gameProcess;
+  if (HostPaused()) return;
   AdvanceGameClock();
   StepPhysics();
   CarryOccupants();
@@ -44,8 +48,11 @@ void GameProcess() {
   const HostAddr player = PlayerPed();
   const HostAddr vehicle = player ? kPedVehicle.Read(player) : 0;
   if (vehicle != 0) {
+    // The pedals from the pad, then the site where the module may change them, then the car driven with them.
+    if (HostPhysicsOn()) SetPedalsFromPad(vehicle);
     RunSite(kVehicleGasPedalSite, std::function<void()>([] {}));
     log.gasPedalRead = kVehicleGasPedal.Read(vehicle);
+    if (HostPhysicsOn()) DriveFromPedals(vehicle, kTimeStep.Read());
   }
 
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));

@@ -19,6 +19,7 @@ namespace sim {
 namespace {
 
 constexpr uint8_t kStatusSimplified = 2;
+bool g_hostPhysics = true;
 // The wheels touch the ground while the bottom of the vehicle's box is this close to it.
 constexpr float kWheelReach = 0.1f;
 constexpr uint8_t kWheelCount = 4;
@@ -36,28 +37,107 @@ Vec3 Rotate(Vec3 v, Vec3 k, float angle) {
   return Add(Add(Scale(v, c), Scale(Cross(k, v), s)), Scale(k, Dot(k, v) * (1.0f - c)));
 }
 
-void Move(HostAddr entity, float dt) {
-  const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity));
+void Turn(HostAddr entity, float dt) {
   const Vec3 turn = ReadVec(kEntityTurnSpeed.Addr(entity));
-  const HostAddr matrix = kEntityMatrix.Addr(entity);
-  if (speed.x != 0 || speed.y != 0 || speed.z != 0) {
-    WriteVec(matrix + kMatrixPosition, Add(ReadVec(matrix + kMatrixPosition), Scale(speed, dt)));
-  }
   const float rate = std::sqrt(Dot(turn, turn));
   if (rate == 0) return;
+  const HostAddr matrix = kEntityMatrix.Addr(entity);
   const Vec3 axis = Scale(turn, 1.0f / rate);
   for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp}) {
     WriteVec(matrix + row, Rotate(ReadVec(matrix + row), axis, rate * dt));
   }
 }
 
-// The lowest point of the vehicle's box.
+// An object, or whatever lies under the whole map: moved as its speeds say.
+void Move(HostAddr entity, float dt) {
+  const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity));
+  if (speed.x != 0 || speed.y != 0 || speed.z != 0) {
+    const HostAddr position = kEntityMatrix.Addr(entity) + kMatrixPosition;
+    WriteVec(position, Add(ReadVec(position), Scale(speed, dt)));
+  }
+  Turn(entity, dt);
+}
+
+// How far the box reaches from its position along a level direction.
+float ReachAlong(HostAddr entity, Vec3 direction, Vec3 min, Vec3 max) {
+  const HostAddr matrix = kEntityMatrix.Addr(entity);
+  const Vec3 right = ReadVec(matrix + kMatrixRight), ahead = ReadVec(matrix + kMatrixForward);
+  const float rl = std::sqrt(Dot(right, right)), al = std::sqrt(Dot(ahead, ahead));
+  const float halfX = (max.x - min.x) / 2, halfY = (max.y - min.y) / 2;
+  return (rl > 0 ? std::fabs(Dot(direction, right)) / rl * halfX : 0) + (al > 0 ? std::fabs(Dot(direction, ahead)) / al * halfY : 0);
+}
+
+// A wall (a face too steep to stand on, met from its front) between where the entity is and where it moves to,
+// a step above its feet: it stops short of the wall by its reach and keeps only the speed along it.
+void StopAtWalls(HostAddr entity, Vec3 from, Vec3& to, Vec3& speed, Vec3 min, Vec3 max) {
+  const float dx = to.x - from.x, dy = to.y - from.y, travel = std::sqrt(dx * dx + dy * dy);
+  if (!(travel > 0)) return;
+  const Vec3 direction{dx / travel, dy / travel, 0};
+  const float reach = ReachAlong(entity, direction, min, max);
+  const float height = from.z + min.z + kStepHeight + 0.05f;
+  LineHit hit;
+  const Vec3 start{from.x, from.y, height}, end{from.x + direction.x * (travel + reach), from.y + direction.y * (travel + reach), height};
+  if (!TestLine(start, end, kLineBuildings, hit)) return;
+  if (hit.normal.z >= kWalkableNormalZ || Dot(hit.normal, direction) >= 0) return;
+  const float allowed = std::max(0.0f, hit.fraction * (travel + reach) - reach);
+  to.x = from.x + direction.x * allowed;
+  to.y = from.y + direction.y * allowed;
+  const float level = std::sqrt(hit.normal.x * hit.normal.x + hit.normal.y * hit.normal.y);
+  if (level > 0) {
+    const float nx = hit.normal.x / level, ny = hit.normal.y / level, into = speed.x * nx + speed.y * ny;
+    if (into < 0) {
+      speed.x -= into * nx;
+      speed.y -= into * ny;
+    }
+  }
+}
+
+// A ped on foot or a vehicle: it falls unless it stands on a surface, moves as its speeds say, stops at walls, and
+// comes to rest on what it lands on, stepping up what is no higher than a step (and down it, while it walks).
+void MoveWithContact(HostAddr entity, float dt) {
+  Vec3 min, max;
+  EntityBox(entity, min, max);
+  const HostAddr position = kEntityMatrix.Addr(entity) + kMatrixPosition;
+  const HostAddr speedAt = kEntityMoveSpeed.Addr(entity);
+  const Vec3 p = ReadVec(position);
+  Vec3 v = ReadVec(speedAt);
+  const float bottom = p.z + min.z;
+  // Vehicles stand on the map and the buildings; peds on vehicles and objects too.
+  const uint8_t groundKinds = PedPool().Contains(entity) ? kLineBuildings | kLineVehicles | kLineObjects : kLineBuildings;
+  float ground;
+  if (!detail::SurfaceBelow(p.x, p.y, bottom + kStepHeight, ground, groundKinds)) {
+    Move(entity, dt);  // under the whole map: nothing to stand on or fall to
+    return;
+  }
+  const bool standing = bottom - ground <= kRestHeight;
+  if (!standing) v.z -= kGravity * dt;
+  else if (v.z < 0) v.z = 0;
+  Vec3 q = Add(p, Scale(v, dt));
+  StopAtWalls(entity, p, q, v, min, max);
+  bool resting = false;
+  if (detail::SurfaceBelow(q.x, q.y, std::max(bottom, q.z + min.z) + kStepHeight, ground, groundKinds)) {
+    const float above = q.z + min.z - ground;
+    if (above < 0 || (standing && v.z <= 0 && above <= kStepHeight)) {
+      q.z = ground - min.z;
+      if (v.z < 0) v.z = 0;
+    }
+    resting = q.z + min.z - ground <= kRestHeight;
+  }
+  if (q.x != p.x || q.y != p.y || q.z != p.z) WriteVec(position, q);
+  WriteVec(speedAt, v);
+  if (PedPool().Contains(entity)) {
+    const uint8_t flags = kPedStateFlags155.Read(entity);
+    kPedStateFlags155.Write(entity, static_cast<uint8_t>(resting ? flags & ~kPedInAir : flags | kPedInAir));
+  }
+  Turn(entity, dt);
+}
+
+// The lowest point of the vehicle's box: its model's collision box, else 1.0 below its position.
 float BoxBottom(HostAddr vehicle) {
   Vec3 min, max;
   EntityBox(vehicle, min, max);
   return EntityPosition(vehicle).z + min.z;
 }
-
 
 void VehicleHydraulics(HostAddr vehicle) { Physics().hydraulicsSteps.push_back(vehicle); }
 // A car's handling acts only while a wheel holds the road.
@@ -112,20 +192,14 @@ void SetEntityStatus(HostAddr entity, uint8_t status) {
 }
 uint8_t EntityStatus(HostAddr entity) { return kEntityTypeStatus.Read(entity) >> 3; }
 
+void SetHostPhysics(bool on) { g_hostPhysics = on; }
+
 PhysicsLog& Physics() {
   static PhysicsLog log;
   return log;
 }
 
 namespace detail {
-void SetHeading(HostAddr entity, float heading) {
-  const float c = std::cos(heading), s = std::sin(heading);
-  const HostAddr matrix = kEntityMatrix.Addr(entity);
-  WriteVec(matrix + kMatrixRight, {c, s, 0});
-  WriteVec(matrix + kMatrixForward, {-s, c, 0});
-  WriteVec(matrix + kMatrixUp, {0, 0, 1});
-}
-
 void UpdateWheels(HostAddr vehicle) {
   const Vec3 p = EntityPosition(vehicle);
   const float bottom = BoxBottom(vehicle);
@@ -133,11 +207,21 @@ void UpdateWheels(HostAddr vehicle) {
   kVehicleWheelsOnGround.Write(vehicle, touching ? kWheelCount : 0);
 }
 
+bool HostPhysicsOn() { return g_hostPhysics; }
+
 void StepPhysics() {
   const float dt = kTimeStep.Read();
-  PedPool().ForEach([&](HostAddr ped) { Move(ped, dt); });
+  const auto moveBody = g_hostPhysics ? &MoveWithContact : &Move;
+  if (g_hostPhysics) {
+    ControlPlayer(dt);
+    WalkPedsToObjectives(dt);
+  }
+  // Peds in a vehicle ride along with it (the occupants' step after this one).
+  PedPool().ForEach([&](HostAddr ped) {
+    if (kPedVehicle.Read(ped) == 0) moveBody(ped, dt);
+  });
   VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (EntityStatus(vehicle) != kStatusSimplified) Move(vehicle, dt);
+    if (EntityStatus(vehicle) != kStatusSimplified) moveBody(vehicle, dt);
     UpdateWheels(vehicle);
   });
   ObjectPool().ForEach([&](HostAddr object) { Move(object, dt); });

@@ -3,6 +3,7 @@
 
 #include "kit/host_records.h"
 #include "kit/script_commands.h"
+#include "sim/physics.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 #include "sim/streaming.h"
@@ -118,11 +119,16 @@ bool PedInVehicle(HostAddr ped, HostAddr vehicle) {
   return p != 0 && v != 0 && kPedVehicle.Read(p) == v;
 }
 
-// The ped turns to the other: kept as the other's handle.
+// The ped's objective becomes "GOTO_CHAR_ON_FOOT" (11) with the other as its target: it walks to him (sim
+// choice); kept as the other's handle too.
 void PedPairCmd(HostAddr ped, HostAddr other) {
   Record(465, Entity{ped}, Entity{other});
   const HostAddr p = Resolve(ped, kPeds), o = Resolve(other, kPeds);
-  if (p != 0 && o != 0) SetState(p, 465, ScriptHandle(o));
+  if (p == 0 || o == 0) return;
+  SetState(p, 465, ScriptHandle(o));
+  kPedObjective.Write(p, kObjectiveGotoCharOnFoot);
+  EntityRoutines().objectives[p] = kObjectiveGotoCharOnFoot;
+  SetPedTargetPed(p, o);
 }
 
 bool PedVehicleQuery(HostAddr ped, HostAddr other) {

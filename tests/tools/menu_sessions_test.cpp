@@ -137,13 +137,16 @@ TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
   ASSERT_NE(back, std::string::npos) << second;
   ASSERT_NE(lifted, std::string::npos) << second;
   EXPECT_TRUE(package < back && back < lifted) << second;
-  // In a spawned car the player goes to the first rampage with the car, and gets out there.
+  // In a spawned car the player goes to the first rampage with the car, and gets out there, above the car; then
+  // he drops onto its roof.
   const size_t car = second.find("vehicle 90 957.09 -427.75 14.97\n");
   const size_t outThere = second.find("player 957.09 -427.75 17.97\n");
+  const size_t onTheRoof = second.find("player 957.09 -427.75 16.97\n");
   ASSERT_NE(car, std::string::npos) << second;
   ASSERT_NE(outThere, std::string::npos) << second;
+  ASSERT_NE(onTheRoof, std::string::npos) << second;
   EXPECT_NE(second.find("ped 0 957.09 -427.75 14.97\n"), std::string::npos) << second;
-  EXPECT_TRUE(lifted < car && car < outThere) << second;
+  EXPECT_TRUE(lifted < car && car < outThere && outThere < onTheRoof) << second;
   ExpectShots("teleports_save.txt", {"save_teleport.png"});
   ExpectShots("teleports_load.txt", {"hidden_package.png", "saved_teleport.png", "rampage_in_car.png"});
 }
@@ -174,14 +177,15 @@ TEST_F(MenuSessionsTest, AchievementsSessionUnlocksAndShowsThePopup) {
 }
 
 // The per-frame options at work: the rainbow moves on between two pictures of the same street, and the
-// airbreak leaves the player forward of and above where he stood.
+// airbreak leaves the player forward of and above where he stood (W, its key for up, also pushes the pad's stick
+// forward, as the game's keyboard does, and the airbreak follows the stick too).
 TEST_F(MenuSessionsTest, PerFrameOptionsSessionShowsTheOptionsAtWork) {
   const std::string output = Play("per_frame_options.txt");
   ExpectShots("per_frame_options.txt", {"options_street.png", "options_gravity_field.png", "options_airbreak.png"});
   const auto shot = [&](const char* name) { return ReadGameFile(std::string("out/per_frame_options.txt/") + name); };
   EXPECT_NE(shot("options_rainbow_a.png"), shot("options_street.png"));
   EXPECT_NE(shot("options_rainbow_a.png"), shot("options_rainbow_b.png"));
-  EXPECT_NE(output.find("player 811.875 -926.604 44.0833"), std::string::npos) << output;
+  EXPECT_NE(output.find("player 811.875 -926.204 44.1278"), std::string::npos) << output;
 }
 
 // "Options" driven from the keypad: two of its sub-pages with rows switched, and a model quality stepped.

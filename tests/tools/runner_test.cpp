@@ -118,12 +118,46 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"file append ../a.ini x=1\n", "line 1: file: '../a.ini' is not a path inside the game folder"},
       {"file append /tmp/a.ini x=1\n", "line 1: file: '/tmp/a.ini' is not a path inside the game folder"},
       {"frames 1\nfile print none.ini\n", "line 2: no file none.ini in the game folder"},
+      {"stick 4 0 0 0 0\n", "line 1: pad must be 0 to 3"},
+      {"stick 0 0 127\n", "line 1: stick takes a pad, LX LY RX RY (-128 to 127) and an optional count"},
+      {"stick 0 0 128 0 0\n", "line 1: stick values are whole numbers, -128 to 127, not '128'"},
+      {"stick 0 0 127 0 0 0\n", "line 1: bad frame count '0'"},
+      {"pause\n", "line 1: pause takes on or off"},
+      {"get f64 g_vPedScale\n", "line 1: get takes u8, i32, f32 or vec3 and a global's name"},
+      {"get u8 g_bNoSuchOption\n", "line 1: get: the module has no global 'g_bNoSuchOption'"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.script);
     EXPECT_EQ(r.status, 2) << c.script;
     EXPECT_NE(r.output.find(c.message), std::string::npos) << c.script << " gave: " << r.output;
   }
+}
+
+// `get` reads back what `set` wrote; while paused the player, lifted off the ground, hangs where he is, and
+// falls once the pause ends.
+TEST_F(RunnerTest, GetReadsTheModulesGlobalsAndPauseHoldsTheWorld) {
+  const RunResult r = Run("set f32 g_fAdvFastCornerMult 2.5\nget f32 g_fAdvFastCornerMult\nset vec3 g_vPedScale 1 1 2.5\n"
+                          "get vec3 g_vPedScale\nget u8 g_bFlyingHandling\nplayer 811.875 -939.9375 45\npause on\n"
+                          "frames 30\nwhere\npause off\nframes 60\nwhere\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("2.5\n1 1 2.5\n0\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("player 811.875 -939.938 45\nplayer 811.875 -939.938 35.75\n"), std::string::npos) << r.output;
+}
+
+// The player walks from the stick up the ramp onto the platform, sprints from the keyboard off its edge into the
+// pond and stands on its floor, and turns there from the right stick.
+TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
+  const RunResult r = Run(Session("walk.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t at = 0;
+  for (const char* stage : {"player 730 -998 35.75\n", "player 730 -1018 38.3509\n", "player 730 -1030 39.75\n",
+                            "player 730 -1050.53 33.75\n", "player 730 -1050.53 33.75\n"}) {
+    at = r.output.find(stage, at);
+    ASSERT_NE(at, std::string::npos) << stage << r.output;
+    ++at;
+  }
+  for (const char* shot : {"walk_start.png", "walk_on_ramp.png", "walk_on_platform.png", "walk_in_pond.png", "walk_look_back.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
 
 // Routines of the module's table: one that takes nothing, one in a namespace, one that takes a number.

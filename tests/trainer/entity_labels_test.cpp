@@ -11,6 +11,7 @@
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "sim/draw_log.h"
+#include "sim/physics.h"
 #include "sim/sim.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
@@ -41,6 +42,8 @@ class EntityLabelsTest : public testing_support::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    // A still scene in the air: nothing falls while its labels are read.
+    sim::SetHostPhysics(false);
     for (uint8_t* option : kEveryOption) *option = 0;
     sim::FixCamera(kCamera, {0, 100, 10});
     sim::MoveEntity(sim::PlayerPed(), {0, -5, 10});

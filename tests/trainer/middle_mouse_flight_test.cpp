@@ -8,6 +8,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "sim/physics.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -27,6 +28,8 @@ class FlightTest : public testing_support::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    // The flight's pushes are measured to the last digit: the host's own physics stands aside.
+    sim::SetHostPhysics(false);
     sim::FixCamera({100, 200, 30}, {100 + kForward.x, 200 + kForward.y, 30});
     RunFrames(1);
     g_nMMBSpeed = 10;

@@ -52,6 +52,8 @@ class PerFrameOptionsTest : public testing_support::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    // The options' pushes are measured to the last digit: the host's own physics stands aside.
+    sim::SetHostPhysics(false);
     RunFrames(1);
   }
 

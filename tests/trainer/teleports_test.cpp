@@ -114,30 +114,31 @@ TEST_F(TeleportsTest, LoadingWhatWasNeverSaved) {
 }
 
 // In a vehicle the slot is where the vehicle stands (the ped rides along), and loading moves the vehicle
-// with the player in it; on foot the player moves, with a car left right beside him.
+// with the player in it; on foot the player moves, with a car left right beside him. Everything stands on the
+// sea floor (0.0), so nothing falls.
 TEST_F(TeleportsTest, SlotsWithAndWithoutAVehicle) {
-  const sim::Vec3 parked = {300.0f, -200.0f, 12.0f};
+  const sim::Vec3 parked = {300.0f, -200.0f, 1.0f};
   const HostAddr car = sim::CreateVehicle(kCarModel, parked);
   sim::SetDriver(car, sim::PlayerPed());
   Activate(kSaveSlot0);
   CIniFile saved("Trennic.ini", true);
   saved.HasSection("Teleports");
   EXPECT_EQ(saved.GetString("TP1X", ""), "300.000000");
-  EXPECT_EQ(saved.GetString("TP1Z", ""), "12.000000");
+  EXPECT_EQ(saved.GetString("TP1Z", ""), "1.000000");
 
-  WriteGameFile("Trennic.ini", "[Teleports]\nTP1X=300\nTP1Y=-200\nTP1Z=12\nTP2X=-40.5\nTP2Y=60.25\nTP2Z=7\n");
+  WriteGameFile("Trennic.ini", "[Teleports]\nTP1X=300\nTP1Y=-200\nTP1Z=1\nTP2X=-40.5\nTP2Y=60.25\nTP2Z=1\n");
   Activate({0, 0, 1});
   const sim::Vec3 carAt = PositionOf(car);
   EXPECT_FLOAT_EQ(carAt.x, -40.5f);
   EXPECT_FLOAT_EQ(carAt.y, 60.25f);
-  EXPECT_FLOAT_EQ(carAt.z, 7.0f);
+  EXPECT_FLOAT_EQ(carAt.z, 1.0f);
   EXPECT_EQ(kVehicleDriver.Read(car), sim::PlayerPed()) << "still driving";
   RunFrames(1);
-  ExpectPlayerAt({-40.5f, 60.25f, 7.0f}, "riding along");
+  ExpectPlayerAt({-40.5f, 60.25f, 1.0f}, "riding along");
 
   // On foot: the ped teleports, and the car standing beside him comes too.
   kVehicleDriver.Write(car, 0);
-  Place(car, {-38.5f, 60.25f, 7.0f});
+  Place(car, {-38.5f, 60.25f, 1.0f});
   Activate(kLoadSlot0);
   ExpectPlayerAt(parked, "on foot");
   EXPECT_FLOAT_EQ(PositionOf(car).x, 300.0f) << "the car beside him came along";
@@ -201,7 +202,7 @@ TEST_F(TeleportsTest, HandEditedFileNeverCrashesAndSavingKeepsTheRest) {
         << log;
   }
 
-  Place(sim::PlayerPed(), {1.5f, 2.5f, 3.5f});
+  Place(sim::PlayerPed(), {1.5f, 2.5f, 1.0f});  // standing on the sea floor
   Activate(kSaveSlot0);
   CIniFile after("Trennic.ini", true);
   for (const char* section : {"Options", "Keybinds", "IVControls", "Teleports", "Zebra"}) {
@@ -229,7 +230,7 @@ TEST_F(TeleportsTest, HandEditedFileNeverCrashesAndSavingKeepsTheRest) {
   after.HasSection("Teleports");
   EXPECT_EQ(after.GetString("TP1X", ""), "1.500000");
   EXPECT_EQ(after.GetString("TP1Y", ""), "2.500000");
-  EXPECT_EQ(after.GetString("TP1Z", ""), "3.500000");
+  EXPECT_EQ(after.GetString("TP1Z", ""), "1.000000");
   EXPECT_EQ(ReadGameFile("Trennic.ini").find("#"), std::string::npos) << "comments are not kept";
 }
 
@@ -285,8 +286,11 @@ TEST_F(TeleportsTest, OutOfCar) {
   ExpectPlayerAt({start.x + 5, start.y, start.z + 3.0f}, "above the car");
   EXPECT_EQ(sim::Script().calls.back().opcode, 866);
 
+  RunFrames(30);  // he drops back onto the car's roof
+  const sim::Vec3 standing = PositionOf(sim::PlayerPed());
+  EXPECT_FLOAT_EQ(standing.z, start.z + 2.0f) << "on the roof";
   Activate(kOutOfCar);
-  ExpectPlayerAt({start.x + 5, start.y, start.z + 6.0f}, "on foot, three more");
+  ExpectPlayerAt({standing.x, standing.y, standing.z + 3.0f}, "on foot, three more");
 }
 
 TEST_F(TeleportsTest, OutOfRemoteCarEndsRemoteControlOnly) {

@@ -337,13 +337,13 @@ TEST_F(VehicleOptionsPageTest, LightsShowOnWhileIntactAndSwitchThroughTheRows) {
 
 TEST_F(VehicleOptionsPageTest, AdvancedCorneringShowsItsAmountOnALineTheCursorSkips) {
   const HostAddr car = Drive();
-  kit::Write(kEntityMoveSpeed.Addr(car), CVector3{3.0f, 4.0f, 0.0f});  // length 5
+  kit::Write(kEntityMoveSpeed.Addr(car), CVector3{0.6f, 0.8f, 0.0f});  // length 1: it rolls on over the island
   g_fAdvFastCornerMult = 2.0f;
   OpenPage({kAdvancedCornering});
-  EXPECT_TRUE(Shows("Current Amount: 1"));  // 5 x 2 x 0.1
-  g_fAdvFastCornerMax = 0.25f;
+  EXPECT_TRUE(Shows("Current Amount: 0.2"));  // 1 x 2 x 0.1
+  g_fAdvFastCornerMax = 0.15f;
   RunFrames(1);
-  EXPECT_TRUE(Shows("Current Amount: 0.25"));
+  EXPECT_TRUE(Shows("Current Amount: 0.15"));
   Tap(kVkDown, 3);
   EXPECT_EQ(g_anMenuSelection[2], 3);
   Tap(kVkDown);  // past "Advanced Fast Cornering": back to the first row, never onto the amount

@@ -18,6 +18,7 @@
 #include "chaos/running_effects.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
 #include "sim/sim.h"
@@ -279,6 +280,41 @@ bool SetModuleGlobal(void* module, const runner::Command& c) {
   return true;
 }
 
+// Prints one of the module's globals by its name, as `set` writes it: a number, or three for vec3.
+bool PrintModuleGlobal(void* module, const runner::Command& c) {
+  const void* at = dlsym(module, c.text2.c_str());
+  if (at == nullptr) return false;
+  std::ostringstream line;
+  if (c.text == "vec3") {
+    const auto* v = static_cast<const float*>(at);
+    line << v[0] << " " << v[1] << " " << v[2];
+  } else if (c.text == "u8") {
+    line << unsigned(*static_cast<const uint8_t*>(at));
+  } else if (c.text == "i32") {
+    line << *static_cast<const int32_t*>(at);
+  } else {
+    line << *static_cast<const float*>(at);
+  }
+  std::cout << line.str() << std::endl;
+  return true;
+}
+
+// Holds pad P's sticks for the command's frames (values of the pad's -128..127, up positive), then lets them go
+// back to where they were.
+void HoldSticks(const runner::Command& c) {
+  kit::XInputGamepad state = sim::PadState(c.number);
+  const kit::XInputGamepad before = state;
+  const auto thumb = [&](size_t i) { return static_cast<int16_t>(c.values[i] * 256); };
+  state.thumbLX = thumb(0);
+  state.thumbLY = thumb(1);
+  state.thumbRX = thumb(2);
+  state.thumbRY = thumb(3);
+  sim::SetPadConnected(c.number, true);
+  sim::SetPadState(c.number, state);
+  sim::RunFrames(c.count);
+  sim::SetPadState(c.number, before);
+}
+
 // A routine of the module's table that takes nothing, or one whole number (`call NAME NUMBER`).
 bool CallModuleRoutine(void* module, const runner::Command& c) {
   if (c.hasNumber) {
@@ -410,6 +446,18 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kPlayer: MovePlayer(c); break;
         case runner::Command::kGeometry: AddToMap(c); break;
+        case runner::Command::kStick: HoldSticks(c); break;
+        case runner::Command::kPause:
+          // As the host's pause menu does: its own flag, and the world held.
+          kGamePausedFlag.Write(c.number ? 1 : 0);
+          kUserPauseFlag.Write(c.number ? 1 : 0);
+          break;
+        case runner::Command::kGet:
+          if (!PrintModuleGlobal(handle, c)) {
+            std::cerr << "line " << c.line << ": get: the module has no global '" << c.text2 << "'\n";
+            return 2;
+          }
+          break;
         case runner::Command::kCamera:
           sim::FixCamera({c.values[0], c.values[1], c.values[2]}, {c.values[3], c.values[4], c.values[5]});
           break;

@@ -120,6 +120,29 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kPad;
     c.number = static_cast<int>(pad);
     if (!count(3, c.count)) return "bad frame count '" + w[3] + "'";
+  } else if (verb == "stick") {
+    // Pad P's two sticks, x right and y up as the pad reports them, -128 to 127.
+    long long pad;
+    if (w.size() < 6 || w.size() > 7) return "stick takes a pad, LX LY RX RY (-128 to 127) and an optional count";
+    if (!ParseInt(w[1], pad) || pad < 0 || pad > 3) return "pad must be 0 to 3";
+    for (size_t i = 2; i < 6; ++i) {
+      long long v;
+      if (!ParseInt(w[i], v) || v < -128 || v > 127) return "stick values are whole numbers, -128 to 127, not '" + w[i] + "'";
+      c.values.push_back(static_cast<float>(v));
+    }
+    c.kind = Command::kStick;
+    c.number = static_cast<int>(pad);
+    if (!count(6, c.count)) return "bad frame count '" + w[6] + "'";
+  } else if (verb == "pause") {
+    if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return "pause takes on or off";
+    c.kind = Command::kPause;
+    c.number = w[1] == "on";
+  } else if (verb == "get") {
+    if (w.size() != 3 || (w[1] != "u8" && w[1] != "i32" && w[1] != "f32" && w[1] != "vec3"))
+      return "get takes u8, i32, f32 or vec3 and a global's name";
+    c.kind = Command::kGet;
+    c.text = w[1];
+    c.text2 = w[2];
   } else if (verb == "wheel") {
     if (w.size() != 2 || (w[1] != "up" && w[1] != "down")) return "wheel takes up or down";
     c.kind = Command::kWheel;
