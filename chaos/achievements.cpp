@@ -13,6 +13,7 @@
 
 #include "chaos/scheduler.h"
 #include "core/ini_file.h"
+#include "core/module.h"
 #include "core/settings.h"
 #include "kit/files.h"
 #include "kit/platform.h"
@@ -135,7 +136,8 @@ void WriteSnapshot(const AchievementSnapshot& snapshot) {
 }
 
 // One thread writes the periodic saves, the newest request first: a request made while a write is under way
-// replaces any older one still waiting. It is started on first use and joined when the module goes.
+// replaces any older one still waiting. It is started on first use and joined when the module goes (not at process
+// exit: LeftAtProcessExit).
 class AchievementSaveThread {
  public:
   ~AchievementSaveThread() {
@@ -187,7 +189,7 @@ class AchievementSaveThread {
 };
 
 // Built after the records and the file lock, so it is joined before they go.
-AchievementSaveThread g_AchievementSaveThread;
+LeftAtProcessExit<AchievementSaveThread> g_AchievementSaveThread;
 
 // The file is edited by hand: a value that is not a number reads as the built-in 0, and a progress that is
 // not a finite count (negative, infinite, NaN) as 0, since every counter only grows from it.
@@ -263,13 +265,13 @@ void SaveAchievements() { WriteSnapshot(TakeSnapshot()); }
 void RequestAchievementSave(bool async) {
   if (!AreAchievementsEnabled()) return;
   if (async) {
-    g_AchievementSaveThread.Request(TakeSnapshot());
+    g_AchievementSaveThread->Request(TakeSnapshot());
   } else {
     SaveAchievements();
   }
 }
 
-void WaitForAchievementSaves() { g_AchievementSaveThread.WaitUntilIdle(); }
+void WaitForAchievementSaves() { g_AchievementSaveThread->WaitUntilIdle(); }
 
 void RestoreAchievementCounters() {
   auto progressOf = [](const char* id) {

@@ -98,7 +98,7 @@ HostAddr GetRandomVehicle(int32_t kind) {
 void ApplyRelativeVehicleGravity() {
   const HostAddr vehicle = GetControlledVehicle();
   if (vehicle == 0) return;
-  const float step = kTimeStep.Read() * 10.0f * 0.05f * -0.016f;
+  const float step = static_cast<float>(GetTimeStep()) * 10.0f * 0.05f * -0.016f;
   CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(vehicle));
   speed.z -= step;
   const CVector3 up = kit::Read<CVector3>(GetEntityMatrix(vehicle) + kMatrixUp);

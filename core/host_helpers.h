@@ -79,10 +79,16 @@ bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
 // ---- screen, time, messages, camera ----
 kit::D3DDevice* GetD3DDevice();  // null before the host made its device
 uint32_t GetGameTimeMs();
-double GetTimeStep();  // 50 is one second per frame
+// The host's time step (50 is one second per frame); where it cannot be read, the advance of the host's
+// millisecond clock over the frame, in the same unit.
+double GetTimeStep();
 // The frame factor `step`: the host time step times 10, worked out once per game-logic step for the options.
 extern double g_dStep;
 double GetFrameSeconds();
+// Where a frame begins and ends for the time step worked out from the host's clock: the host's game-process step
+// begins one, the frame work ends one.
+void NoteFrameStart();
+void NoteFrameEnd();
 uint32_t GetHostWindow();
 void GetScreenSize(int32_t& width, int32_t& height);
 // "Trainer Aspect Override" (a trainer setting): the menu's layout uses the value instead of the screen's ratio.

@@ -1,7 +1,10 @@
 // The screen, time, timed messages, the camera, the minigame query and small records.
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 #include "core/host_helpers.h"
+#include "core/log.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
@@ -14,9 +17,55 @@ kit::D3DDevice* GetD3DDevice() { return kit::HostD3DDevice(); }
 
 uint32_t GetGameTimeMs() { return kTimeInMilliseconds.Read(); }
 
-double GetTimeStep() { return kTimeStep.Read(); }
+namespace {
 
-double GetFrameSeconds() { return kTimeStep.Read() / 50.0; }
+// Where the host's time step cannot be read (its address is not known on Windows), the frame's step is worked
+// out from the host's millisecond clock: its advance since the step was last worked out, at most kMaxTimeStep as
+// the host clamps its own; 0 while the clock stands (a paused game) or when it went back (a loaded game). It is
+// worked out once a frame, the first time it is asked after the frame's game-process step began (or, in a frame
+// without one, after the frame work before ended), so every caller of a frame gets the same step.
+struct ClockStep {
+  bool stale = true;
+  bool frameStarted = false;
+  bool counting = false;  // a reading of the clock stands to measure from
+  uint32_t lastMs = 0;
+  double step = 0.0;
+};
+ClockStep g_ClockStep;
+
+double StepFromClock() {
+  ClockStep& c = g_ClockStep;
+  if (!c.stale) return c.step;
+  const uint32_t now = kTimeInMilliseconds.Read();
+  const int32_t advance = c.counting ? static_cast<int32_t>(now - c.lastMs) : 0;
+  c.step = std::clamp(advance / 20.0, 0.0, static_cast<double>(kMaxTimeStep));
+  c.lastMs = now;
+  c.counting = true;
+  c.stale = false;
+  return c.step;
+}
+
+}  // namespace
+
+double GetTimeStep() {
+  if (kTimeStep.Known()) return kTimeStep.Read();
+  static bool logged = false;
+  if (!std::exchange(logged, true))
+    AppendToLog("Host declaration TimeStep is unconfirmed: the frame's game time comes from the millisecond clock");
+  return StepFromClock();
+}
+
+double GetFrameSeconds() { return GetTimeStep() / 50.0; }
+
+void NoteFrameStart() {
+  g_ClockStep.stale = true;
+  g_ClockStep.frameStarted = true;
+}
+
+void NoteFrameEnd() {
+  if (!g_ClockStep.frameStarted) g_ClockStep.stale = true;
+  g_ClockStep.frameStarted = false;
+}
 
 uint32_t GetHostWindow() {
   const HostAddr handle = kScreenWindowHandle.Read(kScreenRecord);

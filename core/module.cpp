@@ -2,6 +2,13 @@
 
 char g_szGameDirectory[260] = {};
 
+namespace {
+bool g_bProcessExiting = false;
+}  // namespace
+
+void SetProcessExiting(bool exiting) { g_bProcessExiting = exiting; }
+bool IsProcessExiting() { return g_bProcessExiting; }
+
 kit::LibraryHandle GetOwnModuleHandle() {
   return kit::ModuleHandleFromAddress(reinterpret_cast<const void*>(&GetOwnModuleHandle));
 }

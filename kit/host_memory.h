@@ -135,6 +135,11 @@ struct HostVar {
     return addr;
   }
   bool Available() const { return Addr() != 0; }
+  // Available, asked without the log's line: for a caller that does without it in a way of its own.
+  bool Known() const {
+    return (provenance == kGiven || kit::MayUse(provenance, name)) &&
+           kit::SelectVersionAddress(addr100, addr110, addr120) != 0;
+  }
   T Read() const {
     const HostAddr addr = Addr();
     return addr ? kit::Read<T>(addr) : T{};

@@ -3,6 +3,10 @@
 #include "kit/host_memory.h"
 
 inline constexpr HostVar<float> kTimeStep{0x8E2CB4, "TimeStep", kSimChoice};
+// The most the host's time step grows to in one frame (3.0: 60 ms of game time), whatever the frame took. Chosen
+// by the simulated host; where the step itself is not read, the step the module works out from the millisecond
+// clock is clamped the same way.
+inline constexpr float kMaxTimeStep = 3.0f;
 // How fast game time runs against real time (1.0 normal); the host's time step follows it.
 inline constexpr HostVar<float> kTimeScale{0x8F7030, "TimeScale", kSimChoice};
 inline constexpr HostVar<uint32_t> kTimeInMilliseconds{0x885B48, "TimeInMilliseconds", kGiven};

@@ -122,6 +122,7 @@ void RunInVehicleOptions() {
 }  // namespace
 
 void GameProcessStep() {
+  NoteFrameStart();
   RunGameLogic();
   WriteRainbowCarColour();
   ApplyModelQualityOverrides();

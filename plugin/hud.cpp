@@ -105,7 +105,9 @@ void DrawFramerates() {
   char text[64];
   const float scaleX = g_fTextSize * InverseAspect();
   if (g_bFramerateDisplay) {
-    std::snprintf(text, sizeof text, "FPS: %.0f", 1.0 / GetFrameSeconds());
+    // A frame without game time (a paused game) shows 0, not the quotient by zero.
+    const double seconds = GetFrameSeconds();
+    std::snprintf(text, sizeof text, "FPS: %.0f", seconds > 0.0 ? 1.0 / seconds : 0.0);
     QueueHudText(0.16f, 0.96f, scaleX, g_fTextSize, text);
   }
   if (g_bSlowFramerateDisplay) {

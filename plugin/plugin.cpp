@@ -9,6 +9,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/backends/imgui_impl_dx8.h"
+#include "core/host_helpers.h"
 #include "core/input.h"
 #include "core/log.h"
 #include "core/models.h"
@@ -155,6 +156,7 @@ void ProcessFrame() {
     EndOverlayFrame();
   }
   DrawQueuedTexts();
+  NoteFrameEnd();
 }
 
 void FirstFrameInit() {

@@ -18,8 +18,9 @@ class CTrainerPlugin {
 
 // Builds the plug-in object once; the module entry runs it when the loader maps the module.
 void StartTrainerPlugin();
-inline constexpr uint32_t kDllProcessAttach = 1;
-// The module entry, as the loader calls it: on process attach it starts the plug-in; always success.
+inline constexpr uint32_t kDllProcessDetach = 0, kDllProcessAttach = 1;
+// The module entry, as the loader calls it: on process attach it starts the plug-in; on detach it notes whether
+// the process exits (`reserved` set), before the runtime destroys the module's globals; always success.
 extern "C" int KIT_STDCALL DllMain(void* module, uint32_t reason, void* reserved);
 
 extern uint8_t g_bFirstFrame;

@@ -30,7 +30,8 @@ void StartTrainerPlugin() {
   (void)plugin;
 }
 
-extern "C" int KIT_STDCALL DllMain(void*, uint32_t reason, void*) {
+extern "C" int KIT_STDCALL DllMain(void*, uint32_t reason, void* reserved) {
   if (reason == kDllProcessAttach) StartTrainerPlugin();
+  if (reason == kDllProcessDetach) SetProcessExiting(reserved != nullptr);
   return 1;
 }

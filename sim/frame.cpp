@@ -1,4 +1,5 @@
 // The frame loop, in the host's fixed order, and the events the host reaches on demand.
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -159,14 +160,14 @@ void UpdateInput() {
 
 const BootStep kBoot{"clock", [] { kTimeScale.Write(1.0f); }};
 
-// The host works its time step out from the time scale. A test may set the step itself: it stands until the
-// scale changes.
+// The host works its time step out from the frame rate and the time scale, clamped to kMaxTimeStep. A test may set
+// the step itself: it stands until the scale changes.
 void ApplyTimeScale() {
   State& s = S();
   const float scale = kTimeScale.Read();
   if (scale == s.appliedTimeScale) return;
   s.appliedTimeScale = scale;
-  kTimeStep.Write(50.0f / static_cast<float>(s.options.fps) * scale);
+  WriteTimeStep();
 }
 
 }  // namespace
@@ -242,7 +243,11 @@ void ApplyOptions() {
   kScreenWidth.Write(kScreenRecord, options.width);
   kScreenHeight.Write(kScreenRecord, options.height);
   S().appliedTimeScale = kTimeScale.Read();
-  kTimeStep.Write(50.0f / static_cast<float>(options.fps) * S().appliedTimeScale);
+  WriteTimeStep();
+}
+
+void WriteTimeStep() {
+  kTimeStep.Write(std::min(50.0f / static_cast<float>(S().options.fps) * S().appliedTimeScale, kMaxTimeStep));
 }
 }  // namespace detail
 

@@ -132,6 +132,8 @@ bool HostPaused();
 void RunVehicleDriverUpdates();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
+// The host's time step from the frame rate and the applied time scale, at most kMaxTimeStep.
+void WriteTimeStep();
 
 uint32_t GameWindow();
 // Each area of the simulated host (sim/routines/, sim/script/, ...) registers what it adds at boot with a

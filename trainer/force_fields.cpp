@@ -37,7 +37,7 @@ void ApplyReverseForcefield(HostAddr vehicle) {
   float distance = 0.0f;
   Distance(player, source, distance);
   if (distance >= kReverseRange) return;
-  const float step = kTimeStep.Read();
+  const float step = static_cast<float>(GetTimeStep());
   CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(target));
   for (int axis = 0; axis < 3; ++axis) {
     const float d = std::fabs(Axis(player, axis) - Axis(source, axis));

@@ -34,7 +34,7 @@ void ApplyFlyVelocity(bool sticks) {
   if (entity == 0) return;
 
   // The host's step is 50 a second, so the push per game second is the same at any frame rate and game speed.
-  const float speed = static_cast<float>(g_nMMBSpeed) * 0.01f * (kTimeStep.Read() * 10.0f * 0.05f);
+  const float speed = static_cast<float>(g_nMMBSpeed) * 0.01f * (static_cast<float>(GetTimeStep()) * 10.0f * 0.05f);
   const float k = SpeedFactor() * speed;
   const HostAddr camera = kCameraKeptMatrix.Addr(kTheCamera.Addr());
   const CVector3 right = kit::Read<CVector3>(camera + kMatrixRight);

@@ -11,6 +11,7 @@
 #include "core/clock_parts.h"
 #include "core/host_helpers.h"
 #include "core/ini_file.h"
+#include "core/module.h"
 #include "core/queues.h"
 #include "core/script_commands.h"
 #include "core/settings.h"
@@ -58,7 +59,7 @@ bool g_bRunFinished = false;  // the run has reached the personal best's last sp
 int g_nLastRecordedSplit = -1;
 
 // The task: until the module goes (or a test stops it), every 10 ms one step. A task left running in unloaded
-// code would crash the game, so the module's unload stops and joins it.
+// code would crash the game, so the module's unload stops and joins it (not at process exit: LeftAtProcessExit).
 class SpeedrunTask {
  public:
   ~SpeedrunTask() { Stop(); }
@@ -95,7 +96,7 @@ class SpeedrunTask {
 };
 
 // Built after the state it reads, so it is stopped before any of it goes.
-SpeedrunTask g_SpeedrunTask;
+LeftAtProcessExit<SpeedrunTask> g_SpeedrunTask;
 
 void ResetRun() {
   g_dSpeedrunTime = 0.0;
@@ -166,7 +167,7 @@ void CopyRunOverPb() {
 
 void UpdateSpeedrunTimer() {
   if (g_bSpeedrunTaskPending) {
-    g_SpeedrunTask.Start();
+    g_SpeedrunTask->Start();
     g_bSpeedrunTaskPending = false;
   }
   std::lock_guard run(g_SpeedrunRunMutex);
@@ -198,7 +199,7 @@ void RunSpeedrunTimerTaskStep() {
 }
 
 void StopSpeedrunTimerTask() {
-  g_SpeedrunTask.Stop();
+  g_SpeedrunTask->Stop();
   g_bSpeedrunTaskPending = false;
 }
 

@@ -315,6 +315,37 @@ TEST_F(HostWorldTest, TimeAndWindow) {
   EXPECT_EQ(MenuEpsilon(1, 2.0), 0.0001);
 }
 
+// Where the host's time step cannot be read (Windows), the frame's game time is the advance of the host's
+// millisecond clock since the frame before: every caller of a frame gets the same, a second of frames adds up to
+// a second.
+TEST_F(HostWorldTest, WithTheTimeStepWithheldTheFrameTimeComesFromTheMillisecondClock) {
+  sim::RefuseUnconfirmed("TimeStep");
+  uint32_t previous = GetGameTimeMs();  // the clock the next frame runs with
+  RunFrames(1);
+  double seconds = 0.0;
+  for (int i = 0; i < 30; ++i) {
+    const uint32_t now = GetGameTimeMs();  // the clock the next frame runs with
+    RunFrames(1);
+    EXPECT_EQ(GetTimeStep(), (now - previous) / 20.0) << "the frame's advance, in the step's unit";
+    EXPECT_EQ(GetFrameSeconds(), GetTimeStep() / 50.0);
+    seconds += GetFrameSeconds();
+    previous = now;
+  }
+  EXPECT_NEAR(seconds, 1.0, 1e-9);
+  // A frame whose clock jumped 10 s ahead counts as much as the host lets a frame count; one whose clock went
+  // back (a loaded game), nothing.
+  const struct {
+    int32_t jumpMs;
+    double step;
+  } cases[] = {{10000, kMaxTimeStep}, {-5000, 0.0}};
+  for (const auto& c : cases) {
+    kTimeInMilliseconds.Write(GetGameTimeMs() + static_cast<uint32_t>(c.jumpMs));
+    RunFrames(1);
+    EXPECT_EQ(GetTimeStep(), c.step) << c.jumpMs;
+  }
+  sim::AcceptUnconfirmed();
+}
+
 TEST_F(HostWorldTest, TimedMessagesReachTheHostDisplay) {
   const std::string longText(200, 'a');
   ShowOnScreenMessage((std::string(100, 'b') + longText).c_str(), 2500, 3);

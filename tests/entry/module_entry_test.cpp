@@ -1,16 +1,23 @@
 // The module's entry on a game it must leave alone: each test boots the simulated host as it needs and only then
 // calls the entry, as the game's loader does (this program has no loader of its own). Nothing may change in the
-// host's code: the module stays off with one line in its log.
+// host's code: the module stays off with one line in its log. And the entry's detach at process exit.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/module.h"
 #include "kit/code_writer.h"
 #include "kit/host_memory.h"
 #include "kit/host_sites.h"
@@ -94,6 +101,40 @@ TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
   EXPECT_EQ(kit::Read<uint8_t>(kCameraProcessSite.addr), 0xE9);
   EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
   EXPECT_FALSE(after == before);
+}
+
+// At process exit the system has ended the module's threads before the entry hears of it, and a lock one of them
+// held stays held: the owners of the threads are then left alone. At an unload they are destroyed (and join).
+TEST_F(ModuleEntryTest, AtProcessExitTheThreadsOwnersAreLeftAlone) {
+  struct WaitsForALock {
+    std::mutex& lock;
+    bool& destroyed;
+    ~WaitsForALock() {
+      std::lock_guard wait(lock);
+      destroyed = true;
+    }
+  };
+  std::mutex held;
+  bool destroyed = false;
+  std::optional<LeftAtProcessExit<WaitsForALock>> owner(std::in_place, held, destroyed);
+  DllMain(nullptr, kDllProcessDetach, nullptr);  // an unload
+  owner.reset();
+  EXPECT_TRUE(destroyed);
+
+  destroyed = false;
+  {
+#if defined(__SANITIZE_ADDRESS__)
+    const __lsan::ScopedDisabler leftOnPurpose;
+#endif
+    owner.emplace(held, destroyed);
+  }
+  held.lock();  // as a thread the system ended would leave it
+  int processExit = 1;
+  DllMain(nullptr, kDllProcessDetach, &processExit);
+  owner.reset();  // would wait for the lock for good
+  EXPECT_FALSE(destroyed);
+  held.unlock();
+  SetProcessExiting(false);  // this program goes on: its own globals are destroyed as at an unload
 }
 
 }  // namespace

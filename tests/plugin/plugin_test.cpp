@@ -7,6 +7,7 @@
 
 #include "chaos/running_effects.h"
 #include "core/settings.h"
+#include "core/input.h"
 #include "core/overlay.h"
 #include "core/runtime_random.h"
 #include "effects/text_hook.h"
@@ -25,7 +26,9 @@
 #include "sim/state.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
+#include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/info_displays.h"
 
 namespace {
 
@@ -174,6 +177,28 @@ TEST_F(PluginTest, TheFirstFrameTakesTheGameFolderOnce) {
   std::filesystem::current_path(std::filesystem::temp_directory_path());
   RunFrames(1);
   EXPECT_EQ(std::filesystem::path(g_szGameDirectory), GameDir()) << "taken at the first frame only";
+}
+
+// What game time drives goes on where the host's time step cannot be read (Windows): the pad polled only after a
+// second of game time is polled then, the framerate display shows the frame rate, and 0 while the clock stands.
+TEST_F(PluginTest, WithTheTimeStepWithheldGameTimeStillRuns) {
+  sim::RefuseUnconfirmed("TimeStep");
+  RunFrames(1);
+  g_adPadRetryTimer[3] = 0.0;
+  sim::SetPadConnected(3, true);
+  const int polls = sim::PadPollCount(3);
+  g_bFramerateDisplay = 1;
+  RunFrames(25);
+  EXPECT_EQ(sim::PadPollCount(3), polls);
+  EXPECT_TRUE(testing_support::Shows("FPS: 30") || testing_support::Shows("FPS: 29"));
+  RunFrames(10);
+  EXPECT_GT(sim::PadPollCount(3), polls);
+  kTimeScale.Write(0.0f);  // the game's clock stands
+  RunFrames(2);
+  EXPECT_TRUE(testing_support::Shows("FPS: 0"));
+  kTimeScale.Write(1.0f);
+  g_bFramerateDisplay = 0;
+  sim::AcceptUnconfirmed();
 }
 
 // A game folder named with a letter outside ASCII: its name is 8-bit text in the system's code page (on Windows
