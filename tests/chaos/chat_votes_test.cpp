@@ -510,6 +510,38 @@ TEST_F(ChatCheatTest, AFloodOfResetWordsStartsOneResetARound) {
   EXPECT_EQ(Runs("Reset Effect Cycle"), 2) << "the next round may reset again";
 }
 
+// A round keeps only lines a code could match: none longer than the longest code (or reset word).
+TEST_F(ChatCheatTest, ARoundKeepsNoLineLongerThanEveryCode) {
+  std::string longest = "RestartEffectCycle";
+  for (const auto* list : {&g_ChaosEffects, &g_CheatOnlyEffects})
+    for (const CChaosEffect* e : *list)
+      if (const char* code = e->GetChatCode(); code != nullptr && std::strlen(code) > longest.size()) longest = code;
+  CActiveEffectSlot* voting = StartEffect(FindEffectByName("Cheat Code Voting"));
+  ASSERT_NE(voting, nullptr);
+  Say({{"a", longest}, {"b", longest + "x"}, {"c", std::string(2000, 'w')}, {"d", "givealotofhealth"}});
+  ASSERT_EQ(g_CheatCodeRequests.size(), 2u);
+  EXPECT_EQ(g_CheatCodeRequests[0].user, "a");
+  EXPECT_EQ(g_CheatCodeRequests[1].user, "d");
+  voting->EndEffect();
+}
+
+// The codes are looked up in an index made once; a record that changes its code (another display name, its
+// code switched off) is found by the new code only.
+TEST_F(ChatCheatTest, ARecordThatChangesItsCodeIsFoundByTheNewOne) {
+  CChaosEffect* health = FindEffectByName("Give A LOT of health");
+  ASSERT_NE(FindChatCheatEffect("givealotofhealth"), nullptr);
+  const char* const name = health->m_szName;
+  health->m_szName = "Plenty Of Health";
+  EXPECT_EQ(FindChatCheatEffect("givealotofhealth"), nullptr);
+  EXPECT_EQ(FindChatCheatEffect("PlentyOfHealth"), health);
+  health->m_szName = name;
+  EXPECT_EQ(FindChatCheatEffect("givealotofhealth"), health);
+  health->m_nFlags |= EFFECT_FLAG_NO_CHAT_CODE;
+  EXPECT_EQ(FindChatCheatEffect("givealotofhealth"), nullptr);
+  health->m_nFlags &= ~EFFECT_FLAG_NO_CHAT_CODE;
+  EXPECT_EQ(FindChatCheatEffect("givealotofhealth"), health);
+}
+
 TEST_F(ChatCheatTest, InstanceLimitsAndTheStartedCopysName) {
   CheatRound({{"viewer", "givealotofhealth"}, {"other", "GiveALotOfHealth"}, {"third", "pepegatext"},
               {"fourth", "nosuchthing"}});
