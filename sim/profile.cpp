@@ -1,6 +1,10 @@
-// The frame-cost profile: wall time of each frame split between the host's code, the module's code and the
-// simulated device's drawing for each, by a stack of who runs now. Real time from the monotonic clock (the
+// The frame-cost profile: wall time of each frame split between the host's code, the module's code, the
+// simulated device's drawing for each and the host routines the module calls, by a stack of who runs now; and
+// the processor time of the other threads. Real time from the monotonic clock (the
 // virtual performance counter of the simulated host moves with the frames, not with the work).
+#include <time.h>
+
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <vector>
@@ -17,7 +21,8 @@ namespace sim {
 namespace detail {
 namespace {
 
-enum Bucket { kHost, kModule, kHostDrawing, kModuleDrawing, kBuckets };
+// kHostForModule: a host routine the module called, with what it draws and the host routines it calls in turn.
+enum Bucket { kHost, kModule, kHostDrawing, kModuleDrawing, kHostForModule, kBuckets };
 
 using Clock = std::chrono::steady_clock;
 
@@ -42,7 +47,15 @@ Costing& C() {
 
 void EnterDrawing() {
   const Bucket current = C().stack.back();
-  C().Switch(current == kModule || current == kModuleDrawing ? kModuleDrawing : kHostDrawing);
+  C().Switch(current == kModule || current == kModuleDrawing ? kModuleDrawing
+             : current == kHostForModule                     ? kHostForModule
+                                                             : kHostDrawing);
+}
+
+double CpuSeconds(clockid_t clock) {
+  timespec t{};
+  clock_gettime(clock, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 }  // namespace detail
@@ -55,12 +68,15 @@ FrameCost ProfileFrames(int frames) {
   c.stack.push_back(kHost);  // the frame loop itself is the host's
   c.since = Clock::now();
   const Clock::time_point start = c.since;
+  const double processStart = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID), threadStart = CpuSeconds(CLOCK_THREAD_CPUTIME_ID);
   struct Costed {
     Costed() { kit::detail::t_costing = true; }
     ~Costed() { kit::detail::t_costing = false; }
   } costed;
   RunFrames(frames);
   const Clock::time_point end = Clock::now();
+  const double process = CpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - processStart;
+  const double gameThread = CpuSeconds(CLOCK_THREAD_CPUTIME_ID) - threadStart;
   c.spent[c.stack.back()] += end - c.since;
   const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
   FrameCost cost;
@@ -70,6 +86,8 @@ FrameCost ProfileFrames(int frames) {
   cost.module = seconds(c.spent[kModule]);
   cost.hostDrawing = seconds(c.spent[kHostDrawing]);
   cost.moduleDrawing = seconds(c.spent[kModuleDrawing]);
+  cost.hostForModule = seconds(c.spent[kHostForModule]);
+  cost.otherThreads = std::max(process - gameThread, 0.0);
   return cost;
 }
 
@@ -79,7 +97,14 @@ namespace kit::detail {
 
 void EnterCall(bool module) {
   using namespace sim::detail;
-  C().Switch(module ? kModule : kHost);
+  const Bucket current = C().stack.back();
+  const bool forModule = current == kModule || current == kModuleDrawing || current == kHostForModule;
+  C().Switch(module ? kModule : forModule ? kHostForModule : kHost);
+}
+
+void EnterHostContinuation() {
+  using namespace sim::detail;
+  C().Switch(kHost);
 }
 
 void LeaveCall() {

@@ -93,12 +93,17 @@ struct ProcessExit {
 
 // ---- frame cost ----
 // Runs frames while timing them with the monotonic clock: the whole frames, and within them the host's own code,
-// the module's own code, and the simulated device's drawing done for each. Seconds over all the frames.
+// the module's own code, the simulated device's drawing done for each, and the host routines the module calls;
+// besides, the processor time of the other threads. Seconds over all the frames.
 struct FrameCost {
   int frames = 0;
-  double total = 0;
+  double total = 0;  // real time of the game thread, which the next three split
   double host = 0, module = 0;
   double hostDrawing = 0, moduleDrawing = 0;
+  // The host's routines the module called (its texts, rectangles, lookups), their drawing included.
+  double hostForModule = 0;
+  // Processor time of every thread but the game thread: the module's chat session, saves and model imports.
+  double otherThreads = 0;
 };
 FrameCost ProfileFrames(int frames);
 

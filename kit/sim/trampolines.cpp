@@ -17,6 +17,7 @@ HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), cons
   return ModuleClosure(std::function<void()>([=] {
                          sim::RecordEvent(std::string("worker ") + name);
                          worker();
+                         const detail::HostContinuationScope hostsOwn;
                          CallAt<void>(*savedDestination, name);
                        }),
                        name);
@@ -37,6 +38,7 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   return ModuleClosure(std::function<void()>([=] {
                          sim::RecordEvent(std::string("worker ") + name);
                          worker();
+                         const detail::HostContinuationScope hostsOwn;
                          if (replayedCall != 0) CallAt<void>(replayedCall, name);
                        }),
                        name);
@@ -49,6 +51,7 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
                          *texture = bound;
                          sim::RecordEvent(std::string("worker ") + site.name);
                          worker();
+                         const detail::HostContinuationScope hostsOwn;
                          DeviceSetTexture(static_cast<D3DDevice*>(device), stage,
                                           static_cast<D3DTexture*>(*texture));  // the displaced call
                        }),

@@ -192,6 +192,8 @@ TEST_F(RunnerTest, ASessionSetsUpItsSceneAndReportsTheFrameCost) {
   EXPECT_NE(r.output.find("profile: 3 frames, "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\n  host "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\n  module "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n  host for module "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n  other threads "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("\n1\n"), std::string::npos) << "the fixed camera: " << r.output;
   EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / "scene.png"));
 }

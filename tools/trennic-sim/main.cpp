@@ -260,11 +260,16 @@ void PrintProfile(const sim::FrameCost& cost) {
   const double frames = cost.frames, ms = 1000.0 / frames;
   const auto share = [&](double part) { return cost.total > 0 ? 100.0 * part / cost.total : 0.0; };
   std::printf("profile: %d frames, %.3f ms a frame\n", cost.frames, cost.total * ms);
-  std::printf("  host   %8.3f ms %5.1f%%  (own code %.3f ms, drawing %.3f ms)\n", (cost.host + cost.hostDrawing) * ms,
-              share(cost.host + cost.hostDrawing), cost.host * ms, cost.hostDrawing * ms);
-  std::printf("  module %8.3f ms %5.1f%%  (own code %.3f ms, drawing %.3f ms)\n",
+  std::printf("  host            %8.3f ms %5.1f%%  (own code %.3f ms, drawing %.3f ms)\n",
+              (cost.host + cost.hostDrawing) * ms, share(cost.host + cost.hostDrawing), cost.host * ms,
+              cost.hostDrawing * ms);
+  std::printf("  module          %8.3f ms %5.1f%%  (own code %.3f ms, drawing %.3f ms)\n",
               (cost.module + cost.moduleDrawing) * ms, share(cost.module + cost.moduleDrawing), cost.module * ms,
               cost.moduleDrawing * ms);
+  std::printf("  host for module %8.3f ms %5.1f%%  (the host routines the module calls, their drawing included)\n",
+              cost.hostForModule * ms, share(cost.hostForModule));
+  std::printf("  other threads   %8.3f ms of processor time  (the module's chat session, saves, model imports)\n",
+              cost.otherThreads * ms);
   std::fflush(stdout);
 }
 

@@ -27,6 +27,9 @@ struct Routine {
 // leaving a routine counts to the host or to the module, whichever routine runs innermost.
 extern thread_local bool t_costing;
 void EnterCall(bool module);
+// A trampoline handing the host back its own work (a kept call's routine, a displaced call): the host's, though
+// module code makes the call.
+void EnterHostContinuation();
 void LeaveCall();
 struct CallScope {
   explicit CallScope(bool module) : active(t_costing) {
@@ -37,6 +40,17 @@ struct CallScope {
   }
   CallScope(const CallScope&) = delete;
   CallScope& operator=(const CallScope&) = delete;
+  const bool active;
+};
+struct HostContinuationScope {
+  HostContinuationScope() : active(t_costing) {
+    if (active) EnterHostContinuation();
+  }
+  ~HostContinuationScope() {
+    if (active) LeaveCall();
+  }
+  HostContinuationScope(const HostContinuationScope&) = delete;
+  HostContinuationScope& operator=(const HostContinuationScope&) = delete;
   const bool active;
 };
 
