@@ -6,7 +6,9 @@
 #include "chaos/running_effects.h"
 
 CChaosEffect* EffectHandle::Record() const {
-  if (record_ != nullptr) return record_;
+  if (record_ != nullptr && generation_ == EffectListsGeneration()) return record_;
+  record_ = nullptr;
+  generation_ = EffectListsGeneration();
   for (const char* name : names_) {
     if (name == nullptr) continue;
     record_ = FindEffectByName(name);

@@ -1,7 +1,7 @@
 #pragma once
 // A chaos effect referred to by handle, declared once by the family that owns it (or by the engine, for the effects
 // it asks about itself): `kMobileRadioEffect.IsActive()`. Its record is looked up by display name on first use and
-// kept; a name that two rows share means the first of them, as the lists' own lookup gives, and the record that
+// kept until the lists change; a name that two rows share means the first of them, as the lists' own lookup gives, and the record that
 // goes by two names (the voting mode) is found under either. A renamed effect fails the handles' test, instead of
 // silently no longer being asked about.
 #include "chaos/chaos_effect.h"
@@ -31,4 +31,5 @@ class EffectHandle {
  private:
   const char* names_[2];
   mutable CChaosEffect* record_ = nullptr;
+  mutable uint32_t generation_ = 0;  // of the lists the record was found in
 };

@@ -60,13 +60,23 @@ void FindEffectsByName(std::span<const char* const> names, std::span<CChaosEffec
   }
 }
 
+namespace {
+uint32_t g_nEffectListsGeneration = 0;
+}  // namespace
+
+uint32_t EffectListsGeneration() { return g_nEffectListsGeneration; }
+void NoteEffectListsChanged() { ++g_nEffectListsGeneration; }
+
 void RegisterEffect(CChaosEffect* effect) {
   if (effect == nullptr || std::find(g_ChaosEffects.begin(), g_ChaosEffects.end(), effect) != g_ChaosEffects.end())
     return;
   g_ChaosEffects.push_back(effect);
+  NoteEffectListsChanged();
 }
 
-void UnregisterEffect(CChaosEffect* effect) { std::erase(g_ChaosEffects, effect); }
+void UnregisterEffect(CChaosEffect* effect) {
+  if (std::erase(g_ChaosEffects, effect) != 0) NoteEffectListsChanged();
+}
 
 int CountDisabledEffects() {
   return static_cast<int>(

@@ -2,6 +2,7 @@
 // The effect lists: pointers to records that live as long as the module. The lists own nothing.
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -28,6 +29,10 @@ void FindEffectsByName(std::span<const char* const> names, std::span<CChaosEffec
 // Appends a record to the main list unless it is null or there already.
 void RegisterEffect(CChaosEffect* effect);
 void UnregisterEffect(CChaosEffect* effect);
+// Counts the changes of the lists' records (filled, a record added or taken out), so that what was looked up by
+// name in them is looked up again only then. Whoever puts other records in the lists calls NoteEffectListsChanged.
+uint32_t EffectListsGeneration();
+void NoteEffectListsChanged();
 
 int CountDisabledEffects();
 int CountPickableEffects();

@@ -171,6 +171,7 @@ void InitChaosEffects() {
   }
   g_CheatOnlyEffects.clear();
   for (CChaosEffect& effect : g_CheatOnlyEffectRecords) g_CheatOnlyEffects.push_back(&effect);
+  NoteEffectListsChanged();
   const kit::SystemTime utc = kit::GetSystemTime();
   g_bRainbowCyclingAllowed = utc.month != kJune;
   // Two runs started in the same UTC minute draw the same sequence.

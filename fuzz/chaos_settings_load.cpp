@@ -84,6 +84,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     kept.push_back(record);
   }
   g_ChaosEffects = kept;
+  NoteEffectListsChanged();
   for (CChaosEffect* e : AllRecords())
     g_Registered.push_back({e->m_nDuration, e->m_bEnabled, e->m_bCheatEnabled, e->m_bSubEnabled});
   g_bChatConnected = true;  // a channel in a file must not open a chat session here

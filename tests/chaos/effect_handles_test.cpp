@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "chaos/effect_handle.h"
 #include "chaos/effect_lists.h"
@@ -97,6 +98,22 @@ TEST_F(EffectHandlesTest, EveryRuleTouchesARecordOfTheCatalogue) {
     ASSERT_NE(known->index, kNoRecord) << handle->Name();
     EXPECT_EQ(handle->Record(), Expected(known->index)) << handle->Name();
   }
+}
+
+// The record is kept while the lists stay as they are, and looked up again once they change.
+TEST_F(EffectHandlesTest, AHandleFollowsTheListsWhenTheyChange) {
+  const EffectHandle nice{"Nice"};
+  CChaosEffect& registered = g_EffectRegistry[82];
+  ASSERT_EQ(nice.Record(), &registered);
+  const std::vector<CChaosEffect*> lists = g_ChaosEffects;
+  UnregisterEffect(&registered);
+  EXPECT_EQ(nice.Record(), nullptr) << "taken out";
+  CChaosEffect other(30000, nullptr, nullptr, "Nice", EFFECT_PHASE_PROCESS, 0);
+  RegisterEffect(&other);
+  EXPECT_EQ(nice.Record(), &other) << "another record of that name";
+  g_ChaosEffects = lists;
+  NoteEffectListsChanged();
+  EXPECT_EQ(nice.Record(), &registered);
 }
 
 // A name that two rows share means the first of them, as the lists' own lookup gives.

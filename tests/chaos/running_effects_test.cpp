@@ -227,6 +227,7 @@ TEST_F(RunningEffectsTest, AStartThatCannotActGivesWayToARandomEffect) {
   CChaosEffect nothing(30000, GiveUp, RecordTick, "Nothing to Do", EFFECT_PHASE_PROCESS, 0);
   CChaosEffect instead(30000, nullptr, RecordTick, "Instead", EFFECT_PHASE_PROCESS, 0);
   g_ChaosEffects = {&instead};  // the draw's only record
+  NoteEffectListsChanged();
   CActiveEffectSlot* slot = StartEffect(&nothing);
   EXPECT_EQ(slot->m_Effect.m_nUserValue, 1);
   EXPECT_EQ(g_ActiveEffects[1].m_pSource, &instead);

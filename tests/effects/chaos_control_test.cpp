@@ -110,6 +110,7 @@ TEST_F(ChaosControlTest, EffectsThatActOnTheRunningEffects) {
   const std::vector<CChaosEffect*> registry = g_ChaosEffects;
   g_ChaosEffects.clear();
   for (CChaosEffect& record : plain) g_ChaosEffects.push_back(&record);
+  NoteEffectListsChanged();
   StartEffect(three);
   EXPECT_EQ(CountActiveEffects(true, false, false), 4);
 
@@ -128,6 +129,7 @@ TEST_F(ChaosControlTest, EffectsThatActOnTheRunningEffects) {
   EXPECT_TRUE(Running("Clear Active Effects"));
   ClearAllEffects();
   g_ChaosEffects = registry;
+  NoteEffectListsChanged();
 }
 
 TEST_F(ChaosControlTest, TriggerADisabledEffectStartsOnlyADisabledOne) {
