@@ -196,6 +196,20 @@ TEST_F(ChatVotesTest, WhatCountsAsAVote) {
   EXPECT_EQ(label, "c3");
 }
 
+// With voting on, the switch that turns chaos on begins a round of its own: fresh options, no votes carried over.
+TEST_F(ChatVotesTest, SwitchingChaosOnBeginsAVoteRound) {
+  Offer({4, 0, 1, 0});
+  g_bChaosEnabled = 0;
+  ToggleChaos();
+  const int offered = std::max(g_nVotingNumEffectsPerVote, 1);
+  for (int slot = 0; slot < offered; ++slot) {
+    ASSERT_NE(g_apVoteOptions[slot], nullptr) << slot;
+    EXPECT_NE(g_apVoteOptions[slot]->effect, &own_[0]) << "the round's own options";
+  }
+  EXPECT_EQ(GetTotalVotes(), 0);
+  ToggleChaos();
+}
+
 TEST_F(ChatVotesTest, TheWinnerRules) {
   Offer({3, 5, 5, 0});
   EXPECT_EQ(Slot(GetVoteWinner()), 1) << "most votes, the first of a tie";
@@ -205,6 +219,9 @@ TEST_F(ChatVotesTest, TheWinnerRules) {
     testing_support::ChaosGateDouble open(true);
     StartEffect(&least);
     EXPECT_EQ(Slot(GetVoteWinner()), 1) << "least votes";
+    g_bVotingProportional = 1;
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(Slot(GetVoteWinner()), 1) << "least votes, never a proportional draw";
+    g_bVotingProportional = 0;
     g_ActiveEffects[0].EndEffect();
   }
   Offer({0, 0, 0, 0});

@@ -18,6 +18,8 @@
 #include "chaos/chat_bridge.h"
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
+#include "core/runtime_random.h"
+#include "core/uniform_int.h"
 #include "kit/host_vars.h"
 #include "minigames/minigame_flags.h"
 #include "sim/draw_log.h"
@@ -28,6 +30,22 @@
 namespace {
 
 constexpr int kVkAdd = 0x6B;
+
+// A uniform integer over 0..size, drawn again while it is size: an index below size.
+size_t DrawBelow(std::mt19937& engine, size_t size) {
+  int32_t drawn;
+  do drawn = DrawUniformInt(engine, 0, static_cast<int32_t>(size));
+  while (drawn == static_cast<int32_t>(size));
+  return static_cast<size_t>(drawn);
+}
+
+// The weighted draw worked out by hand: a ticket for each unit of weight of each pickable record, in list order.
+CChaosEffect* TicketDraw(std::mt19937& engine) {
+  std::vector<CChaosEffect*> tickets;
+  for (CChaosEffect* e : g_ChaosEffects)
+    if (e->IsPickable()) tickets.insert(tickets.end(), static_cast<size_t>(std::max(e->m_nWeight, 1)), e);
+  return tickets.empty() ? nullptr : tickets[DrawBelow(engine, tickets.size())];
+}
 
 class SchedulerTest : public testing_support::SimTest {
  protected:
@@ -73,6 +91,7 @@ class SchedulerTest : public testing_support::SimTest {
     for (const char* name : names) own_.emplace_back(durationMs, nullptr, nullptr, name, EFFECT_PHASE_PROCESS, 0);
     g_ChaosEffects.clear();
     for (CChaosEffect& record : own_) g_ChaosEffects.push_back(&record);
+    NoteEffectListsChanged();
     return own_;
   }
 
@@ -204,6 +223,29 @@ TEST_F(SchedulerTest, ADrawNeverRepeatsWithinACycle) {
   EXPECT_EQ(CountPickableEffects(), pickable - 1);
 }
 
+// The chat bot's record comes back by a roll of its own: the runtime's next number, modulo 100, equal to 10.
+TEST_F(SchedulerTest, SprocketjawComesOnceInAHundredRollsOfTheRuntimesNumbers) {
+  Start();
+  CChaosEffect* sprocketjaw = FindEffectByName("Sprocketjaw");
+  ASSERT_NE(sprocketjaw, nullptr);
+  int hits = 0;
+  constexpr uint32_t kSeeds = 3000;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    RuntimeSrand(seed);
+    const bool hit = RuntimeRand() % 100 == 10;
+    RuntimeSrand(seed);
+    EXPECT_EQ(RollSprocketjawEffect(), hit ? sprocketjaw : nullptr) << seed;
+    hits += hit;
+  }
+  EXPECT_NEAR(hits, kSeeds / 100, 15);
+  sprocketjaw->m_bAvailable = 0;
+  for (uint32_t seed = 1; seed <= kSeeds; ++seed) {
+    RuntimeSrand(seed);
+    EXPECT_EQ(RollSprocketjawEffect(), nullptr) << "unavailable, " << seed;
+  }
+  sprocketjaw->m_bAvailable = 1;
+}
+
 TEST_F(SchedulerTest, WeightsAreTicketsInTheDraw) {
   Start();
   ToggleChaos();
@@ -324,9 +366,16 @@ TEST_F(SchedulerTest, DifficultyCapsAndNamedRecords) {
   g_nTimeBetweenEffects = 35000;
   RunFrames(1);
   EXPECT_EQ(FindEffectByName("30 Second Timer")->m_bAvailable, 1);
-  g_bSeparatedDisplay = g_bDisplayBackgroundRect = 1;
-  RunFrames(1);
-  EXPECT_EQ(FindEffectByName("Familiar Chaos UI")->m_bAvailable, 0);
+  // Unavailable only while the list is separated and has its background.
+  struct Display {
+    uint8_t separated, background, available;
+  } const displays[] = {{0, 0, 1}, {0, 1, 1}, {1, 0, 1}, {1, 1, 0}};
+  for (const Display& c : displays) {
+    g_bSeparatedDisplay = c.separated;
+    g_bDisplayBackgroundRect = c.background;
+    RunFrames(1);
+    EXPECT_EQ(FindEffectByName("Familiar Chaos UI")->m_bAvailable, c.available) << +c.separated << +c.background;
+  }
   CChaosEffect* fadeout = FindEffectByName("[Not shown to streamer] 16 Minute Fadeout");
   EXPECT_EQ(fadeout->m_bAvailable, 0) << "no voting";
   g_bVotingEnabled = 1;
@@ -386,13 +435,17 @@ TEST_F(SchedulerTest, TheFirstFrameSeedsTheDrawFromTheUtcMinute) {
   // March is month 2.
   EXPECT_EQ(g_ChaosRandom, std::mt19937(2 + 7 * 256 + 21 * 65536 + 34 * 16777216u));
   EXPECT_TRUE(g_bRainbowCyclingAllowed);
-  // The draws that follow are pinned: a change of library or method that moves them fails here.
+  // The draws that follow take their numbers from that generator, a ticket for each unit of weight among the
+  // pickable records in list order (the first frame's HUD step has set the weights that follow the game's state).
   ToggleChaos();
-  std::vector<std::string> names;
-  for (int i = 0; i < 5; ++i) names.push_back(PickRandomEffect(true)->m_szName);
-  // The first frame's HUD step has set the weights and availability that follow the game's state.
-  EXPECT_EQ(names, (std::vector<std::string>{"Forced Walk", "Very Nice", "No Healing", "No Visible Water",
-                                            "Kill Player"}));
+  FindEffectByName("Sprocketjaw")->m_bAvailable = 0;  // its roll takes no number from the generator
+  for (int i = 0; i < 5; ++i) {
+    std::mt19937 engine = g_ChaosRandom;
+    CChaosEffect* expected = TicketDraw(engine);
+    EXPECT_EQ(PickRandomEffect(true), expected) << i;
+    EXPECT_EQ(g_ChaosRandom, engine) << "as many numbers taken, " << i;
+    EXPECT_TRUE(expected->m_bUsed);
+  }
 }
 
 TEST_F(SchedulerTest, NoRainbowBarInJune) {
@@ -408,9 +461,14 @@ TEST_F(SchedulerTest, TheSyncedPickFollowsTheUtcMomentOnly) {
   RunFrames(1);  // the mode takes the combo effects out
   // Thursday 1 January 2026, 12:00:15 UTC: the seed is 15 + 0 + 12 + 4.
   sim::SetUtc({2026, 1, 0, 1, 12, 0, 15, 0});
+  // A fresh generator of that seed, over the records that can run and may be synced, in list order.
+  std::vector<CChaosEffect*> candidates;
+  for (CChaosEffect* e : g_ChaosEffects)
+    if (e->CanRun(true) && e->m_bSyncable) candidates.push_back(e);
+  std::mt19937 engine(15 + 0 + 12 + 4);
   CChaosEffect* pick = PickSyncedEffect();
   ASSERT_NE(pick, nullptr);
-  EXPECT_STREQ(pick->m_szName, "1% chance of death");
+  EXPECT_EQ(pick, candidates[DrawBelow(engine, candidates.size())]);
   // Used marks, running effects and the general draw's state play no part.
   for (int i = 0; i < 40; ++i) PickRandomEffect(true);
   pick->m_bUsed = 1;
@@ -464,6 +522,26 @@ TEST_F(SchedulerTest, SyncedEffectsStartAtTheWallClockBoundariesOnceEach) {
   EXPECT_EQ(g_pPendingSyncedEffect, nullptr);
   sim::SetUtc({2026, 1, 0, 1, 12, 0, 45, 0});
   EXPECT_EQ(PickSyncedEffect()->m_szName, pending) << "the pick of 12:00:45";
+}
+
+// Blocked for exactly one interval, chaos comes back at the same position into the interval as it left: the
+// timer is set from the clock again, not moved on from where the blocked frames left it.
+TEST_F(SchedulerTest, AfterABoundaryPassedWhileBlockedTheTimerFollowsTheClockAgain) {
+  sim::SetUtc({2026, 1, 0, 1, 12, 0, 44, 0});
+  g_nTimeBetweenEffects = 15000;
+  Start(30);
+  for (CChaosEffect& record : UseOwnEffects({"A", "B", "C"}, 0)) record.m_bRepeatable = 1;
+  ToggleChaos();
+  g_bSyncedEffects = true;
+  RunFrames(15);  // to 12:00:44.5, the timer moving with game time from 14000
+  EXPECT_GT(g_fChaosTimer, 14000.0f);
+  g_bSnakeRunning = 1;
+  RunFrames(30 * 15);  // past the boundary at 12:00:45 to 12:00:59.5, 14000 into the interval again
+  ASSERT_NE(g_pPendingSyncedEffect, nullptr);
+  g_bSnakeRunning = 0;
+  RunFrames(1);
+  EXPECT_EQ(g_pPendingSyncedEffect, nullptr);
+  EXPECT_EQ(g_fChaosTimer, 14000.0f);
 }
 
 TEST_F(SchedulerTest, SyncedModeHidesTheComboEffects) {

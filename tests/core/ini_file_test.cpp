@@ -42,6 +42,7 @@ TEST_F(IniFileTest, LoadingKeepsOnlySectionsAndTheirKeysInByteOrder) {
       {"a lone cr stays in the value", "[A]\nx=1\r\r\ny=a\rb\n", "[A]\r\nx=1\r\r\ny=a\rb\r\n"},
       {"comments and blank lines", "# top\n\n[A]\n// x=2\n#x=3\nx=1\n\n", "[A]\r\nx=1\r\n"},
       {"indented comment marks are keys", "[A]\n  # note=1\n  // b=2\n", "[A]\r\n# note=1\r\n// b=2\r\n"},
+      {"one slash starts a key", "[A]\n/path=1\n", "[A]\r\n/path=1\r\n"},
       {"keys before any section", "x=1\n[A]\ny=2\n", "[A]\r\ny=2\r\n"},
       {"repeated section keeps the last", "[A]\nx=1\n[B]\nz=3\n[A]\ny=2\n", "[A]\r\ny=2\r\n[B]\r\nz=3\r\n"},
       {"repeated key keeps the last", "[A]\nx=1\nx=2\n", "[A]\r\nx=2\r\n"},

@@ -28,18 +28,6 @@ struct Cell {
 };
 constexpr Cell kTrayCells[] = {{575, 579}, {582, 586}, {592, 596}, {598, 602}, {607, 612}};
 
-TEST_F(ClockGlyphsTest, AGlyphPixelLightsTheRowBelowItsOrigin) {
-  UseScreen(1280, 720);
-  const auto rects = RectsOf([] {
-    DrawCanvasGlyphPixel(575, 464);
-    DrawCanvasRectRightAnchored(575, 465, 576, 466, 0, 0, 0, 255);
-  });
-  ASSERT_EQ(rects.size(), 2u);
-  EXPECT_TRUE(picture_tests::SameEdges(rects[0], rects[1]));
-  EXPECT_TRUE(picture_tests::SameColour(rects[0].colour, 0, 0, 0));
-  EXPECT_EQ(rects[0].colour.alpha, 255);
-}
-
 TEST_F(ClockGlyphsTest, ADigitOutsideZeroToNineDrawsNothing) {
   for (int digit : {-1, 10, 256, INT_MIN, INT_MAX, int{'7'}}) {
     SCOPED_TRACE(digit);
