@@ -78,9 +78,10 @@ class ChatSessionTest : public testing_support::SimTest {
   }
 
   // Frame by frame, each after a moment of real time for the session thread, until `done` holds after a frame
-  // (false after `limit` of real time). `each` sees every frame.
+  // (false after `limit` of real time: generous, as a loaded machine or the sanitizers slow the session thread,
+  // and a test that passes ends as soon as `done` holds). `each` sees every frame.
   template <typename Done, typename Each>
-  bool RunUntil(Done done, Each each, std::chrono::seconds limit = std::chrono::seconds(5)) {
+  bool RunUntil(Done done, Each each, std::chrono::seconds limit = std::chrono::seconds(60)) {
     const auto until = std::chrono::steady_clock::now() + limit;
     do {
       if (std::chrono::steady_clock::now() > until) return false;
@@ -280,7 +281,7 @@ TEST_F(ChatSessionTest, VotesCountAgainAfterTheServerWasAwayForThirtySeconds) {
   ASSERT_TRUE(bob.IsOpen());
   std::string line;
   const auto libraryJoined = [&] { return bob.ReadLine(line, 0) && line.find(":justinfan") == 0; };
-  ASSERT_TRUE(RunUntil(libraryJoined, [] {}, std::chrono::seconds(30))) << "a retry joins again";
+  ASSERT_TRUE(RunUntil(libraryJoined, [] {}, std::chrono::seconds(60))) << "a retry joins again";
   EXPECT_TRUE(IsChatConnected());
   bob.Send("PRIVMSG #trennic :3\r\n");
   ASSERT_TRUE(RunUntil([] { return Votes(2) == 1; }));

@@ -58,7 +58,7 @@ TEST(ChatSession, OnlyAJoinedChannelMakesASession) {
       EXPECT_LT(std::chrono::steady_clock::now() - sent, std::chrono::seconds(2)) << c.name << ": the library hangs up";
       library.Close();
     }
-    ASSERT_EQ(session.wait_for(std::chrono::seconds(5)), std::future_status::ready) << c.name;
+    ASSERT_EQ(session.wait_for(std::chrono::seconds(60)), std::future_status::ready) << c.name;  // generous: a loaded machine
     EXPECT_EQ(session.get(), c.result) << c.name;
   }
 }

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 namespace chat_peers {
@@ -190,12 +191,24 @@ IrcServer::IrcServer(int port) {
   std::string pattern = (std::filesystem::temp_directory_path() / "trennic-ircd-XXXXXX").string();
   if (mkdtemp(pattern.data()) == nullptr) return;
   dir_ = pattern;
-  port_ = port > 0 ? port : UnusedPort();
-  Start();
+  // A free port found here may be taken by another program before the server binds it: another one then.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    port_ = port > 0 ? port : UnusedPort();
+    if (Start() || port > 0) return;
+  }
 }
 
 bool IrcServer::Start() {
   if (dir_.empty() || pid_ > 0) return pid_ > 0;
+  // Again on the same port after an outage: what held it a moment ago may still be letting it go.
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    if (StartOnce()) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  }
+  return false;
+}
+
+bool IrcServer::StartOnce() {
   const auto config = dir_ / "ngircd.conf";
   // The chat service's anonymous login sends this password; this server checks it.
   std::ofstream(config) << "[Global]\nName = irc.trennic.test\nInfo = Trennic tests\nPassword = SCHMOOPIIE\n"
@@ -204,8 +217,11 @@ bool IrcServer::Start() {
                         << "\nServerUID = " << getuid() << "\nServerGID = " << getgid()
                         << "\n[Limits]\nMaxNickLength = 31\nPingTimeout = 600\nPongTimeout = 600\n"
                            "[Options]\nPAM = no\nIdent = no\nDNS = no\n";
-  // Its log goes to its folder, not into the test's output (the child only calls what is safe after a fork).
+  // Its log goes to its folder, not into the test's output (the child only calls what is safe after a fork); each
+  // start's own, as its readiness is read there.
   const std::string log = (dir_ / "ngircd.log").string();
+  std::error_code ec;
+  std::filesystem::remove(log, ec);
   pid_ = fork();
   if (pid_ == 0) {
     const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
@@ -217,13 +233,22 @@ bool IrcServer::Start() {
     execl(kNgircd, kNgircd, "--nodaemon", "--config", config.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
-  // Ready once it accepts a connection.
-  for (int i = 0; i < 100; ++i) {
-    if (ConnectTo(port_).IsOpen()) return true;
+  // Ready once its log says it listens on the port (a connection alone could reach another program there), for
+  // up to ten seconds; a server that could not bind it ends.
+  const std::string listening = "Now listening on [127.0.0.1]:" + std::to_string(port_) + " ";
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream in(log);
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    if (text.find(listening) != std::string::npos && ConnectTo(port_).IsOpen()) return true;
     int status;
-    if (waitpid(pid_, &status, WNOHANG) == pid_) break;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      pid_ = -1;
+      return false;
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
+  kill(pid_, SIGTERM);
+  waitpid(pid_, nullptr, 0);
   pid_ = -1;
   return false;
 }

@@ -68,8 +68,8 @@ class ScriptedServer {
 // A port nothing listens on (it was free a moment ago).
 int UnusedPort();
 
-// ngircd in the foreground with its own config and folder, on 127.0.0.1 and a free port (or the one given);
-// stopped when this ends.
+// ngircd in the foreground with its own config and folder, on 127.0.0.1 and a free port (another one when a
+// program took it first) or the one given; stopped when this ends.
 class IrcServer {
  public:
   explicit IrcServer(int port = 0);
@@ -83,6 +83,8 @@ class IrcServer {
   PeerConnection Join(const std::string& nick, const std::string& channel);
 
  private:
+  bool StartOnce();
+
   std::filesystem::path dir_;
   pid_t pid_ = -1;
   int port_ = 0;
