@@ -188,16 +188,18 @@ TEST_F(MenuSessionsTest, PerFrameOptionsSessionShowsTheOptionsAtWork) {
   EXPECT_NE(output.find("player 811.875 -926.204 44.1278"), std::string::npos) << output;
 }
 
-// "Options" driven from the keypad: two of its sub-pages with rows switched, and a model quality stepped.
-TEST_F(MenuSessionsTest, OptionsSessionSwitchesRowsOnTwoSubPages) {
+// Smoke test: "Options" driven from the keypad through two of its sub-pages and a model quality plays to its end
+// (what the rows do is the options pages' own tests').
+TEST_F(MenuSessionsTest, OptionsSessionPlaysToItsEnd) {
   Play("options.txt");
   ExpectShots("options.txt", {"options_helpful.png", "options_fun.png", "options_model_quality.png"});
 }
 
 }  // namespace
 
-// From a pad: the trainer settings page changes the menu's layout, and a value is typed on the on-screen keyboard.
-TEST_F(MenuSessionsTest, TrainerSettingsSessionPlays) {
+// Smoke test: from a pad, the trainer settings session (the menu's layout, a value typed on the on-screen keyboard)
+// plays to its end (what the rows do is the trainer settings page's own tests').
+TEST_F(MenuSessionsTest, TrainerSettingsSessionPlaysToItsEnd) {
   Play("trainer_settings.txt");
   ExpectShots("trainer_settings.txt",
               {"settings_page.png", "settings_layout.png", "osk_shown.png", "osk_typed.png", "settings_typed.png"});

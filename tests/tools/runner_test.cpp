@@ -299,6 +299,8 @@ TEST_F(RunnerTest, TheVotesSessionShowsTheRoundInEveryDisplay) {
   EXPECT_NE(page.find("style='width: 50%'></div><div class='t'>2: "), std::string::npos) << page;
   for (const char* picture : {"votes_counted.png", "votes_window_start.png", "votes_window_counted.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / picture)) << picture << "\n" << r.output;
+  EXPECT_NE(ReadGameFile("out/votes_window_counted.png"), ReadGameFile("out/votes_window_start.png"))
+      << "the window shows the votes as they come";
 }
 
 // Two games in Synced Effects mode, started at other moments and frame rates, start the same effects at the
@@ -339,6 +341,8 @@ TEST_F(RunnerTest, TheHudSessionShowsTheStepsDisplays) {
   ASSERT_EQ(r.status, 0) << r.output;
   for (const char* shot : {"hud_menu.png", "hud_displays.png", "hud_chaos.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+  EXPECT_NE(ReadGameFile("out/hud_displays.png"), ReadGameFile("out/hud_menu.png")) << "the displays switched on";
+  EXPECT_NE(ReadGameFile("out/hud_chaos.png"), ReadGameFile("out/hud_displays.png")) << "the streaks and the counter";
   const std::string log = ReadGameFile("PandrelEffectLog.log");
   EXPECT_NE(log.find("Starting effect Definitive Edition"), std::string::npos) << log;
   EXPECT_NE(log.find("Starting effect Nice"), std::string::npos) << log;
