@@ -528,12 +528,13 @@ TEST_F(SchedulerTest, SyncedEffectsStartAtTheWallClockBoundariesOnceEach) {
 // timer is set from the clock again, not moved on from where the blocked frames left it.
 TEST_F(SchedulerTest, AfterABoundaryPassedWhileBlockedTheTimerFollowsTheClockAgain) {
   sim::SetUtc({2026, 1, 0, 1, 12, 0, 44, 0});
-  g_nTimeBetweenEffects = 15000;
   Start(30);
   for (CChaosEffect& record : UseOwnEffects({"A", "B", "C"}, 0)) record.m_bRepeatable = 1;
   ToggleChaos();
   g_bSyncedEffects = true;
+  g_nTimeBetweenEffects = 15000;
   RunFrames(15);  // to 12:00:44.5, the timer moving with game time from 14000
+  ASSERT_EQ(g_nTimeBetweenEffects, 15000u);
   EXPECT_GT(g_fChaosTimer, 14000.0f);
   g_bSnakeRunning = 1;
   RunFrames(30 * 15);  // past the boundary at 12:00:45 to 12:00:59.5, 14000 into the interval again
