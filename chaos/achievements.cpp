@@ -120,7 +120,8 @@ AchievementSnapshot TakeSnapshot() {
 
 void WriteSnapshot(const AchievementSnapshot& snapshot) {
   std::lock_guard lock(g_AchievementFileMutex);
-  if (snapshot.sequence < g_nNewestSavedSnapshot) return;
+  // Before the first frame has loaded the file (and taken the game folder) a save would replace it.
+  if (snapshot.sequence < g_nNewestSavedSnapshot || !IsGameDirectorySet()) return;
   CIniFile ini(MakeGamePath(kAchievementsFile), false);
   for (int i = 0; i < kAchievementCount; ++i) {
     const AchievementState& state = snapshot.records[i];

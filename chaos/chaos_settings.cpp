@@ -13,6 +13,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/ini_file.h"
+#include "core/module.h"
 #include "core/settings.h"
 #include "core/sounds.h"
 #include "kit/files.h"
@@ -351,7 +352,8 @@ void SavePersistentEffects() {
 }
 
 void RestorePersistentEffects() {
-  if (!g_bPersistentRestorePending) return;
+  // Waits for the game folder: chaos may run in the first frame's game-logic step, before the frame work takes it.
+  if (!g_bPersistentRestorePending || !IsGameDirectorySet()) return;
   g_bPersistentRestorePending = false;
   CIniFile ini(GetPersistentEffectsPath(), true);
   bool restored = false;

@@ -221,7 +221,8 @@ void ToggleChaos() {
   if (!g_bChaosEnabled) WriteEffectLog("Chaos toggled, clearing all effects");
   for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
   if (g_bChaosEnabled && g_bVotingEnabled) ResetVoteRound();
-  if (!TestSettingsWritable()) g_dSettingsWarningSeconds = 10.0;
+  // The write test is a game file too: not before the first frame has taken the game folder.
+  if (IsGameDirectorySet() && !TestSettingsWritable()) g_dSettingsWarningSeconds = 10.0;
 }
 
 void ClearAllEffects() {

@@ -9,6 +9,8 @@ bool g_bProcessExiting = false;
 void SetProcessExiting(bool exiting) { g_bProcessExiting = exiting; }
 bool IsProcessExiting() { return g_bProcessExiting; }
 
+bool IsGameDirectorySet() { return g_szGameDirectory[0] != '\0'; }
+
 kit::LibraryHandle GetOwnModuleHandle() {
   return kit::ModuleHandleFromAddress(reinterpret_cast<const void*>(&GetOwnModuleHandle));
 }

@@ -11,6 +11,9 @@ inline constexpr char kModuleBuildDate[] = "Thu Aug 10 21:04:55 2023";
 
 // The current directory taken at the first frame; every settings path is built from it.
 extern char g_szGameDirectory[260];
+// Whether the first frame has taken the game folder: until then no game file is read or written (a path built
+// without it would name the drive's root), and the readers that may run before it wait.
+bool IsGameDirectorySet();
 
 // The module's own library, found from an address inside it.
 kit::LibraryHandle GetOwnModuleHandle();

@@ -10,6 +10,7 @@
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/ini_file.h"
+#include "core/module.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
 #include "core/texture_swap.h"
@@ -79,7 +80,7 @@ void CaptureFirstPersonInput() {
 
 // Once per process, at the first step in normal play with chaos on: a chase that a reload interrupted.
 void ReadSavedGeoguessr() {
-  if (g_bGeoguessrSaveChecked || !g_bChaosEnabled || GetLocalPlayerPed() == 0) return;
+  if (g_bGeoguessrSaveChecked || !g_bChaosEnabled || !IsGameDirectorySet() || GetLocalPlayerPed() == 0) return;
   if (kCameraGetState(kTheCamera.Addr()) != 0) return;
   const HostAddr pad = GetLocalPlayerPad();
   if (pad == 0 || kPadDisabledControls.Read(pad) != 0) return;

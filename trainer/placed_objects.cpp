@@ -5,6 +5,7 @@
 
 #include "core/host_helpers.h"
 #include "core/ini_file.h"
+#include "core/module.h"
 #include "core/settings.h"
 #include "kit/files.h"
 
@@ -62,8 +63,9 @@ bool DrawPieces(const CPlacedObject& object) {
 int GetCurrentLevelId() { return 0; }
 
 void UpdatePlacedObjects(bool chaosMayRun) {
-  // The file is only touched while chaos may run; objects already read are drawn regardless.
-  if (chaosMayRun) {
+  // The file is only touched while chaos may run, and once the game folder is known (chaos may run in the
+  // first frame's 3D pass, before the frame work takes the folder); objects already read are drawn regardless.
+  if (chaosMayRun && IsGameDirectorySet()) {
     if (g_bPlacedObjectsPending) {
       LoadPlacedObjects();
       g_bPlacedObjectsPending = false;

@@ -8,7 +8,9 @@
 #include <optional>
 #include <string>
 
+#include "chaos/scheduler.h"
 #include "core/ini_file.h"
+#include "core/module.h"
 #include "core/queues.h"
 #include "core/settings.h"
 #include "sim/device/device.h"
@@ -227,6 +229,25 @@ TEST_F(PlacedObjectsTest, ObjectsOfTheCurrentLevelStandWhereTheFilePutsThem) {
   EXPECT_EQ(Saved(saved, "Obj1", "LevelID"), "1");
   EXPECT_EQ(Saved(saved, "Obj2", "Path"), "nowhere/missing.fbx");
   EXPECT_EQ(Saved(saved, "Obj2", "PX"), "5");
+}
+
+// Chaos switched on before the first frame may run in that frame's 3D pass, before the frame work takes the
+// game folder: the file waits for the folder, so nothing is read or made outside it, and the objects come.
+TEST_F(PlacedObjectsTest, ChaosOnBeforeTheFirstFrameWaitsForTheGameFolder) {
+  const sim::Vec3 p = sim::kPlayerStart;
+  const std::string file = Section("Obj0", BoxAt(p.x, p.y + 8.0f));
+  WriteGameFile(kFile, file);
+  sim::FixCamera({p.x, p.y - 6.0f, p.z + 1.0f}, {p.x, p.y + 8.0f, p.z});
+  ASSERT_EQ(g_szGameDirectory[0], '\0');
+  ToggleChaos();
+  RunFrames(2);
+  EXPECT_EQ(g_PlacedObjects.size(), 1u);
+  EXPECT_EQ(ModelDraws().size(), 1u);
+  for (const char* root : {"/Pandrel", "/Velmora"}) EXPECT_FALSE(std::filesystem::exists(root)) << "nothing made at the drive's root";
+  RunFrames(kFramesPastASave);
+  CIniFile saved((GameDir() / kFile).string(), true);
+  EXPECT_EQ(Saved(saved, "Obj0", "Path"), GreyBox()) << "the file keeps its object";
+  ToggleChaos();
 }
 
 // The game resets its device through the device's own Reset, whose method-table slot the module redirected: the
