@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr int kDifficulties = 5;
+constexpr int kDifficulties = kUltraNightmare + 1;
 constexpr int kRecommendedDifficulty = 2;
 
 constexpr const char* kDifficultyHints[kDifficulties] = {

@@ -224,6 +224,9 @@ void ReadSettingsSection(CIniFile& ini) {
   if (!ini.HasSection(kSettingsSection)) return;
   for (const SettingKey& setting : kSettingKeys) std::visit(SettingReader{ini, setting}, setting.target);
   KeepVoteCommandsTypable();  // a hand-edited file is held to the voting page's rule
+  // A hand-edited difficulty outside the five would be a name for the banner, another for the menu, and half
+  // the rules: held to the nearest one, once, here.
+  g_nDifficulty = std::clamp(g_nDifficulty, 0, kUltraNightmare);
   std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "%s", ini.GetString("TwitchChannel", "").c_str());
   if (ReadInt(ini, "ConnectToTwitch", 0) != 0 && !g_bChatConnected) ConnectToChat();
   // Never off: a file saved with chaos off leaves a running chaos alone.

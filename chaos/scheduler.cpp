@@ -49,7 +49,6 @@ namespace {
 void (*g_pfnHudPhaseOverlayStep)() = nullptr;
 
 constexpr uint32_t kMinTimeBetweenEffects = 1000;
-constexpr int kUltraNightmare = 4;
 constexpr const char* kDifficultyNames[] = {"Very Easy", "Medium", "Hard", "Extreme", "Ultra-Nightmare"};
 constexpr uint16_t kJune = 6;
 constexpr int kSprocketjawRollHit = 10;  // rand() % 100 lands here one time in a hundred

@@ -15,6 +15,7 @@ extern uint32_t g_nTimeBetweenEffects;  // ms between effects (clamped to 1000..
 extern float g_fChaosTimer;             // ms since the last effect was triggered
 // 0 "Very Easy", 1 "Medium", 2 "Hard", 3 "Extreme", 4 "Ultra-Nightmare".
 extern int32_t g_nDifficulty;
+inline constexpr int32_t kUltraNightmare = 4;
 extern double g_dChaosBannerSeconds;      // time left of the start banner
 extern double g_dSettingsWarningSeconds;  // time left of the write-permission warning
 // Synced Effects mode: every copy of the module picks the same effect at the same wall-clock moment.

@@ -103,7 +103,7 @@ const Key kKeys[] = {
     {"m_bDisplayHiddenEffectTimers", &g_bDisplayHiddenEffectTimers, 0, 1, "1"},
     {"m_bUseTriggerEffectKeybind", &g_bUseTriggerEffectKeybind, 0, 1, "1"},
     {"m_nTriggerEffectKeybind", &g_nTriggerEffectKeybind, 107, -2147483647, "-2147483647"},
-    {"m_nDifficulty", &g_nDifficulty, 3, 9, "9"},
+    {"m_nDifficulty", &g_nDifficulty, 3, 1, "1"},
 };
 
 double Get(const Key& k) {
@@ -198,8 +198,13 @@ TEST_F(ChaosSettingsTest, HandEditedValuesNeverStopTheLoad) {
       {"m_nDifficulty=   ", 3, key("m_nDifficulty")},
       {"m_nDifficulty=", 3, key("m_nDifficulty")},
       {"m_nDifficulty=0x10", 0, key("m_nDifficulty")},
-      {"m_nDifficulty=99999999999999999999", 2147483647, key("m_nDifficulty")},
-      {"m_nDifficulty=-99999999999", -2147483648.0, key("m_nDifficulty")},
+      // Held to the five difficulties, 0 "Very Easy" to 4 "Ultra-Nightmare".
+      {"m_nDifficulty=4", 4, key("m_nDifficulty")},
+      {"m_nDifficulty=5", 4, key("m_nDifficulty")},
+      {"m_nDifficulty=9", 4, key("m_nDifficulty")},
+      {"m_nDifficulty=-1", 0, key("m_nDifficulty")},
+      {"m_nDifficulty=99999999999999999999", 4, key("m_nDifficulty")},
+      {"m_nDifficulty=-99999999999", 0, key("m_nDifficulty")},
       {"m_nTimeBetweenEffects=4294967295", 4294967295.0, key("m_nTimeBetweenEffects")},
       {"m_nTimeBetweenEffects=99999999999", 4294967295.0, key("m_nTimeBetweenEffects")},
       {"m_nTimeBetweenEffects=-1", 4294967295.0, key("m_nTimeBetweenEffects")},  // the scheduler clamps it
