@@ -4,6 +4,7 @@
 #include <assimp/scene.h>
 
 #include <algorithm>
+#include <assimp/DefaultIOSystem.h>
 #include <assimp/Importer.hpp>
 #include <chrono>
 #include <cmath>
@@ -15,6 +16,7 @@
 
 #include "core/host_helpers.h"
 #include "core/log.h"
+#include "core/path_checks.h"
 #include "core/textures.h"
 #include "kit/files.h"
 
@@ -84,6 +86,18 @@ std::unique_ptr<std::string> StringValue(const aiMaterialProperty* property) {
 }
 
 // The first property of the first key present; neither its semantic nor its texture index is looked at.
+// The files a model names itself (an OBJ's material library, a glTF's buffers) are opened by the importer:
+// they pass the same check as the model's own path.
+class RefusingIOSystem : public Assimp::DefaultIOSystem {
+ public:
+  bool Exists(const char* file) const override {
+    return !RefuseNetworkOrDevicePath(file) && Assimp::DefaultIOSystem::Exists(file);
+  }
+  Assimp::IOStream* Open(const char* file, const char* mode) override {
+    return RefuseNetworkOrDevicePath(file) ? nullptr : Assimp::DefaultIOSystem::Open(file, mode);
+  }
+};
+
 std::unique_ptr<std::string> GetMaterialTexturePath(const aiMaterial& material) {
   for (const char* key :
        {"$tex.file", "$raw.3dsMax|params|DiffuseMap_1|file", "$raw.3dsMax|params|BlendLayerMap_1|file"}) {
@@ -313,8 +327,9 @@ CModelData* FindOrCreateModelData(const char* modelPath, const char* texturePath
 
 void ReadModelScene(const std::string& modelPath, bool materialTextures, CModelImport& out) {
   out = {};
-  // Opened first as a test, so that a missing file and an unreadable one tell apart.
-  std::FILE* test = kit::OpenFile(modelPath, "rb");
+  // Opened first as a test, so that a missing file and an unreadable one tell apart. A model's path comes from
+  // the placed objects' file, which players share: a network or device path is not opened at all.
+  std::FILE* test = RefuseNetworkOrDevicePath(modelPath) ? nullptr : kit::OpenFile(modelPath, "rb");
   if (test == nullptr) {
     out.message = "Failed to open file";
     return;
@@ -331,6 +346,7 @@ void ReadModelScene(const std::string& modelPath, bool materialTextures, CModelI
     return;
   }
   Assimp::Importer importer;
+  importer.SetIOHandler(new RefusingIOSystem);  // the importer owns it
   const aiScene* scene = importer.ReadFile(file.string(), kImportFlags);
   if (scene == nullptr) {
     RememberUnreadable(stamp);

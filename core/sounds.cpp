@@ -1,5 +1,7 @@
 #include "core/sounds.h"
 
+#include "core/path_checks.h"
+
 float g_fMasterVolume = 1.0f;
 uint8_t g_bSoundInitPending = 1;
 
@@ -10,7 +12,8 @@ int InitSoundOnce() {
 }
 
 SoundHandle CreateSoundStream(const char* path) {
-  if (path == nullptr) return 0;
+  // An effect's sound file is named after the effect, whose name a shared persistent-effects file may give.
+  if (path == nullptr || RefuseNetworkOrDevicePath(path)) return 0;
   return kit::BASS_StreamCreateFile(false, path, 0, 0, kit::kAudioStreamPrescan | kit::kAudioStreamAutoFree);
 }
 

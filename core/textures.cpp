@@ -2,6 +2,7 @@
 
 #include "core/host_helpers.h"
 #include "core/log.h"
+#include "core/path_checks.h"
 #include "kit/texture_loader.h"
 
 std::vector<CModelTexture> g_ModelTextureCache;
@@ -25,6 +26,11 @@ bool LoadTextureFromFile(const char* path, kit::D3DTexture** out, int* width, in
 
 void CModelTexture::LoadTexture() {
   failed = 0;
+  // Model textures are named by the placed objects' file and inside the models.
+  if (RefuseNetworkOrDevicePath(path)) {
+    failed = 1;
+    return;
+  }
   if (!LoadTextureFromFile(path.c_str(), &texture, nullptr, nullptr)) {
     AppendToLog("Failed to find texture " + path);
     failed = 1;

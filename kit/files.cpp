@@ -90,6 +90,13 @@ bool FileExists(std::string_view path) {
   return std::filesystem::is_regular_file(ResolvePath(path), ec);
 }
 
+bool IsSpecialFile(std::string_view path) {
+  std::error_code ec;
+  const std::filesystem::file_type type = std::filesystem::status(ResolvePath(path), ec).type();
+  return type != std::filesystem::file_type::none && type != std::filesystem::file_type::not_found &&
+         type != std::filesystem::file_type::regular && type != std::filesystem::file_type::directory;
+}
+
 bool DirectoryExists(std::string_view path) {
   std::error_code ec;
   return std::filesystem::is_directory(ResolvePath(path), ec);

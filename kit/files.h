@@ -20,6 +20,9 @@ std::filesystem::path ResolvePath(std::string_view path);
 std::FILE* OpenFile(std::string_view path, const char* mode);
 
 bool FileExists(std::string_view path);
+// Whether something stands at the path that is neither a file nor a folder: a pipe, a device or a socket,
+// whose reading may never end.
+bool IsSpecialFile(std::string_view path);
 bool DirectoryExists(std::string_view path);
 // Creates one folder (not its parents); true when it exists afterwards.
 bool CreateDirectory(std::string_view path);

@@ -39,6 +39,16 @@ TEST_F(SoundsTest, HandleZeroAnswersFalseEverywhere) {
   EXPECT_EQ(sim::LiveAudioStreams(), 0);
 }
 
+// An effect's sound file is named after the effect, and a shared persistent-effects file may name the run: a
+// name Windows takes for a device is never opened, even where a file of that name exists.
+TEST_F(SoundsTest, ASoundNamedLikeADeviceIsNeverOpened) {
+  std::filesystem::copy_file(GameDir() / "VelmoraAssets/turbo.wav", GameDir() / "VelmoraAssets/CON.wav");
+  EXPECT_FALSE(CanPlaySoundFile("VelmoraAssets\\CON.wav"));
+  EXPECT_EQ(PlaySoundFile("VelmoraAssets\\CON.wav", 0, 100), 0u);
+  EXPECT_EQ(sim::LiveAudioStreams(), 0);
+  EXPECT_NE(PlaySoundFile(kTurbo, 0, 100), 0u) << "the same file under its own name plays";
+}
+
 TEST_F(SoundsTest, TheAudioStartsOnceOnTheFirstSound) {
   EXPECT_EQ(sim::AudioStartState().calls, 0);
   EXPECT_TRUE(CanPlaySoundFile(kTurbo));

@@ -3,6 +3,7 @@
 #include "trainer/placed_objects.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -248,6 +249,35 @@ TEST_F(PlacedObjectsTest, ChaosOnBeforeTheFirstFrameWaitsForTheGameFolder) {
   CIniFile saved((GameDir() / kFile).string(), true);
   EXPECT_EQ(Saved(saved, "Obj0", "Path"), GreyBox()) << "the file keeps its object";
   ToggleChaos();
+}
+
+// Paths of a shared objects file that name a network share, a device or a pipe are never opened (the pipe would
+// hold the game thread); each is logged once, the objects stay and are saved back as the file had them.
+TEST_F(PlacedObjectsTest, NetworkSharesDevicesAndPipesAreNeverOpened) {
+  const sim::Vec3 p = sim::kPlayerStart;
+  std::filesystem::create_directories(GameDir() / "models");
+  ASSERT_EQ(mkfifo((GameDir() / "models/pipe.obj").c_str(), 0600), 0);
+  WriteGameFile(kFile, Section("Obj0", "Exists=1\r\nPath=\\\\host\\share\\model.obj\r\n") +
+                           Section("Obj1", "Exists=1\r\nPath=models\\pipe.obj\r\n") +
+                           Section("Obj2", "Exists=1\r\nPath=\\\\.\\COM1\r\nTexPath=models\\nul.png\r\n") +
+                           Section("Obj3", BoxAt(p.x, p.y + 8.0f, "TexPath=\\\\host\\share\\skin.png\r\n")));
+  sim::FixCamera({p.x, p.y - 6.0f, p.z + 1.0f}, {p.x, p.y + 8.0f, p.z});
+  Start(true);
+  RunFrames(3);
+  ASSERT_EQ(g_PlacedObjects.size(), 4u);
+  EXPECT_EQ(ModelDraws().size(), 1u) << "the box, without its refused texture";
+  const std::string log = ReadGameFile("VelmoraLog.txt");
+  for (const char* path : {"\\\\host\\share\\model.obj", "models\\pipe.obj", "\\\\.\\COM1", "\\\\host\\share\\skin.png"}) {
+    const std::string line = std::string("Refused to open a network or device path: ") + path + "\n";
+    const size_t at = log.find(line);
+    EXPECT_NE(at, std::string::npos) << path;
+    EXPECT_EQ(log.find(line, at + 1), std::string::npos) << path << " logged once";
+  }
+  RunFrames(kFramesPastASave);
+  CIniFile saved((GameDir() / kFile).string(), true);
+  EXPECT_EQ(Saved(saved, "Obj0", "Path"), "\\\\host\\share\\model.obj");
+  EXPECT_EQ(Saved(saved, "Obj1", "Path"), "models\\pipe.obj");
+  EXPECT_EQ(Saved(saved, "Obj3", "TexPath"), "\\\\host\\share\\skin.png");
 }
 
 // The game resets its device through the device's own Reset, whose method-table slot the module redirected: the
