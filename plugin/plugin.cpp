@@ -21,6 +21,7 @@
 #include "core/texture_swap.h"
 #include "effects/screen_filters.h"
 #include "effects/text_hook.h"
+#include "effects/world_effects.h"
 #include "kit/code_writer.h"
 #include "kit/files.h"
 #include "kit/host_font.h"
@@ -34,7 +35,7 @@
 #include "plugin/hook_bodies.h"
 #include "plugin/settings_load.h"
 #include "plugin/trampolines.h"
-#include "effects/world_effects.h"
+#include "trainer/patch_toggles.h"
 
 uint8_t g_bFirstFrame = 1;
 float g_mCapturedView[16] = {};
@@ -102,6 +103,8 @@ CTrainerPlugin::CTrainerPlugin() {
   }
   kit::SubscribeBeforeDeviceReset(&OnDeviceLost);
   kit::SubscribeAfterDeviceReset(&OnDeviceReset);
+  // Written by the "Mobile Radio" toggle and effect, not here.
+  SetRadioStationRoutine(&SelectRadioStation);
 
   kit::InstallCall(kWorld3DRenderSite, &World3DRenderHook);
   for (const auto& site : kSetTransformSites) kit::InstallCall(site, &SetTransformHook);

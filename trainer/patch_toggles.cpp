@@ -5,6 +5,7 @@
 
 #include "kit/code_writer.h"
 #include "kit/host_radio.h"
+#include "kit/host_routines.h"
 
 uint8_t g_bInstantVehicleExit = 0;
 uint8_t g_bMobileRadio = 0;
@@ -26,6 +27,8 @@ void Switch(HostAddr at, bool on, std::span<const uint8_t> patched, std::span<co
 }
 
 void Flip(uint8_t& option) { option = !option; }
+
+uint8_t (*g_pRadioStationRoutine)() = nullptr;
 
 }  // namespace
 
@@ -75,4 +78,11 @@ void ToggleMobileRadio() {
   Switch(kRadioAllowedEntry, g_bMobileRadio, kReturnTrue, kRadioAllowedEntryOwn);
   if (!g_bMobileRadio) return;
   kRadioReset(kMusicManager.Addr());
+  InstallRadioStationRoutine();
+}
+
+void SetRadioStationRoutine(uint8_t (*routine)()) { g_pRadioStationRoutine = routine; }
+
+void InstallRadioStationRoutine() {
+  if (g_pRadioStationRoutine != nullptr) kit::ReplaceRoutine(kRadioStationChoice, g_pRadioStationRoutine);
 }

@@ -25,3 +25,10 @@ void ToggleVehicleQualityOverride();
 void TogglePedQualityOverride();
 // On: the radio plays everywhere, the host radio is reset and the station choice goes to the module for good.
 void ToggleMobileRadio();
+
+// The module's answer to the host's radio-station choice (the hook body, which also sees the "Mobile Radio"
+// effect), set by the plug-in object when it is built.
+void SetRadioStationRoutine(uint8_t (*routine)());
+// Puts that answer in place of the host's choice (a jump at its entry). It stays there and answers for the
+// option being off too; the toggle and the "Mobile Radio" effect share this.
+void InstallRadioStationRoutine();

@@ -8,8 +8,11 @@
 
 #include "kit/code_writer.h"
 #include "kit/host_memory.h"
+#include "kit/host_routines.h"
+#include "plugin/hook_bodies.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
+#include "trainer/options_page.h"
 #include "trainer/patch_toggles.h"
 
 namespace {
@@ -96,6 +99,25 @@ TEST_F(PatchTogglesTest, QualityOverridesWriteTheHostsOwnByteWhicheverWayTheySwi
   }
   EXPECT_EQ(g_bVehicleQualityOverride, 0);
   EXPECT_EQ(g_bPedQualityOverride, 0);
+}
+
+// Switched on, the option puts the module's answer in place of the host's station choice, so the chosen
+// station plays on foot; switched off, the host's check gets its bytes back and the answer stays in place,
+// giving the host's own silence on foot.
+TEST_F(PatchTogglesTest, MobileRadioPlaysTheChosenStationOnFoot) {
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 11) << "the host's own choice on foot: none";
+  MobileRadioStation = 7;
+  ToggleMobileRadio();
+  EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), kit::backend::RoutineAddress(&SelectRadioStation, ""));
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 7);
+
+  ToggleMobileRadio();
+  EXPECT_EQ(BytesAt(0x57E4B0, 3), (Bytes{0x83, 0xEC, 0x08}));
+  EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), kit::backend::RoutineAddress(&SelectRadioStation, ""));
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 11);
 }
 
 TEST_F(PatchTogglesTest, MobileRadioResetsTheHostRadioWhenSwitchedOn) {
