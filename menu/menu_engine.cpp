@@ -2,6 +2,7 @@
 #include "menu/menu_engine.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -207,6 +208,36 @@ void ApplyMenuKeyRepeat() {
   }
   g_dMenuBlinkTimer += GetFrameSeconds();
   if (g_dMenuBlinkTimer > 1.0) g_dMenuBlinkTimer -= 1.0;
+}
+
+// ---- layout ----
+
+namespace {
+
+bool Within(double value, double lowest, double highest) {
+  return std::isfinite(value) && value >= lowest && value <= highest;
+}
+
+template <typename T>
+void KeepIfBroken(T& value, T before, bool sound) {
+  if (!sound) value = before;
+}
+
+}  // namespace
+
+CMenuLayout GetMenuLayout() {
+  return {g_fMenuWidth, g_fMenuX, g_fMenuY, g_fTextSize, g_fTrainerAspectValue, g_dScrollInterval};
+}
+
+bool IsSoundAspectRatio(float ratio) { return Within(ratio, 0.0, 10.0) && ratio > 0.0f; }
+
+void KeepSoundMenuLayout(const CMenuLayout& before) {
+  KeepIfBroken(g_fMenuWidth, before.width, Within(g_fMenuWidth, 0.0, 1.0) && g_fMenuWidth > 0.0f);
+  KeepIfBroken(g_fMenuX, before.x, Within(g_fMenuX, 0.0, 1.0));
+  KeepIfBroken(g_fMenuY, before.y, Within(g_fMenuY, 0.0, 1.0));
+  KeepIfBroken(g_fTextSize, before.textSize, Within(g_fTextSize, 0.01, 10.0));
+  KeepIfBroken(g_fTrainerAspectValue, before.aspectRatio, IsSoundAspectRatio(g_fTrainerAspectValue));
+  KeepIfBroken(g_dScrollInterval, before.scrollInterval, Within(g_dScrollInterval, 0.0, HUGE_VAL));
 }
 
 // ---- levels ----

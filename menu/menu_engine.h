@@ -53,6 +53,19 @@ extern uint8_t g_bHints;
 extern double g_dScrollInterval;  // seconds of game time between repeated steps of a held key
 extern uint8_t g_bCustomKeybinds;
 
+// The menu's layout settings, and the rules the menu's rows and typed fields hold them to: every value finite,
+// the position within the screen (0 to 1), the width above 0 and at most the screen's, the text scale from the
+// row's floor 0.01 up to 10, the trainer's aspect ratio above 0 and at most 10, a fast-scroll interval of 0 or
+// more. A value read from a file that breaks its rule would lose the menu with no way back in the game.
+struct CMenuLayout {
+  float width, x, y, textSize, aspectRatio;
+  double scrollInterval;
+};
+CMenuLayout GetMenuLayout();
+// After a load: each setting that breaks its rule takes back its value from `before`.
+void KeepSoundMenuLayout(const CMenuLayout& before);
+bool IsSoundAspectRatio(float ratio);
+
 // ---- keybind creator ----
 extern uint8_t g_bKeybindCreatorCombo;
 extern int32_t g_nKeybindCreatorKey1;

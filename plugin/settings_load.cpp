@@ -274,8 +274,10 @@ void ReadOption(const std::string& path, const OptionKey& option) {
 }
 
 void ReadOptions(const std::string& path) {
+  const CMenuLayout before = GetMenuLayout();
   for (const OptionKey& option : kOptionKeys) ReadOption(path, option);
   // A hand-edited file must not take the menu or the flying handling outside what they hold.
+  KeepSoundMenuLayout(before);
   g_nMenuHeight = BoundLoadedMenuHeight(g_nMenuHeight);
   g_nFlightModel = std::clamp(g_nFlightModel, 0, kFlightModelCount - 1);
 }

@@ -22,6 +22,7 @@ constexpr const char* kTrainerSection = "TrainerSettings";
 void LoadTrainerSettings() {
   const std::string path = MakeGamePath(kTrainerSettingsFile);
   if (!SettingsFileExists(path)) return;
+  const CMenuLayout before = GetMenuLayout();
   IniReadTrainerInt(path, "Height", g_nMenuHeight);
   // A hand-edited height must not make each menu frame walk billions of rows or overflow the scroll sums.
   g_nMenuHeight = BoundLoadedMenuHeight(g_nMenuHeight);
@@ -45,6 +46,8 @@ void LoadTrainerSettings() {
   IniReadTrainerBool(path, "OnScreenKeyboard", g_bOnScreenKeyboard);
   IniReadTrainerBool(path, "OnScreenKeyboardWithoutController", g_bOnScreenKeyboardWithoutController);
   IniReadTrainerBool(path, "Achievements", g_bAchievementsOn);
+  // A hand-edited value the menu's rows would never make is not taken.
+  KeepSoundMenuLayout(before);
 }
 
 void SaveTrainerSettings() {

@@ -2,7 +2,6 @@
 // of the stored custom hotkeys, the on-screen keyboard switches, the aspect override, controller support, key
 // repeat and hints.
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -99,11 +98,11 @@ void TypedNumberRow(const char* name, char (&text)[128], T& value, InputRow inpu
 }
 
 void AspectInputRow(int level, char* text, int size, float* value) {
-  // An aspect ratio of 0 or less (or none) would lay the menu out off the screen, where it could not be
-  // put back: such a typed value is not taken.
+  // An aspect ratio of 0 or less (or none, or a huge one) would lay the menu out off the screen, where it could
+  // not be put back: such a typed value is not taken, as a loaded one is not.
   const float before = *value;
   MenuFloatInputRow(level, text, size, value);
-  if (!(std::isfinite(*value) && *value > 0.0f)) *value = before;
+  if (!IsSoundAspectRatio(*value)) *value = before;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -24,6 +25,8 @@
 #include "movement/iv_controls.h"
 #include "plugin/hook_bodies.h"
 #include "plugin/hud.h"
+#include "sim/draw_log.h"
+#include "sim/sim.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/autosave.h"
 #include "trainer/entity_labels.h"
@@ -249,6 +252,90 @@ TEST_F(SettingsLoadTest, TheTrainerSettingsFileWinsOverTheOptionsSection) {
   EXPECT_EQ(g_nMenuHeight, 9);
   EXPECT_EQ(g_nMMBSpeed, 20);
   EXPECT_FLOAT_EQ(g_fTextSize, 1.5f) << "a key the trainer settings file does not hold stays as the Options had it";
+}
+
+// A hand-edited layout that would lose the menu with no way back in the game (no menu at an aspect ratio of
+// 0, no background at a width that is not a number, no labels at an infinite text scale, off the screen) is
+// held to the rules of the menu's rows: finite, the aspect ratio above 0, positions and sizes within the
+// screen. A value that breaks them is not taken; the one before the load stays.
+TEST_F(SettingsLoadTest, AHandEditedLayoutThatWouldLoseTheMenuIsNotTaken) {
+  const auto aspect = [] { return static_cast<double>(g_fTrainerAspectValue); };
+  const auto width = [] { return static_cast<double>(g_fMenuWidth); };
+  const auto x = [] { return static_cast<double>(g_fMenuX); };
+  const auto y = [] { return static_cast<double>(g_fMenuY); };
+  const auto text = [] { return static_cast<double>(g_fTextSize); };
+  const auto scroll = [] { return g_dScrollInterval; };
+  const struct {
+    const char* file;  // the trainer settings file, or the Options of the main file
+    const char* line;
+    std::function<double()> value;
+    double expected;  // the built-in value when the line is refused
+  } cases[] = {
+      {"Velmora/TrainerSettings.ini", "TrainerAspectValue=0", aspect, 1.0},
+      {"Velmora/TrainerSettings.ini", "TrainerAspectValue=-1.5", aspect, 1.0},
+      {"Velmora/TrainerSettings.ini", "TrainerAspectValue=inf", aspect, 1.0},
+      {"Velmora/TrainerSettings.ini", "TrainerAspectValue=1e30", aspect, 1.0},
+      {"Velmora/TrainerSettings.ini", "TrainerAspectValue=1.6", aspect, 1.6},
+      {"Velmora/TrainerSettings.ini", "Width=nan", width, 0.239},
+      {"Velmora/TrainerSettings.ini", "Width=0", width, 0.239},
+      {"Velmora/TrainerSettings.ini", "Width=-0.3", width, 0.239},
+      {"Velmora/TrainerSettings.ini", "Width=4", width, 0.239},
+      {"Velmora/TrainerSettings.ini", "Width=0.4", width, 0.4},
+      {"Velmora/TrainerSettings.ini", "TextSize=inf", text, 0.97},
+      {"Velmora/TrainerSettings.ini", "TextSize=0", text, 0.97},
+      {"Velmora/TrainerSettings.ini", "TextSize=1e30", text, 0.97},
+      {"Velmora/TrainerSettings.ini", "TextSize=1.5", text, 1.5},
+      {"Velmora/TrainerSettings.ini", "XPos=-5", x, 0.032},
+      {"Velmora/TrainerSettings.ini", "XPos=-nan", x, 0.032},
+      {"Velmora/TrainerSettings.ini", "XPos=0.5", x, 0.5},
+      {"Velmora/TrainerSettings.ini", "YPos=1e30", y, 0.032},
+      {"Velmora/TrainerSettings.ini", "YPos=1.5", y, 0.032},
+      {"Velmora/TrainerSettings.ini", "YPos=0.6", y, 0.6},
+      {"Velmora/TrainerSettings.ini", "ScrollInterval=nan", scroll, 0.025},
+      {"Velmora/TrainerSettings.ini", "ScrollInterval=-1", scroll, 0.025},
+      {"Velmora/TrainerSettings.ini", "ScrollInterval=0.1", scroll, 0.1},
+      {"Trennic.ini", "TrainerAspectOverrideValue=0", aspect, 1.0},
+      {"Trennic.ini", "size_x=nan", width, 0.239},
+      {"Trennic.ini", "pos_x=-5", x, 0.032},
+      {"Trennic.ini", "pos_y=1e30", y, 0.032},
+      {"Trennic.ini", "TextSize=inf", text, 0.97},
+  };
+  RunFrames(1);  // the first frame takes the game folder
+  for (const auto& c : cases) {
+    g_fTrainerAspectValue = 1.0f;
+    g_fMenuWidth = 0.239f;
+    g_fMenuX = g_fMenuY = 0.032f;
+    g_fTextSize = 0.97f;
+    g_dScrollInterval = 0.025;
+    std::filesystem::remove(GameDir() / "Trennic.ini");
+    std::filesystem::remove(GameDir() / "Velmora/TrainerSettings.ini");
+    const bool trainerFile = std::string(c.file) == "Velmora/TrainerSettings.ini";
+    WriteGameFile(c.file, Section(trainerFile ? "TrainerSettings" : "Options", {c.line}));
+    LoadAllSettings();
+    EXPECT_NEAR(c.value(), c.expected, 1e-6) << c.file << ": " << c.line;
+  }
+}
+
+// The worst of them at once: the menu still opens on the screen, with its background and its labels.
+TEST_F(SettingsLoadTest, TheMenuOfABrokenLayoutFileStillOpensOnTheScreen) {
+  sim::Configure({640, 480, 30});
+  WriteGameFile("Velmora/TrainerSettings.ini",
+                Section("TrainerSettings", {"TrainerAspectOverride=1", "TrainerAspectValue=0", "Width=nan",
+                                            "TextSize=inf", "XPos=-5", "YPos=1e30"}));
+  RunFrames(1);
+  PressKey(118);  // F7, the menu toggle
+  RunFrames(2);
+  bool title = false;
+  for (const sim::DrawEntry& e : sim::DrawLog()) {
+    if (e.kind != sim::DrawKind::kText || e.text.rfind(u"Trennic MENU", 0) != 0) continue;
+    title = true;
+    EXPECT_GT(e.right - e.left, 20.0f);
+    EXPECT_GE(e.left, 0.0f);
+    EXPECT_LE(e.right, 640.0f);
+    EXPECT_GE(e.top, 0.0f);
+    EXPECT_LE(e.bottom, 480.0f);
+  }
+  EXPECT_TRUE(title);
 }
 
 }  // namespace
