@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "chaos/scheduler.h"
 #include "core/ini_file.h"
@@ -240,11 +241,22 @@ TEST_F(PlacedObjectsTest, ChaosOnBeforeTheFirstFrameWaitsForTheGameFolder) {
   WriteGameFile(kFile, file);
   sim::FixCamera({p.x, p.y - 6.0f, p.z + 1.0f}, {p.x, p.y + 8.0f, p.z});
   ASSERT_EQ(g_szGameDirectory[0], '\0');
+  // The folders at the drive's root as they stand (another program on this machine may have made them): making or
+  // writing anything there would change them.
+  const auto rootState = [] {
+    std::vector<std::filesystem::file_time_type> state;
+    for (const char* root : {"/Pandrel", "/Velmora"}) {
+      std::error_code ec;
+      state.push_back(std::filesystem::last_write_time(root, ec));
+    }
+    return state;
+  };
+  const auto rootBefore = rootState();
   ToggleChaos();
   RunFrames(2);
   EXPECT_EQ(g_PlacedObjects.size(), 1u);
   EXPECT_EQ(ModelDraws().size(), 1u);
-  for (const char* root : {"/Pandrel", "/Velmora"}) EXPECT_FALSE(std::filesystem::exists(root)) << "nothing made at the drive's root";
+  EXPECT_EQ(rootState(), rootBefore) << "nothing made or written at the drive's root";
   RunFrames(kFramesPastASave);
   CIniFile saved((GameDir() / kFile).string(), true);
   EXPECT_EQ(Saved(saved, "Obj0", "Path"), GreyBox()) << "the file keeps its object";
