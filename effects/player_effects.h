@@ -2,6 +2,8 @@
 // Player and ped effects: gifts and losses, teleports, wanted levels, deadly rules, loops over the ped pool,
 // weapon ranges, spawners and borrowed trainer options.
 
+#include "chaos/effect_handle.h"
+
 struct CChaosEffect;
 
 // Registry callbacks, in registry order.
@@ -83,3 +85,6 @@ void KillRandomPedStart(CChaosEffect* effect);
 void KillAllNearbyPedsStart(CChaosEffect* effect);
 void RemoveGodmodeFromEveryoneTick(CChaosEffect* effect);
 void TeleportAllPedsToYouStart(CChaosEffect* effect);
+
+// Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
+inline constinit EffectHandle kGodmodeEffect{"Godmode"};

@@ -150,7 +150,7 @@ void RepairCallahanBridgeStart(CChaosEffect*) {}
 void StartRandomMissionTick(CChaosEffect*) {}
 void TriggerReplayStart(CChaosEffect*) {}
 void DeforestationTick(CChaosEffect*) {}
-void NoPausingTick(CChaosEffect*) {}
+void NoPausingTick(CChaosEffect* effect) { SetPauseBlocked(effect->IsRunning()); }
 void OhioTick(CChaosEffect*) {}
 void YouDroppedABombOnMeStart(CChaosEffect*) {}
 void FakeMissionPassedStart(CChaosEffect*) {}

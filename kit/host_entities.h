@@ -34,6 +34,11 @@ inline constexpr HostMethod<void(HostAddr entity, float heading)> kEntitySetHead
 inline constexpr HostMethod<void(HostAddr entity, float fx, float fy, float fz, float px, float py, float pz)>
     kEntityApplyTurnForce{0x495A10, "EntityApplyTurnForce", kGiven};
 inline constexpr HostMethod<void(HostAddr ped, uint8_t slot)> kPedSetCurrentWeapon{0x4F2560, "PedSetCurrentWeapon", kGiven};
+inline constexpr HostMethod<void(HostAddr ped, int32_t slot)> kPedSelectWeaponSlot{0x4CFA60, "PedSelectWeaponSlot", kGiven};
+// Whether the weapon of a ped's weapon slot is a melee weapon.
+inline constexpr HostMethod<bool(HostAddr weaponSlot)> kWeaponIsMeleeType{0x563FB0, "WeaponIsMeleeType", kGiven};
+// Loads the world around a point before a far teleport; the host reads the position only during the call.
+inline constexpr HostFunction<void(HostAddr position)> kPreloadArea{0x40A6D0, "PreloadArea", kGiven};
 // With 0 on the player's ped: his wanted level goes.
 inline constexpr HostMethod<void(HostAddr ped, int32_t value)> kPedFrameCall{0x4F3190, "PedFrameCall", kGiven};
 // Non-zero for a ped the entity labels leave out (the player's own ped is labelled whatever it answers).

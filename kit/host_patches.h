@@ -22,6 +22,9 @@ inline constexpr HostAddr kWaterLevelQueryA = 0x555440;  // B0 00 C3 finds no wa
 inline constexpr uint8_t kWaterLevelQueryAOwn[] = {0xD9, 0x05, 0xB0};
 inline constexpr HostAddr kWaterLevelQueryB = 0x5552C0;  // B0 00 C3 finds no water
 inline constexpr uint8_t kWaterLevelQueryBOwn[] = {0x53, 0x83, 0xEC};
+// Two conditional branches of the host's fall below the map; EB makes them unconditional ("Long Void Warp").
+inline constexpr HostAddr kVoidFallBranches[] = {0x4B1F39, 0x4B1F45};
+inline constexpr uint8_t kVoidFallBranchOwn[] = {0x75};
 
 // Switched by the trainer's patch toggles.
 inline constexpr HostAddr kVehicleExitBranch = 0x4A026C;  // six NOPs: out of a vehicle at once

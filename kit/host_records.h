@@ -32,6 +32,7 @@ inline constexpr uint32_t kPedSize = 0x5F0;
 inline constexpr HostField<float> kPedHealth{0x2C0, kGiven};
 inline constexpr HostField<float> kPedArmour{0x2C4, kGiven};
 inline constexpr HostField<uint8_t> kPedFlags15C{0x15C, kGiven};  // bit 1: no headshots
+inline constexpr HostField<uint8_t> kPedFlags157{0x157, kGiven};  // bit 2: set while "Slow Bleeding" runs
 inline constexpr HostField<uint8_t> kPedCreator{0x160, kGiven};    // 2: a mission's ped
 inline constexpr HostField<int32_t> kPedObjective{0x164, kGiven};
 inline constexpr HostField<int32_t> kPedState{0x224, kGiven};
@@ -40,6 +41,7 @@ inline constexpr HostField<float> kPedHeadingCurrent{0x2DC, kGiven};
 inline constexpr HostField<float> kPedHeading{0x2E0, kGiven};
 inline constexpr HostField<HostAddr> kPedVehicle{0x310, kGiven};
 inline constexpr HostField<uint8_t> kPedInVehicle{0x314, kGiven};
+inline constexpr HostField<int32_t> kPedType{0x32C, kGiven};
 inline constexpr HostField<uint8_t> kPedWeaponSlots{0x35C, kGiven};  // 13 slots of 24 bytes
 inline constexpr uint32_t kPedWeaponSlotCount = 13, kPedWeaponSlotSize = 24;
 inline constexpr HostField<int32_t> kWeaponSlotType{0x00, kGiven};

@@ -53,3 +53,7 @@ inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", 
 inline constexpr HostJumpSite<float()> kCameraProcessSite{
     0x46EE29, "CameraProcessSite", kGiven, 0,
     {0xB9, 0xF8, 0xAC, 0x6F, 0x00, CallTo(kCameraQueryC.addr), 0x5F, 0x5E, 0x5B, 0xC3}, kSimChoice};
+// Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
+// mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
+inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
+    0x4C52A0, "PedModelSite", kGiven, 0x4C52A7, {0x8B, 0x44, 0x24, 0x04, 0x53, 0x55, 0x50}, kGiven};

@@ -70,3 +70,7 @@ inline constexpr HostVar<float> kHintStateA{0x8F7020, "HintStateA", kSimChoice};
 inline constexpr HostVar<int32_t> kHintStateB{0x8F7024, "HintStateB", kSimChoice};
 // The player's deaths, as the host counts them for its statistics.
 inline constexpr HostVar<int32_t> kGameStatCounter{0x8E2BDC, "GameStatCounter", kGiven};
+// The player's kills, as the host counts them.
+inline constexpr HostVar<int32_t> kKillCounter{0x8F1B7C, "KillCounter", kGiven};
+// 0 blocks the host's replays.
+inline constexpr HostVar<uint8_t> kReplaysEnabled{0x617CAC, "ReplaysEnabled", kGiven};

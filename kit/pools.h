@@ -14,6 +14,11 @@ struct HostPool {
   bool IsUsed(int32_t i) const { return (Flag(i) & 0x80) == 0; }
   HostAddr At(int32_t i) const { return kPoolObjects.Read(pool) + static_cast<uint32_t>(i) * elementSize; }
 
+  int32_t FreeSlots() const {
+    int32_t free = 0;
+    for (int32_t i = 0, n = Capacity(); i < n; ++i) free += IsUsed(i) ? 0 : 1;
+    return free;
+  }
   // Calls f(entity) for every occupied slot, in slot order.
   template <class F>
   void ForEach(F&& f) const {

@@ -15,6 +15,10 @@ HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)()
 // A jump: the worker, then the displaced host instructions (a call among them keeps its target), then on at the
 // site's resume address.
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)());
+// A jump at a routine's entry: the worker gets the address of the routine's first stack argument (it may change
+// it), then the displaced host instructions, then on at the site's resume address.
+HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgument)>& site,
+                                     void (*worker)(HostAddr firstArgument));
 // The texture bind: the texture about to be bound (ECX) goes to *texture before the worker and is taken back
 // from there after it, so the worker may swap it; then the displaced SetTexture call and on at the resume address.
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,

@@ -54,6 +54,20 @@ std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::
   return Emitter(at).SavedCall(worker).Displaced(site, displaced).Branch(0xE9, resume).Done();
 }
 
+std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
+                                           uint32_t resume) {
+  return Emitter(at)
+      .Bytes({0x60})                    // pushad
+      .Bytes({0x8D, 0x44, 0x24, 0x24})  // lea eax, [esp+0x24]: past the saved registers and the return address
+      .Bytes({0x50})                    // push eax
+      .Branch(0xE8, worker)
+      .Bytes({0x83, 0xC4, 0x04})  // add esp, 4
+      .Bytes({0x61})              // popad
+      .Displaced(site, displaced)
+      .Branch(0xE9, resume)
+      .Done();
+}
+
 std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
                                         std::span<const uint8_t> displaced, uint32_t resume) {
   return Emitter(at)

@@ -15,6 +15,9 @@ std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t s
 // worker with registers saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                               uint32_t resume);
+// worker(address of the first stack argument) with registers saved, the displaced bytes, jmp resume
+std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
+                                           uint32_t resume);
 // mov [word], ecx; worker with registers saved; mov ecx, [word]; the displaced bytes; jmp resume
 std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
                                         std::span<const uint8_t> displaced, uint32_t resume);

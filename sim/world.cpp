@@ -8,6 +8,7 @@
 
 #include "kit/host_records.h"
 #include "kit/host_world.h"
+#include "sim/ped_routines.h"
 #include "kit/pools.h"
 #include "sim/physics.h"
 #include "sim/state.h"
@@ -62,7 +63,7 @@ void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
 HostAddr CreatePed(int16_t model, Vec3 position) {
   const HostAddr ped = Allocate(PedPool());
   if (ped == 0) return 0;
-  PlaceEntity(ped, kEntityTypePed, model, position);
+  PlaceEntity(ped, kEntityTypePed, detail::PedModelThroughHost(model), position);
   kPedHealth.Write(ped, 100.0f);
   return ped;
 }

@@ -44,6 +44,17 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
                        name);
 }
 
+HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgument)>& site,
+                                     void (*worker)(HostAddr firstArgument)) {
+  if (!MayInstallAt(site)) return 0;
+  const char* name = site.name;
+  return ModuleClosure(std::function<void(HostAddr)>([=](HostAddr firstArgument) {
+                         sim::RecordEvent(std::string("worker ") + name);
+                         worker(firstArgument);
+                       }),
+                       name);
+}
+
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture) {
   if (!MayInstallAt(site)) return 0;

@@ -61,6 +61,14 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   return PlaceStub([&](HostAddr at) { return x86::JumpStub(at, Address(worker), site.addr, displaced, site.resume); });
 }
 
+HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgument)>& site,
+                                     void (*worker)(HostAddr firstArgument)) {
+  if (!MayInstallAt(site)) return 0;
+  const auto displaced = SiteBytes(site.addr, site.displaced);
+  const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
+  return PlaceStub([&](HostAddr at) { return x86::StackArgumentJumpStub(at, entry, site.addr, displaced, site.resume); });
+}
+
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture) {
   if (!MayInstallAt(site)) return 0;

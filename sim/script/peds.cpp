@@ -70,12 +70,23 @@ void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
     kit::Write<HostAddr>(kVehiclePassengers.At(v, seat), p);
   }
   kPedVehicle.Write(p, v);
+  kPedInVehicle.Write(p, 1);
   MoveEntity(p, EntityPosition(v));
 }
 
-void PedLeaveVehicle(HostAddr ped) {
-  Record(1119, Entity{ped});
-  if (const HostAddr p = Resolve(ped, kPeds)) LeaveVehicle(p);
+// Given a vehicle, its driver and passengers leave it.
+void PedLeaveVehicle(HostAddr entity) {
+  Record(1119, Entity{entity});
+  const HostAddr e = Resolve(entity, kPeds | kVehicles);
+  if (e == 0) return;
+  if (PedPool().Contains(e)) {
+    LeaveVehicle(e);
+    return;
+  }
+  if (const HostAddr driver = kVehicleDriver.Read(e)) LeaveVehicle(driver);
+  for (uint32_t seat = 0; seat < 8; ++seat) {
+    if (const HostAddr passenger = kit::Read<HostAddr>(kVehiclePassengers.At(e, seat))) LeaveVehicle(passenger);
+  }
 }
 
 bool IsPedShooting(HostAddr ped) {

@@ -61,6 +61,7 @@ void LeaveVehicle(HostAddr ped) {
     if (kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, i)) == ped) kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, i), 0);
   }
   kPedVehicle.Write(ped, 0);
+  kPedInVehicle.Write(ped, 0);
 }
 
 void DeleteEntity(HostAddr entity) {

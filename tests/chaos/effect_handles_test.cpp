@@ -17,6 +17,7 @@
 #include "effects/griefer_jesus.h"
 #include "effects/information_overlays.h"
 #include "effects/minigame_launchers.h"
+#include "effects/player_effects.h"
 #include "effects/screen_overlays.h"
 #include "effects/vehicle_effects.h"
 #include "effects/world_effects.h"
@@ -57,6 +58,7 @@ const Case kCases[] = {
     {&kAddTwoDistributionDealsEffect, 359},
     {&kResetDistributionDealsEffect, 357},
     {&kNiceEffect, 82},
+    {&kGodmodeEffect, 100},
     {&kVotingModeEffect, 15},
     {&kNoVotingEffect, 16},
     {&kLeastVotedWinsEffect, 17},

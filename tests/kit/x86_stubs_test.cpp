@@ -38,6 +38,16 @@ TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
   EXPECT_EQ(Bytes(bind.begin() + 13, bind.begin() + 19), (Bytes{0x8B, 0x0D, 0x00, 0x30, 0x00, 0x10}));
   EXPECT_EQ(Bytes(bind.begin() + 19, bind.begin() + 30), setTexture);
 
+  // The worker is handed the address of the routine's first stack argument: past pushad's 32 bytes and the
+  // return address.
+  const Bytes pedModel{0x8B, 0x44, 0x24, 0x04, 0x53, 0x55, 0x50};
+  const Bytes argument = kit::x86::StackArgumentJumpStub(at, worker, 0x4C52A0, pedModel, 0x4C52A7);
+  EXPECT_EQ(Bytes(argument.begin(), argument.begin() + 15),
+            (Bytes{0x60, 0x8D, 0x44, 0x24, 0x24, 0x50, 0xE8, 0xF5, 0x1F, 0, 0, 0x83, 0xC4, 0x04, 0x61}));
+  EXPECT_EQ(Bytes(argument.begin() + 15, argument.begin() + 22), pedModel);
+  EXPECT_EQ(argument[22], 0xE9);
+  EXPECT_EQ(at + 27 + (argument[23] | argument[24] << 8 | argument[25] << 16 | uint32_t(argument[26]) << 24), 0x4C52A7u);
+
   EXPECT_EQ(kit::x86::TailStub(at, worker, Bytes{0x5F, 0x5E, 0x5B, 0xC3}),
             (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0x5F, 0x5E, 0x5B, 0xC3}));
 }
