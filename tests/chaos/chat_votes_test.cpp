@@ -379,13 +379,22 @@ class ChatSubsTest : public ChatVotesTest {
 TEST_F(ChatSubsTest, SubscriptionsStartClampedCountsOfEffects) {
   ToggleChaos();
   g_bSubEffects = 1;
+  // Records that change nothing in the world, so no effect drawn here (a teleport, a kill) closes the chaos gate
+  // for the cases after it; "Double Subs" stays among them.
+  CChaosEffect* doubler = FindEffectByName("Double Subs");
+  std::deque<CChaosEffect> plain;
+  const std::vector<CChaosEffect*> registry = g_ChaosEffects;
+  g_ChaosEffects.assign({doubler});
+  for (int i = 0; i < 80; ++i) {
+    plain.emplace_back(30000, nullptr, nullptr, "Plain", EFFECT_PHASE_PROCESS, 0);
+    g_ChaosEffects.push_back(&plain.back());
+  }
   struct Case {
     int setting, doubleSubs, started, settingAfter;
   } const cases[] = {{60, 0, 50, 50}, {2, 1, 4, 2}, {2, 2, 8, 2}, {0, 0, 1, 1}};
   for (const Case& c : cases) {
     ClearAllEffects();
     g_nNumSubEffects = c.setting;
-    CChaosEffect* doubler = FindEffectByName("Double Subs");
     for (int i = 0; i < c.doubleSubs; ++i) StartEffect(doubler);
     for (CChaosEffect* e : g_ChaosEffects) e->m_bUsed = 0;
     const int before = Running();
@@ -395,6 +404,8 @@ TEST_F(ChatSubsTest, SubscriptionsStartClampedCountsOfEffects) {
     EXPECT_EQ(Running() - before, c.started) << c.setting << " " << c.doubleSubs;
     EXPECT_EQ(g_nNumSubEffects, c.settingAfter);
   }
+  ClearAllEffects();
+  g_ChaosEffects = registry;
 }
 
 TEST_F(ChatSubsTest, EventsWaitWhileChaosCannotRunAndChatFlowsOn) {
