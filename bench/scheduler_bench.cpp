@@ -22,22 +22,10 @@ namespace {
 constexpr int kFramePhases[] = {EFFECT_PHASE_PROCESS, EFFECT_PHASE_CAMERA, EFFECT_PHASE_FILTER, EFFECT_PHASE_RADAR,
                                 EFFECT_PHASE_TEXT,    EFFECT_PHASE_TEXT,   EFFECT_PHASE_HUD};
 
-// A temporary game folder, so the effect log the starts write lands there; removed at exit.
-void EnterTemporaryGameFolder() {
-  static std::string folder = (std::filesystem::temp_directory_path() / "scheduler-bench-XXXXXX").string();
-  if (!mkdtemp(folder.data())) std::abort();
-  std::filesystem::current_path(folder);
-  std::atexit([] {
-    std::error_code ec;
-    std::filesystem::current_path(std::filesystem::temp_directory_path(), ec);
-    std::filesystem::remove_all(folder, ec);
-  });
-}
-
 // Chaos on, no banner, no effect running, the interval timer stopped so no frame starts one.
 void PrepareChaos(int running) {
   static const bool loaded = [] {
-    EnterTemporaryGameFolder();
+    EnterTemporaryGameFolder("scheduler-bench");
     LoadModuleIntoHost();
     sim::RunFrames(1);  // the first frame fills the lists
     // An earlier benchmark's frames may have taken the game folder already.

@@ -2,6 +2,7 @@
 // The chasing character: figures that float after the player and fire at him, their save file, and the
 // effects that spawn, list and move them.
 #include "chaos/effect_handle.h"
+#include "minigames/minigame_effects.h"  // kSpawnExtremeGrieferJesusEffect
 
 struct CChaosEffect;
 
@@ -21,6 +22,5 @@ int CountImmortalSnails();
 
 // Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
 inline constinit EffectHandle kSpawnGrieferJesusEffect{"Spawn Griefer Jesus"};
-inline constinit EffectHandle kSpawnExtremeGrieferJesusEffect{"Spawn Extreme Griefer Jesus"};
 inline constinit EffectHandle kSpawnSnailJesusEffect{"Spawn Immortal Snail Jesus... somewhere"};
 inline constinit EffectHandle kTeleportSnailJesusEffect{"Teleport One Immortal Snail Jesus Somewhere Else"};

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "chaos/effect_handle.h"
+#include "minigames/minigame_effects.h"  // kForcedGeoguessrEffect
 
 struct CChaosEffect;
 
@@ -59,4 +60,3 @@ void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect);
 inline constinit EffectHandle kPortraitModeEffect{"Portrait Mode"};
 inline constinit EffectHandle kAntiPortraitModeEffect{"Anti-Portrait Mode"};
 inline constinit EffectHandle kDvdScreensaverEffect{"DVD Screensaver"};
-inline constinit EffectHandle kForcedGeoguessrEffect{"Forced Geoguessr"};

@@ -6,12 +6,10 @@ void HoldDistributionMinigameCamera() {}
 void UpdatePong() {}
 void UpdateSnake() {}
 void UpdateLawnDefence() {}
-void UpdateTetris() {}
 void UpdateForcedDistribution() {}
 void UpdateDistributionMinigame() {}
 void UpdateRhythmGame() {}
 void EndPong() {}
 void EndSnake() {}
-void EndTetris() {}
 void EndLawnDefence() {}
 bool LoadBungeeScreamSound() { return false; }

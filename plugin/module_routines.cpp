@@ -11,6 +11,7 @@
 #include "chaos/scheduler.h"
 #include "minigames/distribution_deals.h"
 #include "minigames/minigames.h"
+#include "minigames/tetris/tetris.h"
 #include "minigames/rhythm/rhythm_settings.h"
 #include "minigames/rhythm/song_list.h"
 #include "movement/flying_handling.h"
@@ -33,6 +34,7 @@ const ModuleRoutine kRoutines[] = {
     {"ToggleVoting", &ToggleVoting},
     {"SetPlayerModel", &SetPlayerModel},
     {"SetDistributionDeals", &SetDistributionDeals},
+    {"StartTetris", &StartTetris},
     {"QuakeMovement::Update", &QuakeMovement::Update},
     {"FlyingHandling::Update", &FlyingHandling::Update},
     {"LoadSongList", &LoadSongList},

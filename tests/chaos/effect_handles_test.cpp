@@ -43,6 +43,7 @@ const Case kCases[] = {
     {&kAntiPortraitModeEffect, 5},
     {&kDvdScreensaverEffect, 1},
     {&kForcedGeoguessrEffect, 412},
+    {&kKillPlayerEffect, 58},
     {&kWideClaudeEffect, 345},
     {&kWideTommyEffect, kNoRecord},
     {&kWidePlayerEffect, 190},

@@ -348,6 +348,18 @@ TEST_F(RunnerTest, TheHudSessionShowsTheStepsDisplays) {
   EXPECT_NE(log.find("Starting effect Nice"), std::string::npos) << log;
 }
 
+// The shipped Tetris session: the world held while the game runs, a hard game topped out, its table's file.
+TEST_F(RunnerTest, TheTetrisSessionPlaysAHardGameToItsTable) {
+  const RunResult r = Run(Session("tetris.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::string expected =
+      "0\n1\n0\n[Score0]\r\nHandicap=0\r\nName=ace\r\nPoints=0\r\nPoints2=0\r\n";
+  EXPECT_EQ(r.output.find("1\n0\n"), 0u) << r.output;
+  EXPECT_NE(r.output.find(expected), std::string::npos) << r.output;
+  for (const char* shot : {"tetris_countdown.png", "tetris_turned.png", "tetris_stacked.png", "tetris_name.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+}
+
 // The two speedrun sessions in one game folder: the run saved at its first split goes on in the next game.
 TEST_F(RunnerTest, TheSpeedrunContinuesAfterARestart) {
   const RunResult first = Run(Session("speedrun_start.txt"));
