@@ -26,6 +26,8 @@ bool IsPlayerBusted();
 int32_t GetMissionAttemptCount();
 void TeleportPlayer(CVector3 position, bool withVehicle);
 void TeleportPlayerXYZ(float x, float y, float z, bool withVehicle);
+// Health 0; a player in a vehicle is first put on foot where he sits, so he dies beside it.
+void KillPlayerOnFoot();
 void ClearLocalPlayerInput();
 void AddRandomMouseKick(int32_t minX, int32_t minY, int32_t maxX, int32_t maxY);
 

@@ -138,3 +138,10 @@ const char* GetWeaponName(int32_t index) {
 }
 
 int32_t GetMissionAttemptCount() { return kStatMissionAttempts.Read(); }
+
+void KillPlayerOnFoot() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  kPedHealth.Write(ped, 0.0f);
+  if (IsPlayerInVehicle()) TeleportPlayer(GetEntityPosition(ped), false);
+}

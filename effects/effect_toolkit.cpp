@@ -39,13 +39,6 @@ float RandomFloat(float a, float b) {
   return static_cast<float>(DrawUniformInt(RandomFloatEngine(), lo, hi) * 0.01);
 }
 
-void KillPlayerOnFoot() {
-  const HostAddr ped = GetLocalPlayerPed();
-  if (ped == 0) return;
-  kPedHealth.Write(ped, 0.0f);
-  if (IsPlayerInVehicle()) TeleportPlayer(GetEntityPosition(ped), false);
-}
-
 void TeleportEntity(HostAddr entity) {
   ScriptSetEntityCoords(entity, 0.0f, 0.0f, 0.0f);
   if (entity != 0 && entity == GetLocalPlayerPed()) ResetActiveCameraMode();

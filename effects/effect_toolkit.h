@@ -3,13 +3,12 @@
 // player on foot, moving an entity out of its vehicle, clearing proof bits, spawning at a point, radar blips.
 #include <cstdint>
 
+#include "core/host_helpers.h"  // KillPlayerOnFoot, shared with the minigames
 #include "kit/host_memory.h"
 
 // A value in [a, b] on the 0.01 grid, from an mt19937 seeded 5489 on first use: the same sequence in every run
 // and on every build.
 float RandomFloat(float a, float b);
-// Health 0; a player in a vehicle is first put on foot where he sits, so he dies beside it.
-void KillPlayerOnFoot();
 // Takes the entity out of any vehicle by putting it at (0, 0, 0); the caller moves it on to where it belongs.
 void TeleportEntity(HostAddr entity);
 // Clears the host's damage-proof bits so the entity can be hurt and destroyed; 0 does nothing.

@@ -3,13 +3,9 @@
 // The games come with the minigames; until then none of them ever runs.
 void HoldForcedDistributionCamera() {}
 void HoldDistributionMinigameCamera() {}
-void UpdatePong() {}
-void UpdateSnake() {}
 void UpdateLawnDefence() {}
 void UpdateForcedDistribution() {}
 void UpdateDistributionMinigame() {}
 void UpdateRhythmGame() {}
-void EndPong() {}
-void EndSnake() {}
 void EndLawnDefence() {}
 bool LoadBungeeScreamSound() { return false; }

@@ -11,6 +11,8 @@
 #include "chaos/scheduler.h"
 #include "minigames/distribution_deals.h"
 #include "minigames/minigames.h"
+#include "minigames/pong/pong.h"
+#include "minigames/snake/snake.h"
 #include "minigames/tetris/tetris.h"
 #include "minigames/rhythm/rhythm_settings.h"
 #include "minigames/rhythm/song_list.h"
@@ -35,6 +37,8 @@ const ModuleRoutine kRoutines[] = {
     {"SetPlayerModel", &SetPlayerModel},
     {"SetDistributionDeals", &SetDistributionDeals},
     {"StartTetris", &StartTetris},
+    {"StartPong", &StartPong},
+    {"StartSnake", &StartSnake},
     {"QuakeMovement::Update", &QuakeMovement::Update},
     {"FlyingHandling::Update", &FlyingHandling::Update},
     {"LoadSongList", &LoadSongList},

@@ -1,0 +1,206 @@
+// Pong through the simulated host: the ball's rules as tables, games started as a launcher starts them, the paddle
+// moved with the arrow keys, frames run at the host's rate, then the ball, the hits, the table and the results.
+#include "minigames/pong/pong.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "chaos/achievements.h"
+#include "chaos/minigame_rewards.h"
+#include "chaos/scheduler.h"
+#include "core/host_helpers.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/virtual_keys.h"
+#include "minigames/minigame_flags.h"
+#include "minigames/score_table.h"
+#include "sim/sim.h"
+#include "tests/support/screen.h"
+#include "tests/support/sim_fixture.h"
+#include "trainer/trainer_settings_globals.h"
+
+namespace {
+
+using testing_support::Shows;
+
+class PongTest : public testing_support::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    sim::Configure({640, 480, 30});
+    RunFrames(1);
+  }
+  void TearDown() override {
+    if (g_bPongRunning) StopPong();
+    g_HardcorePongScores.shown = 0;
+    g_HardcorePongScores.nameSubmitted = 0;
+    g_HardcorePongScores.name[0] = '\0';
+    CloseRewardMenu();
+    g_bChaosEnabled = false;
+    g_bAchievementsOn = 0;
+    SimTest::TearDown();
+  }
+  void Start(bool hardcore, float speed) {
+    g_bPongHardcore = hardcore;
+    g_fPongBallSpeed = speed;
+    StartPong();
+  }
+  static float Inv() { return static_cast<float>(GetInverseAspectRatio()); }
+};
+
+// Where the ball meets the player's paddle decides its new vertical speed: 4 x the offset from the centre, per second.
+TEST_F(PongTest, TheReturnFollowsWhereTheBallMeetsThePaddle) {
+  struct Case {
+    float offset;  // ball y - paddle y
+    bool meets;
+    float velocityY;
+  } const cases[] = {
+      {0.0f, true, 0.0f},   {0.05f, true, 0.2f},  {-0.05f, true, -0.2f}, {0.1f, true, 0.4f},
+      {0.12f, true, 0.48f}, {-0.12f, true, -0.48f},  // the ball's box still reaches the paddle's end
+      {0.13f, false, 0.0f}, {-0.13f, false, 0.0f},  // past the paddle's end
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.offset);
+    PongBall ball;
+    ball.movingRight = false;
+    ball.x = 0.2f * Inv() + 0.04f * Inv();
+    ball.y = 0.5f + c.offset;
+    MovePongBall(ball, 0.0f);
+    ASSERT_EQ(PongBallMeetsPaddle(ball, 0.2f * Inv(), 0.5f), c.meets);
+    if (!c.meets) continue;
+    ReturnPongBall(ball, 0.5f);
+    EXPECT_TRUE(ball.movingRight);
+    EXPECT_NEAR(ball.velocityY, c.velocityY, 1e-5f);
+  }
+  // Horizontally the boxes must overlap too: a ball beside the paddle's outer edge passes.
+  PongBall wide;
+  wide.x = 0.2f * Inv() + 0.05f * Inv() + 0.001f;
+  wide.y = 0.5f;
+  MovePongBall(wide, 0.0f);
+  EXPECT_FALSE(PongBallMeetsPaddle(wide, 0.2f * Inv(), 0.5f));
+}
+
+// The edges turn the ball away by the absolute value: one that still reaches past an edge is not sent back into it.
+TEST_F(PongTest, TheEdgesTurnTheBallAway) {
+  g_fPongBallSpeed = 0.3f;
+  PongBall ball;
+  ball.y = 0.02f;
+  ball.velocityY = -0.5f;
+  MovePongBall(ball, 0.01f);
+  EXPECT_GT(ball.velocityY, 0.0f);
+  MovePongBall(ball, 0.001f);  // still past the top
+  EXPECT_GT(ball.velocityY, 0.0f);
+  ball.y = 0.99f;
+  MovePongBall(ball, 0.0f);
+  EXPECT_LT(ball.velocityY, 0.0f);
+}
+
+// Speeds are per second of the game's own timer; below 15 fps a frame counts 1/15 s, so the game slows down.
+TEST_F(PongTest, TheBallCrossesAtItsSpeedPerTimerSecond) {
+  struct Case {
+    int fps;
+    float perRealSecond;  // of the ball speed 0.3
+  } const cases[] = {{30, 0.3f}, {60, 0.3f}, {10, 0.2f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fps);
+    sim::Configure({640, 480, c.fps});
+    RunFrames(2);
+    Start(false, 0.3f);
+    g_dPongCountdown = 0.0;
+    RunFrames(1);
+    const float x = g_PongBall.x;
+    RunFrames(c.fps);  // a second of real time
+    EXPECT_NEAR(g_PongBall.x - x, c.perRealSecond, 0.002f);
+    StopPong();
+  }
+}
+
+TEST_F(PongTest, TheArrowsMoveThePlayersPaddleWithinTheScreen) {
+  Start(false, 0.3f);
+  RunFrames(1);
+  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kShowHud.Read(), 0);
+  EXPECT_TRUE(Shows("3"));
+  PressKey(kVkUp, 10);
+  RunFrames(1);
+  EXPECT_NEAR(g_fPongPlayerY, 0.5f - 0.3f * 10.0f / 30.0f, 0.002f) << "the countdown lets the paddle move";
+  PressKey(kVkDown, 90);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(g_fPongPlayerY, 0.9f);
+}
+
+// Normal mode: the computer follows the ball; hardcore: it aims where the ball will arrive, and stays put when it
+// sees the player miss.
+TEST_F(PongTest, TheComputerFollowsOrPredicts) {
+  Start(false, 0.3f);
+  g_PongBall.y = 0.3f;
+  EXPECT_FLOAT_EQ(PredictPongBall(), 0.3f);
+
+  Start(true, 0.5f);
+  g_PongBall.movingRight = false;
+  g_PongBall.x = 0.6f;
+  g_PongBall.y = 0.5f;
+  g_PongBall.velocityY = 0.0f;
+  g_fPongPlayerY = 0.45f;  // the ball meets the paddle 0.05 below its centre and comes back sloping down
+  const float aim = PredictPongBall();
+  EXPECT_FALSE(g_bPongPlayerWillMiss);
+  EXPECT_GT(aim, 0.5f);
+  EXPECT_EQ(g_PongBall.x, 0.6f) << "the real ball is not moved";
+
+  g_fPongPlayerY = 0.9f;
+  g_dPongCountdown = 0.0;
+  g_fPongComputerY = 0.4f;
+  PredictPongBall();
+  EXPECT_TRUE(g_bPongPlayerWillMiss);
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(g_fPongComputerY, 0.4f);
+}
+
+// A hardcore win after one return opens the table (its score -1, shown as 1); closing it grants the wins.
+TEST_F(PongTest, AHardcoreWinGoesThroughTheTableToItsRewards) {
+  g_bChaosEnabled = true;
+  g_bAchievementsOn = 1;
+  Start(true, 0.5f);
+  g_dPongCountdown = 0.0;
+  g_nPongHits = 1;
+  g_PongBall.x = 0.995f;
+  g_PongBall.y = 0.02f;  // out of the computer's reach
+  g_fPongComputerY = 0.9f;
+  RunFrames(2);
+  EXPECT_EQ(g_HardcorePongScores.shown, 1);
+  EXPECT_FALSE(g_bRewardPending) << "only once the table closes";
+  for (int key : {'W', 'I', 'N'}) PressKey(key);
+  PressKey(kVkReturn);
+  RunFrames(1);
+  PressKey(kVkReturn);
+  RunFrames(1);
+  EXPECT_EQ(g_bPongRunning, 0);
+  for (const char* id : {"play_minigame", "win_pong", "win_pong_ace", "win_pong_hardcore", "win_pong_hardcore_ace"})
+    EXPECT_TRUE(FindAchievement(id)->done) << id;
+  EXPECT_TRUE(g_bRewardPending);
+  EXPECT_EQ(g_nRewardMs, 240000);
+  EXPECT_EQ(g_RewardGameName, "Hardcore Pong Win");
+  EXPECT_NE(ReadGameFile("Velmora/HardcorePongScores.ini").find("Points=-1"), std::string::npos);
+}
+
+TEST_F(PongTest, ALossKillsThePlayerOnlyWithChaosOn) {
+  for (const bool chaos : {false, true}) {
+    SCOPED_TRACE(chaos);
+    g_bChaosEnabled = chaos;
+    const HostAddr ped = GetLocalPlayerPed();
+    kPedHealth.Write(ped, 100.0f);
+    Start(false, 0.3f);
+    g_dPongCountdown = 0.0;
+    g_PongBall.movingRight = false;
+    g_PongBall.x = 0.005f;
+    g_PongBall.y = 0.05f;
+    g_fPongPlayerY = 0.9f;
+    RunFrames(2);
+    EXPECT_EQ(g_bPongRunning, 0);
+    EXPECT_EQ(g_HardcorePongScores.shown, 0);
+    EXPECT_EQ(kPedHealth.Read(ped) == 0.0f, chaos);
+  }
+}
+
+}  // namespace
