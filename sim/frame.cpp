@@ -240,8 +240,9 @@ void ApplyOptions() {
   const Options& options = S().options;
   kScreenMaxWidth.Write(kScreenRecord, options.width);
   kScreenMaxHeight.Write(kScreenRecord, options.height);
-  kScreenWidth.Write(kScreenRecord, options.width);
-  kScreenHeight.Write(kScreenRecord, options.height);
+  const State& s = S();
+  kScreenWidth.Write(kScreenRecord, s.secondScreenWidth > 0 ? s.secondScreenWidth : options.width);
+  kScreenHeight.Write(kScreenRecord, s.secondScreenHeight > 0 ? s.secondScreenHeight : options.height);
   S().appliedTimeScale = kTimeScale.Read();
   WriteTimeStep();
 }
@@ -250,6 +251,13 @@ void WriteTimeStep() {
   kTimeStep.Write(std::min(50.0f / static_cast<float>(S().options.fps) * S().appliedTimeScale, kMaxTimeStep));
 }
 }  // namespace detail
+
+void SetSecondScreenSize(int width, int height) {
+  detail::S().secondScreenWidth = width;
+  detail::S().secondScreenHeight = height;
+  Boot();
+  detail::ApplyOptions();
+}
 
 const Options& CurrentOptions() { return detail::S().options; }
 

@@ -1,4 +1,5 @@
-// Host memory: one contiguous, zero-filled 4 GiB reservation; pages cost only when touched.
+// Host memory: one contiguous 4 GiB reservation with only the host's regions mapped, zero-filled; pages cost only
+// when touched.
 #include <sys/mman.h>
 
 #include <atomic>
@@ -6,7 +7,11 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "sim/script/script_world.h"
+#include "sim/sim.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
+#include "sim/world.h"
 
 namespace sim::detail {
 namespace {
@@ -17,14 +22,28 @@ HostAddr g_arenaTop = kArenaStart;
 
 void ReserveMemory() {
   constexpr size_t kSize = size_t{1} << 32;
-  void* p = mmap(nullptr, kSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+  // The whole space reserved without access, then only the host's regions opened: an address outside them
+  // faults here as it would in the game, instead of reading zeros.
+  void* p = mmap(nullptr, kSize, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   if (p == MAP_FAILED) {
     std::fprintf(stderr, "simulated host: cannot reserve 4 GiB of address space\n");
     std::abort();
   }
-  // The first 64 KiB stay unmapped, as on Windows, so a null host pointer faults.
-  mprotect(p, 0x10000, PROT_NONE);
-  g_base.store(static_cast<std::byte*>(p), std::memory_order_release);
+  auto* base = static_cast<std::byte*>(p);
+  for (const Region& r : kMappedRegions) {
+    if (mprotect(base + r.start, r.end - r.start, PROT_READ | PROT_WRITE) != 0) {
+      std::fprintf(stderr, "simulated host: cannot map 0x%08X-0x%08X\n", r.start, r.end);
+      std::abort();
+    }
+  }
+  g_base.store(base, std::memory_order_release);
+}
+
+bool Mapped(HostAddr addr, uint32_t size) {
+  const uint64_t end = uint64_t{addr} + size;
+  for (const Region& r : kMappedRegions)
+    if (addr >= r.start && end <= r.end) return true;
+  return false;
 }
 
 bool MemoryReserved() { return g_base.load(std::memory_order_acquire) != nullptr; }
@@ -66,3 +85,34 @@ HostAddr HostArenaAlloc(uint32_t size, uint32_t align) {
 }
 
 }  // namespace kit
+
+namespace sim {
+
+bool HostReadable(HostAddr addr, uint32_t size) { return detail::Mapped(addr, size); }
+
+bool HostWritable(HostAddr addr, uint32_t size) {
+  const uint64_t end = uint64_t{addr} + size;
+  return detail::Mapped(addr, size) && (end <= detail::kCodeStart || addr >= detail::kCodeEnd);
+}
+
+std::vector<FaultCount> HostFaults() {
+  const FaultCount all[] = {
+      {"stale or foreign script handles and script faults", Script().faults},
+      {"models set or created before they are loaded", EntityRoutines().faults},
+      {"weapon info outside its table", Log().weaponInfoFaults},
+      {"respawn restores without a player", Log().respawnsWithoutPed},
+  };
+  std::vector<FaultCount> counted;
+  for (const FaultCount& f : all)
+    if (f.count != 0) counted.push_back(f);
+  return counted;
+}
+
+void ClearHostFaults() {
+  Script().faults = 0;
+  EntityRoutines().faults = 0;
+  Log().weaponInfoFaults = 0;
+  Log().respawnsWithoutPed = 0;
+}
+
+}  // namespace sim

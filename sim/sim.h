@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "kit/host_input.h"
+#include "kit/host_memory.h"
 #include "kit/platform.h"
 
 namespace sim {
@@ -19,6 +21,9 @@ struct Options {
 };
 // Screen size and frame rate; the screen record and the frame buffer follow.
 void Configure(const Options& options);
+// The screen record's second size pair (+0x0C/+0x10) apart from the first (+0x04/+0x08, the frame buffer's), so
+// that a mix-up of the two shows; 0 by 0 makes it follow the first again.
+void SetSecondScreenSize(int width, int height);
 const Options& CurrentOptions();
 
 // The game version the host's version words announce: 100, 110, 120 (Steam) or 0 (none); the kit detects it
@@ -84,6 +89,22 @@ void ReachPlayerRespawn();
 // ---- libraries ----
 // Loads the library of a .dll name from this file instead (a missing file: the library is missing).
 void SetLibraryFile(std::string_view dllName, std::string path);
+
+// ---- memory and faults ----
+// Whether host memory [addr, addr + size) is mapped (sim/HOST.md, regions), and writable too (not code): any other
+// access faults as it would in the game.
+bool HostReadable(HostAddr addr, uint32_t size);
+bool HostWritable(HostAddr addr, uint32_t size);
+// The calls the real host would have crashed on and the simulated host counted instead (stale or foreign script
+// handles, a model set or created before it is loaded, weapon info outside its table, the respawn restore without
+// a player): each counter that is not 0, by name.
+struct FaultCount {
+  const char* name;
+  int count;
+};
+std::vector<FaultCount> HostFaults();
+// Sets every such counter back to 0.
+void ClearHostFaults();
 
 // ---- process ----
 // Tests intercept the module's ExitProcess: it throws this instead of ending the process.

@@ -29,12 +29,25 @@ inline constexpr HostAddr kSaveMenuRoutine = 0x5920A0;
 inline constexpr HostAddr kHeapStart = 0x01000000, kHeapEnd = 0x0F000000;
 inline constexpr HostAddr kThunkStart = 0x10001000, kThunkEnd = 0x10FFF000;
 inline constexpr HostAddr kArenaStart = 0x20000000, kArenaEnd = 0x30000000;
-inline constexpr HostAddr kFrameBufferAddr = 0x40000000;
+inline constexpr HostAddr kFrameBufferAddr = 0x40000000, kFrameBufferEnd = 0x44000000;  // 64 MiB: 4096 x 4096
+// The regions mapped readable and writable; every other host address faults (the code range is made read-only
+// after boot).
+struct Region {
+  HostAddr start, end;
+};
+inline constexpr Region kMappedRegions[] = {
+    {0x00400000, 0x01000000},  // the game image: its code and data
+    {kHeapStart, kHeapEnd},     {kThunkStart, kThunkEnd}, {kArenaStart, kArenaEnd},
+    {kFrameBufferAddr, kFrameBufferEnd},
+};
+// Whether every byte of [addr, addr + size) lies in a mapped region.
+bool Mapped(HostAddr addr, uint32_t size);
 // The game image's code: read-only after boot; only the kit's code writers lift it.
 inline constexpr HostAddr kCodeStart = 0x00401000, kCodeEnd = 0x005F0000;
 
 struct State {
   Options options;
+  int secondScreenWidth = 0, secondScreenHeight = 0;  // sim::SetSecondScreenSize
   uint64_t frame = 0;
 
   // One virtual clock: nanoseconds since boot; UTC at boot; local offset. Atomic, since the module's own

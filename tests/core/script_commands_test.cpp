@@ -388,6 +388,7 @@ TEST_P(ScriptCommandTest, ReachesTheRunnerAndChangesTheWorld) {
   for (size_t i = before; i < W().calls.size(); ++i) received.push_back(W().calls[i].opcode);
   EXPECT_EQ(received, GetParam().opcodes);
   EXPECT_EQ(W().faults - faultsBefore, GetParam().faults);
+  if (GetParam().faults != 0) ExpectHostFaults();
 }
 
 INSTANTIATE_TEST_SUITE_P(Wrappers, ScriptCommandTest, ::testing::ValuesIn(kCases),
@@ -469,6 +470,7 @@ TEST_F(ScriptCommandsTest, TheRunnerCountsAFaultForAStaleHandle) {
   const HostAddr car = sim::CreateVehicle(100, {0, 0, 0});
   kScriptKillPed(car, 0);  // a vehicle where a ped belongs
   EXPECT_EQ(W().faults, 2);
+  ExpectHostFaults();
   EXPECT_EQ(W().calls.front().args, "#-1 7 7 7");
   EXPECT_FLOAT_EQ(PositionOf(ped).x, 1.0f);
   EXPECT_EQ(kVehicleHealth.Read(car), 1000.0f);

@@ -34,6 +34,10 @@ void SimTest::SetUp() {
 }
 
 void SimTest::TearDown() {
+  if (!hostFaultsExpected_) {
+    for (const sim::FaultCount& f : sim::HostFaults())
+      ADD_FAILURE() << "the game would have crashed: " << f.name << ": " << f.count;
+  }
   std::filesystem::current_path(previousDir_);
   std::error_code ec;
   std::filesystem::remove_all(gameDir_, ec);

@@ -23,6 +23,9 @@ class SimTest : public ::testing::Test {
     sim::RunFrames(frames);
     sim::KeyUp(vk);
   }
+  // The test makes the simulated host count calls the game would crash on (sim::HostFaults) on purpose; without
+  // this, a test that leaves a counter above 0 fails.
+  void ExpectHostFaults() { hostFaultsExpected_ = true; }
   const std::filesystem::path& GameDir() const { return gameDir_; }
   // Writes a file into the game folder, creating its folders.
   void WriteGameFile(const std::string& relative, const std::string& contents);
@@ -31,6 +34,7 @@ class SimTest : public ::testing::Test {
  private:
   std::filesystem::path gameDir_;
   std::filesystem::path previousDir_;
+  bool hostFaultsExpected_ = false;
 };
 
 }  // namespace testing_support

@@ -118,6 +118,16 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"file append ../a.ini x=1\n", "line 1: file: '../a.ini' is not a path inside the game folder"},
       {"file append /tmp/a.ini x=1\n", "line 1: file: '/tmp/a.ini' is not a path inside the game folder"},
       {"frames 1\nfile print none.ini\n", "line 2: no file none.ini in the game folder"},
+      {"print u8 0x10\n", "line 1: print: 0x10 is not host memory"},
+      {"print u32 0x30000000\n", "line 1: print: 0x30000000 is not host memory"},
+      {"print bytes:8 0xFFFFFFFC\n", "line 1: print: 0xFFFFFFFC is not host memory"},
+      {"poke u32 0x7FFF0000 5\n", "line 1: poke: 0x7FFF0000 is not writable host memory"},
+      {"poke u8 0x401000 1\n", "line 1: poke: 0x401000 is not writable host memory"},
+      {"chaos start No Such Effect\n", "line 1: chaos: no effect named 'No Such Effect'"},
+      {"create ped car090 1 2 3\n", "line 1: model car090 is a vehicle model, not a ped model"},
+      {"create vehicle ped05 1 2 3\n", "line 1: model ped05 is a ped model, not a vehicle model"},
+      {"create object car090 1 2 3\n", "line 1: model car090 is a vehicle model, not an object model"},
+      {"create ped 300 1 2 3\n", "line 1: model 300 has no model information: no ped can be made of it"},
       {"stick 4 0 0 0 0\n", "line 1: pad must be 0 to 3"},
       {"stick 0 0 127\n", "line 1: stick takes a pad, LX LY RX RY (-128 to 127) and an optional count"},
       {"stick 0 0 128 0 0\n", "line 1: stick values are whole numbers, -128 to 127, not '128'"},
@@ -158,6 +168,26 @@ TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
   }
   for (const char* shot : {"walk_start.png", "walk_on_ramp.png", "walk_on_platform.png", "walk_in_pond.png", "walk_look_back.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+}
+
+// A call the game would crash on, which the simulated host counts instead, fails the run with status 3: here the
+// respawn restore of a player-info record without a ped (its ped cleared, its state "wasted").
+TEST_F(RunnerTest, HostFaultsEndTheRunWithStatusThree) {
+  const RunResult fine = Run("frames 2\n");
+  EXPECT_EQ(fine.status, 0) << fine.output;
+  EXPECT_EQ(fine.output.find("host faults"), std::string::npos) << fine.output;
+  const RunResult r = Run("frames 1\npoke u32 0x9412F0 0\npoke u8 0x9413C8 1\nframes 1\n");
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("trennic-sim: host faults: respawn restores without a player: 1\n"), std::string::npos)
+      << r.output;
+}
+
+// The screen record's second size pair apart from the first, which the frame buffer keeps.
+TEST_F(RunnerTest, TheSecondScreenSizeSetsTheRecordsSecondPair) {
+  const RunResult r = Run("frames 1\nprint i32 0x8F4364\nprint i32 0x8F4368\nprint i32 0x8F436C\nprint i32 0x8F4370\n",
+                          "--second-size 1280x1024");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("320\n240\n1280\n1024\n"), std::string::npos) << r.output;
 }
 
 // Routines of the module's table: one that takes nothing, one in a namespace, one that takes a number.

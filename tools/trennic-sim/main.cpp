@@ -21,6 +21,7 @@
 #include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
+#include "sim/streaming.h"
 #include "sim/sim.h"
 #include "sim/voting_window.h"
 #include "sim/world.h"
@@ -42,13 +43,24 @@ struct Arguments {
   std::string out = "out";
   std::string module;
   int width = 1280, height = 720, fps = 30;
+  int secondWidth = 0, secondHeight = 0;  // the screen record's +0x0C/+0x10 pair; 0: as --size
 };
 
 const char kUsage[] =
-    "usage: trennic-sim [--script FILE|-] [--game-dir DIR] [--out DIR] [--module Trennic.asi] [--size WxH] [--fps N]\n";
+    "usage: trennic-sim [--script FILE|-] [--game-dir DIR] [--out DIR] [--module Trennic.asi] [--size WxH] [--second-size WxH]\n"
+    "       [--fps N]\n";
 
+std::string LineOf(const runner::Command& c) { return "line " + std::to_string(c.line) + ": "; }
+std::string Hex(HostAddr addr) {
+  char text[16];
+  std::snprintf(text, sizeof text, "0x%X", addr);
+  return text;
+}
+
+// Every message of the runner has one form: "trennic-sim: " and the message (a bad line's starts "line N: ").
+void Note(const std::string& message) { std::cerr << "trennic-sim: " << message << "\n"; }
 int Fail(const std::string& message, int status = 1) {
-  std::cerr << "trennic-sim: " << message << "\n";
+  Note(message);
   return status;
 }
 
@@ -78,6 +90,12 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
         error = "--size takes WxH, each 64 to 4096";
         return false;
       }
+    } else if (arg == "--second-size") {
+      if (!value(v) || std::sscanf(v.c_str(), "%dx%d", &a.secondWidth, &a.secondHeight) != 2 || a.secondWidth < 64 ||
+          a.secondHeight < 64 || a.secondWidth > 4096 || a.secondHeight > 4096) {
+        error = "--second-size takes WxH, each 64 to 4096";
+        return false;
+      }
     } else if (arg == "--fps") {
       if (!value(v) || (a.fps = std::atoi(v.c_str())) < 1 || a.fps > 1000) {
         error = "--fps takes 1 to 1000";
@@ -94,7 +112,18 @@ bool ParseArguments(int argc, char** argv, Arguments& a, std::string& error) {
   return true;
 }
 
-void Print(const runner::Command& c) {
+// The bytes a print or poke of this type reaches.
+uint32_t AccessSize(const runner::Command& c) {
+  if (c.text == "u8") return 1;
+  if (c.text == "u16") return 2;
+  if (c.text == "u32" || c.text == "i32" || c.text == "f32") return 4;
+  return static_cast<uint32_t>(c.number);  // bytes:N
+}
+
+// Host memory as the session asks for it; an address the host does not map would crash the game, and is a bad line
+// here.
+bool Print(const runner::Command& c) {
+  if (!sim::HostReadable(c.addr, AccessSize(c))) return false;
   std::ostringstream line;
   if (c.text == "u8") line << unsigned(kit::Read<uint8_t>(c.addr));
   else if (c.text == "u16") line << kit::Read<uint16_t>(c.addr);
@@ -109,16 +138,20 @@ void Print(const runner::Command& c) {
     }
   }
   std::cout << line.str() << std::endl;
+  return true;
 }
 
-// Host memory written as `print` reads it: tooling for host state no command sets yet.
-void Poke(const runner::Command& c) {
+// Host memory written as `print` reads it: tooling for host state no command sets yet. Code and what the host does
+// not map are refused.
+bool Poke(const runner::Command& c) {
+  if (!sim::HostWritable(c.addr, AccessSize(c))) return false;
   const double v = c.values[0];
   if (c.text == "u8") kit::Write<uint8_t>(c.addr, static_cast<uint8_t>(v));
   else if (c.text == "u16") kit::Write<uint16_t>(c.addr, static_cast<uint16_t>(v));
   else if (c.text == "u32") kit::Write<uint32_t>(c.addr, static_cast<uint32_t>(v));
   else if (c.text == "i32") kit::Write<int32_t>(c.addr, static_cast<int32_t>(v));
   else kit::Write<float>(c.addr, static_cast<float>(v));
+  return true;
 }
 
 // Where the player ped stands, or "no player".
@@ -146,10 +179,11 @@ void PrintEntities() {
 
 // The module's chaos switch and effect starts (through its routine table), its synced-mode flag, running effects and
 // vote round (its globals); tooling for sessions until the chaos menu and the effect list can show them.
-bool RunChaosCommand(void* module, const runner::Command& c) {
+std::string RunChaosCommand(void* module, const runner::Command& c) {
+  const std::string noSwitch = "chaos: the module has no chaos switch";
   if (c.text == "list") {
     const auto* slots = static_cast<const decltype(g_ActiveEffects)*>(dlsym(module, "g_ActiveEffects"));
-    if (slots == nullptr) return false;
+    if (slots == nullptr) return noSwitch;
     int running = 0;
     for (const CActiveEffectSlot& slot : *slots) {
       if (slot.m_pSource == nullptr) continue;
@@ -159,41 +193,40 @@ bool RunChaosCommand(void* module, const runner::Command& c) {
     }
     if (running == 0) std::printf("no effects\n");
     std::fflush(stdout);
-    return true;
+    return "";
   }
   if (c.text == "votes") {
     const auto* options = static_cast<CVoteOption* const*>(dlsym(module, "g_apVoteOptions"));
-    if (options == nullptr) return false;
+    if (options == nullptr) return noSwitch;
     for (int slot = 0; slot < kMaxVoteOptions; ++slot) {
       const CVoteOption* o = options[slot];
       if (o != nullptr) std::printf("vote %d %d %s\n", slot + 1, o->votes, o->effect ? o->effect->m_szName : "");
     }
     std::fflush(stdout);
-    return true;
+    return "";
   }
   if (c.text == "toggle") {
     auto* toggle = runner::ModuleRoutineNamed<void()>(module, "ToggleChaos");
-    if (toggle == nullptr) return false;
+    if (toggle == nullptr) return noSwitch;
     toggle();
-    return true;
+    return "";
   }
   if (c.text == "start") {
     auto* find = runner::ModuleRoutineNamed<CChaosEffect*(const char*)>(module, "FindEffectByName");
     auto* start = runner::ModuleRoutineNamed<CActiveEffectSlot*(CChaosEffect*)>(module, "StartEffect");
-    if (find == nullptr || start == nullptr) return false;
+    if (find == nullptr || start == nullptr) return noSwitch;
     CChaosEffect* record = find(c.text2.c_str());
-    if (record == nullptr) {
-      std::printf("no effect named '%s'\n", c.text2.c_str());
-    } else if (start(record) == nullptr) {
+    if (record == nullptr) return "chaos: no effect named '" + c.text2 + "'";
+    if (start(record) == nullptr) {
       std::printf("every effect slot is taken\n");
+      std::fflush(stdout);
     }
-    std::fflush(stdout);
-    return true;
+    return "";
   }
   auto* synced = static_cast<bool*>(dlsym(module, "g_bSyncedEffects"));
-  if (synced == nullptr) return false;
+  if (synced == nullptr) return noSwitch;
   *synced = c.number != 0;
-  return true;
+  return "";
 }
 
 void HoldPad(const runner::Command& c) {
@@ -220,6 +253,18 @@ int ResolveModel(const std::string& text) {
 std::string Create(const runner::Command& c) {
   const int model = ResolveModel(c.text2);
   if (model < 0) return "unknown model '" + c.text2 + "'";
+  // The host's rules: a ped of a ped model, a vehicle of a vehicle model, an object of a model that is neither;
+  // a building stands for any model. What the host places it loads first, as its streamer would.
+  if (c.text != "building") {
+    constexpr uint8_t kVehicleModel = 5, kPedModel = 6;  // the model information's type byte
+    const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
+    const uint8_t type = info != 0 ? kModelInfoType.Read(info) : 0;
+    const char* kind = type == kPedModel ? "ped" : type == kVehicleModel ? "vehicle" : "object";
+    if (info == 0) return "model " + c.text2 + " has no model information: no " + c.text + " can be made of it";
+    const auto a = [](const std::string& word) { return (word == "object" ? "an " : "a ") + word; };
+    if (c.text != kind) return "model " + c.text2 + " is " + a(kind) + " model, not " + a(c.text) + " model";
+    if (!sim::IsModelLoaded(model)) sim::LoadModel(model);
+  }
   const sim::Vec3 at{c.values[0], c.values[1], c.values[2]};
   const auto m = static_cast<int16_t>(model);
   const HostAddr entity = c.text == "ped"       ? sim::CreatePed(m, at)
@@ -354,8 +399,7 @@ int main(int argc, char** argv) {
   std::vector<runner::Command> commands;
   runner::ParseError parseError;
   if (!runner::ParseScript(source, commands, parseError)) {
-    std::cerr << "line " << parseError.line << ": " << parseError.message << "\n";
-    return 2;
+    return Fail("line " + std::to_string(parseError.line) + ": " + parseError.message, 2);
   }
 
   std::error_code ec;
@@ -379,6 +423,7 @@ int main(int argc, char** argv) {
   if (ec) return Fail("cannot enter the game folder " + game.string());
 
   sim::Configure({args.width, args.height, args.fps});
+  if (args.secondWidth > 0) sim::SetSecondScreenSize(args.secondWidth, args.secondHeight);
   // The loader maps the module (its static initialisation builds its globals), then calls its entry, which
   // installs the plug-in into the host.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -401,7 +446,9 @@ int main(int argc, char** argv) {
         case runner::Command::kPad: HoldPad(c); break;
         case runner::Command::kWheel: sim::MoveMouseWheel(c.number); break;
         case runner::Command::kMouse: sim::MoveMouse(c.values[0], c.values[1]); break;
-        case runner::Command::kPoke: Poke(c); break;
+        case runner::Command::kPoke:
+          if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(c.addr) + " is not writable host memory", 2);
+          break;
         case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
         case runner::Command::kUtc: {
           kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,
@@ -416,26 +463,28 @@ int main(int argc, char** argv) {
           if (c.text2 == "window") {
             // No window (voting or its window off, or no display at all) is no fault of the session.
             if (!sim::SaveVotingWindowPicture(file.string())) {
-              std::cerr << "screenshot: no voting window picture for " << file.string() << "\n";
+              Note("screenshot: no voting window picture for " + file.string());
               break;
             }
           } else if (!sim::SaveScreenshot(file.string())) {
             return Fail("cannot write screenshot " + file.string());
           }
-          std::cerr << "screenshot: " << file.string() << "\n";
+          Note("screenshot: " + file.string());
           break;
         }
-        case runner::Command::kPrint: Print(c); break;
+        case runner::Command::kPrint:
+          if (!Print(c)) return Fail(LineOf(c) + "print: " + Hex(c.addr) + " is not host memory", 2);
+          break;
         case runner::Command::kFileAppend: {
           const fs::path file = game / c.text;
           if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
           std::ofstream append(file, std::ios::binary | std::ios::app);
-          if (!(append << c.text2 << "\r\n")) return Fail("line " + std::to_string(c.line) + ": cannot write " + file.string());
+          if (!(append << c.text2 << "\r\n")) return Fail(LineOf(c) + "cannot write " + file.string());
           break;
         }
         case runner::Command::kFilePrint: {
           std::ifstream in(game / c.text, std::ios::binary);
-          if (!in) return Fail("line " + std::to_string(c.line) + ": no file " + c.text + " in the game folder", 2);
+          if (!in) return Fail(LineOf(c) + "no file " + c.text + " in the game folder", 2);
           std::ostringstream all;  // an empty file would leave std::cout failed
           all << in.rdbuf();
           std::cout << all.str() << std::flush;
@@ -445,8 +494,7 @@ int main(int argc, char** argv) {
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:
           if (const std::string problem = Create(c); !problem.empty()) {
-            std::cerr << "line " << c.line << ": " << problem << "\n";
-            return 2;
+            return Fail(LineOf(c) + problem, 2);
           }
           break;
         case runner::Command::kPlayer: MovePlayer(c); break;
@@ -459,8 +507,7 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kGet:
           if (!PrintModuleGlobal(handle, c)) {
-            std::cerr << "line " << c.line << ": get: the module has no global '" << c.text2 << "'\n";
-            return 2;
+            return Fail(LineOf(c) + "get: the module has no global '" + c.text2 + "'", 2);
           }
           break;
         case runner::Command::kCamera:
@@ -471,23 +518,21 @@ int main(int argc, char** argv) {
         case runner::Command::kProfile: PrintProfile(sim::ProfileFrames(c.number)); break;
         case runner::Command::kSet:
           if (!SetModuleGlobal(handle, c)) {
-            std::cerr << "line " << c.line << ": set: the module has no global '" << c.text2 << "'\n";
-            return 2;
+            return Fail(LineOf(c) + "set: the module has no global '" + c.text2 + "'", 2);
           }
           break;
         case runner::Command::kCall:
           if (!CallModuleRoutine(handle, c)) {
-            std::cerr << "line " << c.line << ": call: the module has no routine '" << c.text2 << "'"
-                      << (c.hasNumber ? " that takes a number" : " that takes nothing") << "\n";
-            return 2;
+            return Fail(LineOf(c) + "call: the module has no routine '" + c.text2 + "'" +
+                            (c.hasNumber ? " that takes a number" : " that takes nothing"), 2);
           }
           break;
         case runner::Command::kChaos:
-          if (!RunChaosCommand(handle, c)) return Fail("line " + std::to_string(c.line) + ": chaos: the module has no chaos switch");
+          if (const std::string problem = RunChaosCommand(handle, c); !problem.empty()) return Fail(LineOf(c) + problem, 2);
           break;
         case runner::Command::kReward: {
           auto* offer = runner::ModuleRoutineNamed<void(int32_t, const char*)>(handle, "OfferMinigameReward");
-          if (offer == nullptr) return Fail("line " + std::to_string(c.line) + ": reward: the module has no reward picker");
+          if (offer == nullptr) return Fail(LineOf(c) + "reward: the module has no reward picker");
           offer(c.number, c.text2.c_str());
           break;
         }
@@ -498,15 +543,18 @@ int main(int argc, char** argv) {
           const std::string problem = c.kind == runner::Command::kTwitch ? chat->Connect(handle, c.text, c.text2)
                                       : c.kind == runner::Command::kChat ? chat->Say(c.text, c.text2)
                                                                          : chat->Subscribe(c.text);
-          if (!problem.empty()) return Fail("line " + std::to_string(c.line) + ": " + problem, 2);
+          if (!problem.empty()) return Fail(LineOf(c) + problem, 2);
           break;
         }
       }
     }
   } catch (const sim::ProcessExit& exit) {
-    std::cerr << "trennic-sim: the module ended the process with code " << exit.code << "\n";
+    Note("the module ended the process with code " + std::to_string(exit.code));
     return static_cast<int>(exit.code);
   }
-  std::cerr << "trennic-sim: " << sim::FrameCount() << " frames\n";
-  return 0;
+  Note(std::to_string(sim::FrameCount()) + " frames");
+  // What the game would have crashed on fails the session.
+  const auto faults = sim::HostFaults();
+  for (const sim::FaultCount& f : faults) Note("host faults: " + std::string(f.name) + ": " + std::to_string(f.count));
+  return faults.empty() ? 0 : 3;
 }
