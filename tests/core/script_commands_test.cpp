@@ -497,6 +497,7 @@ TEST_F(ScriptCommandsTest, OutputsStayEmptyWhenTheHostMakesNothing) {
   kScriptGetCarColours(0, &colour1, &colour2);  // the runner leaves outputs alone for a bad handle
   EXPECT_EQ(colour1, 11);
   EXPECT_EQ(colour2, 12);
+  ExpectHostFaults();  // the ped of a vehicle model and the colours of handle 0
 }
 
 }  // namespace

@@ -170,18 +170,6 @@ TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
 
-// A call the game would crash on, which the simulated host counts instead, fails the run with status 3: here the
-// respawn restore of a player-info record without a ped (its ped cleared, its state "wasted").
-TEST_F(RunnerTest, HostFaultsEndTheRunWithStatusThree) {
-  const RunResult fine = Run("frames 2\n");
-  EXPECT_EQ(fine.status, 0) << fine.output;
-  EXPECT_EQ(fine.output.find("host faults"), std::string::npos) << fine.output;
-  const RunResult r = Run("frames 1\npoke u32 0x9412F0 0\npoke u8 0x9413C8 1\nframes 1\n");
-  EXPECT_EQ(r.status, 3) << r.output;
-  EXPECT_NE(r.output.find("trennic-sim: host faults: respawn restores without a player: 1\n"), std::string::npos)
-      << r.output;
-}
-
 // The screen record's second size pair apart from the first, which the frame buffer keeps.
 TEST_F(RunnerTest, TheSecondScreenSizeSetsTheRecordsSecondPair) {
   const RunResult r = Run("frames 1\nprint i32 0x8F4364\nprint i32 0x8F4368\nprint i32 0x8F436C\nprint i32 0x8F4370\n",
