@@ -149,10 +149,15 @@ void ReplaceRoutine(const HostFunction<Form>& routine, RoutineFor<Form> replacem
   if (MayWriteSite(routine.name, routine.provenance)) InstallJump(routine.addr, backend::RoutineAddress(replacement, routine.name));
 }
 
-// Writes the jump at a jump site to a trampoline made for it (kit/trampolines.h; 0 when it was refused).
+// Whether the host code at `site` is a near jump to `target`.
+bool HoldsJump(HostAddr site, HostAddr target);
+
+// Writes the jump at a jump site to a trampoline made for it (kit/trampolines.h; 0 when it was refused). A site
+// that already jumps to that trampoline takes it again.
 template <class Form>
 void InstallJump(const HostJumpSite<Form>& site, HostAddr trampoline) {
-  if (trampoline != 0 && MayInstallAt(site)) InstallJump(site.addr, trampoline);
+  if (trampoline != 0 && MayInstallAt(site.name, site.provenance, HoldsJump(site.addr, trampoline) || HoldsDeclaredCode(site)))
+    InstallJump(site.addr, trampoline);
 }
 
 // Replaces the host routine at a jump site that returns to its caller (resume 0) by a module routine of the

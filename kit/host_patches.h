@@ -26,6 +26,10 @@ inline constexpr uint8_t kWaterLevelQueryBOwn[] = {0x53, 0x83, 0xEC};
 inline constexpr HostAddr kVoidFallBranches[] = {0x4B1F39, 0x4B1F45};
 inline constexpr uint8_t kVoidFallBranchOwn[] = {0x75};
 
+// Jumped over (E9 3B 0A 00 00 to 0x505E68, then three NOPs) while the first-person movement drives the player.
+inline constexpr HostAddr kHlMovementBranch = 0x505428;
+inline constexpr uint8_t kHlMovementBranchOwn[] = {0x75, 0x08, 0x84, 0xDB, 0x0F, 0x84, 0x36, 0x0A};
+
 // Switched by the trainer's patch toggles.
 inline constexpr HostAddr kVehicleExitBranch = 0x4A026C;  // six NOPs: out of a vehicle at once
 inline constexpr uint8_t kVehicleExitBranchOwn[] = {0x0F, 0x85, 0x95, 0x06, 0x00, 0x00};

@@ -111,6 +111,9 @@ inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
 inline constexpr HostField<float> kCameraWaterDistance{0xE4, kGiven};
 inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
+// Two floats the first-person movement holds at 0.5 while it drives the player.
+inline constexpr HostField<float> kCameraFirstPersonFloatA{0x19C, kGiven};
+inline constexpr HostField<float> kCameraFirstPersonFloatB{0x1A0, kGiven};
 inline constexpr HostField<uint8_t> kCameraSubCameras{0x1A4, kGiven};  // records of 0x1A4 bytes
 inline constexpr uint32_t kSubCameraSize = 0x1A4;
 inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};

@@ -57,3 +57,13 @@ inline constexpr HostJumpSite<float()> kCameraProcessSite{
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
     0x4C52A0, "PedModelSite", kGiven, 0x4C52A7, {0x8B, 0x44, 0x24, 0x04, 0x53, 0x55, 0x50}, kGiven};
+
+// The host's ped-collision routine: its entry and its two exits, written by the first-person movement's switch.
+// Entry: push ebx; push esi; push edi; push ebp; sub esp, 8.
+inline constexpr HostJumpSite<void()> kPedCollisionEntrySite{
+    0x4B0A80, "PedCollisionEntrySite", kGiven, 0x4B0A87, {0x53, 0x56, 0x57, 0x55, 0x83, 0xEC, 0x08}, kGiven};
+// Exits that end the routine (no resume): mov al, 1 and the epilogue; the epilogue keeping the result.
+inline constexpr HostJumpSite<void()> kPedCollisionExitTrueSite{
+    0x4B0C55, "PedCollisionExitTrueSite", kGiven, 0, {0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, kGiven};
+inline constexpr HostJumpSite<void()> kPedCollisionExitSite{
+    0x4B0C65, "PedCollisionExitSite", kGiven, 0, {0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, kGiven};

@@ -9,6 +9,10 @@ bool HoldsCall(HostAddr site, HostAddr callee) {
   return Read<uint8_t>(site) == 0xE8 && (callee == 0 || BranchDestination(site) == callee);
 }
 
+bool HoldsJump(HostAddr site, HostAddr target) {
+  return Read<uint8_t>(site) == 0xE9 && BranchDestination(site) == target;
+}
+
 bool HoldsCode(HostAddr site, std::span<const uint8_t> code) {
   return std::memcmp(HostPtr(site), code.data(), code.size()) == 0;
 }

@@ -13,7 +13,7 @@ HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), cons
 // The worker, then a call of the saved destination, then back to the host.
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
 // A jump: the worker, then the displaced host instructions (a call among them keeps its target), then on at the
-// site's resume address.
+// site's resume address; at a site that resumes nowhere (0) the displaced instructions are the routine's exit.
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)());
 // A jump at a routine's entry: the worker gets the address of the routine's first stack argument (it may change
 // it), then the displaced host instructions, then on at the site's resume address.

@@ -51,7 +51,11 @@ std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t s
 
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                               uint32_t resume) {
-  return Emitter(at).SavedCall(worker).Displaced(site, displaced).Branch(0xE9, resume).Done();
+  Emitter e(at);
+  e.SavedCall(worker).Displaced(site, displaced);
+  // A site that resumes nowhere displaced the routine's own exit: those bytes return to its caller.
+  if (resume != 0) e.Branch(0xE9, resume);
+  return e.Done();
 }
 
 std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,

@@ -12,7 +12,8 @@ namespace kit::x86 {
 std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
 // worker with registers saved, call [savedDestination], ret
 std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
-// worker with registers saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume
+// worker with registers saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume (none when
+// resume is 0: the displaced bytes end the routine)
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                               uint32_t resume);
 // worker(address of the first stack argument) with registers saved, the displaced bytes, jmp resume

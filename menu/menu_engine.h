@@ -151,6 +151,11 @@ inline constexpr int kTypedTextSize = 64;
 void MenuTypedTextRow(int level, char* text);
 // A typed number with a "Set" row under it; always the last thing declared on its level.
 void MenuFloatInputRow(int level, char* buffer, int size, float* out);
+// A number setting: "%s: %g%s" (the label, the value, the blinking ellipsis) as a submenu row; entered, a typed
+// number into `text` (128 chars, the row's own) with its "Set" row one level deeper; while not entered, the
+// text follows the value.
+inline constexpr int kMenuNumberTextSize = 128;
+void MenuNumberRow(int level, const char* label, float* value, char* text);
 void MenuDoubleInputRow(int level, char* buffer, int size, double* out);
 void MenuIntInputRow(int level, char* buffer, int size, int* out);
 // A submenu that, while entered, shows "Press a key..." one level deeper and stores the next key or pad

@@ -263,6 +263,15 @@ void MenuFloatInputRow(int level, char* buffer, int size, float* out) {
   });
 }
 
+void MenuNumberRow(int level, const char* label, float* value, char* text) {
+  char row[160];
+  FormatMenuLabel(row, sizeof row, "%s: %g%s", label, static_cast<double>(*value), GetBlinkingEllipsis());
+  if (MenuSubmenuRow(level, row, nullptr))
+    MenuFloatInputRow(level + 1, text, kMenuNumberTextSize, value);
+  else
+    std::snprintf(text, kMenuNumberTextSize, "%g", static_cast<double>(*value));
+}
+
 void MenuDoubleInputRow(int level, char* buffer, int size, double* out) {
   MenuNumberInputRow(level, buffer, size, [out](const char* text) {
     if (out != nullptr) *out = std::strtod(text, nullptr);

@@ -62,9 +62,8 @@ double EntitySpeed(HostAddr entity) {
 }
 
 double QuakeSpeed() {
-  return std::sqrt(static_cast<double>(g_vQuakeVelocity[0]) * g_vQuakeVelocity[0] +
-                   static_cast<double>(g_vQuakeVelocity[1]) * g_vQuakeVelocity[1] +
-                   static_cast<double>(g_vQuakeVelocity[2]) * g_vQuakeVelocity[2]);
+  const CVector3& v = g_vQuakeVelocity;
+  return std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z);
 }
 
 // How fast the player moves: his vehicle, else himself, else the first-person movement that drove him.

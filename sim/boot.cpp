@@ -105,6 +105,7 @@ void WriteSites() {
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
   WriteCall(kGameProcessSite.addr, kGameProcessRoutine);
   code(kCameraProcessSite);
+  for (const auto* site : {&kPedCollisionEntrySite, &kPedCollisionExitTrueSite, &kPedCollisionExitSite}) code(*site);
 }
 
 // The host's own bytes where the module switches routine entries and branches.
@@ -114,6 +115,7 @@ void WriteSwitchSites() {
   kit::WriteBytes(kPauseEntry, kPauseEntryOwn);
   kit::WriteBytes(kWaterLevelQueryA, kWaterLevelQueryAOwn);
   kit::WriteBytes(kWaterLevelQueryB, kWaterLevelQueryBOwn);
+  kit::WriteBytes(kHlMovementBranch, kHlMovementBranchOwn);
 }
 
 }  // namespace

@@ -28,6 +28,9 @@ struct PhysicsLog {
   };
   std::vector<TurnForce> turnForces;  // EntityApplyTurnForce
   std::vector<HostAddr> weaponChanges;  // PedSetCurrentWeapon
+  // The player ped's collision bit as the ped-collision routine found it at its last run, and its runs.
+  uint8_t pedCollisionBit = 0;
+  uint32_t pedCollisionRuns = 0;
 };
 PhysicsLog& Physics();
 
@@ -67,6 +70,8 @@ void SetPedTargetPed(HostAddr ped, HostAddr target);
 namespace detail {
 // The host's physics step of one frame (routines/physics.cpp).
 void StepPhysics();
+// The host's ped-collision routine for the player ped, through its entry and exit sites (routines/ped_collision.cpp).
+void RunPlayerPedCollision();
 // Whether the vehicle's wheels touch the ground, into its +0x590 (4 or 0): after every physics step, and
 // whenever a vehicle is made or moved.
 void UpdateWheels(HostAddr vehicle);

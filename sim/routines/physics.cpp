@@ -211,6 +211,7 @@ bool HostPhysicsOn() { return g_hostPhysics; }
 
 void StepPhysics() {
   const float dt = kTimeStep.Read();
+  RunPlayerPedCollision();
   const auto moveBody = g_hostPhysics ? &MoveWithContact : &Move;
   if (g_hostPhysics) {
     ControlPlayer(dt);

@@ -47,6 +47,9 @@ TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
   EXPECT_EQ(Bytes(argument.begin() + 15, argument.begin() + 22), pedModel);
   EXPECT_EQ(argument[22], 0xE9);
   EXPECT_EQ(at + 27 + (argument[23] | argument[24] << 8 | argument[25] << 16 | uint32_t(argument[26]) << 24), 0x4C52A7u);
+  // A routine's exit moves whole and returns by itself: no jump back.
+  EXPECT_EQ(kit::x86::JumpStub(at, worker, 0x4B0C55, Bytes{0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, 0),
+            (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}));
 
   EXPECT_EQ(kit::x86::TailStub(at, worker, Bytes{0x5F, 0x5E, 0x5B, 0xC3}),
             (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0x5F, 0x5E, 0x5B, 0xC3}));

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tools/make-assets/dds.h"
+#include "tools/make-assets/footsteps.h"
 #include "tools/make-assets/models.h"
 #include "tools/make-assets/songs.h"
 
@@ -258,6 +259,7 @@ int main(int argc, char** argv) {
   ok &= WriteSound(dir / "turbo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0, 220, 880);
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
   ok &= WriteSampleSongs(dir / "gh");
+  ok &= WriteFootstepSounds(dir);
   if (!ok) std::fprintf(stderr, "make-assets: some files could not be written\n");
   return ok ? 0 : 1;
 }

@@ -1,0 +1,80 @@
+// The first-person movement's switch and what it writes into the host: the three jumps of the ped-collision
+// hooks, the branch at 0x505428 that follows the applied flag frame by frame, the camera floats.
+#include "core/host_helpers.h"
+#include "kit/code_writer.h"
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_sites.h"
+#include "kit/host_vars.h"
+#include "kit/trampolines.h"
+#include "movement/quake_movement.h"
+
+namespace {
+
+constexpr uint8_t kCollisionBit = 1 << 0;      // +0x51
+constexpr uint8_t kExplosionProofBit = 1 << 1;  // +0x52
+constexpr uint8_t kVisibleBit = 1 << 2;         // +0x52
+constexpr uint8_t kProofBit = 1 << 1;           // +0x53
+constexpr float kFirstPersonCameraFloat = 0.5f;
+
+void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, bool on) {
+  const uint8_t value = field.Read(entity);
+  field.Write(entity, static_cast<uint8_t>(on ? value | bits : value & ~bits));
+}
+
+// Written on every toggle, whichever way it went: with the hook flag off the workers change nothing, so the
+// jumps may stay for the rest of the run.
+void WritePedCollisionHooks() {
+  static const HostAddr entry = kit::JumpTrampoline(kPedCollisionEntrySite, &QuakeMovement::SetPedFlagOnHook);
+  static const HostAddr exitTrue = kit::JumpTrampoline(kPedCollisionExitTrueSite, &QuakeMovement::ClearPedFlagOnHook);
+  static const HostAddr exit = kit::JumpTrampoline(kPedCollisionExitSite, &QuakeMovement::ClearPedFlagOnHook);
+  kit::InstallJump(kPedCollisionEntrySite, entry);
+  kit::InstallJump(kPedCollisionExitTrueSite, exitTrue);
+  kit::InstallJump(kPedCollisionExitSite, exit);
+}
+
+}  // namespace
+
+void ToggleQuakeMovement() {
+  g_bQuakeMovementEnabled = !g_bQuakeMovementEnabled;
+  WritePedCollisionHooks();
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  // As the movement leaves the ped when it stops driving it: visible, no explosion proof, no proof.
+  SetBits(kEntityFlagsB, ped, kVisibleBit, true);
+  SetBits(kEntityFlagsB, ped, kExplosionProofBit, false);
+  SetBits(kEntityProofFlags, ped, kProofBit, false);
+}
+
+void SetHlMovementBranchPatch(bool on) {
+  static constexpr uint8_t kJumpOver[] = {0xE9, 0x3B, 0x0A, 0x00, 0x00, 0x90, 0x90, 0x90};  // jmp 0x505E68
+  kit::WriteBytes(kHlMovementBranch, on ? std::span<const uint8_t>(kJumpOver) : std::span<const uint8_t>(kHlMovementBranchOwn));
+}
+
+namespace QuakeMovement {
+
+void SetPedFlagOnHook() {
+  const HostAddr ped = g_bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
+  if (ped != 0) SetBits(kEntityFlags, ped, kCollisionBit, true);
+}
+
+void ClearPedFlagOnHook() {
+  const HostAddr ped = g_bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
+  if (ped != 0) SetBits(kEntityFlags, ped, kCollisionBit, false);
+}
+
+void RestorePedCollisionFlag() {
+  if (!g_bQuakePedCollisionHook) return;
+  if (const HostAddr ped = GetLocalPlayerPed(); ped != 0) SetBits(kEntityFlags, ped, kCollisionBit, !IsPlayerInVehicle());
+  g_bQuakePedCollisionHook = 0;
+}
+
+void FinishFrame() {
+  SetHlMovementBranchPatch(g_bQuakeMovementApplied);
+  if (!g_bQuakeMovementApplied) return;
+  const HostAddr camera = kTheCamera.Addr();
+  kCameraFirstPersonFloatA.Write(camera, kFirstPersonCameraFloat);
+  kCameraFirstPersonFloatB.Write(camera, kFirstPersonCameraFloat);
+}
+
+}  // namespace QuakeMovement
