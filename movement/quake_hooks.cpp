@@ -11,10 +11,7 @@
 
 namespace {
 
-constexpr uint8_t kCollisionBit = 1 << 0;      // +0x51
-constexpr uint8_t kExplosionProofBit = 1 << 1;  // +0x52
-constexpr uint8_t kVisibleBit = 1 << 2;         // +0x52
-constexpr uint8_t kProofBit = 1 << 1;           // +0x53
+constexpr uint8_t kProofBit = 1 << 1;  // of kEntityProofFlags
 constexpr float kFirstPersonCameraFloat = 0.5f;
 
 void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, bool on) {
@@ -41,8 +38,8 @@ void ToggleQuakeMovement() {
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
   // As the movement leaves the ped when it stops driving it: visible, no explosion proof, no proof.
-  SetBits(kEntityFlagsB, ped, kVisibleBit, true);
-  SetBits(kEntityFlagsB, ped, kExplosionProofBit, false);
+  SetBits(kEntityFlagsB, ped, kEntityVisible, true);
+  SetBits(kEntityFlagsB, ped, kEntityExplosionProof, false);
   SetBits(kEntityProofFlags, ped, kProofBit, false);
 }
 
@@ -55,17 +52,17 @@ namespace QuakeMovement {
 
 void SetPedFlagOnHook() {
   const HostAddr ped = g_bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
-  if (ped != 0) SetBits(kEntityFlags, ped, kCollisionBit, true);
+  if (ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, true);
 }
 
 void ClearPedFlagOnHook() {
   const HostAddr ped = g_bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
-  if (ped != 0) SetBits(kEntityFlags, ped, kCollisionBit, false);
+  if (ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, false);
 }
 
 void RestorePedCollisionFlag() {
   if (!g_bQuakePedCollisionHook) return;
-  if (const HostAddr ped = GetLocalPlayerPed(); ped != 0) SetBits(kEntityFlags, ped, kCollisionBit, !IsPlayerInVehicle());
+  if (const HostAddr ped = GetLocalPlayerPed(); ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, !IsPlayerInVehicle());
   g_bQuakePedCollisionHook = 0;
 }
 

@@ -2,6 +2,7 @@
 // effects reach them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <optional>
 #include <set>
@@ -204,14 +205,17 @@ TEST_F(QuakeSettingsTest, ToggleWritesTheThreeJumpsEveryTimeAndTheyStay) {
   const HostAddr sites[] = {kPedCollisionEntrySite.addr, kPedCollisionExitTrueSite.addr, kPedCollisionExitSite.addr};
   std::vector<std::vector<uint8_t>> first;
   for (int toggle = 0; toggle < 2; ++toggle) {
-    sim::ClearEvents();
+    std::vector<int> writesBefore;
+    for (HostAddr site : sites)
+      writesBefore.push_back(testing_support::CountEvents(sim::Events(), testing_support::WriteEvent(site, 5)));
     kEntityFlagsB.Write(ped, 0x02);  // explosion-proof, not visible
     kEntityProofFlags.Write(ped, 0x0F);
     ToggleQuakeMovement();
     EXPECT_EQ(g_bQuakeMovementEnabled, toggle == 0 ? 1 : 0);
     std::vector<std::vector<uint8_t>> now;
-    for (HostAddr site : sites) {
-      EXPECT_EQ(testing_support::CountEvents(sim::Events(), testing_support::WriteEvent(site, 5)), 1);
+    for (size_t i = 0; i < std::size(sites); ++i) {
+      const HostAddr site = sites[i];
+      EXPECT_EQ(testing_support::CountEvents(sim::Events(), testing_support::WriteEvent(site, 5)), writesBefore[i] + 1);
       EXPECT_EQ(kit::Read<uint8_t>(site), 0xE9);
       now.push_back(Bytes(site, 5));
     }
