@@ -360,7 +360,7 @@ TEST_F(QuakeSettingsTest, TypedFovIsKeptUntilTheCameraStepClampsIt) {
   OpenMovementPage();
   Tap(kVkDown, 3);
   Tap(kVkEnter);     // Tweak Parameters
-  Tap(kVkDown, 23);  // FOV
+  for (int row = 0; row < 31 && g_aMenuSelectedText[4].rfind("FOV: ", 0) != 0; ++row) Tap(kVkDown);
   ASSERT_EQ(g_aMenuSelectedText[4].rfind("FOV: 75", 0), 0u) << g_aMenuSelectedText[4];
   Tap(kVkEnter);
   Tap(kVkBackspace, 2);
