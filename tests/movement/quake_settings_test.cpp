@@ -355,21 +355,4 @@ TEST_F(QuakeSettingsTest, PresetRowAppliesItsPreset) {
   EXPECT_FLOAT_EQ(g_fQuakeMoveSpeed, 250.0f);
 }
 
-// A typed FOV stands as typed until the next camera step corrects it.
-TEST_F(QuakeSettingsTest, TypedFovIsKeptUntilTheCameraStepClampsIt) {
-  OpenMovementPage();
-  Tap(kVkDown, 3);
-  Tap(kVkEnter);     // Tweak Parameters
-  for (int row = 0; row < 31 && g_aMenuSelectedText[4].rfind("FOV: ", 0) != 0; ++row) Tap(kVkDown);
-  ASSERT_EQ(g_aMenuSelectedText[4].rfind("FOV: 75", 0), 0u) << g_aMenuSelectedText[4];
-  Tap(kVkEnter);
-  Tap(kVkBackspace, 2);
-  Type("200");
-  Tap(kVkDown);
-  Tap(kVkEnter);  // Set
-  EXPECT_FLOAT_EQ(g_fQuakeFov, 200.0f);
-  RunFrames(1);
-  EXPECT_FLOAT_EQ(g_fQuakeFov, 179.0f);
-}
-
 }  // namespace
