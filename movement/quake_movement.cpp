@@ -1,17 +1,22 @@
-// The first-person movement's frame: what the camera step runs once per frame.
-#include "movement/quake_movement.h"
+// The first-person movement's drawing: the speed counter on the HUD (the weapon model comes with its renderer).
+#include <cstdio>
+
+#include "core/host_helpers.h"
+#include "core/queues.h"
+#include "movement/quake_physics.h"
 
 namespace QuakeMovement {
 
-void Update() {
-  ClampSettings();
-  g_bQuakeMovementApplied = 0;
-  RestorePedCollisionFlag();
-  g_bQuakeMovementSuspended = 0;
-  FinishFrame();
-}
-
 void DrawViewmodel() {}
-void DrawHud(float) {}
+
+// The speed in inches per second, with one decimal, under the middle of the screen.
+void DrawHud(float scale) {
+  if (!g_bQuakeMovementEnabled || !g_bQuakeVelocityCounter || !g_bQuakeMovementApplied) return;
+  CVector3 v = g_vQuakeVelocity;
+  if (g_bQuakeHorizontalVelocityCounter) v.z = 0.0f;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.1f", MetresToInches(v.Magnitude()));
+  QueueText(kNoticeOutlined, 0.5f, 0.75f, static_cast<float>(scale * GetInverseAspectRatio()), scale, 255, text);
+}
 
 }  // namespace QuakeMovement

@@ -1,0 +1,18 @@
+#pragma once
+// Host records the first-person movement alone reaches (1.0 addresses): the explosions that push the player and
+// the ped bits it keeps while it drives him.
+#include "kit/host_memory.h"
+
+// The host's explosions: 48 records of 60 bytes.
+inline constexpr HostObject kExplosionTable{0x64E208, "ExplosionTable", kGiven};
+inline constexpr uint32_t kExplosionRecords = 48, kExplosionRecordSize = 60;
+inline constexpr HostField<int32_t> kExplosionKind{0x00, kGiven};
+inline constexpr HostField<float> kExplosionPosition{0x04, kGiven};  // 3 floats
+inline constexpr HostField<float> kExplosionRadius{0x10, kGiven};
+inline constexpr HostField<int32_t> kExplosionActive{0x24, kGiven};
+
+// Ped state bits the movement writes while it drives the ped.
+inline constexpr HostField<uint8_t> kPedFlags158{0x158, kGiven};  // bit 4: crouching
+inline constexpr uint8_t kPedCrouching = 0x10;
+inline constexpr HostField<uint8_t> kPedFlags15B{0x15B, kGiven};
+inline constexpr HostField<float> kPedVector90{0x90, kGiven};  // 3 floats

@@ -1,0 +1,133 @@
+#pragma once
+// The first-person movement's per-frame state and its physics: sub-steps of acceleration, friction, jumping,
+// crouching, swimming, noclip, explosion pushes and the reference frame of a vehicle stood on, then the
+// collision against the host world through its line test. All in metres, metres per second and seconds.
+#include <cstdint>
+#include <vector>
+
+#include "core/maths.h"
+#include "kit/host_memory.h"
+#include "movement/quake_movement.h"
+
+// ---- state ----
+extern CVector3 g_vQuakePosition;  // the feet
+extern bool g_bQuakeInAir;         // also while swimming and in noclip
+extern bool g_bQuakeCrouch;
+extern bool g_bQuakeSprint;
+extern double g_dQuakeCrouchFraction;  // 0 standing .. 1 crouched
+extern bool g_bQuakeFullyCrouched;     // on above 0.99, off below 0.01
+extern double g_dQuakeJumpCooldown;
+extern bool g_bQuakeJumpPressed;
+extern float g_fQuakeForwardMove, g_fQuakeSideMove;
+extern float g_fQuakeSpeedFactor;
+extern float g_fQuakeMaxSpeed;
+extern double g_dQuakeEyeHeight;
+extern double g_dQuakeStepTime;
+extern double g_dQuakeMovementClock;
+extern int32_t g_nQuakeStepIndex;
+extern float g_fQuakeBobOffset;
+extern CVector3 g_vQuakeBobVelocity;  // relative to the reference frame at the start of the sub-step
+extern double g_dQuakeFallDamage;     // of the frame's sub-steps
+extern bool g_bQuakePlayerAlive;
+extern HostAddr g_pQuakeAttachedEntity;  // the vehicle stood on
+extern CMatrix4 g_mQuakeReferenceFrame, g_mQuakePrevReferenceFrame;
+extern CVector3 g_vQuakeReferenceVelocity;
+// The first-person view (right, forward, up, position): the move directions come from it.
+extern CMatrix4 g_mQuakeView;
+
+// ---- the view's own look (while "Rocket Launcher" is on), radians ----
+extern double g_dQuakePitch, g_dQuakeYaw;
+
+// ---- feel ----
+extern CVector3 g_vQuakePunchAngle;     // degrees
+extern CVector3 g_vQuakePunchVelocity;  // degrees per second
+extern double g_dQuakeStepSoundTimer;   // milliseconds to the next footstep
+
+// ---- collision state ----
+extern CVector3 g_vQuakeTarget;         // where the sub-step moves to, corrected by the rays
+extern CVector3 g_vQuakeClipVelocity;   // the velocity as clipped so far in this pass
+extern std::vector<CVector3> g_aQuakeTouchedNormals;
+extern double g_dQuakeAirTime;
+// While set, line tests pass through vehicles.
+extern uint8_t g_bTraceIgnoreVehicles;
+
+// The host's line test from one point to another (buildings, vehicles unless g_bTraceIgnoreVehicles, objects,
+// never peds, so the player's own ped never blocks). On a hit it writes the point and the normal and, when the
+// slot is given and the thing hit is a vehicle, the vehicle; a miss writes nothing.
+bool TraceWorldLine(float x1, float y1, float z1, float x2, float y2, float z2, float* hitPoint, float* hitNormal,
+                    HostAddr* vehicle);
+
+namespace QuakeMovement {
+
+// ---- inputs ----
+float GetForwardInput();
+float GetSideInput();
+bool IsJumpHeld();
+bool IsSprintHeld();
+bool IsCrouchHeld();
+bool IsPlayerDead();
+
+// ---- derived while moving ----
+float GetWishSpeed();
+float GetHullHeight();
+float GetEyeOffset();
+double SmoothStep(double x);
+double GetCrouchOffset();
+
+// ---- one frame and its sub-steps ----
+void TrackPlayerWhileIdle();
+void RunPhysicsStep();
+void RunNoclipStep();
+void PlayerMove();
+void BuildMoveInputs();
+void WalkMove(float accelerate);
+void AirMove();
+void WaterMove();
+void Accelerate(CVector3 wishDirection, float wishSpeed, float accelerate);
+void AirAccelerate(CVector3 wishDirection, float wishSpeed, float accelerate);
+void Friction();
+void Jump();
+void AddGravity(float factor);
+// Each explosion pushes once, when the player first finds himself inside it; the first call of a run forgets them.
+void ApplyExplosionPushes(bool firstCallOfRun);
+void RecoverFromVoid();
+void AttachTo(HostAddr vehicle);
+void UpdateAttachedReference();
+void DetachReference();
+// Back to the start of a run: first sub-step, explosion latches, reference frames.
+void ResetRun();
+
+// ---- collision ----
+float WaterLevelAt(float x, float y);
+bool IsFeetInWater();
+bool IsWaistInWater();
+bool IsEyesInWater();
+int GetWaterLevel();
+int ClipVelocity(const CVector3& in, const CVector3& normal, CVector3& out, float overbounce);
+bool RememberTouchedNormal(const CVector3& normal);
+void CollideRay(float dx, float dy, float dz);
+void CollideBody(float radius, double airTime);
+void MoveAndCollide();
+void CategorizePosition();
+bool ProbeGround(float x, float y, float z, float wx, float wy, float dz, CVector3& bestPoint, CVector3& bestNormal,
+                 HostAddr& vehicle);
+bool TraceGroundRay(float x, float y, float z, float dz, float ox, float oy, CVector3& bestPoint, CVector3& bestNormal,
+                    HostAddr& vehicle);
+bool IsHeadBlocked(float dx, float dy);
+bool CanStandUp();
+
+// ---- feel: punch, bob, steps, landings (the hooks the physics calls) ----
+void DecayPunch();
+float CalcBob();
+void UpdateStepSound(const CVector3& velocity);
+float ComputeFallDamage();
+void CheckWallImpact(const CVector3& oldVelocity, const CVector3& newVelocity);
+void CheckFalling();
+void PlayLandingKick(float volume, bool hard);
+
+// ---- the player, camera and weapon sync after the physics ----
+void SyncPlayerPed();
+// The view punch onto a view's rotation (its position stays).
+void ApplyViewPunch(CMatrix4& matrix);
+
+}  // namespace QuakeMovement

@@ -1,0 +1,136 @@
+// After the physics: the first-person movement hands its result to the host: the player ped where the movement
+// stands, hidden and proof while driven, the frame's fall damage from his health, the first-person view written
+// into the host camera.
+#include <algorithm>
+#include <cmath>
+
+#include "core/host_helpers.h"
+#include "kit/host_entities.h"
+#include "kit/host_input.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "kit/host_first_person.h"
+#include "kit/host_world.h"
+#include "movement/quake_physics.h"
+
+double g_dQuakePitch = 0.0;
+double g_dQuakeYaw = 0.0;
+
+namespace {
+
+constexpr uint8_t kProofBit = 1 << 1;  // of kEntityProofFlags
+constexpr double kMaxPitch = 1.3962634015954636;  // 80 degrees
+constexpr float kMouseTurn = 0.001f;              // radians per unit of mouse movement
+constexpr float kStickTurn = 0.02f;               // radians per second per unit of stick
+constexpr float kPedAboveFeet = 1.0f;
+constexpr uint32_t kPadWordRightStickX = 2, kPadWordRightStickY = 3;  // words +0x04 and +0x06
+
+void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, bool on) {
+  const uint8_t value = field.Read(entity);
+  field.Write(entity, static_cast<uint8_t>(on ? value | bits : value & ~bits));
+}
+
+// Visible and not proof, as the host has the ped; hidden and proof while the movement drives him.
+void ShowPed(HostAddr ped, bool shown) {
+  SetBits(kEntityFlagsB, ped, kEntityVisible, shown);
+  SetBits(kEntityFlagsB, ped, kEntityExplosionProof, !shown);
+  SetBits(kEntityProofFlags, ped, kProofBit, !shown);
+}
+
+bool MayDrive(HostAddr ped) {
+  const HostAddr camera = kTheCamera.Addr();
+  const HostAddr pad = GetLocalPlayerPad();
+  return !kCameraIsBusy(camera) && kCameraGetState(camera) == 0 && (pad == 0 || kPadDisabledControls.Read(pad) == 0) &&
+         kHostBusyFlag.Read() == 0 && kPedInVehicle.Read(ped) == 0;
+}
+
+void UpdateViewMatrix() {
+  const int steps = g_nQuakePhysicsSteps;
+  if (g_bQuakeRocketLauncher) {
+    // One frame's mouse movement counts once over the frame's sync calls.
+    g_dQuakePitch += kit::Read<float>(kMouseRecord + kMouseMoveY.offset) * kMouseTurn * g_fQuakeMouseSensitivity / steps;
+    g_dQuakeYaw -= kit::Read<float>(kMouseRecord + kMouseMoveX.offset) * kMouseTurn * g_fQuakeMouseSensitivity / steps;
+    if (const HostAddr pad = GetLocalPlayerPad(); pad != 0) {
+      const double turn = g_dQuakeStepTime * kStickTurn * g_fQuakeRightStickSensitivity;
+      g_dQuakePitch -= kit::Read<int16_t>(kPadWord.At(pad, kPadWordRightStickY)) * turn;
+      g_dQuakeYaw -= kit::Read<int16_t>(kPadWord.At(pad, kPadWordRightStickX)) * turn;
+    }
+    g_dQuakePitch = std::clamp(g_dQuakePitch, -kMaxPitch, kMaxPitch);
+    g_mQuakeView.SetRotationEuler(static_cast<float>(g_dQuakePitch), 0.0f, static_cast<float>(g_dQuakeYaw));
+  } else {
+    const HostAddr camera = GetCameraMatrix();
+    g_mQuakeView.SetAxis(CMatrix4::kRight, kit::Read<CVector3>(camera + kMatrixRight).Negated());
+    g_mQuakeView.SetAxis(CMatrix4::kForward, kit::Read<CVector3>(camera + kMatrixForward));
+    g_mQuakeView.SetAxis(CMatrix4::kUp, kit::Read<CVector3>(camera + kMatrixUp));
+  }
+  g_mQuakeView.SetAxis(CMatrix4::kPosition, VectorAdd(g_vQuakePosition, {0.0f, 0.0f, QuakeMovement::GetEyeOffset()}));
+  if (g_nQuakeStepIndex + 1 == steps) QuakeMovement::ApplyViewPunch(g_mQuakeView);
+}
+
+void WriteHostCamera() {
+  const HostAddr camera = GetCameraMatrix();
+  kit::Write(camera + kMatrixRight, g_mQuakeView.Axis(CMatrix4::kRight).Negated());
+  kit::Write(camera + kMatrixForward, g_mQuakeView.Axis(CMatrix4::kForward));
+  kit::Write(camera + kMatrixUp, g_mQuakeView.Axis(CMatrix4::kUp));
+  kit::Write(camera + kMatrixPosition, g_mQuakeView.Axis(CMatrix4::kPosition));
+  SyncCameraFrameMatrix();
+  kCameraSetFov(kTheCamera.Addr(), g_fQuakeFov);
+}
+
+}  // namespace
+
+namespace QuakeMovement {
+
+void ApplyViewPunch(CMatrix4& matrix) {
+  if (!g_bQuakeViewPunch) return;
+  constexpr float kRadians = 3.14159265358979f / 180.0f;
+  CMatrix4 rotation = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  rotation.RotateEuler(g_vQuakePunchAngle.y * kRadians, g_vQuakePunchAngle.x * kRadians, g_vQuakePunchAngle.z * kRadians);
+  const CVector3 position = matrix.Axis(CMatrix4::kPosition);
+  MatrixMultiply(matrix, matrix, rotation);
+  matrix.SetAxis(CMatrix4::kPosition, position);
+}
+
+void SyncPlayerPed() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  if (!MayDrive(ped)) {
+    ShowPed(ped, true);
+    return;
+  }
+  g_bQuakeMovementApplied = 1;
+  ShowPed(ped, false);
+  // The frame's fall damage is taken once, by the frame's first sync call.
+  if (g_dQuakeFallDamage != 0.0) {
+    kPedHealth.Write(ped, static_cast<float>(kPedHealth.Read(ped) - g_dQuakeFallDamage));
+    g_dQuakeFallDamage = 0.0;
+  }
+  if (kPedHealth.Read(ped) > 0.0f) {
+    const CVector3 position = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, kPedAboveFeet});
+    if (g_bQuakeRocketLauncher) {
+      kEntityTeleport(ped, position.x, position.y, position.z);
+    } else {
+      kit::Write(GetEntityMatrix(ped) + kMatrixPosition, position);
+      SetBits(kPedFlags158, ped, kPedCrouching, g_bQuakeCrouch);
+      SetBits(kPedFlags15B, ped, 1 << 0, false);
+      SetBits(kPedStateFlags155, ped, kPedInAir, false);
+      SetBits(kPedFlags15C, ped, 1 << 4, false);
+      // The host routine at 0x4B0A80 alone sees the collision bit, through the hooks the switch wrote.
+      SetBits(kEntityFlags, ped, kEntityUsesCollision, false);
+      g_bQuakePedCollisionHook = 1;
+    }
+    kit::Write(kEntityMoveSpeed.Addr(ped), CVector3{0.0f, 0.0f, 0.0f});
+    kit::Write(kPedVector90.Addr(ped), CVector3{0.0f, 0.0f, 0.0f});
+    const CVector3 forward = g_mQuakeView.Axis(CMatrix4::kForward);
+    const float heading = std::atan2(-forward.x, forward.y);
+    kPedHeadingCurrent.Write(ped, heading);
+    kPedHeading.Write(ped, heading);
+    kMatrixSetRotation(GetEntityMatrix(ped), 0.0f, 0.0f, heading);
+    kit::Write(GetEntityMatrix(ped) + kMatrixPosition, position);
+  }
+  UpdateViewMatrix();
+  WriteHostCamera();
+}
+
+}  // namespace QuakeMovement
