@@ -26,6 +26,7 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "minigames/distribution_deals.h"
+#include "movement/quake_movement.h"
 #include "trainer/menu_actions.h"
 #include "trainer/player_options.h"
 #include "trainer/spawning.h"
@@ -250,7 +251,11 @@ void IgnitePlayerStart(CChaosEffect*) {
   ScriptSetPedOnFire(Player());
 }
 
-void LaunchPlayerStart(CChaosEffect*) {}
+void LaunchPlayerStart(CChaosEffect*) {
+  if (IsPlayerInVehicle()) WriteMoveSpeedZ(kPedVehicle.Read(Player()), kLaunchSpeed);
+  WriteMoveSpeedZ(Player(), kLaunchSpeed);
+  QuakeMovementAddVelocity(0.0f, 0.0f, 500.0f);  // only while the first-person movement is on
+}
 
 void SixStarWantedLevelStart(CChaosEffect*) { RaiseToTopWantedLevel(); }
 void ClearWantedLevelStart(CChaosEffect*) { SetPlayerWantedLevel(0); }

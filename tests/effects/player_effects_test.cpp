@@ -31,6 +31,7 @@
 #include "kit/pools.h"
 #include "minigames/distribution_deals.h"
 #include "minigames/minigame_flags.h"
+#include "movement/quake_movement.h"
 #include "sim/ped_routines.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -303,6 +304,21 @@ TEST_F(PlayerEffectsTest, ExplodeAllPedsBlowsUpEveryPedButThePlayer) {
   ExpectAt(blasts[0].position, Where(a).x, Where(a).y, Where(a).z);
   ExpectAt(blasts[1].position, Where(b).x, Where(b).y, Where(b).z);
   EXPECT_EQ(blasts[0].type, 0);
+}
+
+// The player, his car when he drives, and the first-person velocity when that movement is on.
+TEST_F(PlayerEffectsTest, LaunchPlayerLiftsHimHisCarAndTheFirstPersonVelocity) {
+  Start("Launch Player");
+  EXPECT_NEAR(SpeedZ(Player()), 10.0f, 0.1f);
+  EXPECT_EQ(g_vQuakeVelocity.z, 0.0f);  // the movement is off
+
+  const HostAddr car = sim::CreateVehicle(100, {kStart.x + 5.0f, kStart.y, kStart.z});
+  ScriptWarpPedIntoVehicle(Player(), car);
+  ToggleQuakeMovement();
+  Start("Launch Player");
+  EXPECT_NEAR(SpeedZ(car), 10.0f, 0.1f);
+  EXPECT_EQ(g_vQuakeVelocity.z, 500.0f);
+  ToggleQuakeMovement();
 }
 
 // A ped in a car is taken out of it first and lifted 3 units.
