@@ -1,6 +1,12 @@
 #include "effects/control_effects.h"
 
+#include "chaos/chaos_effect.h"
+#include "trainer/player_options.h"
+
 void UpdateInputDelay() {}
+
+// ---- "Mirrored Controls": the trainer's mirrored controls while it runs (the game-logic step mirrors the pad).
+void MirroredControlsTick(CChaosEffect* run) { g_bMirrorControls = run->IsRunning(); }
 
 // The effects of this family come with their own issue; until then their callbacks do nothing.
 void NoControlTick(CChaosEffect*) {}
@@ -24,7 +30,6 @@ void DisableBrakesTick(CChaosEffect*) {}
 void VehicleComedyControlsTick(CChaosEffect*) {}
 void FaultyGasPedalTick(CChaosEffect*) {}
 void HalfBrakesTick(CChaosEffect*) {}
-void MirroredControlsTick(CChaosEffect*) {}
 void CrazySteeringTick(CChaosEffect*) {}
 void InvertedSteeringTick(CChaosEffect*) {}
 void HandbrakeTick(CChaosEffect*) {}

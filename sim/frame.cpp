@@ -243,6 +243,7 @@ void ApplyOptions() {
   const State& s = S();
   kScreenWidth.Write(kScreenRecord, s.secondScreenWidth > 0 ? s.secondScreenWidth : options.width);
   kScreenHeight.Write(kScreenRecord, s.secondScreenHeight > 0 ? s.secondScreenHeight : options.height);
+  WriteFrameRasterSize();
   S().appliedTimeScale = kTimeScale.Read();
   WriteTimeStep();
 }

@@ -35,10 +35,12 @@ inline constexpr HostAddr kFrameBufferAddr = 0x40000000, kFrameBufferEnd = 0x440
 struct Region {
   HostAddr start, end;
 };
+// A raster lock with rows wider than the frame buffer's hands out a copy here (routines/raster_routines.cpp).
+inline constexpr HostAddr kLockedRasterStart = 0x60000000, kLockedRasterEnd = 0x80000000;
 inline constexpr Region kMappedRegions[] = {
     {0x00400000, 0x01000000},  // the game image: its code and data
     {kHeapStart, kHeapEnd},     {kThunkStart, kThunkEnd}, {kArenaStart, kArenaEnd},
-    {kFrameBufferAddr, kFrameBufferEnd},
+    {kFrameBufferAddr, kFrameBufferEnd},      {kLockedRasterStart, kLockedRasterEnd},
 };
 // Whether every byte of [addr, addr + size) lies in a mapped region.
 bool Mapped(HostAddr addr, uint32_t size);
@@ -200,6 +202,8 @@ HostAddr HandlingRecord(int16_t model);
 
 // Frame buffer (BGRA) of the current screen size.
 uint32_t* FrameBuffer();
+// The render camera's raster takes the frame buffer's size (routines/raster_routines.cpp).
+void WriteFrameRasterSize();
 void ClearFrameBuffer(uint32_t bgra);
 
 }  // namespace sim::detail

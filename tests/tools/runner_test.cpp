@@ -121,7 +121,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print u8 0x10\n", "line 1: print: 0x10 is not host memory"},
       {"print u32 0x30000000\n", "line 1: print: 0x30000000 is not host memory"},
       {"print bytes:8 0xFFFFFFFC\n", "line 1: print: 0xFFFFFFFC is not host memory"},
-      {"poke u32 0x7FFF0000 5\n", "line 1: poke: 0x7FFF0000 is not writable host memory"},
+      {"poke u32 0x50000000 5\n", "line 1: poke: 0x50000000 is not writable host memory"},
       {"poke u8 0x401000 1\n", "line 1: poke: 0x401000 is not writable host memory"},
       {"chaos start No Such Effect\n", "line 1: chaos: no effect named 'No Such Effect'"},
       {"create ped car090 1 2 3\n", "line 1: model car090 is a vehicle model, not a ped model"},

@@ -1,0 +1,33 @@
+#pragma once
+// A few threads, started at the first batch and joined when the module goes, that run batches of tasks while the
+// caller waits. Starting threads costs far more than a frame's filter work, so they are kept.
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+class CTaskPool {
+ public:
+  // Up to `threads` workers (at least one).
+  explicit CTaskPool(int threads) : maxThreads_(threads < 1 ? 1 : threads) {}
+  ~CTaskPool();
+  CTaskPool(const CTaskPool&) = delete;
+  CTaskPool& operator=(const CTaskPool&) = delete;
+
+  // Runs task(0) .. task(count - 1), taken in that order by the workers, and returns once all have finished.
+  // One batch at a time: the caller is the only one who submits. Without any worker the caller runs them.
+  void Run(int count, const std::function<void(int)>& task);
+
+ private:
+  void Work();
+  void StartWorkers();
+
+  const int maxThreads_;
+  std::mutex mutex_;
+  std::condition_variable wake_, finished_;
+  std::vector<std::thread> workers_;
+  const std::function<void(int)>* task_ = nullptr;
+  int count_ = 0, next_ = 0, done_ = 0;
+  bool stopping_ = false;
+};
