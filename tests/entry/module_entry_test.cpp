@@ -107,6 +107,8 @@ TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
 // held stays held: the owners of the threads are then left alone. At an unload they are destroyed (and join).
 TEST_F(ModuleEntryTest, AtProcessExitTheThreadsOwnersAreLeftAlone) {
   struct WaitsForALock {
+    // Spelled out: clang builds no aggregate from parentheses.
+    WaitsForALock(std::mutex& lock, bool& destroyed) : lock(lock), destroyed(destroyed) {}
     std::mutex& lock;
     bool& destroyed;
     ~WaitsForALock() {
