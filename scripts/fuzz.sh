@@ -8,10 +8,11 @@ ls fuzz/*.cpp >/dev/null 2>&1 || { echo "fuzz: no targets"; exit 0; }
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$(nproc)"
 run_target() {
-  local name=$1 work="build/fuzz/corpus-$1" seeds=() dict=()
+  # Absolute paths: a target that writes files works in a scratch folder of its own.
+  local name=$1 work="$PWD/build/fuzz/corpus-$1" seeds=() dict=()
   mkdir -p "$work"
-  [ -d "fuzz/corpus/$name" ] && seeds=("fuzz/corpus/$name")
-  [ -f "fuzz/$name.dict" ] && dict=("-dict=fuzz/$name.dict")
+  [ -d "fuzz/corpus/$name" ] && seeds=("$PWD/fuzz/corpus/$name")
+  [ -f "fuzz/$name.dict" ] && dict=("-dict=$PWD/fuzz/$name.dict")
   "build/fuzz/fuzz_$name" -max_total_time="$seconds" -print_final_stats=1 "${dict[@]}" "$work" "${seeds[@]}" \
     > "build/fuzz/$name.log" 2>&1
 }
