@@ -8,4 +8,5 @@ void UpdateForcedDistribution() {}
 void UpdateDistributionMinigame() {}
 void UpdateRhythmGame() {}
 void EndLawnDefence() {}
+void OnSongScoresClosed() {}
 bool LoadBungeeScreamSound() { return false; }

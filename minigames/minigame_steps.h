@@ -17,5 +17,7 @@ void EndPong();
 void EndSnake();
 void EndTetris();
 void EndLawnDefence();
+// Every rhythm-game song's table: the game ends without showing it again.
+void OnSongScoresClosed();
 // Whether the lawn game's scream sound could be loaded (loaded on first use).
 bool LoadBungeeScreamSound();

@@ -332,10 +332,12 @@ void LoadChartFile(const std::string& path) {
 }
 
 void LoadSongChart() {
+  g_RhythmChart.DestroyScores();
   g_RhythmChart.notes.clear();
   g_RhythmChart.tempos.clear();
   g_RhythmChart.songFile = g_sSelectedSongFile;
   LoadChartFile(g_sChartPath);
   SortChartNotes();
   SortTempoEvents();
+  CreateSongScoreTable(g_RhythmChart);
 }

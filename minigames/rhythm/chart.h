@@ -2,9 +2,12 @@
 // The rhythm game's loaded chart: its notes, tempo map, audio file and offset, read from a .chart file, and the
 // song selection that says which chart and audio file to load.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "minigames/score_table.h"
 
 // One note or chord. Lanes run 0 (orange) to 4 (green): a chart's fret f lies on lane 4 - f.
 struct CChartNote {
@@ -43,6 +46,9 @@ struct CRhythmChart {
   double offset = 0;  // seconds of audio before chart time 0
   int32_t resolution = 0;  // ticks per beat
   std::vector<CTempoEvent> tempos;  // sorted by tick
+  std::unique_ptr<CScoreTable> scores;  // the song's high-score table, made when the chart loads
+
+  void DestroyScores();
 };
 
 extern CRhythmChart g_RhythmChart;
@@ -54,8 +60,12 @@ extern double g_dSongLength;
 // Tap-only mode: every note but an open one is a tap note, and none is a hopo.
 extern uint8_t g_bTapNotesOnly;
 
-// Rebuilds g_RhythmChart from g_sChartPath and g_sSelectedSongFile.
+// Rebuilds g_RhythmChart from g_sChartPath and g_sSelectedSongFile, with the song's score table.
 void LoadSongChart();
+// The song's table: "Velmora/" + the song file + ".Scores.ini", its rows loaded, maxPoints the note count.
+void CreateSongScoreTable(CRhythmChart& chart);
+// The fixed rows of the songs that have them, by song file name; never written to the song's file.
+void AddBuiltInSongScores(CRhythmChart& chart);
 // Reads one .chart file into the chart's notes, tempos, resolution and offset; an unreadable file gives no lines.
 void LoadChartFile(const std::string& path);
 // The same reading of a file's text; false when tempo changes were left out (a map sorted again and again).
