@@ -1,16 +1,26 @@
 #include "effects/world_effects.h"
 
 #include <cstdio>
+#include <cstring>
+#include <span>
+#include <utility>
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/maths.h"
 #include "core/patches.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "kit/code_writer.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/host_world_effects.h"
+#include "kit/pools.h"
 #include "trainer/autosave.h"
+#include "trainer/mission_names.h"
+#include "trainer/movement_options.h"
 #include "trainer/patch_toggles.h"
 
 namespace {
@@ -46,6 +56,118 @@ constexpr int32_t kFrameLimitOff = 9999;
 constexpr int32_t kOnMissionValue = 828;        // what "On-Mission 1" puts in the host's flag
 constexpr int32_t kBigMessageMs = 5000;
 constexpr int32_t kBigMessageStyle = 1;
+
+// ---- drawing switches ----
+
+constexpr uint8_t kReturn[] = {0xC3};
+
+// Writes `patched` at `at` while the effect runs and the host's own bytes on its last tick.
+void HoldBytes(const CChaosEffect* effect, HostAddr at, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
+  kit::WriteBytes(at, effect->IsRunning() ? patched : own);
+}
+
+constexpr uint8_t kBrokenRenderOperand[] = {0x08};
+constexpr uint8_t kLodBranchTaken[] = {0xEB};
+// "SuperLODs" leaves the model distances here, not at the host's own values.
+constexpr float kLodDistanceAfter = 9999.0f;
+
+// ---- draw distance ----
+
+constexpr float kNormalFarClip = 1000.0f;
+
+void SetFarClip(float distance) { kCameraSetFarClip(kCameraRenderCamera.Read(kTheCamera.Addr()), distance); }
+
+// "No Draw Distance?": v swings between 0 and 2 at one unit a second of game time; it starts at 0, falling.
+constexpr float kSwingFarClipPerUnit = 50.0f;
+double g_dDrawDistanceSwing = 0.0;
+bool g_bDrawDistanceRising = false;
+
+// ---- trees ----
+
+// The host's trees and bushes, as ranges of model indices.
+constexpr std::pair<int16_t, int16_t> kFoliageModels[] = {
+    {245, 245},   {281, 282},   {285, 285},   {311, 312},   {581, 585},   {588, 592},   {822, 823},   {845, 845},
+    {1014, 1014}, {1032, 1032}, {1080, 1081}, {1415, 1437}, {1462, 1463}, {1467, 1471}, {1571, 1581}, {1701, 1708},
+    {1712, 1712}, {1883, 1884}, {2000, 2000}, {2014, 2019}, {2024, 2024}, {2029, 2029}, {2031, 2033}, {2035, 2037},
+    {2054, 2057}, {2208, 2208}, {2213, 2213}, {2243, 2243}, {2245, 2246}, {2287, 2287}, {2289, 2289}, {2316, 2321},
+    {2326, 2326}, {2611, 2612}, {2620, 2621}, {2626, 2626}, {2628, 2647}, {2980, 2994}, {2996, 2998}, {3046, 3047},
+    {3093, 3096}, {3110, 3112},
+};
+
+bool IsFoliageModel(int16_t model) {
+  for (const auto& [first, last] : kFoliageModels)
+    if (model >= first && model <= last) return true;
+  return false;
+}
+
+// ---- lights ----
+
+HostBuffer<CVector3> g_LightPosition;  // the host reads the position through a pointer
+
+// A light in the rainbow's colour at the ped, for this frame.
+void LightPed(HostAddr ped) {
+  *g_LightPosition = GetEntityPosition(ped);
+  kAddPointLight(ped, 2, kPointLightArg.Read(), g_LightPosition.Addr(), 2.0f, 0.0f, 0.0f, -2.0f, 0,
+                 static_cast<uint8_t>(g_fRainbowRed), static_cast<uint8_t>(g_fRainbowGreen),
+                 static_cast<uint8_t>(g_fRainbowBlue), 4.0f, 5.0f, 50.0f, 0, 0.0f);
+}
+
+// ---- the bridge ----
+
+struct BridgePart {
+  float x, y, z;
+  const char* intact;
+  const char* damaged;
+};
+constexpr BridgePart kBridgeParts[] = {
+    {525.3125f, -927.0625f, 71.8125f, "NBBRIDGCABLS01", "NBBRIDGFK2"},
+    {706.375f, -935.8125f, 67.0625f, "NBBRIDGCABLS01", "NBBRIDGFK2"},
+    {529.0f, -920.0625f, 43.5f, "NBBRIDGERDB", "DAMGBRIDGERDB"},
+    {702.75f, -939.9375f, 38.6875f, "NBBRIDGERDB", "DAMGBRIDGERDB"},
+    {529.0f, -942.9375f, 43.5f, "NBBRIDGERDA", "DAMGBBRIDGERDA"},
+    {702.75f, -919.9375f, 38.6875f, "NBBRIDGERDA", "DAMGBBRIDGERDA"},
+    {525.3125f, -927.0625f, 71.8125f, "LODRIDGCABLS01", "LODRIDGFK2"},
+    {706.375f, -935.8125f, 67.0625f, "LODRIDGCABLS01", "LODRIDGFK2"},
+    {521.125f, -922.9375f, 43.5f, "LODRIDGERDB", "LODGBRIDGERDB"},
+    {702.75f, -939.9375f, 38.6875f, "LODRIDGERDB", "LODGBRIDGERDB"},
+    {529.0f, -940.0625f, 43.5f, "LODRIDGERDA", "LODGBBRIDGERDA"},
+    {702.75f, -919.9375f, 38.6875f, "LODRIDGERDA", "LODGBBRIDGERDA"},
+};
+constexpr float kBridgeSwapRadius = 20.0f;
+
+// -1 for a model the host does not know; the swap is asked for all the same.
+int32_t GetModelIndexByName(const char* name) {
+  int32_t index = -1;
+  return FindModelIndexByName(name, index) ? index : -1;
+}
+
+void SwapBridge(bool breaking) {
+  for (const BridgePart& part : kBridgeParts) {
+    const int32_t intact = GetModelIndexByName(part.intact), damaged = GetModelIndexByName(part.damaged);
+    ScriptSwapBuildingModel(part.x, part.y, part.z, kBridgeSwapRadius, breaking ? intact : damaged,
+                            breaking ? damaged : intact);
+  }
+}
+
+// ---- missions ----
+
+constexpr int32_t kPassedReward = 100;  // the number the fake "mission passed" shows
+constexpr float kPassQuestionSeconds = 3.0f;
+
+// "Start Random Mission": it fails the current mission on one tick and starts another on the next.
+bool g_bRandomMissionFailLatch = true;
+bool g_bRandomMissionStartLatch = true;
+
+void StartRandomMission() {
+  int32_t index;
+  do {
+    index = RandomInt(2, 79);
+  } while (std::strcmp(kMissionNames[index], "Crash") == 0);
+  ScriptStartMission(index);
+}
+
+void ShowMissionPassed() { ScriptPrintWithNumberBig("M_PASS", kPassedReward, kBigMessageMs, kBigMessageStyle); }
+
 
 }  // namespace
 
@@ -128,33 +250,121 @@ void MissionFailTimerTick(CChaosEffect* effect) {
   QueueText(kNoticeOutlined, 0.5f, 0.8f, static_cast<float>(4.0 * GetInverseAspectRatio()), 4.0f, 255, text);
 }
 
+// ---- "No Sky", "Invisible Peds", "Invisible Cars": the host's drawing of each returns at once.
+void NoSkyTick(CChaosEffect* effect) { HoldBytes(effect, kSkyRenderEntry, kReturn, kSkyRenderEntryOwn); }
+void InvisiblePedsTick(CChaosEffect* effect) { HoldBytes(effect, kPedRenderEntry, kReturn, kPedRenderEntryOwn); }
+void InvisibleCarsTick(CChaosEffect* effect) { HoldBytes(effect, kVehicleRenderEntry, kReturn, kVehicleRenderEntryOwn); }
+
+// ---- "Oh god what have you done": one operand of the host's matrix code changed; the world falls apart.
+void OhGodWhatHaveYouDoneTick(CChaosEffect* effect) {
+  HoldBytes(effect, kRenderOperand, kBrokenRenderOperand, kRenderOperandOwn);
+}
+
+// ---- "SuperLODs": every model at its lowest detail; the distances end at 9999, whatever they were.
+void SuperLodsTick(CChaosEffect* effect) {
+  HoldBytes(effect, kModelQualityEntry, kReturn, kModelQualityEntryOwn);
+  const float distance = effect->IsRunning() ? 0.0f : kLodDistanceAfter;
+  for (const HostVar<float>& lod : {kLodDistanceA, kLodDistanceB, kLodDistanceC, kLodDistanceD, kLodDistanceE, kLodDistanceF})
+    lod.Write(distance);
+  HoldBytes(effect, kLodBranch, kLodBranchTaken, kLodBranchOwn);
+}
+
+// ---- "Fullbright": the host's fullbright cheat on; it stays on after the effect.
+void FullbrightTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) kFullbrightFlag.Write(1);
+}
+
+// ---- "Low Draw Distance", "No Fog", "No Draw Distance?": the render camera's far clip.
+void LowDrawDistanceTick(CChaosEffect* effect) { SetFarClip(effect->IsRunning() ? 25.0f : kNormalFarClip); }
+void NoFogTick(CChaosEffect* effect) { SetFarClip(effect->IsRunning() ? 10000.0f : kNormalFarClip); }
+void NoDrawDistanceTick(CChaosEffect* effect) {
+  const double step = GetFrameSeconds();
+  if (g_bDrawDistanceRising) {
+    g_dDrawDistanceSwing += step;
+    if (g_dDrawDistanceSwing > 2.0) g_bDrawDistanceRising = false;
+  } else {
+    g_dDrawDistanceSwing -= step;
+    if (g_dDrawDistanceSwing < 0.0) g_bDrawDistanceRising = true;
+  }
+  SetFarClip(effect->IsRunning() ? static_cast<float>(kSwingFarClipPerUnit * g_dDrawDistanceSwing) : kNormalFarClip);
+}
+
+// ---- "Deforestation": the trees and bushes of the city are neither drawn nor solid while it runs.
+void DeforestationTick(CChaosEffect* effect) {
+  const bool present = !effect->IsRunning();
+  BuildingPool().ForEach([&](HostAddr building) {
+    if (!IsFoliageModel(kEntityModelIndex.Read(building))) return;
+    const uint8_t flags = kEntityFlags.Read(building), flagsB = kEntityFlagsB.Read(building);
+    kEntityFlags.Write(building, present ? flags | kEntityUsesCollision : flags & ~kEntityUsesCollision);
+    kEntityFlagsB.Write(building, present ? flagsB | kEntityVisible : flagsB & ~kEntityVisible);
+  });
+}
+
+// ---- "It's bright in here", "Party Time": rainbow lights on the player, or on every other ped.
+void ItsBrightInHereTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  if (const HostAddr player = GetLocalPlayerPed()) LightPed(player);
+}
+void PartyTimeTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  const HostAddr player = GetLocalPlayerPed();
+  PedPool().ForEach([&](HostAddr ped) {
+    if (ped != player) LightPed(ped);
+  });
+}
+
+// ---- "Break Callahan Bridge", "Repair Callahan Bridge": the bridge's parts swapped for their other models.
+void BreakCallahanBridgeStart(CChaosEffect*) { SwapBridge(true); }
+void RepairCallahanBridgeStart(CChaosEffect*) { SwapBridge(false); }
+
+// ---- "New Game :tf:": the host starts a new game.
+void NewGameTfStart(CChaosEffect*) {
+  kNewGameStart();
+  kNewGameQuery();
+}
+
+// ---- "Fake Mission Passed": the passed text and the host's pass signal, which the autosave and the speedrun
+// split ignore this once.
+void FakeMissionPassedStart(CChaosEffect*) {
+  ShowMissionPassed();
+  g_bSkipAutosaveTrigger = 1;
+  ScriptMissionPassedSignal(1);
+  g_bSkipAutosaveTrigger = 0;
+}
+
+// ---- "Fake Mission Passed and Fail Mission": the mission fails, then "passes" for real (autosave and split
+// included); its row reads "Pass Current Mission", with a question mark for its last 3 s, and never waits.
+void FakeMissionPassedAndFailMissionStart(CChaosEffect*) {
+  ScriptFailMission();
+  ShowMissionPassed();
+  ScriptMissionPassedSignal(1);
+}
+void FakeMissionPassedAndFailMissionTick(CChaosEffect* effect) {
+  effect->SetClockRunning(true);
+  effect->m_nFlags |= EFFECT_FLAG_NO_TIMER_BAR;
+  effect->m_szName = effect->GetRemainingSeconds() < kPassQuestionSeconds ? "Pass Current Mission?" : "Pass Current Mission";
+}
+
+// ---- "Start Random Mission": the current mission fails, then a random one from 2 to 79 starts.
+void StartRandomMissionTick(CChaosEffect* effect) {
+  if (g_bRandomMissionFailLatch) {
+    ScriptFailMission();
+    g_bRandomMissionFailLatch = false;
+  } else if (g_bRandomMissionStartLatch) {
+    StartRandomMission();
+    g_bRandomMissionStartLatch = false;
+  }
+  if (!effect->IsRunning()) g_bRandomMissionFailLatch = g_bRandomMissionStartLatch = true;
+}
+
 // Still to come; until then these callbacks do nothing.
-void FullbrightTick(CChaosEffect*) {}
 void SuperhotTick(CChaosEffect*) {}
-void NewGameTfStart(CChaosEffect*) {}
-void NoSkyTick(CChaosEffect*) {}
-void InvisibleCarsTick(CChaosEffect*) {}
-void InvisiblePedsTick(CChaosEffect*) {}
 void MobileRadioStart(CChaosEffect*) {}
 void MobileRadioTick(CChaosEffect*) {}
-void ItsBrightInHereTick(CChaosEffect*) {}
-void PartyTimeTick(CChaosEffect*) {}
-void SuperLodsTick(CChaosEffect*) {}
-void OhGodWhatHaveYouDoneTick(CChaosEffect*) {}
-void NoDrawDistanceTick(CChaosEffect*) {}
-void LowDrawDistanceTick(CChaosEffect*) {}
-void NoFogTick(CChaosEffect*) {}
 void NoReplaysTick(CChaosEffect*) {}
-void BreakCallahanBridgeStart(CChaosEffect*) {}
-void RepairCallahanBridgeStart(CChaosEffect*) {}
-void StartRandomMissionTick(CChaosEffect*) {}
 void TriggerReplayStart(CChaosEffect*) {}
-void DeforestationTick(CChaosEffect*) {}
 void NoPausingTick(CChaosEffect* effect) { SetPauseBlocked(effect->IsRunning()); }
 void OhioTick(CChaosEffect*) {}
 void YouDroppedABombOnMeStart(CChaosEffect*) {}
-void FakeMissionPassedStart(CChaosEffect*) {}
-void FakeMissionPassedAndFailMissionStart(CChaosEffect*) {}
-void FakeMissionPassedAndFailMissionTick(CChaosEffect*) {}
 void IuiUiuStart(CChaosEffect*) {}
 void IuiUiuTick(CChaosEffect*) {}

@@ -32,7 +32,6 @@
 #include "effects/world_effects.h"
 
 uint8_t g_bFullGasPedal = 0;
-uint8_t g_bSkipAutosaveTrigger = 0;
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;

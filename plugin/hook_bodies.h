@@ -10,8 +10,6 @@
 
 // "Wheels go brr": the player's vehicle at full gas.
 extern uint8_t g_bFullGasPedal;
-// "Fake Mission Passed" sets it around its own script command: the autosave trigger ignores that one call.
-extern uint8_t g_bSkipAutosaveTrigger;
 void Render3DPass();
 // Ends with the host camera query and returns its result.
 float CameraStep();

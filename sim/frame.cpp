@@ -192,6 +192,7 @@ void AdvanceFrameClock() {
 void RunOneFrame() {
   ClearDrawLog();
   ClearEvents();
+  Log().pointLights.clear();  // lights last only the frame they are asked for
   ApplyTimeScale();
   RecordEvent("input update");
   UpdateInput();

@@ -88,6 +88,15 @@ struct HostLog {
   std::vector<std::string> cheats;  // the host's cheat routines run, by name, in call order
   int radioRetunes = 0;
   int lineTests = 0;  // calls of the host's line test
+  float farClip = 1000.0f;  // the render camera's, as `CameraSetFarClip` last set it
+  struct PointLight {
+    HostAddr entity;
+    Vec3 position;
+    float halfSize;
+    uint8_t red, green, blue;
+  };
+  std::vector<PointLight> pointLights;  // asked for in this frame; the 3D pass draws them
+  int newGames = 0;                     // new games the host started
 };
 HostLog& Log();
 

@@ -15,6 +15,7 @@ uint8_t g_bAutosaveOpenMenu = 0;
 int32_t g_nAutosaveSlot = 0;
 uint8_t g_bAutosavePending = 0;
 uint8_t g_bAutosaveSuppressed = 0;
+uint8_t g_bSkipAutosaveTrigger = 0;
 
 namespace {
 

@@ -13,6 +13,8 @@ extern int32_t g_nAutosaveSlot;
 extern uint8_t g_bAutosavePending;
 // Set by "Autosave Off" while it runs: pending saves are dropped.
 extern uint8_t g_bAutosaveSuppressed;
+// "Fake Mission Passed" sets it around its own script command: the autosave trigger ignores that one call.
+extern uint8_t g_bSkipAutosaveTrigger;
 
 // The host reached its autosave point (a mission was passed): a save is due.
 void SetAutosaveTrigger();

@@ -99,6 +99,35 @@ void WriteModels() {
   for (const auto& [id, own] : kNamedModels) CopyName(ModelInfo(id) + kModelNameOffset, own, kModelNameSize);
 }
 
+// Building models the world effects act on: a few of the host's trees and bushes, and the bridge's parts, intact
+// and damaged (the damaged road decks shorter, the broken cables stumps).
+struct BuildingModel {
+  int id;
+  const char* name;
+  float halfX, halfY, halfZ;
+};
+constexpr BuildingModel kBuildingModels[] = {
+    {245, "tree0245", 1.5f, 1.5f, 4.0f},          {281, "tree0281", 1.5f, 1.5f, 4.0f},
+    {282, "bush0282", 1.0f, 1.0f, 1.0f},          {1415, "tree1415", 2.0f, 2.0f, 5.0f},
+    {2000, "palm2000", 1.0f, 1.0f, 6.0f},         {3112, "bush3112", 1.2f, 1.2f, 1.2f},
+    {1300, "NBBRIDGCABLS01", 1.0f, 1.0f, 15.0f},  {1301, "NBBRIDGFK2", 1.0f, 1.0f, 4.0f},
+    {1302, "NBBRIDGERDB", 20.0f, 6.0f, 1.0f},     {1303, "DAMGBRIDGERDB", 8.0f, 6.0f, 1.0f},
+    {1304, "NBBRIDGERDA", 20.0f, 6.0f, 1.0f},     {1305, "DAMGBBRIDGERDA", 8.0f, 6.0f, 1.0f},
+    {1306, "LODRIDGCABLS01", 1.0f, 1.0f, 15.0f},  {1307, "LODRIDGFK2", 1.0f, 1.0f, 4.0f},
+    {1308, "LODRIDGERDB", 20.0f, 6.0f, 1.0f},     {1309, "LODGBRIDGERDB", 8.0f, 6.0f, 1.0f},
+    {1310, "LODRIDGERDA", 20.0f, 6.0f, 1.0f},     {1311, "LODGBBRIDGERDA", 8.0f, 6.0f, 1.0f},
+};
+
+void WriteBuildingModels() {
+  const HostAddr table = kModelInfoTableOperand.Read();
+  for (const BuildingModel& m : kBuildingModels) {
+    const HostAddr info = HeapAlloc(kModelInfoSize);
+    kit::Write<uint32_t>(table + static_cast<uint32_t>(m.id) * 4, info);
+    kit::Write<int16_t>(info + 0x24, static_cast<int16_t>(m.id));
+    DescribeModel(info, m.name, Collision(m.halfX, m.halfY, m.halfZ));
+  }
+}
+
 HostAddr FindModelByName(HostAddr nameAddr, HostAddr outModelId) {
   const char* name = kit::HostPtr<const char>(nameAddr);
   const HostAddr table = kModelInfoTableOperand.Read();
@@ -140,6 +169,7 @@ bool DirectoryFindEntry(HostAddr directory, HostAddr nameAddr, HostAddr outOffse
 
 void BindModelRoutines() {
   WriteModels();
+  WriteBuildingModels();
   kArchiveDirectory.Write(Directory());
   uint32_t offset = 0;
   for (const char* name : kArchiveNames) {

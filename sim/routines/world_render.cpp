@@ -17,6 +17,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/host_world_effects.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "sim/device/device.h"
@@ -40,7 +41,14 @@ constexpr uint32_t kSky = 0xFF87B5D8, kSkyDusk = 0xFFD89A6A, kSkyNight = 0xFF141
 constexpr uint32_t kSkyCloudy = 0xFF9AA4AE, kSkyRain = 0xFF5A626C, kSkyFog = 0xFFC4C4C4;
 // The host's water drawing, at the entry the trainer's "No Visible Water" returns from at once.
 constexpr HostFunction<void()> kWaterRender{kWaterRenderEntry, "WaterRender", kSimChoice};
-constexpr float kNear = 0.5f, kFar = 1000.0f;
+constexpr float kNear = 0.5f;
+// The far clip the render camera holds; a clip at or below this draws with it.
+constexpr float kNearestFarClip = 1.0f;
+// The host's drawing of the sky (it answers the colour to clear to), of one ped and of one vehicle, at the entries
+// the world effects return from at once.
+constexpr HostFunction<uint32_t()> kSkyRender{kSkyRenderEntry, "SkyRender", kSimChoice};
+constexpr HostFunction<void(HostAddr ped)> kPedRender{kPedRenderEntry, "PedRender", kSimChoice};
+constexpr HostFunction<void(HostAddr vehicle)> kVehicleRender{kVehicleRenderEntry, "VehicleRender", kSimChoice};
 constexpr float kGroundTile = 8.0f;  // world units a ground texture covers (two tiles of the grid)
 constexpr float kFacadeTile = 8.0f;   // two windows across, two floors up
 constexpr float kWaterTile = 24.0f;
@@ -141,7 +149,8 @@ D3DMatrix Projection(float fovDegrees) {
   const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
   const float xs = 1.0f / std::tan(fov * 3.14159265f / 360.0f);
-  const float q = kFar / (kFar - kNear);
+  const float far = std::max(std::isfinite(Log().farClip) ? Log().farClip : 1000.0f, kNearestFarClip);
+  const float q = far / (far - kNear);
   return {{{xs, 0, 0, 0}, {0, xs * w / h, 0, 0}, {0, 0, q, 1}, {0, 0, -q * kNear, 0}}};
 }
 
@@ -202,6 +211,7 @@ uint32_t Mix(uint32_t a, uint32_t b) {
 
 // Sunlight from high in the south-east: a face's brightness by its normal in the world.
 float Shade(Vec3 normal) {
+  if (kFullbrightFlag.Read() != 0) return 1.0f;  // the fullbright cheat: every face fully lit
   static const Vec3 sun = [] {
     const Vec3 v{0.4f, -0.55f, 0.75f};
     return Scale(v, 1.0f / std::sqrt(Dot(v, v)));
@@ -449,9 +459,18 @@ void DrawGroundAndWater() {
 
 // ---- entities ----
 
+// The host's matrix code reads each row's second component at the displacement its operand holds (4, the
+// component's own place, unless an effect changed it).
 Rows RenderRows(HostAddr entity) {
   const HostAddr render = kEntityRenderMatrix.Read(entity);
-  return ReadRows(render);
+  Rows rows = ReadRows(render);
+  const uint8_t displacement = kit::Read<uint8_t>(kRenderOperand);
+  if (displacement != 4) {
+    for (auto [row, offset] : {std::pair{&rows.right, kMatrixRight}, {&rows.forward, kMatrixForward},
+                               {&rows.up, kMatrixUp}, {&rows.position, kMatrixPosition}})
+      row->y = kit::Read<float>(render + offset + displacement);
+  }
+  return rows;
 }
 
 
@@ -523,22 +542,51 @@ void DrawScriptMarkers() {
   }
 }
 
+void DrawPed(HostAddr ped) {
+  Vec3 min, max;
+  EntityBox(ped, min, max);
+  DrawEntity(ped, {ped == PlayerPed() ? kPlayerColour : kPedColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1},
+             min, max);
+}
+
+void DrawVehicle(HostAddr vehicle) {
+  Vec3 min, max;
+  EntityBox(vehicle, min, max);
+  DrawEntity(vehicle, {VehicleColour(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max);
+}
+
+// This frame's lights, each a flat square of its colour just above the feet of what it lights.
+void DrawPointLights() {
+  const std::vector<HostLog::PointLight>& lights = Log().pointLights;
+  const Look look{0, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  for (const HostLog::PointLight& light : lights) {
+    const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {light.position.x, light.position.y, light.position.z - 0.95f}};
+    const Vec3 min{-light.halfSize, -light.halfSize, 0.0f}, max{light.halfSize, light.halfSize, 0.04f};
+    if (!InView(min, max, rows, nullptr)) continue;
+    Look own = look;
+    own.colour = 0xFF000000u | static_cast<uint32_t>(light.red) << 16 | static_cast<uint32_t>(light.green) << 8 | light.blue;
+    const D3DMatrix world = WorldMatrix(rows);
+    SetTransform(0, kit::kTransformWorld, world);
+    SetCull(world);
+    Bind(own.texture, true);
+    DrawHostTriangles(Box(min, max, own, rows), kBoxIndices, 0);
+  }
+}
+
 // The host's entity renderer, reached through the entity-scaling site: peds, vehicles, objects, buildings.
 void RenderEntities() {
   RecordEvent("host EntityRender");
   ++Log().entityRenders;
   if (!P().seen) return;
   const HostAddr player = PlayerPed();
-  const Look ped{kPedColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1};
-  const Look you{kPlayerColour, kPedFront, HostTextureId::kPanel, Uv::kPerFace, 1};
-  PedPool().ForEach([&](HostAddr entity) {
-    Vec3 min, max;
-    EntityBox(entity, min, max);
-    DrawEntity(entity, entity == player ? you : ped, min, max);
-  });
-  DrawPool(VehiclePool(), {0, kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, VehicleColour);
+  PedPool().ForEach([](HostAddr entity) { kPedRender(entity); });
+  VehiclePool().ForEach([](HostAddr entity) { kVehicleRender(entity); });
   DrawPool(ObjectPool(), {kObjectColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1});
-  DrawPool(BuildingPool(), {kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile});
+  // With its level-of-detail branch always taken the host draws every building as its plain low-detail model.
+  const bool lowDetail = kit::Read<uint8_t>(kLodBranch) == 0xEB;
+  DrawPool(BuildingPool(), lowDetail ? Look{kBuildingColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1}
+                                     : Look{kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile});
+  DrawPointLights();
   if (player != 0) {
     const HostAddr vehicle = kPedVehicle.Read(player);
     DrawPlayerMarker(vehicle != 0 ? vehicle : player);
@@ -607,6 +655,9 @@ uint32_t SkyColour() {
 
 void BindWorldRender() {
   kWorld3DRender.Simulate(RenderWorld);
+  kSkyRender.Simulate(SkyColour);
+  kPedRender.Simulate(DrawPed);
+  kVehicleRender.Simulate(DrawVehicle);
   kWaterRender.Simulate(DrawWater);
   HostFunction<void()>{kEntityRenderRoutine, "EntityRender", kSimChoice}.Simulate(RenderEntities);
 }
@@ -625,7 +676,8 @@ bool ModelBox(int16_t model, Vec3& min, Vec3& max) {
   return true;
 }
 
-void ClearToSky() { ClearFrameBuffer(SkyColour()); }
+// Without the host's sky (its entry patched to return) the frame is cleared to black.
+void ClearToSky() { ClearFrameBuffer(0xFF000000u | kSkyRender()); }
 
 void BindHostTexture(const void* texture) {
   static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {

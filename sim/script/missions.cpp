@@ -3,6 +3,7 @@
 #include "kit/host_vars.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
+#include "sim/sim.h"
 #include "sim/state.h"
 
 namespace sim::script {
@@ -29,9 +30,11 @@ void MakeRunningScripts() {
 
 void BindMissionCommands() {
   MakeRunningScripts();
+  // The host's mission-pass path runs inside the command: it passes the autosave point.
   kScriptMissionPassedSignal.Simulate([](int32_t value) {
     Record(916, value);
     Script().passedSignals.push_back(value);
+    ReachAutosaveTrigger();
   });
   kScriptPrintBig.Simulate([](const char* key, int32_t ms, int32_t style) {
     Record(186, key, ms, style);

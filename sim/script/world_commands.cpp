@@ -16,9 +16,13 @@ void GetGroundZ(float x, float y, float z, float* height) {
   *height = GroundBelow(x, y, z);
 }
 
-// Buildings of the one model within the radius take the other.
+// Buildings of the one model within the radius take the other; a model the host has no record of is a fault.
 void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to) {
   Record(950, x, y, z, radius, from, to);
+  if (to < 0 || to >= 5500 || kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(to) * 4) == 0) {
+    ++Script().faults;
+    return;
+  }
   BuildingPool().ForEach([&](HostAddr building) {
     if (kEntityModelIndex.Read(building) != from) return;
     const Vec3 p = EntityPosition(building);

@@ -13,13 +13,20 @@
 #include "core/patches.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
+#include "kit/host_patches.h"
 #include "kit/host_vars.h"
+#include "kit/host_world_effects.h"
+#include "core/host_helpers.h"
 #include "sim/device/device.h"
+#include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/screen.h"
 #include "trainer/autosave.h"
+#include "trainer/mission_names.h"
+#include "trainer/movement_options.h"
+#include "trainer/speedrun_timer.h"
 #include "trainer/patch_toggles.h"
 
 namespace {
@@ -31,6 +38,8 @@ TEST_F(WorldEffectsTest, HeldValuesWhileRunningAndAfterTheEnd) {
   const auto timeScale = [] { return static_cast<double>(kTimeScale.Read()); };
   const auto densities = [] { return static_cast<double>(sim::Script().densityA + sim::Script().densityB); };
   const auto water = [] { return g_bNoPhysicalWater + 2.0 * g_bNoVisualWater; };
+  const auto byteAt = [](HostAddr at) { return [=] { return kit::Read<uint8_t>(at) + 0.0; }; };
+  const auto farClip = [] { return static_cast<double>(sim::Log().farClip); };
   struct Case {
     const char* name;
     std::function<double()> read;
@@ -47,6 +56,16 @@ TEST_F(WorldEffectsTest, HeldValuesWhileRunningAndAfterTheEnd) {
       {"No Water", water, 3, 0},
       {"No Water Collision", water, 1, 0},
       {"No Visible Water", water, 2, 0},
+      {"No Sky", byteAt(kSkyRenderEntry), 0xC3, 0x53},
+      {"Invisible Peds", byteAt(kPedRenderEntry), 0xC3, 0x80},
+      {"Invisible Cars", byteAt(kVehicleRenderEntry), 0xC3, 0x53},
+      {"Oh god what have you done", byteAt(kRenderOperand), 0x08, 0x04},
+      {"SuperLODs", byteAt(kModelQualityEntry), 0xC3, 0xD9},
+      {"SuperLODs", byteAt(kLodBranch), 0xEB, 0x74},
+      {"SuperLODs", [] { return kLodDistanceA.Read() + kLodDistanceF.Read() + 0.0; }, 0.0, 2 * 9999.0},
+      {"Fullbright", [] { return kFullbrightFlag.Read() + 0.0; }, 1, 1},  // the cheat stays on
+      {"Low Draw Distance", farClip, 25, 1000},
+      {"No Fog", farClip, 10000, 1000},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -189,6 +208,235 @@ TEST_F(WorldEffectsTest, TheWorldViewShowsClockWeatherAndWater) {
   EXPECT_EQ(sim::FramePixel(320, 400), day) << "the sky shows through where the sea was";
   RunOut(run);
   EXPECT_EQ(sim::FramePixel(320, 400), sea);
+}
+
+// Effects that share a site: the run that ticks last in the frame writes last, and one ending leaves the others'
+// value from the next tick on.
+TEST_F(WorldEffectsTest, OverlappingRunsOnOneSite) {
+  CChaosEffect* low = Start("Low Draw Distance");
+  CChaosEffect* noFog = Start("No Fog");
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().farClip, 10000.0f) << "the later slot ticks last";
+  End(low);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().farClip, 10000.0f);
+  End(noFog);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().farClip, 1000.0f);
+
+  CChaosEffect* water = Start("No Water");
+  CChaosEffect* visible = Start("No Visible Water");
+  RunFrames(1);
+  End(visible);
+  RunFrames(1);
+  EXPECT_EQ(kit::Read<uint8_t>(kWaterRenderEntry), 0xC3) << "\"No Water\" puts it back at its next tick";
+  End(water);
+  RunFrames(1);
+  EXPECT_EQ(kit::Read<uint8_t>(kWaterRenderEntry), kWaterRenderEntryOwn[0]);
+  EXPECT_EQ(g_bNoVisualWater, 0);
+}
+
+// The far clip swings between 0 and 100 at 50 units a second; it starts falling from 0, so its first frame is
+// just below 0 (the host draws that as its nearest clip).
+TEST_F(WorldEffectsTest, NoDrawDistanceSwings) {
+  CChaosEffect* run = Start("No Draw Distance?");
+  RunFrames(1);
+  EXPECT_NEAR(sim::Log().farClip, -50.0f / 30, 1e-3);
+  float highest = 0;
+  for (int frame = 0; frame < 30 * 4; ++frame) {
+    RunFrames(1);
+    highest = std::max(highest, sim::Log().farClip);
+    ASSERT_GE(sim::Log().farClip, -2.0f);
+  }
+  EXPECT_NEAR(highest, 100.0f, 50.0f / 30 + 1e-3);
+  RunOut(run);
+  EXPECT_EQ(sim::Log().farClip, 1000.0f);
+}
+
+// Trees and bushes lose their visible and solid bits while it runs and get both back at its end, even a tree
+// that had them off before; other buildings keep theirs.
+TEST_F(WorldEffectsTest, DeforestationHidesTheFoliageOnly) {
+  const HostAddr tree = sim::CreateBuilding(245, {820, -930, 34.75f});
+  const HostAddr bush = sim::CreateBuilding(3112, {815, -925, 34.75f});
+  const HostAddr house = sim::CreateBuilding(600, {830, -920, 34.75f});
+  kEntityFlags.Write(bush, kEntityFlags.Read(bush) & ~kEntityUsesCollision);
+  CChaosEffect* run = Start("Deforestation");
+  RunFrames(1);
+  for (HostAddr b : {tree, bush}) {
+    EXPECT_EQ(kEntityFlags.Read(b) & kEntityUsesCollision, 0);
+    EXPECT_EQ(kEntityFlagsB.Read(b) & kEntityVisible, 0);
+    EXPECT_EQ(sim::WorldDraw(b), nullptr);
+  }
+  EXPECT_NE(kEntityFlagsB.Read(house) & kEntityVisible, 0);
+  RunOut(run);
+  for (HostAddr b : {tree, bush}) {
+    EXPECT_NE(kEntityFlags.Read(b) & kEntityUsesCollision, 0);
+    EXPECT_NE(kEntityFlagsB.Read(b) & kEntityVisible, 0);
+  }
+}
+
+// A light in the rainbow's colour at the player, or at every other ped, each frame while it runs.
+TEST_F(WorldEffectsTest, LightsFollowTheRainbow) {
+  const HostAddr player = sim::PlayerPed();
+  const HostAddr a = sim::CreatePed(5, {815, -935, 35.75f}), b = sim::CreatePed(6, {808, -935, 35.75f});
+  struct Case {
+    const char* name;
+    std::set<HostAddr> lit;
+  } const cases[] = {{"It's bright in here", {player}}, {"Party Time", {a, b}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CChaosEffect* run = Start(c.name);
+    RunFrames(1);
+    // The rainbow moves on after the effects in the game-logic step: a frame's lights have the colour it left.
+    const uint8_t red = static_cast<uint8_t>(g_fRainbowRed), green = static_cast<uint8_t>(g_fRainbowGreen),
+                  blue = static_cast<uint8_t>(g_fRainbowBlue);
+    RunFrames(1);
+    std::set<HostAddr> lit;
+    for (const sim::HostLog::PointLight& light : sim::Log().pointLights) {
+      lit.insert(light.entity);
+      const sim::Vec3 at = sim::EntityPosition(light.entity);
+      EXPECT_EQ(light.position.x, at.x);
+      EXPECT_EQ(light.position.y, at.y);
+      EXPECT_EQ(light.halfSize, 2.0f);
+      EXPECT_EQ(light.red, red);
+      EXPECT_EQ(light.green, green);
+      EXPECT_EQ(light.blue, blue);
+    }
+    EXPECT_EQ(lit, c.lit);
+    RunOut(run);
+    EXPECT_TRUE(sim::Log().pointLights.empty()) << "nothing after the end";
+  }
+}
+
+// The bridge's parts swap for their damaged models and back; a model the host does not know is asked for as -1.
+TEST_F(WorldEffectsTest, TheBridgeBreaksAndIsRepaired) {
+  const HostAddr deck = sim::CreateBuilding(static_cast<int16_t>(sim::ModelByName("NBBRIDGERDB")), {702.75f, -939.9375f, 38.6875f});
+  const HostAddr cable = sim::CreateBuilding(static_cast<int16_t>(sim::ModelByName("NBBRIDGCABLS01")), {706.375f, -935.8125f, 67.0625f});
+  Start("Break Callahan Bridge");
+  RunFrames(1);
+  EXPECT_EQ(kEntityModelIndex.Read(deck), sim::ModelByName("DAMGBRIDGERDB"));
+  EXPECT_EQ(kEntityModelIndex.Read(cable), sim::ModelByName("NBBRIDGFK2"));
+  Start("Repair Callahan Bridge");
+  RunFrames(1);
+  EXPECT_EQ(kEntityModelIndex.Read(deck), sim::ModelByName("NBBRIDGERDB"));
+  EXPECT_EQ(kEntityModelIndex.Read(cable), sim::ModelByName("NBBRIDGCABLS01"));
+
+  // Without the damaged deck's record, the swap of its rows goes out with -1.
+  char* name = kit::HostPtr<char>(GetModelInfo(sim::ModelByName("DAMGBRIDGERDB")) + 0x04);
+  name[0] = '\0';
+  sim::Script().calls.clear();
+  Start("Break Callahan Bridge");
+  RunFrames(1);
+  int unknown = 0;
+  for (const sim::ScriptCall& call : sim::Script().calls)
+    if (call.opcode == 950 && call.args.ends_with(" -1")) ++unknown;
+  EXPECT_EQ(unknown, 2);
+  EXPECT_EQ(kEntityModelIndex.Read(deck), sim::ModelByName("NBBRIDGERDB")) << "the host takes no model -1";
+}
+
+TEST_F(WorldEffectsTest, NewGameStartsOverAtTheStart) {
+  sim::MoveEntity(sim::PlayerPed(), {700, -900, 40});
+  ScriptSetTimeOfDay(22, 15);
+  Start("New Game :tf:");
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().newGames, 1);
+  const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
+  EXPECT_EQ(at.x, 811.875f);
+  EXPECT_EQ(at.y, -939.9375f);
+  EXPECT_EQ(kClockHours.Read(), 12);
+}
+
+// "Fake Mission Passed" shows the passed text and signals a pass that the autosave and the speedrun split skip,
+// exactly once; "Fake Mission Passed and Fail Mission" fails the mission and passes for real.
+TEST_F(WorldEffectsTest, FakeMissionPassesAndTheOneSkippedAutosave) {
+  g_bAutosaveEnabled = 1;
+  Start("Fake Mission Passed");
+  const sim::ScriptBigMessage& m = sim::Script().bigMessages.back();
+  EXPECT_EQ(m.key, "M_PASS");
+  EXPECT_EQ(m.number, 100);
+  EXPECT_EQ(sim::Script().passedSignals, std::vector<int32_t>{1});
+  EXPECT_EQ(sim::Log().autosaveTriggers, 1) << "the host passed its autosave point";
+  EXPECT_EQ(g_bAutosavePending, 0) << "and the module let it go";
+  EXPECT_EQ(g_bSkipAutosaveTrigger, 0);
+  sim::ReachAutosaveTrigger();
+  EXPECT_EQ(g_bAutosavePending, 1) << "only that one was skipped";
+
+  g_bAutosavePending = 0;
+  ScriptStartMission(20);
+  CChaosEffect* run = Start("Fake Mission Passed and Fail Mission");
+  EXPECT_EQ(sim::Script().missionsFailed, 1);
+  EXPECT_EQ(sim::Script().passedSignals.size(), 2u);
+  EXPECT_EQ(g_bAutosavePending, 1) << "a real pass";
+  RunFrames(1);
+  EXPECT_STREQ(run->m_szName, "Pass Current Mission");
+  EXPECT_TRUE(run->m_nFlags & EFFECT_FLAG_NO_TIMER_BAR);
+  EXPECT_FALSE(run->HasTimerBar());
+  EXPECT_TRUE(run->IsShown());
+  run->SetElapsed(run->m_nDuration / 1000.0f - 2.5f);
+  RunFrames(1);
+  EXPECT_STREQ(run->m_szName, "Pass Current Mission?");
+}
+
+// It fails the current mission on its first tick, starts one from 2 to 79 on its second, then nothing; none of the
+// names it draws from is "Crash", so it never draws twice.
+TEST_F(WorldEffectsTest, StartRandomMissionFailsThenStartsOne) {
+  for (const char* name : kMissionNames) EXPECT_STRNE(name, "Crash");
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ScriptStartMission(20);
+    const int failed = sim::Script().missionsFailed;
+    const size_t started = sim::Script().missionsStarted.size();
+    CChaosEffect* run = Start("Start Random Mission");
+    RunFrames(1);
+    EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
+    EXPECT_EQ(sim::Script().missionsStarted.size(), started);
+    RunFrames(1);
+    ASSERT_EQ(sim::Script().missionsStarted.size(), started + 1);
+    EXPECT_GE(sim::Script().missionsStarted.back(), 2);
+    EXPECT_LE(sim::Script().missionsStarted.back(), 79);
+    RunFrames(5);
+    EXPECT_EQ(sim::Script().missionsStarted.size(), started + 1);
+    RunOut(run);  // the latches are set again for the next run
+  }
+}
+
+// What the player sees of the drawing switches: a black sky, no peds, no cars, a broken world, flat buildings, the
+// nearest far clip, the lights.
+TEST_F(WorldEffectsTest, TheWorldViewShowsTheDrawingSwitches) {
+  const HostAddr ped = sim::CreatePed(5, {811.875f, -925, 35.75f});
+  const HostAddr car = sim::CreateVehicle(90, {818, -925, 35.75f});
+  RunFrames(1);
+  ASSERT_NE(sim::WorldDraw(ped), nullptr);
+  ASSERT_NE(sim::WorldDraw(car), nullptr);
+  const sim::DrawEntry carDrawn = *sim::WorldDraw(car);
+
+  CChaosEffect* noSky = Start("No Sky");
+  CChaosEffect* peds = Start("Invisible Peds");
+  CChaosEffect* cars = Start("Invisible Cars");
+  RunFrames(2);
+  int black = 0;  // the upper part of the screen, above the horizon
+  for (int x = 0; x < 640; x += 8) black += sim::FramePixel(x, 120) == 0xFF000000u;
+  EXPECT_GT(black, 40);
+  EXPECT_EQ(sim::WorldDraw(ped), nullptr);
+  EXPECT_EQ(sim::WorldDraw(sim::PlayerPed()), nullptr);
+  EXPECT_EQ(sim::WorldDraw(car), nullptr);
+  for (CChaosEffect* run : {noSky, peds, cars}) End(run);
+  RunFrames(2);
+  EXPECT_NE(sim::WorldDraw(ped), nullptr);
+  EXPECT_NE(sim::WorldDraw(car), nullptr);
+
+  CChaosEffect* broken = Start("Oh god what have you done");
+  RunFrames(1);
+  ASSERT_NE(sim::WorldDraw(car), nullptr);
+  EXPECT_NE(sim::WorldDraw(car)->top, carDrawn.top) << "drawn elsewhere";
+  End(broken);
+
+  Start("Low Draw Distance");
+  RunFrames(1);
+  EXPECT_NE(sim::WorldDraw(car), nullptr) << "the car stands within 25 units";
+  sim::MoveEntity(car, {811.875f, -900, 35.75f});
+  RunFrames(1);
+  EXPECT_EQ(sim::WorldDraw(car), nullptr) << "beyond the far clip";
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// Host code, routines and words that only the world effects reach (1.0 addresses): the drawing switches, the
+// render camera's far clip, point lights, a new game.
+#include "kit/host_calls.h"
+
+// Byte switches in the host's drawing code: the switch's address and the host's own byte there.
+inline constexpr HostAddr kSkyRenderEntry = 0x4F7F00;  // C3 draws no sky
+inline constexpr uint8_t kSkyRenderEntryOwn[] = {0x53};
+inline constexpr HostAddr kPedRenderEntry = 0x4D03F0;  // C3 draws no peds
+inline constexpr uint8_t kPedRenderEntryOwn[] = {0x80};
+inline constexpr HostAddr kVehicleRenderEntry = 0x539EA0;  // C3 draws no vehicles
+inline constexpr uint8_t kVehicleRenderEntryOwn[] = {0x53};
+inline constexpr HostAddr kRenderOperand = 0x4BA37C;  // an operand of the host's matrix code: 08 breaks the world
+inline constexpr uint8_t kRenderOperandOwn[] = {0x04};
+inline constexpr HostAddr kLodBranch = 0x527FD5;  // EB always takes the low-detail models
+inline constexpr uint8_t kLodBranchOwn[] = {0x74};
+
+// The built-in cheat's switch: non-zero lights every face fully.
+inline constexpr HostVar<uint8_t> kFullbrightFlag{0x8F7044, "FullbrightFlag", kSimChoice};
+// Handed to every point light as the host's own lights pass it.
+inline constexpr HostVar<int32_t> kPointLightArg{0x8F2A00, "PointLightArg", kGiven};
+
+// The render camera's far clip (a method of `GameCamera` +0x7A0); 1000.0 normal.
+inline constexpr HostMethod<void(HostAddr renderCamera, float distance)> kCameraSetFarClip{0x5A5140, "CameraSetFarClip", kGiven};
+// A coloured light for this frame: (entity, kind, PointLightArg, the position's 3 floats, front x, front y, side x,
+// side y, intensity, red, green, blue, z distance, scale, draw distance, temporary, up distance).
+inline constexpr HostFunction<void(HostAddr entity, uint8_t kind, int32_t argument, HostAddr position, float frontX,
+                                   float frontY, float sideX, float sideY, int16_t intensity, uint8_t red,
+                                   uint8_t green, uint8_t blue, float zDistance, float scale, float drawDistance,
+                                   uint8_t temporary, float upDistance)>
+    kAddPointLight{0x5130A0, "AddPointLight", kGiven};
+// Called in this order without arguments, they start a new game.
+inline constexpr HostFunction<void()> kNewGameStart{0x48C6B0, "NewGameStart", kGiven};
+inline constexpr HostFunction<void()> kNewGameQuery{0x48C740, "NewGameQuery", kGiven};
