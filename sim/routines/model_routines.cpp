@@ -109,7 +109,7 @@ struct BuildingModel {
 constexpr BuildingModel kBuildingModels[] = {
     {245, "tree0245", 1.5f, 1.5f, 4.0f},          {281, "tree0281", 1.5f, 1.5f, 4.0f},
     {282, "bush0282", 1.0f, 1.0f, 1.0f},          {1415, "tree1415", 2.0f, 2.0f, 5.0f},
-    {2000, "palm2000", 1.0f, 1.0f, 6.0f},         {3112, "bush3112", 1.2f, 1.2f, 1.2f},
+    {2014, "palm2014", 1.0f, 1.0f, 6.0f},         {3112, "bush3112", 1.2f, 1.2f, 1.2f},
     {1300, "NBBRIDGCABLS01", 1.0f, 1.0f, 15.0f},  {1301, "NBBRIDGFK2", 1.0f, 1.0f, 4.0f},
     {1302, "NBBRIDGERDB", 20.0f, 6.0f, 1.0f},     {1303, "DAMGBRIDGERDB", 8.0f, 6.0f, 1.0f},
     {1304, "NBBRIDGERDA", 20.0f, 6.0f, 1.0f},     {1305, "DAMGBBRIDGERDA", 8.0f, 6.0f, 1.0f},

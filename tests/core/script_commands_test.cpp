@@ -304,15 +304,18 @@ const Case kCases[] = {
        EXPECT_EQ(ScriptGetGroundZ(5, 5, 3), sim::kBaseGround);  // under the box
        EXPECT_EQ(ScriptGetGroundZ(50, 50, 100), sim::kBaseGround);
      }},
-    {"SwapBuildingModel", {950}, [](const Scene&) {
+    {"SwapBuildingModel", {950, 950}, [](const Scene&) {
+       const int16_t bush = static_cast<int16_t>(sim::ModelByName("bush0282"));
        const HostAddr near = sim::CreateBuilding(1500, {10, 0, 0});
        const HostAddr far = sim::CreateBuilding(1500, {100, 0, 0});
        const HostAddr other = sim::CreateBuilding(1600, {10, 0, 0});
-       ScriptSwapBuildingModel(0, 0, 0, 20, 1500, 1501);
-       EXPECT_EQ(kEntityModelIndex.Read(near), 1501);
+       ScriptSwapBuildingModel(0, 0, 0, 20, 1500, bush);
+       EXPECT_EQ(kEntityModelIndex.Read(near), bush);
        EXPECT_EQ(kEntityModelIndex.Read(far), 1500);
        EXPECT_EQ(kEntityModelIndex.Read(other), 1600);
-     }},
+       ScriptSwapBuildingModel(0, 0, 0, 200, 1500, 1501);  // a model the host has no record of
+       EXPECT_EQ(kEntityModelIndex.Read(far), 1500);
+     }, 1},
     {"AddExplosion", {524}, [](const Scene&) {
        ScriptAddExplosion(1, 2, 3, 4);
        ASSERT_EQ(W().explosions.size(), 1u);

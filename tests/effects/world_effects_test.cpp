@@ -332,6 +332,8 @@ TEST_F(WorldEffectsTest, TheBridgeBreaksAndIsRepaired) {
     if (call.opcode == 950 && call.args.ends_with(" -1")) ++unknown;
   EXPECT_EQ(unknown, 2);
   EXPECT_EQ(kEntityModelIndex.Read(deck), sim::ModelByName("NBBRIDGERDB")) << "the host takes no model -1";
+  EXPECT_EQ(sim::Script().faults, 2) << "and counts each as the fault it would crash on";
+  ExpectHostFaults();
 }
 
 TEST_F(WorldEffectsTest, NewGameStartsOverAtTheStart) {

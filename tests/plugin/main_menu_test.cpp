@@ -79,7 +79,7 @@ TEST_F(MainMenuTest, EverySubmenuOpensOnItsFirstRowAndBackLeavesItWhereItWasEnte
       {{1, 2, 1}, "ASUKA", "1/8"},
       {{1, 3}, "Type here", "1/2"},
       {{1, 4}, "Spawn Object", "1/3"},
-      {{1, 4, 0, 0}, "object151", "1/20"},
+      {{1, 4, 0, 0}, "object151", "1/38"},  // the host's objects and the building models it names
       {{1, 4, 0, 2}, "Search query:", "1/2"},
       {{1, 4, 1}, "No spawned objects", "1/1"},
       {{1, 4, 2}, "No object selected", "1/1"},
