@@ -42,10 +42,15 @@ inline constexpr float kGravity = 0.008f;
 // What a ped or vehicle steps up onto without a jump, and how close above a surface it stands on it.
 inline constexpr float kStepHeight = 0.6f;
 inline constexpr float kRestHeight = 0.02f;
+// The host's jump: the upward speed a ped standing on its feet leaves the ground with (units per time-step unit;
+// about 0.9 units high under kGravity).
+inline constexpr float kJumpSpeed = 0.12f;
+// A ped in water deeper than it stands in swims at the surface, its position this far below the water's level.
+inline constexpr float kSwimDepth = 0.5f;
 // Faces whose normal rises more steeply than this are ground; the others are walls.
 inline constexpr float kWalkableNormalZ = 0.7f;
 // The player on foot, from the pad (units per second at full stick; degrees per second at full right stick, and
-// per unit of mouse movement).
+// per unit of mouse movement). He jumps when the jump word (+0x1C) is pressed while he stands.
 inline constexpr float kWalkSpeed = 4.0f, kSprintSpeed = 7.0f;
 inline constexpr float kStickTurnRate = 180.0f, kMouseTurn = 0.2f;
 // Peds walking to their objective's target (run: "RUN_TO_AREA"), and how near they stop.
@@ -83,6 +88,10 @@ void WalkPedsToObjectives(float dt);
 void SetPedalsFromPad(HostAddr vehicle);
 void DriveFromPedals(HostAddr vehicle, float dt);
 bool HostPhysicsOn();
+// The height a ped's position floats at over (x, y), kSwimDepth below the water's level; false where there is none.
+bool SwimLine(float x, float y, float& z);
+// Whether a ped swims: its position at the swim line, above what it would stand on.
+bool Swimming(HostAddr ped);
 // Turns an entity to a heading about the up axis (radians, 0 facing +y), keeping its position.
 void SetHeading(HostAddr entity, float heading);
 float HeadingOf(HostAddr entity);

@@ -1,5 +1,5 @@
-// The host's control of who moves by himself: the player walks and turns from his pad's on-foot axes or drives
-// from its vehicle axes, and peds walk to where their objective sends them. What they do here is a move speed
+// The host's control of who moves by himself: the player walks, turns and jumps from his pad's on-foot axes and
+// jump word or drives from its vehicle axes, and peds walk to where their objective sends them. What they do here is a move speed
 // and a heading; the physics step moves them (routines/physics.cpp).
 #include <algorithm>
 #include <cmath>
@@ -22,7 +22,7 @@ constexpr float kPi = 3.14159265358979f;
 // A stick pushed all the way reads 127 (the keyboard's 128 is held to it), a pedal 255.
 constexpr float kStickFull = 127.0f, kPedalFull = 255.0f;
 constexpr float kDeadZone = 0.1f;  // of a full stick
-constexpr uint32_t kRightStickXWord = 0x04;
+constexpr uint32_t kRightStickXWord = 0x04, kJumpWord = 0x1C;
 constexpr uint8_t kHandbrakeBit = 0x20;
 // Host objectives (the ped's +0x164) that send a ped somewhere on foot.
 enum Objective : int32_t {
@@ -85,6 +85,17 @@ void WalkPlayer(HostAddr ped, HostAddr pad, float dt) {
   forward *= speed;
   const Vec3 right = ReadVec(kEntityMatrix.Addr(ped) + kMatrixRight), ahead = ReadVec(kEntityMatrix.Addr(ped) + kMatrixForward);
   WalkAt(ped, right.x * side + ahead.x * forward, right.y * side + ahead.y * forward);
+}
+
+// The host's jump: the jump word pressed this frame (held the frame before, it does nothing), while he stands on
+// his feet; he leaves the ground with the speed he walks at.
+void JumpPlayer(HostAddr ped, HostAddr pad) {
+  if (kPadDisabledControls.Read(pad) != 0 || InAir(ped) || detail::Swimming(ped)) return;
+  if (kPadWord.Read(pad + kJumpWord) == 0 || kPadWord.Read(pad + kPadPreviousWords + kJumpWord) != 0) return;
+  const HostAddr speed = kEntityMoveSpeed.Addr(ped);
+  Vec3 v = ReadVec(speed);
+  v.z = kJumpSpeed;
+  WriteVec(speed, v);
 }
 
 }  // namespace
@@ -185,7 +196,9 @@ void ControlPlayer(float dt) {
   const HostAddr ped = PlayerPed();
   if (ped == 0) return;
   const HostAddr pad = kPads.Addr();
-  if (kPedVehicle.Read(ped) == 0) WalkPlayer(ped, pad, dt);
+  if (kPedVehicle.Read(ped) != 0) return;
+  WalkPlayer(ped, pad, dt);
+  JumpPlayer(ped, pad);
 }
 
 void WalkPedsToObjectives(float) {

@@ -109,7 +109,11 @@ void MoveWithContact(HostAddr entity, float dt) {
     Move(entity, dt);  // under the whole map: nothing to stand on or fall to
     return;
   }
-  const bool standing = bottom - ground <= kRestHeight;
+  const bool isPed = PedPool().Contains(entity);
+  float swimLine = 0;
+  const bool inWater = isPed && detail::SwimLine(p.x, p.y, swimLine);
+  // A ped floating at the swim line is held up as if it stood.
+  const bool standing = bottom - ground <= kRestHeight || (inWater && p.z <= swimLine + kRestHeight);
   if (!standing) v.z -= kGravity * dt;
   else if (v.z < 0) v.z = 0;
   Vec3 q = Add(p, Scale(v, dt));
@@ -123,9 +127,15 @@ void MoveWithContact(HostAddr entity, float dt) {
     }
     resting = q.z + min.z - ground <= kRestHeight;
   }
+  // Water deeper than it stands in: it swims at the surface instead of sinking.
+  if (isPed && detail::SwimLine(q.x, q.y, swimLine) && q.z <= swimLine) {
+    q.z = swimLine;
+    if (v.z < 0) v.z = 0;
+    resting = true;
+  }
   if (q.x != p.x || q.y != p.y || q.z != p.z) WriteVec(position, q);
   WriteVec(speedAt, v);
-  if (PedPool().Contains(entity)) {
+  if (isPed) {
     const uint8_t flags = kPedStateFlags155.Read(entity);
     kPedStateFlags155.Write(entity, static_cast<uint8_t>(resting ? flags & ~kPedInAir : flags | kPedInAir));
   }
@@ -208,6 +218,23 @@ void UpdateWheels(HostAddr vehicle) {
 }
 
 bool HostPhysicsOn() { return g_hostPhysics; }
+
+bool SwimLine(float x, float y, float& z) {
+  float level;
+  if (!WaterLevelAt(x, y, level)) return false;
+  z = level - kSwimDepth;
+  return true;
+}
+
+bool Swimming(HostAddr ped) {
+  const Vec3 p = EntityPosition(ped);
+  float line, ground;
+  if (!SwimLine(p.x, p.y, line) || p.z > line + kRestHeight) return false;
+  Vec3 min, max;
+  EntityBox(ped, min, max);
+  const bool surface = SurfaceBelow(p.x, p.y, p.z + min.z + kStepHeight, ground, kLineBuildings | kLineVehicles | kLineObjects);
+  return !surface || p.z + min.z - ground > kRestHeight;
+}
 
 void StepPhysics() {
   const float dt = kTimeStep.Read();

@@ -1,6 +1,8 @@
 // The simulated host's world at work: gravity and contact, the player walking and driving from his pad and his
 // keyboard, peds walking where their objective sends them, and the pause that freezes it all.
+#include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "kit/host_entities.h"
 #include "kit/host_input.h"
@@ -100,6 +102,75 @@ TEST_F(WorldPhysicsTest, TheSticksWalkThePlayerAlongHisOwnAxes) {
   RunFrames(1);
   EXPECT_NEAR(At(Player()).y - kOpen.y, sim::kWalkSpeed, 0.05f);
   EXPECT_EQ(kit::Read<int16_t>(kKeyboardStandardKeys.At(kKeyboardState, 'W')), 0) << "let go";
+}
+
+// The host's jump: the jump word (+0x1C) pressed while he stands lifts him once, about 0.9 units, as the pad's X
+// (the square word) or the keyboard's SHIFT does; held, it does not lift him again when he lands.
+TEST_F(WorldPhysicsTest, TheJumpWordPressedLiftsThePlayerOnceFromHisFeet) {
+  const auto padX = [](bool down) {
+    sim::SetPadConnected(0, true);
+    kit::XInputGamepad pad{};
+    pad.buttons = down ? sim::kPadX : 0;
+    sim::SetPadState(0, pad);
+  };
+  const auto shift = [](bool down) { down ? sim::KeyDown(0x10) : sim::KeyUp(0x10); };
+  struct Case {
+    const char* name;
+    std::function<void(bool)> press;
+    int held;        // frames
+    bool disabled;   // the pad's disabled-controls byte
+    float water;     // a pool's level over the sea floor there, 0 for none
+    float rise;      // how high his feet go
+  } const cases[] = {
+      {"the pad's X, a frame", padX, 1, false, 0, 0.9f},
+      {"the keyboard's SHIFT, a frame", shift, 1, false, 0, 0.9f},
+      {"held for two seconds: one jump", shift, 60, false, 0, 0.9f},
+      {"his controls disabled", padX, 1, true, 0, 0},
+      {"swimming", shift, 1, false, 5, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const sim::Vec3 start{kOpen.x, kOpen.y, c.water > 0 ? c.water - sim::kSwimDepth : kOpen.z};
+    if (c.water > 0) sim::AddWater(kOpen.x - 10, kOpen.y - 10, kOpen.x + 10, kOpen.y + 10, c.water);
+    sim::MoveEntity(Player(), start);
+    RunFrames(2);
+    kPadDisabledControls.Write(kPads.Addr(), c.disabled ? 1 : 0);
+    float top = start.z;
+    c.press(true);
+    for (int frame = 0; frame < 60; ++frame) {
+      if (frame == c.held) c.press(false);
+      RunFrames(1);
+      top = std::max(top, At(Player()).z);
+    }
+    c.press(false);
+    RunFrames(1);
+    kPadDisabledControls.Write(kPads.Addr(), 0);
+    sim::ClearWater();
+    EXPECT_NEAR(top - start.z, c.rise, 0.1f);
+    EXPECT_EQ(At(Player()).z, start.z) << "back on his feet";
+  }
+}
+
+// Water deeper than a ped stands in holds it at the surface, its position kSwimDepth under the level: a ped dropped
+// in, and the player walking off a ledge into it, swim there and walk on; in shallower water they stand.
+TEST_F(WorldPhysicsTest, PedsInDeepWaterSwimAtItsSurface) {
+  constexpr float kLevel = 6;
+  sim::AddWater(kOpen.x - 20, kOpen.y - 20, kOpen.x + 20, kOpen.y + 20, kLevel);
+  const HostAddr ped = sim::CreatePed(5, {kOpen.x + 5, kOpen.y, kLevel + 10});
+  RunFrames(90);
+  EXPECT_EQ(At(ped).z, kLevel - sim::kSwimDepth);
+  EXPECT_EQ(kit::Read<sim::Vec3>(kEntityMoveSpeed.Addr(ped)).z, 0.0f);
+  EXPECT_EQ(kPedStateFlags155.Read(ped) & kPedInAir, 0);
+  // From a ledge 5.5 high (the water shallower than him there) out into the deep.
+  sim::AddBox({kOpen.x - 4, kOpen.y - 4, 0}, {kOpen.x + 4, kOpen.y + 4, 5.5f});
+  sim::MoveEntity(Player(), {kOpen.x, kOpen.y, 6.5f});
+  RunFrames(2);
+  EXPECT_EQ(At(Player()).z, 6.5f) << "standing in the shallows";
+  Stick(0, 1, 60);
+  const sim::Vec3 p = At(Player());
+  EXPECT_GT(p.y, kOpen.y + 4 + 3) << "he walked on, off the ledge";
+  EXPECT_EQ(p.z, kLevel - sim::kSwimDepth);
+  EXPECT_TRUE(sim::detail::Swimming(Player()));
 }
 
 TEST_F(WorldPhysicsTest, TheKeyboardFillsTheHostsRecordAndThePlayersPad) {

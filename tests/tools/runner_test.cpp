@@ -170,6 +170,39 @@ TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
 
+// The jump and swim session: the player jumps onto a box higher than a step, walks off it into deep water and
+// swims at its surface with a ped dropped beside him; a jump there does nothing.
+TEST_F(RunnerTest, TheJumpAndSwimSessionClearsABoxAndFloats) {
+  const RunResult r = Run(Session("jump_swim.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t at = 0;
+  for (const char* stage : {"player 811.875 -938.5 35.75\n", "player 811.875 -934.366 36.55\n",
+                            "player 811.875 -922.363 38\n", "ped 5 815 -912 38\n", "player 811.875 -922.363 38\n"}) {
+    at = r.output.find(stage, at);
+    ASSERT_NE(at, std::string::npos) << stage << r.output;
+    ++at;
+  }
+}
+
+// A call the game would crash on, which the simulated host counts instead, fails the run with status 3 and names
+// it: here the respawn of a wasted player without a ped while the ped pool is full, so that nobody, the module
+// included, can make him a new one.
+TEST_F(RunnerTest, HostFaultsEndTheRunWithStatusThree) {
+  const RunResult fine = Run("frames 2\nentities\n");
+  ASSERT_EQ(fine.status, 0) << fine.output;
+  EXPECT_EQ(fine.output.find("host faults"), std::string::npos) << fine.output;
+  int peds = 0;
+  for (size_t at = fine.output.find("ped "); at != std::string::npos; at = fine.output.find("\nped ", at + 1)) ++peds;
+  constexpr int kPedPoolCapacity = 140;
+  std::string script = "frames 1\n";
+  for (int i = peds; i < kPedPoolCapacity; ++i) script += "create ped ped05 2000 " + std::to_string(2000 + 2 * i) + " 1\n";
+  script += "poke u32 0x9412F0 0\npoke u8 0x9413C8 1\nframes 2\n";
+  const RunResult r = Run(script);
+  EXPECT_EQ(r.status, 3) << r.output;
+  EXPECT_NE(r.output.find("trennic-sim: host faults: respawn restores without a player: 1\n"), std::string::npos)
+      << r.output;
+}
+
 // The screen record's second size pair apart from the first, which the frame buffer keeps.
 TEST_F(RunnerTest, TheSecondScreenSizeSetsTheRecordsSecondPair) {
   const RunResult r = Run("frames 1\nprint i32 0x8F4364\nprint i32 0x8F4368\nprint i32 0x8F436C\nprint i32 0x8F4370\n",
