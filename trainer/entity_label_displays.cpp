@@ -191,15 +191,15 @@ void DrawVehicleLabels(const Viewpoint& view) {
   });
 }
 
-void DrawPedLabels(const Viewpoint& view) {
+void DrawPedLabelsFrom(const Viewpoint& view, const PedLabelLines& lines) {
   const HostAddr player = GetLocalPlayerPed();
   PedPool().ForEach([&](HostAddr ped) {
     const bool isPlayer = ped == player;
     if (!isPlayer && kPedLabelQuery(ped) != 0) return;
     const float health = kPedHealth.Read(ped);
     const bool mission = kPedCreator.Read(ped) == kMissionCreated;
-    if (g_bPedWH_AliveOnly && !(health > 0.0f)) return;
-    if (g_bPedWH_MissionOnly && !mission) return;
+    if (lines.aliveOnly && !(health > 0.0f)) return;
+    if (lines.missionOnly && !mission) return;
     const CVector3 position = PositionOf(ped);
     CLabel label;
     if (!label.Place(position)) return;
@@ -208,26 +208,26 @@ void DrawPedLabels(const Viewpoint& view) {
     const HostAddr slot = slotIndex < kPedWeaponSlotCount ? kPedWeaponSlots.At(ped, slotIndex, kPedWeaponSlotSize) : 0;
     const int32_t weapon = slot != 0 ? kWeaponSlotType.Read(slot) : 0;
     char name[kModelNameSize + 1];
-    label.Text(g_bPedWH_PedType, isPlayer ? "Local Player" : mission ? "Mission Ped" : "Ped");
-    label.Line(g_bPedWH_HP, "%g HP", static_cast<double>(health));
+    label.Text(lines.pedType, isPlayer ? "Local Player" : mission ? "Mission Ped" : "Ped");
+    label.Line(lines.hp, "%g HP", static_cast<double>(health));
     const float armour = kPedArmour.Read(ped);
-    label.Line(g_bPedWH_AR && armour > 0.0f, "%g Armor", static_cast<double>(armour));
-    label.Text(g_bPedWH_Wep && slot != 0, GetWeaponName(weapon));
-    if (g_bPedWH_Ammo && weapon != 0) {
+    label.Line(lines.armour && armour > 0.0f, "%g Armor", static_cast<double>(armour));
+    label.Text(lines.weapon && slot != 0, GetWeaponName(weapon));
+    if (lines.ammo && weapon != 0) {
       const int32_t clip = kWeaponSlotClip.Read(slot);
       label.Line(true, "Ammo %d %d", kWeaponSlotTotalAmmo.Read(slot) - clip, clip);
     }
-    label.Text(g_bPedWH_ModelName, ModelNameOf(ped, name));
-    label.Line(g_bPedWH_Model, "Model %d", GetEntityModelIndex(ped));
-    label.Immunities(g_bPedWH_Proofs, ped);
-    label.Text(g_bPedWH_Crits && (kPedFlags15C.Read(ped) & 0x02) != 0, "No Headshots");
-    label.Line(g_bPedWH_Accuracy, "Accuracy %d%%", kPedWeaponAccuracy.Read(ped));
-    label.Distances(g_bPedWH_DistPly, g_bPedWH_DistCam, view, position);
-    label.Status(g_bPedWH_Status, ped);
-    label.Text(g_bPedWH_State, NameOf(kPedStateNames, kPedState.Read(ped)));
-    label.Text(g_bPedWH_Objective, NameOf(kPedObjectiveNames, kPedObjective.Read(ped)));
-    label.Address(g_bPedWH_Ptr, ped);
-    label.Text(g_bPedWH_InVeh && kPedVehicle.Read(ped) != 0 && kPedInVehicle.Read(ped) != 0, "In Car");
+    label.Text(lines.modelName, ModelNameOf(ped, name));
+    label.Line(lines.model, "Model %d", GetEntityModelIndex(ped));
+    label.Immunities(lines.proofs, ped);
+    label.Text(lines.crits && (kPedFlags15C.Read(ped) & 0x02) != 0, "No Headshots");
+    label.Line(lines.accuracy, "Accuracy %d%%", kPedWeaponAccuracy.Read(ped));
+    label.Distances(lines.distPly, lines.distCam, view, position);
+    label.Status(lines.status, ped);
+    label.Text(lines.state, NameOf(kPedStateNames, kPedState.Read(ped)));
+    label.Text(lines.objective, NameOf(kPedObjectiveNames, kPedObjective.Read(ped)));
+    label.Address(lines.ptr, ped);
+    label.Text(lines.inVehicle && kPedVehicle.Read(ped) != 0 && kPedInVehicle.Read(ped) != 0, "In Car");
   });
 }
 
@@ -250,17 +250,38 @@ void DrawBuildingLabels(const Viewpoint& view) {
   });
 }
 
-}  // namespace
-
-void DrawEntityLabels() {
-  if (!g_bObjectWallhack && !g_bCarWallhack && !g_bPedWallhack && !g_bBuildingWallhack) return;
+Viewpoint CurrentViewpoint() {
   Viewpoint view;
   const HostAddr player = GetLocalPlayerPed();
   view.hasPlayer = player != 0;
   if (view.hasPlayer) view.player = PositionOf(player);
   view.camera = kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition);
+  return view;
+}
+
+}  // namespace
+
+void DrawEntityLabels() {
+  if (!g_bObjectWallhack && !g_bCarWallhack && !g_bPedWallhack && !g_bBuildingWallhack) return;
+  const Viewpoint view = CurrentViewpoint();
   if (g_bObjectWallhack) DrawObjectLabels(view);
   if (g_bCarWallhack) DrawVehicleLabels(view);
-  if (g_bPedWallhack) DrawPedLabels(view);
+  if (g_bPedWallhack) {
+    const PedLabelLines lines{
+        .aliveOnly = g_bPedWH_AliveOnly != 0, .missionOnly = g_bPedWH_MissionOnly != 0,
+        .pedType = g_bPedWH_PedType != 0,     .hp = g_bPedWH_HP != 0,
+        .armour = g_bPedWH_AR != 0,           .weapon = g_bPedWH_Wep != 0,
+        .ammo = g_bPedWH_Ammo != 0,           .modelName = g_bPedWH_ModelName != 0,
+        .model = g_bPedWH_Model != 0,         .proofs = g_bPedWH_Proofs != 0,
+        .crits = g_bPedWH_Crits != 0,         .accuracy = g_bPedWH_Accuracy != 0,
+        .distPly = g_bPedWH_DistPly != 0,     .distCam = g_bPedWH_DistCam != 0,
+        .status = g_bPedWH_Status != 0,       .state = g_bPedWH_State != 0,
+        .objective = g_bPedWH_Objective != 0, .ptr = g_bPedWH_Ptr != 0,
+        .inVehicle = g_bPedWH_InVeh != 0,
+    };
+    DrawPedLabelsFrom(view, lines);
+  }
   if (g_bBuildingWallhack) DrawBuildingLabels(view);
 }
+
+void DrawPedLabels(const PedLabelLines& lines) { DrawPedLabelsFrom(CurrentViewpoint(), lines); }
