@@ -3,10 +3,7 @@
 // The games come with the minigames; until then none of them ever runs.
 void HoldForcedDistributionCamera() {}
 void HoldDistributionMinigameCamera() {}
-void UpdateLawnDefence() {}
 void UpdateForcedDistribution() {}
 void UpdateDistributionMinigame() {}
 void UpdateRhythmGame() {}
-void EndLawnDefence() {}
 void OnSongScoresClosed() {}
-bool LoadBungeeScreamSound() { return false; }

@@ -10,6 +10,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "minigames/distribution_deals.h"
+#include "minigames/lawn/lawn_game.h"
 #include "minigames/minigames.h"
 #include "minigames/pong/pong.h"
 #include "minigames/snake/snake.h"
@@ -39,6 +40,8 @@ const ModuleRoutine kRoutines[] = {
     {"StartTetris", &StartTetris},
     {"StartPong", &StartPong},
     {"StartSnake", &StartSnake},
+    {"StartLawnDefence", &StartLawnDefence},
+    {"StartLawnDefencePool", &StartLawnDefencePool},
     {"QuakeMovement::Update", &QuakeMovement::Update},
     {"ToggleQuakeMovement", &ToggleQuakeMovement},
     {"ApplyHL1Preset", &ApplyHL1Preset},

@@ -21,6 +21,8 @@
 #include "tools/make-assets/dds.h"
 #include "tools/make-assets/footsteps.h"
 #include "tools/make-assets/models.h"
+#include "tools/make-assets/png_file.h"
+#include "tools/make-assets/pvz.h"
 #include "tools/make-assets/songs.h"
 
 namespace {
@@ -54,12 +56,7 @@ bool WritePngOf(const fs::path& path, uint32_t w, uint32_t h, Texel texel) {
   std::vector<uint32_t> pixels(w * h);
   for (uint32_t y = 0; y < h; ++y)
     for (uint32_t x = 0; x < w; ++x) pixels[y * w + x] = texel(x, y);
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  image.width = w;
-  image.height = h;
-  image.format = PNG_FORMAT_BGRA;
-  return png_image_write_to_file(&image, path.c_str(), 0, pixels.data(), 0, nullptr) != 0;
+  return WritePngPixels(path, w, h, pixels);
 }
 
 bool WritePng(const fs::path& path, uint32_t w, uint32_t h) {
@@ -260,6 +257,7 @@ int main(int argc, char** argv) {
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
   ok &= WriteSampleSongs(dir / "gh");
   ok &= WriteFootstepSounds(dir);
+  ok &= WriteLawnDefenceAssets(dir);
   if (!ok) std::fprintf(stderr, "make-assets: some files could not be written\n");
   return ok ? 0 : 1;
 }

@@ -1,0 +1,59 @@
+#include "tests/minigames/lawn/lawn_fixture.h"
+
+#include "kit/host_vars.h"
+#include "minigames/minigame_flags.h"
+#include "minigames/minigame_services.h"
+#include "minigames/score_table.h"
+#include "sim/draw_log.h"
+#include "tests/support/test_paths.h"
+
+namespace testing_support {
+
+void LawnTest::SetUp() {
+  SimTest::SetUp();
+  std::filesystem::create_directories(GameDir() / "VelmoraAssets");
+  std::filesystem::copy(std::filesystem::path(trennic_test::SourceDir()) / "assets/game/VelmoraAssets/pvz",
+                        GameDir() / "VelmoraAssets/pvz");
+}
+
+void LawnTest::TearDown() {
+  g_bLawnDefenceRunning = 0;
+  ResumeGameAfterMinigame();
+  for (CScoreTable* table : {&g_PVZScores, &g_PVZScoresHardcore}) {
+    table->shown = 0;
+    table->nameSubmitted = 0;
+    table->name[0] = '\0';
+  }
+  sim::Configure({});
+  SimTest::TearDown();
+}
+
+void LawnTest::StartGame(int fps, bool waves) {
+  fps_ = fps;
+  sim::Configure({640, 360, fps});
+  g_bLawnDefenceRunning = 0;  // a game of the test's previous case
+  RunFrames(1);
+  StartLawnDefence();
+  ASSERT_EQ(g_bLawnDefenceRunning, 1);
+  g_dLawnCountdown = 0.0;
+  g_LawnDefenceLevel.noAutoSpawns = !waves;
+  g_LawnDefenceLevel.skyPoints = waves;
+  RunFrames(1);
+}
+
+CLawnEnemy& LawnTest::Spawn(double x, int lane, int type) {
+  SpawnLawnEnemyAt(x, lane, type, false, nullptr);
+  return g_LawnEnemies.back();
+}
+
+CLawnPlant& LawnTest::Plant(int column, int lane, int type) { return g_LawnGrid[column][lane].AddPlant(type); }
+
+std::vector<LawnTest::Drawn> LawnTest::DrawnPictures(const char* name) const {
+  const void* texture = LawnPicture(name)->texture;
+  std::vector<Drawn> out;
+  for (const sim::DrawEntry& e : sim::DrawLog())
+    if (e.kind == sim::DrawKind::kTriangles && e.texture == texture) out.push_back({e.left, e.top, e.right, e.bottom});
+  return out;
+}
+
+}  // namespace testing_support
