@@ -61,6 +61,8 @@ inline constexpr HostField<uint8_t> kPedChosenWeaponSlot{0x554, kGiven};
 inline constexpr uint32_t kVehicleSize = 0x5A8;
 inline constexpr HostField<HostAddr> kVehicleHandling{0x128, kGiven};
 inline constexpr HostField<uint32_t> kHandlingFlags{0xC8, kGiven};
+// Cleared whenever the flying handling takes the vehicle's motion over.
+inline constexpr HostField<float> kVehicleFlyingClearedFloat{0xCC, kGiven};
 inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x20000;
 inline constexpr HostField<uint8_t> kVehicleColour1{0x19C, kGiven};  // entries of the host car colour table
 inline constexpr HostField<uint8_t> kVehicleColour2{0x19D, kGiven};

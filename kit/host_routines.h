@@ -18,6 +18,9 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisG{0x4935A0, "PadAxisG
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisI{0x493110, "PadAxisI", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisJ{0x493190, "PadAxisJ", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493A30, "PadButtonF", kSimChoice};
+// The rudder buttons of the flight models (left, right).
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonG{0x493290, "PadButtonG", kGiven};
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonH{0x4932C0, "PadButtonH", kGiven};
 // The on-foot sprint query.
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>

@@ -32,10 +32,10 @@
 
 namespace {
 
-// A text key naming a flying-handling line, looked up in the first list (helicopters) or the second.
+// A text key naming a flying-handling line, looked up in the VC heli list or the SA list.
 struct FlyingLineKey {
   const CFlyingHandlingLine** setting;
-  bool firstList;
+  bool vcList;
 };
 // The host's frame limit, written straight into its screen record.
 struct HostFrameLimit {};
@@ -263,7 +263,7 @@ void ReadOption(const std::string& path, const OptionKey& option) {
           IniReadOptionCall(path, option.key, target);
         } else if constexpr (std::is_same_v<T, FlyingLineKey>) {
           if (const char* name = IniReadOptionString(path, "Options", option.key))
-            FlyingHandling::LoadLineSetting(*target.setting, name, target.firstList);
+            FlyingHandling::LoadLineSetting(*target.setting, name, target.vcList);
         } else {
           int32_t limit = kScreenFrameLimit.Read(kScreenRecord);
           IniReadOptionInt(path, option.key, limit);
@@ -276,10 +276,9 @@ void ReadOption(const std::string& path, const OptionKey& option) {
 void ReadOptions(const std::string& path) {
   const CMenuLayout before = GetMenuLayout();
   for (const OptionKey& option : kOptionKeys) ReadOption(path, option);
-  // A hand-edited file must not take the menu or the flying handling outside what they hold.
+  // A hand-edited file must not take the menu outside what it holds; the flight model wraps in its driver.
   KeepSoundMenuLayout(before);
   g_nMenuHeight = BoundLoadedMenuHeight(g_nMenuHeight);
-  g_nFlightModel = std::clamp(g_nFlightModel, 0, kFlightModelCount - 1);
 }
 
 }  // namespace

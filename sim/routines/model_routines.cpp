@@ -46,6 +46,7 @@ int32_t VehicleKindOf(int id) {
   if (id == 144) return 2;               // train
   if (id == 145) return 3;               // helicopter
   if (id == 146) return 4;               // plane
+  if (id == 147) return 5;               // bike
   return 0;
 }
 
@@ -81,7 +82,7 @@ void WriteModels() {
       DescribeModel(info, name, Collision(0.35f, 0.35f, 1.0f));
     } else if (type == kModelInfoVehicle) {
       const int32_t kind = VehicleKindOf(id);
-      static const char* const kKindNames[] = {"car", "boat", "train", "heli", "plane"};
+      static const char* const kKindNames[] = {"car", "boat", "train", "heli", "plane", "bike"};
       std::snprintf(name, sizeof name, "%s%03d", kKindNames[kind], id);
       DescribeModel(info, name, Collision(1.0f, 2.5f, 1.0f));
       kModelInfoVehicleKind.Write(info, kind);

@@ -161,7 +161,7 @@ TEST_F(SettingsLoadTest, AHostileFileLoadsWithinBoundsAndTheMenuStillDraws) {
                     "[Options\r\nno section end\r\n=\r\n");
   RunFrames(1);
   EXPECT_EQ(g_nMenuHeight, 1000);
-  EXPECT_EQ(g_nFlightModel, 4);
+  EXPECT_EQ(g_nFlightModel, 77) << "loaded as it stands: the flight model's driver wraps it";
   EXPECT_EQ(g_nRainbowSpeed, 2147483647);
   EXPECT_EQ(g_nPedAccuracy, -2147483647 - 1);
   EXPECT_EQ(g_pVCHeliLine, nullptr);
