@@ -2,10 +2,41 @@
 // Control effects and input delay: pad words forced, zeroed, scaled or mirrored before the host reads them,
 // steering by rule, "Simon Says" and the delayed replay of the whole input.
 
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+#include "kit/host_input.h"
+#include "kit/host_world.h"
+
 struct CChaosEffect;
 
-// Replays the pad, mouse and keyboard state of a moment ago while a delay effect runs (game-logic step).
+// ---- input delay ----
+// One frame's input as the host had it: the pad's first block, the mouse record and the keyboard record.
+struct CInputDelayRecord {
+  double time = 0.0;  // the input-delay clock (s) when it was taken
+  std::array<int16_t, kPadControlWordCount> pad{};
+  std::array<std::byte, kMouseRecordSize> mouse{};
+  std::array<std::byte, kKeyboardStateSize> keyboard{};
+};
+extern std::deque<CInputDelayRecord> g_InputDelayRecords;  // oldest first
+extern bool g_bInputDelay;            // the delay effects switch the recorder on while one runs
+extern double g_dInputDelaySeconds;   // the sum of the running delay effects' amounts
+
+// Replays the pad, mouse and keyboard state of g_dInputDelaySeconds ago while a delay effect runs (game-logic
+// step, before phase 0, so the pad effects act on the replayed input).
 void UpdateInputDelay();
+void RecordInputState(double time);
+// The newest record at least the delay old; null while even the oldest is younger.
+const CInputDelayRecord* FindDelayedInputState(double now);
+void RestoreInputState(const CInputDelayRecord& record);
+// Drops every record older than `record`, which becomes the oldest.
+void TrimInputStates(const CInputDelayRecord* record);
+
+// ---- "Simon Says" ----
+// Whether the player breaks order 0..4 now; order 0 unbroken shows his speed.
+bool IsSimonSaysOrderBroken(int order);
 
 // Registry callbacks, in registry order.
 void NoControlTick(CChaosEffect* effect);

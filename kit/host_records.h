@@ -74,6 +74,7 @@ inline constexpr HostField<float> kVehicleBrakePedal{0x1F0, kGiven};
 inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};  // 4: the player's own, kept by the host
 inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 4 engine on, bit 5 handbrake
 inline constexpr uint8_t kVehicleEngineOn = 0x10;
+inline constexpr HostField<uint8_t> kVehicleFlags1F6{0x1F6, kGiven};  // bit 4: the host's comedy controls
 inline constexpr HostField<uint8_t> kVehicleFlags1F7{0x1F7, kGiven};
 inline constexpr uint8_t kVehicleCanBeDamaged = 0x40;
 inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full

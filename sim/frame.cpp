@@ -117,8 +117,9 @@ constexpr KeyWord kInVehicleKeys[] = {
 
 // A connected pad fills its host record: last frame's words move 42 bytes on, then this frame's come in. The local
 // player's pad (pad 0) moves on every frame, connected or not, and the keyboard's held keys drive its words over
-// the pad's; a word a key drove goes back to 0 the frame after, unless the pad gives it. Another pad that is not
-// connected keeps whatever its record holds.
+// the pad's; a word a key ever drove is the keyboard's from then on, 0 while no key drives it unless the pad gives
+// it, as the game makes it anew every frame (a value the module wrote there does not stay). Another pad that is
+// not connected keeps whatever its record holds.
 void UpdatePadRecords() {
   State& s = S();
   const HostAddr player = PlayerPed();
@@ -147,7 +148,7 @@ void UpdatePadRecords() {
       if (!drove[word] && (s.keyboardPadWords >> word & 1) && !s.padConnected[index]) words[word] = 0;
       if (drove[word]) droveBits |= 1u << word;
     }
-    s.keyboardPadWords = droveBits;
+    s.keyboardPadWords |= droveBits;
     std::memcpy(kit::HostPtr(pad), words, sizeof words);
   }
 }
