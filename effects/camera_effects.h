@@ -4,6 +4,14 @@
 
 struct CChaosEffect;
 
+// Whether a car-camera module of another author is loaded ("SACarCam" or "LCSCarCam", as .asi or .dll).
+bool IsCarCameraModuleLoaded();
+
+// "Good luck"'s divisors of the frame's right, up and at rows, and "Jell-o"'s of its right and up rows: kept
+// between runs.
+extern float g_afGoodLuckFactors[3];
+extern float g_afJelloFactors[2];
+
 // Registry callbacks, in registry order.
 void TrackManiaCanyonCameraTick(CChaosEffect* effect);
 void QuakeProTick(CChaosEffect* effect);

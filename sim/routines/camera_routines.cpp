@@ -1,6 +1,7 @@
 // The host camera: placed every frame before the camera step, behind and above the player (or his vehicle) or
 // where a test fixed it; its render camera's frame synced from it; its field of view set to the host's own.
 #include <cmath>
+#include <iterator>
 
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
@@ -21,10 +22,16 @@ struct FollowOffsets {
 constexpr FollowOffsets kOnFoot{7.5f, 2.4f, 3.0f, 0.7f};
 constexpr FollowOffsets kInVehicle{11.0f, 3.6f, 3.0f, 0.8f};
 
+// The change-view button (pad 0's word 13) steps through three follow distances: the default, far, near.
+constexpr float kViewDistances[] = {1.0f, 1.6f, 0.6f};
+constexpr uint32_t kChangeViewWord = 13;
+
 struct Camera {
   bool fixed = false;
   Vec3 position{}, lookAt{};
   float fov = kDefaultFov;
+  uint32_t view = 0;  // index into kViewDistances
+  bool changeViewHeld = false;
 };
 Camera& Cam() {
   static Camera camera;
@@ -51,7 +58,9 @@ bool FollowPlayer(Vec3& eye, Vec3& target) {
   if (ped == 0) return false;
   const HostAddr vehicle = kPedVehicle.Read(ped);
   const HostAddr followed = vehicle != 0 ? vehicle : ped;
-  const FollowOffsets& o = vehicle != 0 ? kInVehicle : kOnFoot;
+  const FollowOffsets& near = vehicle != 0 ? kInVehicle : kOnFoot;
+  const float d = kViewDistances[Cam().view];
+  const FollowOffsets o{near.back * d, near.up * d, near.ahead, near.lookUp};
   const Vec3 p = EntityPosition(followed);
   Vec3 heading = kit::Read<Vec3>(kEntityMatrix.Addr(followed) + kMatrixForward);
   heading.z = 0;
@@ -90,9 +99,18 @@ void BindCameraRoutines() {
 
 const BootStep kBoot{"camera routines", &BindCameraRoutines};
 
+// A press of the change-view word (held now, not when the camera was last placed) takes the next view.
+void ChangeView() {
+  Camera& c = Cam();
+  const bool held = kit::Read<int16_t>(kPads.Addr() + 2 * kChangeViewWord) != 0;
+  if (held && !c.changeViewHeld) c.view = (c.view + 1) % std::size(kViewDistances);
+  c.changeViewHeld = held;
+}
+
 }  // namespace
 
 void PlaceCamera() {
+  ChangeView();
   const Camera& c = Cam();
   Vec3 eye = c.position, target = c.lookAt;
   if (c.fixed || FollowPlayer(eye, target)) {
