@@ -1,48 +1,379 @@
 #include "effects/screen_overlays.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "chaos/achievements.h"
+#include "chaos/chaos_effect.h"
 #include "chaos/scheduler.h"
+#include "core/host_helpers.h"
+#include "core/ini_file.h"
+#include "core/maths.h"
+#include "core/queues.h"
+#include "core/rainbow_cycle.h"
+#include "core/runtime_random.h"
+#include "core/screen.h"
+#include "core/script_commands.h"
+#include "core/textures.h"
+#include "core/texture_swap.h"
+#include "effects/effect_toolkit.h"
+#include "kit/code_writer.h"
+#include "kit/files.h"
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/platform.h"
+#include "pictures/canvas.h"
+#include "pictures/clock_glyphs.h"
+#include "pictures/win98_pictures.h"
+
+double g_dDvdX = 0.5, g_dDvdY = 0.5;
+double g_dDvdWidth = 0.5;
+uint8_t g_bDvdMovingRight = 0, g_bDvdMovingDown = 0;
+uint8_t g_bDvdDrawn = 0;
+uint8_t g_bDvdCornerHit = 0;
+
+double g_dSleepyPhase = 0.0;
+double g_dSleepySpeed = 1.0;
+float g_fRainbowPlsRed = 0.0f, g_fRainbowPlsGreen = 0.0f, g_fRainbowPlsBlue = 0.0f;
+int32_t g_nRainbowPlsStage = 0;
+uint8_t g_SimplifiedRadarSaved[kRadarTextureCodeLength] = {};
+double g_dFadeOutTimer = -1.0;
 
 int32_t g_nGeoguessrTarget = -1;
 double g_dGeoguessrSavedTime = 0.0;
 uint8_t g_bGeoguessrRunning = 0;
-uint8_t g_bDvdCornerHit = 0;
+double g_dGeoguessrSaveTimer = 0.0;
 
-// The effects of this family come with their own issue; until then their callbacks do nothing.
-void PortraitModeTick(CChaosEffect*) {}
-void DvdScreensaverStart(CChaosEffect*) {}
-void DvdScreensaverTick(CChaosEffect*) {}
-void BlindTick(CChaosEffect*) {}
-void NothingStart(CChaosEffect*) {}
-void NothingTick(CChaosEffect*) {}
-void FakeLagTick(CChaosEffect*) {}
-void AntiPortraitModeTick(CChaosEffect*) {}
-void SleepyModeTick(CChaosEffect*) {}
-void RainbowPlsTick(CChaosEffect*) {}
-void FakeCrashStart(CChaosEffect*) {}
-void FourKRtxRealisticEnbSimulatorTick(CChaosEffect*) {}
-void FadingOutTick(CChaosEffect*) {}
-void QuantVModeTick(CChaosEffect*) {}
-void NoHudTick(CChaosEffect*) {}
-void ZoomedOutRadarTick(CChaosEffect*) {}
-void FuckUpWorldTick(CChaosEffect*) {}
-void SimplifiedRadarStart(CChaosEffect*) {}
-void SimplifiedRadarTick(CChaosEffect*) {}
-void CreateRadarBlipStart(CChaosEffect*) {}
-void CreateLargeRadarBlipStart(CChaosEffect*) {}
-void Windows98HudTick(CChaosEffect*) {}
-void ZoomedInRadarTick(CChaosEffect*) {}
-void SixteenMinuteFadeoutStart(CChaosEffect*) {}
-void SixteenMinuteFadeoutTick(CChaosEffect*) {}
-void ForcedGeoguessrTick(CChaosEffect*) {}
-void PepegaWorldTick(CChaosEffect*) {}
-void UnawareTick(CChaosEffect*) {}
-void ItsMorbinTimeTick(CChaosEffect*) {}
-void ForgotToInstallCssTick(CChaosEffect*) {}
-void GigachadTick(CChaosEffect*) {}
-void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {}
-void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect*) {}
+namespace {
 
-void UpdateDvdViewport() {}
+void DrawFullScreen(int red, int green, int blue, int alpha) {
+  DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, red, green, blue, alpha);
+}
+
+// An effect that covers the screen while it runs and leaves nothing at its end.
+void CoverWhileRunning(const CChaosEffect* effect, int red, int green, int blue, int alpha) {
+  if (effect->IsRunning()) DrawFullScreen(red, green, blue, alpha);
+}
+
+float PlayerDistanceTo(const CVector3& point) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return 1e30f;
+  float distance = 0.0f;
+  Distance(GetEntityPosition(player), point, distance);
+  return distance;
+}
+
+// ---- "Forced Geoguessr" ----
+
+struct GeoguessrTarget {
+  CVector3 point;
+  const char* picture;
+};
+constexpr GeoguessrTarget kGeoguessrTargets[2] = {
+    {{1128.0f, -1170.0f, 11.0f}, "VelmoraAssets\\targetArea1.jpg"},
+    {{874.0f, -210.0f, 4.0f}, "VelmoraAssets\\targetArea2.jpg"},
+};
+kit::D3DTexture* g_aGeoguessrTextures[2] = {};
+constexpr const char* kSaveFile = "Pandrel/Save.ini";
+constexpr float kEndNow = 9999.0f;  // a clock this far past the duration ends the run at its next tick
+
+// Loads the pictures not loaded yet: false when one fails; `loaded` is set when one was loaded now.
+bool LoadGeoguessrPictures(bool& loaded) {
+  for (int i = 0; i < 2; ++i) {
+    if (g_aGeoguessrTextures[i] != nullptr) continue;
+    if (!LoadTextureFromFile(kGeoguessrTargets[i].picture, &g_aGeoguessrTextures[i], nullptr, nullptr)) return false;
+    loaded = true;
+  }
+  return true;
+}
+
+void DrawGeoguessrTarget(CChaosEffect* effect) {
+  const GeoguessrTarget& target = kGeoguessrTargets[g_nGeoguessrTarget];
+  const auto aspect = static_cast<float>(GetAspectRatio());
+  QueueImageByEdges(g_aGeoguessrTextures[g_nGeoguessrTarget], 0.013541667f * 1.7777777f / aspect,
+                    0.3234375f * 1.7777777f / aspect, 0.42777777f, 0.73703706f, 255, 255, 255, 255);
+  const float remaining = effect->GetRemainingSeconds();
+  const bool minutes = remaining > 300.0f;
+  char text[64];
+  std::snprintf(text, sizeof text, "Get here in %.0f %s! All missions fail until then!",
+                minutes ? remaining / 60.0f : remaining, minutes ? "mins" : "secs");
+  const auto inverse = static_cast<float>(GetInverseAspectRatio());
+  QueueText(kNoticeOutlined, 0.5f, 0.8f, 3.0f * inverse, 3.0f, 255, text);
+  if (PlayerDistanceTo(target.point) < 20.0f) {
+    effect->SetElapsed(kEndNow);
+    ShowTimedMessage("Objective successful!", 5000);
+    g_nGeoguessrTarget = -1;
+  } else {
+    ScriptFailMission();
+  }
+}
+
+// The "Geoguessr" section of the save file, the file's other sections kept. The folder is made first: without it
+// the chase would never survive a reload.
+void SaveGeoguessr(bool running) {
+  CIniFile save(kSaveFile, true);
+  save.SelectSection("Geoguessr");
+  if (running) {
+    save.SetInt("ID", g_nGeoguessrTarget);
+    char timer[64];
+    std::snprintf(timer, sizeof timer, "%f", g_dGeoguessrSavedTime);
+    save.SetText("Timer", timer);
+  } else {
+    save.SetText("ID", "-1");
+    save.SetText("Timer", "-1");
+  }
+  kit::CreateDirectory("Pandrel");
+  save.Save();
+  g_dGeoguessrSaveTimer = 0.0;
+}
+
+// ---- "Windows 98 HUD" ----
+
+void DrawWin98TaskbarBackground() {
+  DrawCanvasRect(0, 453, 640, 480, 212, 208, 200, 255);
+  DrawCanvasRect(0, 454, 640, 455, 255, 255, 255, 255);
+}
+
+void DrawWin98WindowBackground() { DrawCanvasRectRightAnchored(293, 46, 640, 158, 212, 208, 200, 255); }
+
+}  // namespace
+
+// ---- the DVD viewport ----
+
+namespace {
+
+// One axis of the viewport: its edge moves 0.3 of the screen a second and turns at either side; true on a turn.
+bool BounceAxis(double& edge, double size, uint8_t& forward, double seconds) {
+  if (forward) {
+    edge += seconds * 0.3;
+    if (edge + size >= 1.0) {
+      forward = 0;
+      return true;
+    }
+    return false;
+  }
+  edge -= seconds * 0.3;
+  if (edge <= 0.0) {
+    forward = 1;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+void UpdateDvdViewport() {
+  g_dDvdWidth = GetInverseAspectRatio() * kDvdHeight;
+  const double seconds = GetFrameSeconds();
+  const bool horizontal = BounceAxis(g_dDvdX, g_dDvdWidth, g_bDvdMovingRight, seconds);
+  const bool vertical = BounceAxis(g_dDvdY, kDvdHeight, g_bDvdMovingDown, seconds);
+  if (g_bDvdDrawn && horizontal && vertical) g_bDvdCornerHit = 1;
+  g_bDvdDrawn = 0;
+}
+
+void DrawDvdFrame() {
+  g_bDvdDrawn = 1;
+  const int green = g_bDvdCornerHit ? 200 : 0;
+  const auto x = static_cast<float>(g_dDvdX), y = static_cast<float>(g_dDvdY);
+  const auto width = static_cast<float>(g_dDvdWidth), height = static_cast<float>(kDvdHeight);
+  DrawCenteredRect(0.5f, y / 2.0f, 1.0f, y, 0, green, 0, 255);
+  DrawCenteredRect(0.5f, 1.0f - (1.0f - y - height) / 2.0f, 1.0f, 1.0f - y - height, 0, green, 0, 255);
+  DrawCenteredRect(x / 2.0f, 0.5f, x, 1.0f, 0, green, 0, 255);
+  DrawCenteredRect(1.0f - (1.0f - x - width) / 2.0f, 0.5f, 1.0f - x - width, 1.0f, 0, green, 0, 255);
+}
+
+// ---- the fake desktop's parts ----
+
+void DrawWin98Clock(int32_t hour, int32_t minute) {
+  const bool pm = hour >= 12;
+  if (pm) hour -= 12;
+  if (hour == 0) hour = 12;
+  constexpr int32_t kRow = 464;
+  if (hour < 10) {
+    DrawClockDigit(582, kRow, hour);
+  } else {
+    DrawClockDigit(575, kRow, hour / 10);
+    DrawClockDigit(582, kRow, hour % 10);
+  }
+  DrawClockDigit(592, kRow, minute / 10);
+  DrawClockDigit(598, kRow, minute % 10);
+  DrawClockAmPmGlyph(607, kRow, pm ? 1 : 0);
+}
+
+void DrawWin98HealthBars(float health, float armour, int healthRed, int healthGreen, int healthBlue, int armourRed,
+                         int armourGreen, int armourBlue) {
+  health = std::clamp(health, 0.0f, 1.0f);
+  armour = std::clamp(armour, 0.0f, 1.0f);
+  DrawCanvasRectRightAnchored(309, 85, Lerp(309, 623, health), 102, healthRed, healthGreen, healthBlue, 255);
+  DrawCanvasRectRightAnchored(309, 120, Lerp(309, 623, armour), 137, armourRed, armourGreen, armourBlue, 255);
+}
+
+// ---- the effects ----
+
+void PortraitModeTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  DrawCenteredRect(0.0f, 0.5f, 0.6666667f, 1.0f, 0, 0, 0, 255);
+  DrawCenteredRect(1.0f, 0.5f, 0.6666667f, 1.0f, 0, 0, 0, 255);
+}
+
+void AntiPortraitModeTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) DrawCenteredRect(0.5f, 0.5f, 0.33333334f, 1.0f, 0, 0, 0, 255);
+}
+
+void BlindTick(CChaosEffect* effect) { CoverWhileRunning(effect, 0, 0, 0, 255); }
+void FourKRtxRealisticEnbSimulatorTick(CChaosEffect* effect) { CoverWhileRunning(effect, 0, 0, 0, 200); }
+void QuantVModeTick(CChaosEffect* effect) { CoverWhileRunning(effect, 70, 255, 200, 210); }
+
+void FadingOutTick(CChaosEffect* effect) {
+  CoverWhileRunning(effect, 0, 0, 0, static_cast<int>(effect->GetProgress() * 255.0f));
+}
+
+void SleepyModeTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  g_dSleepyPhase += GetFrameSeconds() * 0.5 * g_dSleepySpeed;
+  if (g_dSleepyPhase >= 1.0) {
+    g_dSleepyPhase = 0.0;
+    g_dSleepySpeed = (RuntimeRand() % 1000 + 250) / 500.0;
+  }
+  DrawFullScreen(0, 0, 0, static_cast<int>((1.0 - g_dSleepyPhase) * 255.0));
+}
+
+void RainbowPlsTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  AdvanceRainbowCycle(g_nRainbowPlsStage, g_fRainbowPlsRed, g_fRainbowPlsGreen, g_fRainbowPlsBlue,
+                      static_cast<float>(GetFrameSeconds() * 1024.0));
+  DrawFullScreen(static_cast<int>(g_fRainbowPlsRed), static_cast<int>(g_fRainbowPlsGreen),
+                 static_cast<int>(g_fRainbowPlsBlue), 32);
+}
+
+void DvdScreensaverStart(CChaosEffect*) { g_bDvdCornerHit = 0; }
+
+void DvdScreensaverTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) DrawDvdFrame();
+  else g_bDvdCornerHit = 0;
+}
+
+void NothingStart(CChaosEffect* effect) {
+  static const char* const kDisguises[] = {"Spawn Air",
+                                           "Teleport to Current Location",
+                                           "Fake Effect",
+                                           "Delete All Camels",
+                                           "Ignite All Burning Peds",
+                                           "Godmode for All Invincible Peds"};
+  if (!effect->m_bStartedByCheat) effect->m_szName = kDisguises[RuntimeRand() % 6];
+}
+
+void NothingTick(CChaosEffect* effect) {
+  if (effect->GetElapsed() > 10.0) effect->m_szName = "Nothing";
+}
+
+void FakeCrashStart(CChaosEffect*) { kit::Sleep(2500); }
+
+void FakeLagTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) kit::Sleep(100);
+}
+
+void NoHudTick(CChaosEffect* effect) { kShowHud.Write(effect->IsRunning() ? 0 : 1); }
+
+void ZoomedOutRadarTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) kRadarZoom.Write(kRadarZoom.Read() * 10.0f);
+}
+
+void ZoomedInRadarTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) kRadarZoom.Write(kRadarZoom.Read() / 10.0f);
+}
+
+// One buffer for every run: a second run started before the first ended saves the no-operations of the first.
+void SimplifiedRadarStart(CChaosEffect*) {
+  std::memcpy(g_SimplifiedRadarSaved, kit::HostPtr(kRadarTextureCode), kRadarTextureCodeLength);
+  kit::WriteNops(kRadarTextureCode, kRadarTextureCodeLength);
+}
+
+void SimplifiedRadarTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) kit::WriteBytes(kRadarTextureCode, g_SimplifiedRadarSaved);
+}
+
+void FuckUpWorldTick(CChaosEffect* effect) { g_bSwapTexFreeze = effect->IsRunning(); }
+void PepegaWorldTick(CChaosEffect* effect) { g_bSwapTexPepega = effect->IsRunning(); }
+void ItsMorbinTimeTick(CChaosEffect* effect) { g_bSwapTexMorb = effect->IsRunning(); }
+void GigachadTick(CChaosEffect* effect) { g_bSwapTexGigachad = effect->IsRunning(); }
+void ForgotToInstallCssTick(CChaosEffect* effect) { g_bSwapTexMissing = effect->IsRunning(); }
+void UnawareTick(CChaosEffect* effect) { g_bSwapTexUnaware = effect->IsRunning(); }
+
+void CreateRadarBlipStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = GetEntityPosition(player);
+  ScriptAddBlipForCoord(at.x, at.y, at.z);
+}
+
+void CreateLargeRadarBlipStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = GetEntityPosition(player);
+  AddRadarBlip(at.x, at.y, at.z, 15.0f);
+}
+
+void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {
+  const float x = RandomFloat(-2000.0f, 2000.0f);
+  const float y = RandomFloat(-2000.0f, 2000.0f);
+  const float z = RandomFloat(0.0f, 100.0f);
+  AddRadarBlip(x, y, z, 15.0f);
+}
+
+void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect) {
+  for (int i = 0; i < 5; ++i) CreateLargeRadarBlipSomewhereStart(effect);
+}
+
+void Windows98HudTick(CChaosEffect*) {
+  DrawWin98TaskbarBackground();
+  DrawWin98WindowBackground();
+  DrawWin98TaskbarPicture();
+  DrawWin98WindowPicture();
+  DrawWin98Clock(kClockHours.Read(), kClockMinutes.Read());
+  const HostAddr player = GetLocalPlayerPed();
+  const float health = player != 0 ? kPedHealth.Read(player) : 0.0f;
+  const float armour = player != 0 ? kPedArmour.Read(player) : 0.0f;
+  DrawWin98HealthBars(health / 100.0f, armour / 100.0f, 54, 104, 44, 20, 25, 200);
+}
+
+void SixteenMinuteFadeoutStart(CChaosEffect* effect) {
+  effect->m_szName = "16 Minute Fadeout";
+  effect->m_nDuration = 10000;
+  g_dFadeOutTimer = 0.0;
+}
+
+// The run lasts exactly as long as the fade the HUD step draws: its clock follows the fade's progress.
+void SixteenMinuteFadeoutTick(CChaosEffect* effect) {
+  effect->m_nDuration = 10000;
+  if (!effect->IsRunning()) g_dFadeOutTimer = -1.0;
+  if (g_dFadeOutTimer > 0.0) effect->SetElapsed(static_cast<float>(g_dFadeOutTimer * 10.0));
+}
+
+void ForcedGeoguessrTick(CChaosEffect* effect) {
+  bool running = effect->IsRunning();
+  if (!running && effect->GetRemainingSeconds() > -1.0f) UnlockAchievement("geoguessr_expire");
+  if (g_nGeoguessrTarget < 0) g_nGeoguessrTarget = RuntimeRand() % 2;
+  effect->m_szName = "Forced Geoguessr";
+  effect->m_pSource->m_bAvailable = 0;
+  bool loaded = false;
+  if (!LoadGeoguessrPictures(loaded)) {
+    effect->SetElapsed(kEndNow);
+    return;
+  }
+  if (running) DrawGeoguessrTarget(effect);
+  // A run that reached its target ended in this call, and the engine calls a run that ended itself no more: this
+  // call is its last.
+  running = effect->IsRunning();
+  g_bGeoguessrRunning = running;
+  const float remaining = effect->GetRemainingSeconds();
+  g_dGeoguessrSavedTime = remaining < 10.0f ? -1.0 : remaining;
+  if (!running) g_nGeoguessrTarget = -1;
+  g_dGeoguessrSaveTimer += GetFrameSeconds();
+  if (g_dGeoguessrSaveTimer > 5.0 || !running || loaded) SaveGeoguessr(running);
+}
 
 namespace {
 [[maybe_unused]] const bool kDvdStepSet = (SetHudPhaseOverlayStep(&UpdateDvdViewport), true);

@@ -5,21 +5,49 @@
 #include <cstdint>
 
 #include "chaos/effect_handle.h"
+#include "kit/host_patches.h"
 #include "minigames/minigame_effects.h"  // kForcedGeoguessrEffect
 
 struct CChaosEffect;
 
-// Set when the "DVD Screensaver" viewport hit a corner in its current run.
+// "DVD Screensaver": the viewport's left and top edges and its size in screen fractions (the width follows the
+// screen's shape, the height stays), the way it moves, whether its frame was drawn since the last move, and
+// whether it hit a corner while drawn in the current run.
+inline constexpr double kDvdHeight = 0.5;
+extern double g_dDvdX, g_dDvdY;
+extern double g_dDvdWidth;
+extern uint8_t g_bDvdMovingRight, g_bDvdMovingDown;
+extern uint8_t g_bDvdDrawn;
 extern uint8_t g_bDvdCornerHit;
 
+// "Sleepy Mode" and "RainbowPls" keep their phase and colour from one run to the next.
+extern double g_dSleepyPhase;
+extern double g_dSleepySpeed;
+extern float g_fRainbowPlsRed, g_fRainbowPlsGreen, g_fRainbowPlsBlue;
+extern int32_t g_nRainbowPlsStage;
+// The radar code "Simplified Radar" put no-operations over, as its last start found it.
+extern uint8_t g_SimplifiedRadarSaved[kRadarTextureCodeLength];
+
+// The fade to black of "16 Minute Fadeout": 0 starts it, the HUD step grows it by a thousandth of the game
+// seconds and ends it at 1; -1 while off.
+extern double g_dFadeOutTimer;
+
 // "Forced Geoguessr": the target (-1 none chosen), the remaining seconds kept for a reload (-1 once fewer than
-// 10 are left) and whether it runs. The game-logic step resumes a chase that a reload interrupted.
+// 10 are left), whether it runs, and the game seconds since its save file was last written. The game-logic step
+// resumes a chase that a reload interrupted.
 extern int32_t g_nGeoguessrTarget;
 extern double g_dGeoguessrSavedTime;
 extern uint8_t g_bGeoguessrRunning;
+extern double g_dGeoguessrSaveTimer;
 
 // Moves the "DVD Screensaver" viewport; the scheduler runs it in every HUD phase.
 void UpdateDvdViewport();
+// Green-or-black frame around the viewport: only the viewport shows the game.
+void DrawDvdFrame();
+// The fake desktop's tray clock (hour 0 to 23) and its two bars (fractions, clamped to 0 to 1).
+void DrawWin98Clock(int32_t hour, int32_t minute);
+void DrawWin98HealthBars(float health, float armour, int healthRed, int healthGreen, int healthBlue, int armourRed,
+                         int armourGreen, int armourBlue);
 
 // Registry callbacks, in registry order.
 void PortraitModeTick(CChaosEffect* effect);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/host_helpers.h"
+#include "core/rainbow_cycle.h"
 #include "kit/platform.h"
 
 uint8_t g_bChaosBarColorRandom = 1;
@@ -16,7 +17,7 @@ int g_nBarPaletteSize = 0;
 float g_fBarRainbowRed = 0.0f;
 float g_fBarRainbowGreen = 0.0f;
 float g_fBarRainbowBlue = 0.0f;
-int g_nBarRainbowPhase = 0;
+int32_t g_nBarRainbowPhase = 0;
 
 namespace {
 
@@ -62,15 +63,6 @@ StripeSet MenuSet(int index) {
 
 HostRgba Opaque(const Stripe& stripe) { return HostRgba{stripe.red, stripe.green, stripe.blue, 255}; }
 
-// One channel's move in the colour cycle: towards `up` ? 255 : 0; false once it is there.
-bool MoveChannel(float& channel, bool up, float step) {
-  if (up ? channel < 255.0f : channel > 0.0f) {
-    channel += up ? step : -step;
-    return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 void BuildMenuPalette() {
@@ -115,16 +107,7 @@ void SetBarPalette(bool random, int set, bool cycling) {
 
 void UpdateBarRainbowColour() {
   const auto step = static_cast<float>(GetFrameSeconds() * 25.0);
-  // Blue up, green down, red up, blue down, green up, red down: a phase that has arrived hands on to the next
-  // in the same step.
-  float* const channels[6] = {&g_fBarRainbowBlue, &g_fBarRainbowGreen, &g_fBarRainbowRed,
-                              &g_fBarRainbowBlue, &g_fBarRainbowGreen, &g_fBarRainbowRed};
-  for (int phase = 0; phase < 6; ++phase) {
-    if (g_nBarRainbowPhase != phase) continue;
-    if (!MoveChannel(*channels[phase], phase % 2 == 0, step)) g_nBarRainbowPhase = (phase + 1) % 6;
-  }
-  for (float* channel : {&g_fBarRainbowRed, &g_fBarRainbowGreen, &g_fBarRainbowBlue})
-    *channel = std::clamp(*channel, 0.0f, 255.0f);
+  AdvanceRainbowCycle(g_nBarRainbowPhase, g_fBarRainbowRed, g_fBarRainbowGreen, g_fBarRainbowBlue, step);
   if (g_pBarPalette == nullptr) return;
   for (int i = 0; i < g_nBarPaletteSize; ++i) {
     g_pBarPalette[i].red = static_cast<uint8_t>(g_fBarRainbowRed);

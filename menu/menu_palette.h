@@ -28,7 +28,7 @@ extern int g_nBarPaletteSize;    // stripes in use
 extern float g_fBarRainbowRed;
 extern float g_fBarRainbowGreen;
 extern float g_fBarRainbowBlue;
-extern int g_nBarRainbowPhase;  // 0..5: which channel moves next
+extern int32_t g_nBarRainbowPhase;  // 0..5: which channel moves next
 
 // Picks the bar's colour set anew: the UTC minute's when random, else the chosen one; a set that does not exist
 // changes nothing. After every effect the scheduler triggers.

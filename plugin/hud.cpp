@@ -34,7 +34,6 @@
 #include "effects/vehicle_effects.h"
 #include "effects/information_overlays.h"
 
-double g_dFadeOutTimer = -1.0;
 uint8_t g_bMinigameWasActive = 0;
 int g_nSlowFpsFrames = 0;
 double g_dSlowFpsClock = 0.0;

@@ -4,11 +4,9 @@
 
 #include "core/module_routines.h"
 #include "effects/effect_rules.h"
+#include "effects/screen_overlays.h"
 #include "trainer/info_displays.h"
 
-// The fade to black of the fade-out effect: 0 starts it, it grows by a thousandth of the game seconds and ends
-// at 1; -1 while off.
-extern double g_dFadeOutTimer;
 extern uint8_t g_bMinigameWasActive;  // a minigame was on screen in the previous step (its music was muted)
 // The slow framerate counter: frames counted over a second of game time, and the count last shown.
 extern int g_nSlowFpsFrames;

@@ -2,6 +2,7 @@
 // at every site the module redirects, and the version words.
 #include <cstring>
 #include <mutex>
+#include <thread>
 
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
@@ -152,6 +153,7 @@ namespace sim {
 void Boot() {
   static std::once_flag once;
   std::call_once(once, [] {
+    detail::S().gameThread = std::this_thread::get_id();
     detail::ReserveMemory();
     detail::WriteBootImage();
     detail::RunBootSteps();

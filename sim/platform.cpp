@@ -15,6 +15,7 @@
 #include <string>
 #include <thread>
 
+#include "sim/sleeps.h"
 #include "sim/state.h"
 
 namespace {
@@ -92,6 +93,7 @@ void SetUtc(const kit::SystemTime& utc) {
 void SetLocalOffsetMinutes(int minutes) { detail::S().localOffsetMinutes = minutes; }
 void AdvanceClock(double seconds) { detail::S().nanos += static_cast<int64_t>(seconds * 1e9); }
 double VirtualSeconds() { return static_cast<double>(detail::S().nanos) / 1e9; }
+Sleeps GameThreadSleeps() { return {detail::S().gameThreadSleeps, detail::S().gameThreadSleptMs}; }
 
 }  // namespace sim
 
@@ -125,8 +127,18 @@ SystemTime GetLocalTime() {
 }
 int64_t Time() { return UtcSeconds(); }
 
-// Background tasks sleep for real; the virtual clock moves with the frames.
-void Sleep(uint32_t milliseconds) { std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds)); }
+// Background tasks sleep for real, the virtual clock moving with the frames; the game thread's sleep is recorded
+// and moves the virtual clock, so no test waits for a frozen picture.
+void Sleep(uint32_t milliseconds) {
+  auto& s = sim::detail::S();
+  if (std::this_thread::get_id() != s.gameThread) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
+    return;
+  }
+  ++s.gameThreadSleeps;
+  s.gameThreadSleptMs += milliseconds;
+  s.nanos += static_cast<int64_t>(milliseconds) * 1'000'000;
+}
 
 LibraryHandle LoadLibrary(std::string_view fileName) {
   return dlopen(SharedObjectName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);

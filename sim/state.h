@@ -7,6 +7,7 @@
 #include <mutex>
 #include <type_traits>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "kit/host_calls.h"
@@ -60,6 +61,10 @@ struct State {
   float appliedTimeScale = 1.0f;
   int64_t utcEpochAtBoot = 1767268800;  // 2026-01-01T12:00:00Z
   int localOffsetMinutes = 60;
+  // The thread that booted the host plays the game; its sleeps are recorded, not waited.
+  std::thread::id gameThread;
+  int gameThreadSleeps = 0;
+  int64_t gameThreadSleptMs = 0;
 
   std::array<bool, 256> keys{};
   bool gameInForeground = true;

@@ -7,6 +7,7 @@
 #include "core/host_helpers.h"
 #include "core/input.h"
 #include "core/keybinds.h"
+#include "core/rainbow_cycle.h"
 #include "core/script_commands.h"
 #include "kit/host_entities.h"
 #include "kit/host_input.h"
@@ -92,13 +93,6 @@ bool PushAllowed(float input, float rate) { return (rate < 0.02f && input < 0.0f
 void PushTurn(HostAddr vehicle, const CVector3& force, const CVector3& axis) {
   const CVector3 at = VectorAdd(ReadVector(kEntityCentreOfMass.Addr(vehicle)), axis);
   kEntityApplyTurnForce(vehicle, force.x, force.y, force.z, at.x, at.y, at.z);
-}
-
-// One channel of the rainbow: moves by `rate` while it has not reached its end, else hands on to the next phase.
-void RainbowPhase(int32_t phase, float& channel, bool rising, float rate) {
-  if (g_nRainbowPhase != phase) return;
-  if (rising ? channel < 255.0f : channel > 0.0f) channel += rising ? rate : -rate;
-  else g_nRainbowPhase = (phase + 1) % 6;
 }
 
 }  // namespace
@@ -296,13 +290,7 @@ void ApplyForcefield() {
 // to the next in the same step.
 void UpdateRainbowColour() {
   const float rate = static_cast<float>(g_nRainbowSpeed) * StepFactor();
-  RainbowPhase(0, g_fRainbowBlue, true, rate);
-  RainbowPhase(1, g_fRainbowGreen, false, rate);
-  RainbowPhase(2, g_fRainbowRed, true, rate);
-  RainbowPhase(3, g_fRainbowBlue, false, rate);
-  RainbowPhase(4, g_fRainbowGreen, true, rate);
-  RainbowPhase(5, g_fRainbowRed, false, rate);
-  for (float* channel : {&g_fRainbowRed, &g_fRainbowGreen, &g_fRainbowBlue}) *channel = std::clamp(*channel, 0.0f, 255.0f);
+  AdvanceRainbowCycle(g_nRainbowPhase, g_fRainbowRed, g_fRainbowGreen, g_fRainbowBlue, rate);
 }
 
 void ApplyFullySimulatedTraffic() {

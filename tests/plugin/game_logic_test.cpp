@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -299,6 +300,11 @@ class GeoguessrResumeTest : public GameLogicTest {
  protected:
   void SetUp() override {
     GameLogicTest::SetUp();
+    // The chase's two pictures: without them a started chase ends at once.
+    std::filesystem::create_directories(GameDir() / "VelmoraAssets");
+    for (const char* name : {"targetArea1.jpg", "targetArea2.jpg"})
+      std::filesystem::copy_file(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets" / name,
+                                 GameDir() / "VelmoraAssets" / name);
     Restart();
   }
   // As at the start of a run: nothing read, nothing running.
@@ -321,7 +327,7 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
     int32_t target;
   } const cases[] = {
       {"[Geoguessr]\nID=1\nTimer=543.123456\n", true, 1},
-      {"[Geoguessr]\nID=0\nTimer=11.900000\n", true, -1},  // a zero ID is not taken: "none chosen" stays
+      {"[Geoguessr]\nID=0\nTimer=11.900000\n", true, -1},  // a zero ID is not taken: the chase draws one anew
       {"[Geoguessr]\nTimer=10.999999\n", false, -1},       // whole seconds: 10 is not above 10
       {"[Geoguessr]\nID=1\nTimer=-1\n", false, 1},
       {"[God]\nTimer=500\n", false, -1},
@@ -334,10 +340,14 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
     RunFrames(1);
     EXPECT_EQ(g_bGeoguessrSaveChecked, 1);
     EXPECT_EQ(GeoguessrRuns(), c.starts);
-    EXPECT_EQ(g_nGeoguessrTarget, c.target);
+    if (c.starts && c.target < 0) {
+      EXPECT_TRUE(g_nGeoguessrTarget == 0 || g_nGeoguessrTarget == 1);
+    } else {
+      EXPECT_EQ(g_nGeoguessrTarget, c.target);
+    }
     if (c.starts) {
       EXPECT_EQ(g_bGeoguessrRunning, 1);
-      EXPECT_EQ(g_dGeoguessrSavedTime, -1.0);
+      EXPECT_GT(g_dGeoguessrSavedTime, 1199.0) << "its whole length again, as its first tick keeps it";
     }
     g_bChaosEnabled = false;
   }
@@ -364,9 +374,11 @@ TEST_F(GeoguessrResumeTest, TheSaveIsReadAtTheFirstStepInNormalPlayWithChaosOnAn
   for (CActiveEffectSlot& slot : g_ActiveEffects) {
     if (slot.IsUsed()) slot.EndEffect();
   }
-  g_bGeoguessrRunning = 0;
   g_bChaosEnabled = false;
   RunFrames(1);
+  // Nothing pending any more (a forced end keeps the time that was left, which would start the chase again).
+  g_bGeoguessrRunning = 0;
+  g_dGeoguessrSavedTime = -1.0;
   WriteGameFile("Pandrel/Save.ini", "[Geoguessr]\nID=0\nTimer=900\n");
   g_bChaosEnabled = true;
   RunFrames(1);

@@ -98,7 +98,8 @@ bool WriteSwapPictures(const fs::path& dir) {
   return ok;
 }
 
-bool WriteJpeg(const fs::path& path, uint32_t w, uint32_t h) {
+template <class PixelOf>
+bool WriteJpegOf(const fs::path& path, uint32_t w, uint32_t h, PixelOf pixelOf) {
   FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
   jpeg_compress_struct info{};
@@ -116,7 +117,7 @@ bool WriteJpeg(const fs::path& path, uint32_t w, uint32_t h) {
   std::vector<uint8_t> row(w * 3);
   for (uint32_t y = 0; y < h; ++y) {
     for (uint32_t x = 0; x < w; ++x) {
-      const uint32_t p = Pattern(x, y, w, h, false);
+      const uint32_t p = pixelOf(x, y);
       row[x * 3] = p >> 16, row[x * 3 + 1] = p >> 8, row[x * 3 + 2] = p;
     }
     JSAMPROW rows[1] = {row.data()};
@@ -125,6 +126,31 @@ bool WriteJpeg(const fs::path& path, uint32_t w, uint32_t h) {
   jpeg_finish_compress(&info);
   jpeg_destroy_compress(&info);
   return std::fclose(file) == 0;
+}
+
+bool WriteJpeg(const fs::path& path, uint32_t w, uint32_t h) {
+  return WriteJpegOf(path, w, h, [&](uint32_t x, uint32_t y) { return Pattern(x, y, w, h, false); });
+}
+
+// The two places "Forced Geoguessr" sends the player to, as a photograph would show them, 160 by 120: a shore
+// under a clear sky with a red roof by the water, and a grey road leading to a yellow pier at dusk.
+bool WriteTargetPictures(const fs::path& dir) {
+  bool ok = WriteJpegOf(dir / "targetArea1.jpg", 160, 120, [](uint32_t x, uint32_t y) {
+    const uint32_t shore = 70 + (x * 7 / 40) % 6;
+    if (y < 50) return Rgb(110 + y, 170 + y / 2, 240);
+    if (x >= 96 && x < 128 && y >= 40 && y < 62) return y < 48 ? Rgb(190, 40, 30) : Rgb(230, 225, 210);
+    if (y < shore) return Rgb(70, 140 - (y - 50), 60);
+    return Rgb(30, 90, 160 + (y - shore));
+  });
+  ok &= WriteJpegOf(dir / "targetArea2.jpg", 160, 120, [](uint32_t x, uint32_t y) {
+    if (y < 55) return Rgb(240 - y * 2, 130 - y, 90 + y);
+    const int mid = 80, half = static_cast<int>(y - 55) * 3 / 4 + 2;
+    const int dx = static_cast<int>(x) - mid;
+    if (y < 70 && x >= 110 && x < 150) return Rgb(220, 190, 40);
+    if (dx > -half && dx < half) return dx > -2 && dx < 2 && y % 12 < 6 ? Rgb(240, 240, 240) : Rgb(90, 90, 95);
+    return Rgb(50, 110, 50);
+  });
+  return ok;
 }
 
 // 24 bits a pixel, bottom-up, rows padded to 4 bytes (the odd width makes the padding show).
@@ -246,6 +272,7 @@ int main(int argc, char** argv) {
   ok &= WritePng(dir / "pattern.png", 64, 32);
   ok &= WriteSwapPictures(dir);
   ok &= WriteJpeg(dir / "pattern.jpg", 64, 32);
+  ok &= WriteTargetPictures(dir);
   ok &= WriteBmp(dir / "pattern.bmp", 45, 20);
   ok &= WriteDib(dir / "pattern.dib", 30, 18);
   ok &= WriteTga(dir / "pattern.tga", 64, 32);
