@@ -318,9 +318,19 @@ void PrintProfile(const sim::FrameCost& cost) {
   std::fflush(stdout);
 }
 
+// The address of a module global by its name; "NAME+N" is the byte N of it (a field of a global record).
+void* FindModuleGlobal(void* module, const std::string& name) {
+  const size_t plus = name.find('+');
+  if (plus == std::string::npos) return dlsym(module, name.c_str());
+  const std::string offset = name.substr(plus + 1);
+  if (offset.empty() || offset.size() > 6 || offset.find_first_not_of("0123456789") != std::string::npos) return nullptr;
+  auto* base = static_cast<char*>(dlsym(module, name.substr(0, plus).c_str()));
+  return base == nullptr ? nullptr : base + std::stoi(offset);
+}
+
 // Writes one of the module's globals by its name (tooling for options that no menu row or effect sets yet).
 bool SetModuleGlobal(void* module, const runner::Command& c) {
-  void* at = dlsym(module, c.text2.c_str());
+  void* at = FindModuleGlobal(module, c.text2);
   if (at == nullptr) return false;
   const float value = c.values[0];
   if (c.text == "vec3") std::copy_n(c.values.begin(), 3, static_cast<float*>(at));
@@ -332,7 +342,7 @@ bool SetModuleGlobal(void* module, const runner::Command& c) {
 
 // Prints one of the module's globals by its name, as `set` writes it: a number, or three for vec3.
 bool PrintModuleGlobal(void* module, const runner::Command& c) {
-  const void* at = dlsym(module, c.text2.c_str());
+  const void* at = FindModuleGlobal(module, c.text2);
   if (at == nullptr) return false;
   std::ostringstream line;
   if (c.text == "vec3") {

@@ -225,7 +225,7 @@ TEST_F(LawnFieldTest, LobsLeadWalkingTargets) {
   EXPECT_NEAR(g_LawnProjectiles[1].lobTargetX, 4.2, 1e-4);
 }
 
-// One xdd at column 4 of lane 2 on a 640 by 360 screen: its picture where the geometry puts it, 0.15 x 9/16 of
+// One xdd at column 4 of lane 2 on a 320 by 180 screen: its picture where the geometry puts it, 0.15 x 9/16 of
 // the screen wide and 0.1 high; the five defenders (one draw: the overlay joins pictures drawn in a row) at
 // column -1 from lane 0 to lane 4; the background across the screen.
 TEST_F(LawnFieldTest, AKnownFieldIsDrawnWhereTheGeometrySaysIt) {
@@ -235,16 +235,16 @@ TEST_F(LawnFieldTest, AKnownFieldIsDrawnWhereTheGeometrySaysIt) {
   const auto xdd = DrawnPictures("xdd");
   ASSERT_EQ(xdd.size(), 1u);
   const float inv = static_cast<float>(GetInverseAspectRatio());  // 9/16 unless a setting overrides it
-  const float cx = ((-0.2f + 0.14f * 4 - 0.5f) * inv + 0.5f) * 640, cy = (0.23f + 0.16f * 2) * 360;
-  const float w = 0.1f * 1.5f * inv * 640, h = 0.1f * 360;
+  const float cx = ((-0.2f + 0.14f * 4 - 0.5f) * inv + 0.5f) * 320, cy = (0.23f + 0.16f * 2) * 180;
+  const float w = 0.1f * 1.5f * inv * 320, h = 0.1f * 180;
   EXPECT_NEAR(std::min(xdd[0].left, xdd[0].right), cx - w / 2, 1.5f);
   EXPECT_NEAR(std::max(xdd[0].left, xdd[0].right), cx + w / 2, 1.5f);
   EXPECT_NEAR(std::min(xdd[0].top, xdd[0].bottom), cy - h / 2, 1.5f);
   const auto defenders = DrawnPictures("Widega");
   ASSERT_EQ(defenders.size(), 1u);
-  EXPECT_NEAR(std::min(defenders[0].top, defenders[0].bottom), (0.23f + 0.01f - 0.025f) * 360, 1.5f);
-  EXPECT_NEAR(std::max(defenders[0].top, defenders[0].bottom), (0.23f + 0.64f + 0.01f + 0.025f) * 360, 1.5f);
-  EXPECT_NEAR(std::min(defenders[0].left, defenders[0].right), (((-0.34f - 0.5f) * inv + 0.5f) - 0.075f * inv) * 640, 1.5f);
+  EXPECT_NEAR(std::min(defenders[0].top, defenders[0].bottom), (0.23f + 0.01f - 0.025f) * 180, 1.5f);
+  EXPECT_NEAR(std::max(defenders[0].top, defenders[0].bottom), (0.23f + 0.64f + 0.01f + 0.025f) * 180, 1.5f);
+  EXPECT_NEAR(std::min(defenders[0].left, defenders[0].right), (((-0.34f - 0.5f) * inv + 0.5f) - 0.075f * inv) * 320, 1.5f);
   EXPECT_EQ(DrawnPictures("bg").size(), 1u);
   EXPECT_EQ(kUserPauseFlag.Read(), 1);
 }

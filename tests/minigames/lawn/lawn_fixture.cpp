@@ -30,7 +30,7 @@ void LawnTest::TearDown() {
 
 void LawnTest::StartGame(int fps, bool waves) {
   fps_ = fps;
-  sim::Configure({640, 360, fps});
+  sim::Configure({320, 180, fps});
   g_bLawnDefenceRunning = 0;  // a game of the test's previous case
   RunFrames(1);
   StartLawnDefence();

@@ -1,5 +1,6 @@
 #pragma once
-// A lawn-defence game through the simulated host on a 16:9 screen (640 by 360): the game's pictures copied into the game
+// A lawn-defence game through the simulated host on a small 16:9 screen (320 by 180: the host draws
+// every frame's pictures pixel by pixel): the game's pictures copied into the game
 // folder, a game started as a launcher starts it, the set-up countdown and the waves out of the way unless a test
 // wants them.
 #include <gtest/gtest.h>
