@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string>
@@ -283,6 +284,14 @@ TEST_F(QuakeSettingsTest, FootstepSoundFiles) {
   for (int i = 0; i < 8; ++i) EXPECT_STREQ(GetFootstepSoundPath(16, true), "VelmoraAssets/hl1/pl_fallpain1.wav");
   EXPECT_EQ(std::string(GetFootstepSoundPath(20, false)).rfind("VelmoraAssets/hl2/concrete", 0), 0u);
   EXPECT_EQ(std::string(GetFootstepSoundPath(20, true)).rfind("VelmoraAssets/hl1/pl_step", 0), 0u);
+  // Every file the two tables name is in the sample game folder.
+  const std::string assets = std::string(TRENNIC_SOURCE_DIR) + "/assets/game/VelmoraAssets/";
+  for (const CFootstepSoundRow& row : g_aFootstepSoundsHl1)
+    for (int v = 1; v <= row.variants; ++v)
+      EXPECT_TRUE(std::filesystem::exists(assets + row.baseName + std::to_string(v) + ".wav")) << row.baseName << v;
+  for (const CFootstepSoundRow& row : g_aFootstepSoundsHl2)
+    for (int v = 1; v <= row.variants; ++v)
+      EXPECT_TRUE(std::filesystem::exists(assets + row.baseName + std::to_string(v) + ".wav")) << row.baseName << v;
   // First-table steps alternate feet: one step from variants 1 or 2, the next from 3 or 4.
   std::vector<int> variants;
   for (int i = 0; i < 32; ++i) {
