@@ -141,4 +141,8 @@ void CloseVotingWindowByUser() {
   SDL_PushEvent(&event);
 }
 
+void ShutDownVotingWindow() {
+  if (SDL_WasInit(SDL_INIT_VIDEO) != 0) ReleaseWindow();
+}
+
 }  // namespace sim

@@ -16,5 +16,8 @@ const std::vector<uint8_t>& VotingWindowPicture();
 bool SaveVotingWindowPicture(const std::string& path);
 // The user closes the window: its close message waits for the next drain of the game thread's messages.
 void CloseVotingWindowByUser();
+// The window destroyed and the video system shut down, as before the first set-up: for a test program that loads
+// the host afresh between two tests.
+void ShutDownVotingWindow();
 
 }  // namespace sim

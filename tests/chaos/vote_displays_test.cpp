@@ -223,6 +223,8 @@ class VotingWindowTest : public VoteDisplaysTest {
     Offer({{"Option A", 1}, {nullptr, 0}, {"Option B", 2}});
   }
   void TearDown() override {
+    // The window and the video system go before their display does (the next test in this process may have none).
+    sim::ShutDownVotingWindow();
     if (server_ > 0) {
       kill(server_, SIGTERM);
       waitpid(server_, nullptr, 0);

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "plugin/plugin.h"
+#include "tests/support/fresh_load.h"
 
 namespace testing_support {
 namespace {
@@ -20,7 +21,25 @@ class ModuleLoader : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const g_loader = ::testing::AddGlobalTestEnvironment(new ModuleLoader);
 
+// Whether a test already ran in this process (ctest runs each in one of its own; a whole run, a filter, a repeat or
+// a shuffle runs many in one), and so may have left the module and the host changed.
+class TestsEnded : public ::testing::EmptyTestEventListener {
+ public:
+  void OnTestEnd(const ::testing::TestInfo&) override { ended = true; }
+  static inline bool ended = false;
+};
+[[maybe_unused]] const bool g_counting = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new TestsEnded);
+  return true;
+}();
+
 }  // namespace
+
+// Every test starts from the module and the host as the program's start loaded them: before the fixture's members
+// are built, since they may hand the module routines or records of their own.
+SimTest::SimTest() {
+  if (TestsEnded::ended) ReloadModuleAndHost();
+}
 
 void SimTest::SetUp() {
   previousDir_ = std::filesystem::current_path();

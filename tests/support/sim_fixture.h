@@ -13,6 +13,7 @@ namespace testing_support {
 
 class SimTest : public ::testing::Test {
  protected:
+  SimTest();
   void SetUp() override;
   void TearDown() override;
 
