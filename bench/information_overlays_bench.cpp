@@ -18,6 +18,7 @@ namespace {
 
 void FillPedPool() {
   static const bool filled = [] {
+    EnterTemporaryGameFolder("information-overlays-bench");  // chaos writes its effect log and settings
     sim::Configure(sim::Options{1280, 720, 30});
     LoadModuleIntoHost();
     sim::SetHostPhysics(false);
