@@ -2,7 +2,9 @@
 
 #include <random>
 
+#include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/sounds.h"
 #include "core/script_commands.h"
 #include "core/uniform_int.h"
 #include "kit/host_entities.h"
@@ -70,4 +72,22 @@ HostAddr SpawnPedAt(int32_t model, int32_t pedType, float x, float y, float z, f
 
 void AddRadarBlip(float x, float y, float z, float size) {
   ScriptSetBlipParam(ScriptAddBlipForCoord(x, y, z), static_cast<int32_t>(size));
+}
+
+void PlayEffectSound(CChaosEffect* effect, const char* path, float volume) {
+  effect->m_nUserValue = static_cast<int32_t>(PlaySoundFile(path, 0, volume));
+}
+
+void SyncEffectToSound(CChaosEffect* effect) {
+  constexpr float kEnded = 9999.0f;  // s: past any sound's length
+  const auto stream = static_cast<SoundHandle>(effect->m_nUserValue);
+  const uint64_t length = stream != 0 ? kit::BASS_ChannelGetLength(stream, kit::kAudioPosByte) : kit::kAudioNoPosition;
+  const uint64_t position = stream != 0 ? kit::BASS_ChannelGetPosition(stream, kit::kAudioPosByte) : kit::kAudioNoPosition;
+  // A stream that played out frees itself and answers no more: the run ends with it.
+  if (length == kit::kAudioNoPosition || position == kit::kAudioNoPosition) {
+    effect->SetElapsed(kEnded);
+    return;
+  }
+  effect->m_nDuration = static_cast<int32_t>(kit::BASS_ChannelBytes2Seconds(stream, length) * 1000.0);
+  effect->SetElapsed(static_cast<float>(kit::BASS_ChannelBytes2Seconds(stream, position)));
 }

@@ -6,6 +6,8 @@
 #include "core/host_helpers.h"  // KillPlayerOnFoot, shared with the minigames
 #include "kit/host_memory.h"
 
+struct CChaosEffect;
+
 // A value in [a, b] on the 0.01 grid, from an mt19937 seeded 5489 on first use: the same sequence in every run
 // and on every build.
 float RandomFloat(float a, float b);
@@ -18,3 +20,9 @@ void ClearEntityProofs(HostAddr entity);
 HostAddr SpawnVehicleAt(int32_t model, float x, float y, float z, float heading, bool keep);
 HostAddr SpawnPedAt(int32_t model, int32_t pedType, float x, float y, float z, float heading, bool keep);
 void AddRadarBlip(float x, float y, float z, float size);
+
+// Plays the sound for the run and keeps its stream in the run's user word (0 there when the file cannot play).
+void PlayEffectSound(CChaosEffect* effect, const char* path, float volume);
+// The run lasts exactly as long as its sound, its clock at the sound's position; without its sound (never played,
+// or played out and gone) it ends.
+void SyncEffectToSound(CChaosEffect* effect);

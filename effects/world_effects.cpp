@@ -1,5 +1,6 @@
 #include "effects/world_effects.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -12,13 +13,16 @@
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "effects/effect_toolkit.h"
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
 #include "kit/pools.h"
 #include "trainer/autosave.h"
+#include "trainer/entity_scaling.h"
 #include "trainer/mission_names.h"
 #include "trainer/movement_options.h"
 #include "trainer/patch_toggles.h"
@@ -168,6 +172,38 @@ void StartRandomMission() {
 
 void ShowMissionPassed() { ScriptPrintWithNumberBig("M_PASS", kPassedReward, kBigMessageMs, kBigMessageStyle); }
 
+
+// ---- storms ----
+
+// "Ohio": the scale factors drawn every 0.05 s, the vertical push every second, both of game time.
+constexpr double kOhioScalePeriod = 0.05, kOhioPushPeriod = 1.0;
+CVector3 g_vOhioFactors{1.0f, 1.0f, 1.0f};
+float g_fOhioPush = 0.0f;  // vertical speed added per second
+double g_dOhioScaleTimer = 0.0, g_dOhioPushTimer = 0.0;
+
+CVector3 Times(const CVector3& a, const CVector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
+// Every vehicle, the player's too, put where the player stands.
+void GatherVehiclesAtPlayer() {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = GetEntityPosition(player);
+  VehiclePool().ForEach([&](HostAddr vehicle) { SetEntityPosition(vehicle, at); });
+}
+
+void AddVerticalSpeed(HostAddr entity, float speed) {
+  const HostAddr z = kEntityMoveSpeed.Addr(entity) + 8;
+  kit::Write<float>(z, kit::Read<float>(z) + speed);
+}
+
+// "You dropped a bomb on me": sixteen rockets fall around the player from 12.5 above him.
+constexpr int kBombs = 16;
+constexpr float kBombHeight = 12.5f;
+
+// ---- the sound-timed effect ----
+
+constexpr const char* kCircumflexSound = "VelmoraAssets\\circumflex.mp3";
+constexpr float kCircumflexVolume = 50.0f;
 
 }  // namespace
 
@@ -357,6 +393,60 @@ void StartRandomMissionTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) g_bRandomMissionFailLatch = g_bRandomMissionStartLatch = true;
 }
 
+// ---- "Ohio": everyone and everything stretched and squashed at random, bobbing up and down; now and then every
+// car lands on the player.
+void OhioTick(CChaosEffect* effect) {
+  const bool running = effect->IsRunning();
+  const double step = GetFrameSeconds();
+  g_dOhioScaleTimer += step;
+  if (g_dOhioScaleTimer > kOhioScalePeriod) {
+    g_vOhioFactors = {RandomFloat(0.01f, 3.0f), RandomFloat(0.01f, 3.0f), RandomFloat(0.01f, 3.0f)};
+    if (RuntimeRand() % 500 == 2) GatherVehiclesAtPlayer();
+    g_dOhioScaleTimer -= kOhioScalePeriod;
+  }
+  g_dOhioPushTimer += step;
+  if (g_dOhioPushTimer > kOhioPushPeriod) {
+    g_fOhioPush = RandomFloat(-5.0f, 5.0f);
+    g_dOhioPushTimer -= kOhioPushPeriod;
+  }
+  if (!running) g_vOhioFactors = {1.0f, 1.0f, 1.0f};
+  g_bCarScale = g_bPedScale = g_bPlayerScale = running;
+  g_vCarScale = Times(g_vCarScale, g_vOhioFactors);
+  g_vPedScale = Times(g_vPedScale, g_vOhioFactors);
+  g_vPlayerScale = Times(g_vPlayerScale, g_vOhioFactors);
+  const float push = static_cast<float>(g_fOhioPush * step);
+  PedPool().ForEach([&](HostAddr ped) { AddVerticalSpeed(ped, push); });
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    WakeFromSimplified(vehicle);
+    AddVerticalSpeed(vehicle, push);
+  });
+}
+
+// ---- "You dropped a bomb on me": the nearest ped fires sixteen rockets straight down around the player.
+void YouDroppedABombOnMeStart(CChaosEffect*) {
+  ClearEntityProofs(GetPlayerCar());
+  const HostAddr owner = FindNearestPed();
+  const HostAddr player = GetLocalPlayerPed();
+  if (owner == 0 || player == 0) return;
+  const HostAddr matrix = GetEntityMatrix(owner);
+  for (int i = 0; i < kBombs; ++i) {
+    CVector3 at = GetEntityPosition(player);
+    at.x += static_cast<float>(RuntimeRand() % 20 - 10);
+    at.y += static_cast<float>(RuntimeRand() % 20 - 10);
+    at.z += kBombHeight;
+    // The host fires along its owner's forward row from where it stands: the owner looks down from the point.
+    const auto saved = kit::Read<std::array<uint8_t, kHostMatrixSize>>(matrix);
+    kit::Write(matrix + kMatrixForward, CVector3{0.0f, 0.0f, -1.0f});
+    kit::Write(matrix + kMatrixPosition, at);
+    kFireProjectileAt(owner, kWeaponRocket, at.x, at.y, at.z, 1.0f);
+    kit::Write(matrix, saved);
+  }
+}
+
+// ---- "i?u?i u?i?u": the circumflex song; the effect lasts as long as it plays.
+void IuiUiuStart(CChaosEffect* effect) { PlayEffectSound(effect, kCircumflexSound, kCircumflexVolume); }
+void IuiUiuTick(CChaosEffect* effect) { SyncEffectToSound(effect); }
+
 // Still to come; until then these callbacks do nothing.
 void SuperhotTick(CChaosEffect*) {}
 void MobileRadioStart(CChaosEffect*) {}
@@ -364,7 +454,3 @@ void MobileRadioTick(CChaosEffect*) {}
 void NoReplaysTick(CChaosEffect*) {}
 void TriggerReplayStart(CChaosEffect*) {}
 void NoPausingTick(CChaosEffect* effect) { SetPauseBlocked(effect->IsRunning()); }
-void OhioTick(CChaosEffect*) {}
-void YouDroppedABombOnMeStart(CChaosEffect*) {}
-void IuiUiuStart(CChaosEffect*) {}
-void IuiUiuTick(CChaosEffect*) {}

@@ -1,6 +1,6 @@
 #pragma once
 // Host code, routines and words that only the world effects reach (1.0 addresses): the drawing switches, the
-// render camera's far clip, point lights, a new game.
+// render camera's far clip, point lights, projectiles, a new game.
 #include "kit/host_calls.h"
 
 // Byte switches in the host's drawing code: the switch's address and the host's own byte there.
@@ -29,6 +29,11 @@ inline constexpr HostFunction<void(HostAddr entity, uint8_t kind, int32_t argume
                                    uint8_t green, uint8_t blue, float zDistance, float scale, float drawDistance,
                                    uint8_t temporary, float upDistance)>
     kAddPointLight{0x5130A0, "AddPointLight", kGiven};
+// Fires a projectile of the weapon type from the position along the owner's forward row (weapon 8: a rocket); the
+// position is passed by value.
+inline constexpr HostFunction<void(HostAddr owner, int32_t weapon, float x, float y, float z, float speed)>
+    kFireProjectileAt{0x55B030, "FireProjectileAt", kGiven};
+inline constexpr int32_t kWeaponRocket = 8;
 // Called in this order without arguments, they start a new game.
 inline constexpr HostFunction<void()> kNewGameStart{0x48C6B0, "NewGameStart", kGiven};
 inline constexpr HostFunction<void()> kNewGameQuery{0x48C740, "NewGameQuery", kGiven};

@@ -92,6 +92,8 @@ bool HostPhysicsOn();
 bool SwimLine(float x, float y, float& z);
 // Whether a ped swims: its position at the swim line, above what it would stand on.
 bool Swimming(HostAddr ped);
+// Moves on the projectiles in flight: one that reaches the ground or flies 300 units explodes and is gone.
+void StepProjectiles();
 // Turns an entity to a heading about the up axis (radians, 0 facing +y), keeping its position.
 void SetHeading(HostAddr entity, float heading);
 float HeadingOf(HostAddr entity);

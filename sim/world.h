@@ -97,6 +97,14 @@ struct HostLog {
   };
   std::vector<PointLight> pointLights;  // asked for in this frame; the 3D pass draws them
   int newGames = 0;                     // new games the host started
+  struct Projectile {
+    HostAddr owner, object;  // the object flies until it explodes; 0 then
+    int32_t weapon;
+    Vec3 start, direction;
+    Vec3 last;  // where the last step left it
+  };
+  std::vector<Projectile> projectiles;  // every one fired, in order
+  std::vector<Vec3> projectileExplosions;
 };
 HostLog& Log();
 

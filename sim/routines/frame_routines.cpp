@@ -37,6 +37,7 @@ void GameProcess() {
   if (HostPaused()) return;
   AdvanceGameClock();
   StepPhysics();
+  StepProjectiles();
   CarryOccupants();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();

@@ -1,10 +1,13 @@
 // The host's drawing switches, far clip, point lights and new game that the world effects reach.
+#include <algorithm>
 #include <cmath>
 
 #include "kit/code_writer.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
+#include "sim/physics.h"
+#include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -14,6 +17,17 @@ namespace {
 constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
 
 bool g_newGameAsked = false;
+// A rocket is an object of this model, moving at the speed along its direction.
+constexpr int16_t kProjectileModel = 151;
+constexpr float kProjectileRange = 300.0f;
+
+void FireProjectileAt(HostAddr owner, int32_t weapon, float x, float y, float z, float speed) {
+  RecordEvent("host FireProjectileAt");
+  const Vec3 forward = kit::Read<Vec3>(kEntityMatrix.Addr(owner) + kMatrixForward);
+  const HostAddr object = CreateObject(kProjectileModel, {x, y, z});
+  if (object != 0) kit::Write(kEntityMoveSpeed.Addr(object), Vec3{forward.x * speed, forward.y * speed, forward.z * speed});
+  Log().projectiles.push_back({owner, object, weapon, {x, y, z}, forward, {x, y, z}});
+}
 
 void AddPointLight(HostAddr entity, uint8_t, int32_t, HostAddr position, float frontX, float, float, float, int16_t,
                    uint8_t red, uint8_t green, uint8_t blue, float, float, float, uint8_t, float) {
@@ -45,9 +59,29 @@ void BindWorldEffectRoutines() {
     g_newGameAsked = true;
   });
   kNewGameQuery.Simulate(NewGameQuery);
+  kFireProjectileAt.Simulate(FireProjectileAt);
 }
 
 const BootStep kBoot{"world effect routines", &BindWorldEffectRoutines};
 
 }  // namespace
+}  // namespace sim::detail
+
+namespace sim::detail {
+
+void StepProjectiles() {
+  for (HostLog::Projectile& p : Log().projectiles) {
+    if (p.object == 0) continue;
+    const Vec3 at = EntityPosition(p.object);
+    const float dx = at.x - p.start.x, dy = at.y - p.start.y, dz = at.z - p.start.z;
+    // The ground under where it flew from this step: a step may take it through the ground's face.
+    const float ground = GroundBelow(at.x, at.y, std::max(at.z, p.last.z));
+    p.last = at;
+    if (at.z > ground && dx * dx + dy * dy + dz * dz < kProjectileRange * kProjectileRange) continue;
+    Log().projectileExplosions.push_back({at.x, at.y, std::max(at.z, ground)});
+    RemoveEntity(p.object);
+    p.object = 0;
+  }
+}
+
 }  // namespace sim::detail

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -23,6 +25,7 @@
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/screen.h"
+#include "trainer/entity_scaling.h"
 #include "trainer/autosave.h"
 #include "trainer/mission_names.h"
 #include "trainer/movement_options.h"
@@ -32,6 +35,7 @@
 namespace {
 
 class WorldEffectsTest : public testing_support::EffectTest {};
+using testing_support::ExpectVectorNear;
 
 // Effects that hold a host value or an option while they run and put the normal one back on their last tick.
 TEST_F(WorldEffectsTest, HeldValuesWhileRunningAndAfterTheEnd) {
@@ -439,6 +443,75 @@ TEST_F(WorldEffectsTest, TheWorldViewShowsTheDrawingSwitches) {
   sim::MoveEntity(car, {811.875f, -900, 35.75f});
   RunFrames(1);
   EXPECT_EQ(sim::WorldDraw(car), nullptr) << "beyond the far clip";
+}
+
+// Sixteen rockets fall straight down from 12.5 above points within 10 of the player, fired by the nearest ped,
+// whose matrix is his own again after each; they explode on the ground.
+TEST_F(WorldEffectsTest, YouDroppedABombOnMeRainsRockets) {
+  Start("You dropped a bomb on me");
+  EXPECT_TRUE(sim::Log().projectiles.empty()) << "no other ped, no rockets";
+
+  const HostAddr owner = sim::CreatePed(5, {830, -930, 35.75f});
+  const auto matrix = kit::Read<std::array<float, 16>>(GetEntityMatrix(owner));
+  Start("You dropped a bomb on me");
+  ASSERT_EQ(sim::Log().projectiles.size(), 16u);
+  for (const sim::HostLog::Projectile& p : sim::Log().projectiles) {
+    EXPECT_EQ(p.owner, owner);
+    EXPECT_EQ(p.weapon, 8);
+    EXPECT_EQ(p.direction.z, -1.0f);
+    EXPECT_LE(std::fabs(p.start.x - 811.875f), 10.0f);
+    EXPECT_LE(std::fabs(p.start.y + 939.9375f), 10.0f);
+    EXPECT_EQ(p.start.z, 35.75f + 12.5f);
+  }
+  EXPECT_EQ((kit::Read<std::array<float, 16>>(GetEntityMatrix(owner))), matrix);
+  RunFrames(15);
+  EXPECT_EQ(sim::Log().projectileExplosions.size(), 16u);
+}
+
+// The scale vectors are the drawn factors while it runs and (1, 1, 1) after; peds and vehicles are pushed up or
+// down by a speed drawn every second.
+TEST_F(WorldEffectsTest, OhioStretchesAndBobs) {
+  const HostAddr ped = sim::CreatePed(5, {830, -930, 35.75f});
+  const HostAddr car = sim::CreateVehicle(90, {820, -930, 35.75f});
+  CChaosEffect* run = Start("Ohio");
+  std::set<float> factors;
+  for (int frame = 0; frame < 45; ++frame) {
+    RunFrames(1);
+    ASSERT_TRUE(g_bCarScale && g_bPedScale && g_bPlayerScale);
+    for (const CVector3* v : {&g_vCarScale, &g_vPedScale, &g_vPlayerScale}) {
+      ASSERT_GE(v->x, 0.01f);
+      ASSERT_LE(v->x, 3.0f);
+    }
+    EXPECT_EQ(g_vCarScale.y, g_vPedScale.y);
+    factors.insert(g_vCarScale.z);
+  }
+  EXPECT_GT(factors.size(), 10u) << "new factors every 0.05 s";
+  EXPECT_NE(kit::Read<float>(kEntityMoveSpeed.Addr(ped) + 8), 0.0f) << "after a second the push starts";
+  EXPECT_NE(kit::Read<float>(kEntityMoveSpeed.Addr(car) + 8), 0.0f);
+  RunOut(run);
+  EXPECT_FALSE(g_bCarScale || g_bPedScale || g_bPlayerScale);
+  ExpectVectorNear(g_vCarScale, {1, 1, 1}, 0.0f, "the scales after the end");
+}
+
+// The run lasts as long as the sound: its length becomes the duration, its position the clock; without the
+// file it ends at its first tick.
+TEST_F(WorldEffectsTest, TheCircumflexSongTimesItsEffect) {
+  std::filesystem::create_directories(GameDir() / "VelmoraAssets");
+  std::filesystem::copy_file(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets/circumflex.mp3",
+                             GameDir() / "VelmoraAssets/circumflex.mp3");
+  CChaosEffect* run = Start("i?u?i u?i?u");
+  ASSERT_NE(run->m_nUserValue, 0);
+  RunFrames(30);
+  EXPECT_NEAR(run->m_nDuration, 3000, 30);
+  EXPECT_NEAR(run->GetElapsed(), 1.0, 0.1);
+  RunFrames(75);
+  EXPECT_FALSE(Running("i?u?i u?i?u")) << "the song played out";
+
+  std::filesystem::remove(GameDir() / "VelmoraAssets/circumflex.mp3");
+  CChaosEffect* silent = Start("i?u?i u?i?u");
+  EXPECT_EQ(silent->m_nUserValue, 0);
+  RunFrames(2);
+  EXPECT_FALSE(Running("i?u?i u?i?u"));
 }
 
 }  // namespace

@@ -282,6 +282,7 @@ int main(int argc, char** argv) {
   ok &= WriteCharacterTextures(dir);
   ok &= WriteSound(dir / "turbo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0, 220, 880);
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
+  ok &= WriteSound(dir / "circumflex.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 330, 660);
   ok &= WriteSampleSongs(dir / "gh");
   ok &= WriteFootstepSounds(dir);
   ok &= WriteLawnDefenceAssets(dir);
