@@ -1,5 +1,6 @@
 // The player, pads, weapons and the entity method tables: what the module's player helpers reach.
 #include <array>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 
@@ -80,6 +81,16 @@ std::function<int16_t(HostAddr)> PadWordQuery(uint32_t offset) {
   return [offset](HostAddr pad) { return kit::Read<int16_t>(pad + offset); };
 }
 
+// The on-foot axes: the left stick's word, or half the D-pad's pair (right or down positive) when that is larger,
+// so that a D-pad held walks the player as the stick does.
+std::function<int16_t(HostAddr)> WalkAxisQuery(uint32_t stick, uint32_t negative, uint32_t positive) {
+  return [=](HostAddr pad) {
+    const int16_t axis = kit::Read<int16_t>(pad + stick);
+    const int dpad = (kit::Read<int16_t>(pad + positive) - kit::Read<int16_t>(pad + negative)) / 2;
+    return std::abs(axis) > std::abs(dpad) ? axis : static_cast<int16_t>(dpad);
+  };
+}
+
 void BindPlayerRoutines() {
   kGetPad.Simulate(GetPad);
   kPadButtonK.Simulate(PadWordQuery(0x20));
@@ -87,8 +98,8 @@ void BindPlayerRoutines() {
   kPadAxisE.Simulate(PadWordQuery(0x02));
   kPadAxisF.Simulate(PadWordQuery(0x20));
   kPadAxisG.Simulate(PadWordQuery(0x1C));
-  kPadAxisI.Simulate(PadWordQuery(0x00));
-  kPadAxisJ.Simulate(PadWordQuery(0x02));
+  kPadAxisI.Simulate(WalkAxisQuery(0x00, 0x14, 0x16));
+  kPadAxisJ.Simulate(WalkAxisQuery(0x02, 0x10, 0x12));
   kPadButtonF.Simulate(PadWordQuery(0x0C));
   kPadButtonG.Simulate(PadWordQuery(0x0A));
   kPadButtonH.Simulate(PadWordQuery(0x0E));
