@@ -19,7 +19,6 @@
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
 #include "menu/menu_engine.h"
-#include "trainer/menu_actions.h"
 
 CIVControlsSettings g_IVControls;
 
@@ -450,3 +449,8 @@ bool BuildMenuPage(int level, int endLevel) {
 }
 
 }  // namespace IVControls
+
+void SaveIvControlsKeymap() {
+  IVControls::SaveKeys(&g_IVControls, kMainSettingsFile);
+  ShowQuickMessage("Saved");
+}

@@ -65,3 +65,6 @@ void SaveKeys(CIVControlsSettings* settings, const char* fileName);
 // or has no usable weapon there.
 void SelectWeaponSlot(CIVControlsSettings* settings, int32_t slot);
 }  // namespace IVControls
+
+// "Save Keybinds to .ini": the key map into the main settings file, then "Saved" whatever the write did.
+void SaveIvControlsKeymap();

@@ -292,11 +292,6 @@ void StartMissionFromList() {
   if (mission >= 0) ScriptStartMission(mission);
 }
 
-void SaveIvControlsKeymap() {
-  IVControls::SaveKeys(&g_IVControls, kMainSettingsFile);
-  ShowQuickMessage("Saved");
-}
-
 // The large blips some effects leave are kept in the save; this takes them off the radar again.
 void FixPermanentSaveAlterations() {
   if (!kRadarBlips.Available()) return;

@@ -9,6 +9,7 @@
 
 #include "core/host_matrix.h"
 #include "kit/host_memory.h"
+#include "movement/iv_controls.h"  // SaveIvControlsKeymap, the scheme's own row
 
 // ---- options flipped here (0 off, 1 on) ----
 extern uint8_t g_bSpecialGodMode;
@@ -118,7 +119,6 @@ void ToggleFreezeWeather();
 void ToggleSyncWithSystemTime();
 void LoadIplByName();
 void StartMissionFromList();
-void SaveIvControlsKeymap();
 void FixPermanentSaveAlterations();
 
 // ---- middle-mouse flight ----
