@@ -4,6 +4,7 @@
 
 #include "kit/host_memory.h"
 
+namespace IVControls {
 // The bindings in field order (codes: virtual keys 1..254, 0 unbound, 510 wheel up, 511 wheel down).
 enum BindingIndex : int {
   kRadarZoomKey, kChangeCamera, kEnterExitCar, kWeaponSlot1, kWeaponSlot13 = kWeaponSlot1 + 12, kConvYes, kConvNo,
@@ -17,6 +18,7 @@ enum BindingIndex : int {
   kPlaneRotLeft, kPlaneRotRight, kPlaneLandingGear, kHydraF, kHydraB, kJetpackUp, kJetpackDown, kBindingCount
 };
 static_assert(kBindingCount == 86);
+}  // namespace IVControls
 
 struct CIVControlsSettings {
   // The default key map.

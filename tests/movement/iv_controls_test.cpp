@@ -14,6 +14,8 @@
 
 namespace {
 
+using namespace IVControls;
+
 constexpr sim::Vec3 kBeside{815.0f, -935.0f, 35.75f};
 constexpr int kW = 'W', kA = 'A', kS = 'S', kE = 'E', kQ = 'Q', kSpace = 0x20, kNumpad2 = 0x62, kNumpad4 = 0x64,
               kNumpad8 = 0x68, kLeftShift = 0xA0;
@@ -200,6 +202,8 @@ TEST_F(IVControlsTest, TheKeyMapSavesAndLoadsBackAcrossRuns) {
 }  // namespace
 
 namespace {
+
+using IVControls::kRadarZoomKey;
 
 class IVControlsPageTest : public testing_support::MenuTest {
  protected:
