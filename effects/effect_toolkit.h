@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/host_helpers.h"  // KillPlayerOnFoot, shared with the minigames
+#include "core/spawning.h"
 #include "kit/host_memory.h"
 
 struct CChaosEffect;
@@ -15,10 +16,6 @@ float RandomFloat(float a, float b);
 void TeleportEntity(HostAddr entity);
 // Clears the host's damage-proof bits so the entity can be hurt and destroyed; 0 does nothing.
 void ClearEntityProofs(HostAddr entity);
-// Loads the model and creates the entity at the point facing `heading` degrees; without `keep` the host takes
-// it back at once (it is the host's to remove). 0 when creation failed.
-HostAddr SpawnVehicleAt(int32_t model, float x, float y, float z, float heading, bool keep);
-HostAddr SpawnPedAt(int32_t model, int32_t pedType, float x, float y, float z, float heading, bool keep);
 void AddRadarBlip(float x, float y, float z, float size);
 
 // Plays the sound for the run and keeps its stream in the run's user word (0 there when the file cannot play).

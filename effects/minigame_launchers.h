@@ -2,6 +2,7 @@
 // Minigame launchers and late effects: the effects that start the minigames (the three chat-only ones
 // included) and a group of late additions.
 #include "chaos/effect_handle.h"
+#include "minigames/distribution_deals.h"
 
 struct CChaosEffect;
 
@@ -33,4 +34,11 @@ void ForcedDistributionStart(CChaosEffect* effect);
 // Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
 inline constinit EffectHandle kGuitarHeroMinigameEffect{"Minigame: Guitar Hero"};
 inline constinit EffectHandle kHardcorePvzMinigameEffect{"Minigame: Hardcore Plants vs Zombies"};
-inline constinit EffectHandle kForcedDistributionEffect{"Forced Distribution"};
+// ("Forced Distribution" is the deals game's: kForcedDistributionEffect.)
+// The effects the deals game waits for before it gives the player a van, and the one that keeps customers away.
+inline constinit EffectHandle kNoControlEffect{"No Control"};
+inline constinit EffectHandle kExitCurrentVehicleEffect{"Exit Current Vehicle"};
+inline constinit EffectHandle kEveryoneLeavesAllVehiclesEffect{"Everyone Leaves All Vehicles"};
+inline constinit EffectHandle kAttackNearestPedEffect{"Attack Nearest Ped"};
+inline constinit EffectHandle kBikiniBottomEffect{"Bikini Bottom"};
+inline constinit EffectHandle kEveryoneIgnoresPlayerEffect{"Everyone Ignores Player"};

@@ -41,7 +41,7 @@ inline constexpr HostField<float> kPedHeadingCurrent{0x2DC, kGiven};
 inline constexpr HostField<float> kPedHeading{0x2E0, kGiven};
 inline constexpr HostField<HostAddr> kPedVehicle{0x310, kGiven};
 inline constexpr HostField<uint8_t> kPedInVehicle{0x314, kGiven};
-inline constexpr HostField<int32_t> kPedType{0x32C, kGiven};
+inline constexpr HostField<int32_t> kPedType{0x32C, kGiven};  // 4 and 5: civilians
 inline constexpr HostField<uint8_t> kPedWeaponSlots{0x35C, kGiven};  // 13 slots of 24 bytes
 inline constexpr uint32_t kPedWeaponSlotCount = 13, kPedWeaponSlotSize = 24;
 inline constexpr HostField<int32_t> kWeaponSlotType{0x00, kGiven};
@@ -81,6 +81,7 @@ inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
 inline constexpr HostField<uint8_t> kVehicleGear{0x204, kGiven};
 inline constexpr HostField<int32_t> kVehicleDoorLock{0x224, kGiven};  // 1 unlocked; 2 and 4 lock it
 inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
+inline constexpr HostField<uint8_t> kVehicleJingle{0x22E, kGiven};  // non-zero: the ice-cream van plays its jingle
 inline constexpr HostField<float> kVehicleSteeringRatio{0x280, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
 inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)

@@ -27,6 +27,8 @@ inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uin
     kGenerateMoneyPickup{ByVersion{0x4304B0}, "GenerateMoneyPickup", kGiven};
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};
 inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};
+// Called each frame of the deals game's intro, which holds the camera; its result is not used.
+inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).
 inline constexpr HostMethod<bool(HostAddr camera)> kCameraIsBusy{0x46B970, "CameraIsBusy", kGiven};
 // Sets the active camera's field of view for this frame.

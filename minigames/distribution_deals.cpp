@@ -1,11 +1,477 @@
 #include "minigames/distribution_deals.h"
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+#include "chaos/achievements.h"
+#include "chaos/minigame_rewards.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "core/host_helpers.h"
+#include "core/ini_file.h"
+#include "core/patches.h"
+#include "core/queues.h"
+#include "core/runtime_random.h"
+#include "core/script_commands.h"
+#include "core/spawning.h"
+#include "core/text_chain.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "kit/pools.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/minigame_steps.h"
+#include "minigames/minigame_text.h"
 
 int32_t g_nForcedDistributionDeals = 0;
 int32_t g_nDistributionMinigameDeals = 0;
+uint8_t g_bDistributionTampered = 0;
+uint8_t g_bForcedDistributionEverActive = 0;
 
-void SetDistributionDeals(int32_t deals) { g_nForcedDistributionDeals = deals; }
+namespace {
+
+// The two guard copies of the forced count, each its own fixed derivation of it.
+uint32_t g_nDealsGuardA = 0x6D2B79F5u, g_nDealsGuardB = 0x1234u;
+constexpr uint32_t GuardA(int32_t deals) { return static_cast<uint32_t>(deals) ^ 0x6D2B79F5u; }
+constexpr uint32_t GuardB(int32_t deals) { return static_cast<uint32_t>(deals) * 0xFFFFFFFDu + 0x1234u; }
+
+DistributionEffectQueries g_Queries;
+bool Ask(bool (*query)()) { return query != nullptr && query(); }
+
+constexpr const char* kVanModelName = "mrwhoop";
+constexpr const char* kSavePath = "Pandrel/Save.ini";
+constexpr const char* kSaveSection = "Distribution";
+constexpr double kIntroSeconds = 20.0, kIntroSkippableBelow = 15.0;
+constexpr double kEndScreenSeconds = 10.0, kSaveSeconds = 3.0;
+constexpr float kCustomerRange = 15.0f, kServeRange = 6.0f;
+constexpr double kServeSeconds = 5.0, kCustomerCallSeconds = 2.0;
+constexpr float kParkedSpeed = 0.04f;
+constexpr int32_t kDealPay = 15, kDealsPerStar = 5, kDealsPerReward = 5, kRewardSeconds = 60;
+constexpr int kMaxEffectsBeforeVan = 10;
+constexpr int32_t kSkipWord = 0x20;  // the pad's control word that skips the intro
+// The host ped creator of a mission's ped, the ped types of civilians.
+constexpr uint8_t kMissionPed = 2;
+constexpr int32_t kCivilianMale = 4, kCivilianFemale = 5;
+
+struct VanSpot {
+  float x, y, z, heading;
+};
+constexpr VanSpot kVanSpots[] = {
+    {33.868f, -401.711f, 15.935f, 90.0f},    {-20.577f, -861.336f, 26.101f, 270.0f},
+    {32.768f, -1245.646f, 25.935f, 180.0f},  {199.510f, -1512.224f, 25.935f, 25.0f},
+    {-492.694f, -88.489f, 3.628f, 90.0f},    {-496.301f, 236.376f, 68.627f, 90.0f},
+    {-1112.397f, -50.547f, 48.750f, 150.0f}, {842.458f, -204.312f, 4.713f, 85.0f},
+    {1134.795f, -79.504f, 7.366f, 82.0f},    {1232.688f, -876.995f, 14.866f, 340.0f},
+};
+
+struct Customer {
+  HostAddr ped = 0;
+  int32_t blip = -1;
+  uint8_t declined = 0;  // declined, or died before the deal: never served
+  uint8_t pending = 0;   // a buyer who has not completed a deal yet
+  double waitTime = 0.0;
+  double nearTime = 0.0;
+};
+
+// One variant's state and the few ways the two differ.
+struct DealsGame {
+  bool forced;
+  uint8_t& active;
+  int32_t& deals;
+  HostAddr van = 0;
+  int32_t vanModel = -1;
+  std::vector<Customer> customers;
+  double intro = kIntroSeconds;
+  double endScreenTime = 999.0;
+  int32_t total = 0;
+
+  void SetDeals(int32_t n) const { forced ? SetDistributionDeals(n) : SetDistributionMinigameDeals(n); }
+};
+
+DealsGame g_Forced{true, g_bForcedDistributionActive, g_nForcedDistributionDeals};
+DealsGame g_Minigame{false, g_bDistributionMinigameActive, g_nDistributionMinigameDeals};
+
+bool g_bDistributionLoadPending = true;
+double g_dDistributionSaveTimer = kSaveSeconds;
+
+float DistanceToPlayer(HostAddr entity) {
+  float distance = 0.0f;
+  Distance(GetEntityPosition(entity), GetEntityPosition(GetLocalPlayerPed()), distance);
+  return distance;
+}
+
+void RemoveBlip(Customer& customer) {
+  if (customer.blip == -1) return;
+  ScriptRemoveBlip(customer.blip);
+  customer.blip = -1;
+}
+
+void ForgetCustomers(DealsGame& game) {
+  for (Customer& customer : game.customers) RemoveBlip(customer);
+  game.customers.clear();
+}
+
+void ReleaseVan(DealsGame& game) {
+  if (game.van != 0 && IsInVehiclePool(game.van)) ScriptReleaseVehicle(game.van);
+  game.van = 0;
+}
+
+void StoreTotal(DealsGame& game) {
+  if (game.deals > 0 || game.endScreenTime >= kEndScreenSeconds) game.total = game.deals;
+  game.endScreenTime = 0.0;
+}
+
+void SpawnVan(DealsGame& game) {
+  ReleaseVan(game);
+  const VanSpot& spot = kVanSpots[RuntimeRand() % 10];
+  const HostAddr van = SpawnVehicleAt(game.vanModel, spot.x, spot.y, spot.z, spot.heading, true);
+  if (van == 0) return;
+  if (IsPlayerInVehicle()) QueueVehicleForDeletion(GetPlayerCar());
+  TeleportPlayerXYZ(spot.x, spot.y, spot.z, false);
+  ScriptWarpPedIntoVehicle(GetLocalPlayerPed(), van);
+  game.van = van;
+  ScriptPedSetFlagB(van, 1);
+  game.SetDeals(0);
+}
+
+void EnsureVan(DealsGame& game) {
+  if (game.van != 0 && IsInVehiclePool(game.van) && GetEntityModelIndex(game.van) == game.vanModel) return;
+  SpawnVan(game);
+}
+
+void Start(DealsGame& game) {
+  game.SetDeals(0);
+  game.intro = kIntroSeconds;
+  ForgetCustomers(game);
+  SpawnVan(game);
+  ScriptFailMission();
+}
+
+void WriteSave(bool active, bool everActive) {
+  CIniFile save(kSavePath, true);  // the whole file, so that the other sections stay
+  save.SelectSection(kSaveSection);
+  save.SetValue("Active", active ? "1" : "0");
+  save.SetValue("EverActive", everActive ? "1" : "0");
+  save.Save();
+}
+
+void SwitchForcedEffectOff() {
+  if (CChaosEffect* record = kForcedDistributionEffect.Record()) record->m_bEnabled = 0;
+}
+
+// ---- ends ----
+
+void EndForcedDistribution() {
+  ReleaseVan(g_Forced);
+  StoreTotal(g_Forced);
+  if (GetRequiredDistributionDeals() - g_Forced.deals < 10) UnlockAchievement("distribution_failed_near_50");
+  SetDistributionDeals(0);
+}
+
+void CompleteForcedDistribution() {
+  g_bForcedDistributionActive = 0;
+  StoreTotal(g_Forced);
+  ReleaseVan(g_Forced);
+  UnlockAchievement("distribution_50");
+  WriteSave(false, true);
+}
+
+void EndDistributionMinigame() {
+  ReleaseVan(g_Minigame);
+  StoreTotal(g_Minigame);
+  g_bDistributionMinigameActive = 0;
+  if (const int32_t seconds = GetDistributionMinigameRewardSeconds(); seconds > 0) {
+    char name[64];
+    std::snprintf(name, sizeof name, "%d Distribution Deals", g_nDistributionMinigameDeals);
+    OfferMinigameReward(seconds * 1000, name);
+  }
+  SetDistributionMinigameDeals(0);
+}
+
+void EndOnFailure(DealsGame& game) { game.forced ? EndForcedDistribution() : EndDistributionMinigame(); }
+
+// ---- screens ----
+
+void QueueDealsText(float x, float y, float scale, bool centred, const char* text) {
+  const CTextLook look{.centre = static_cast<uint8_t>(centred), .modeC = static_cast<uint8_t>(!centred), .edgeB = 1};
+  QueueText(look, x, y, static_cast<float>(scale * GetInverseAspectRatio()), scale, 255, text);
+}
+
+bool JokeLabels() { return IsJokeTextEnabled() && g_bSprocketjaw; }
+
+// True while the last end's screen shows (it draws it).
+bool DrawEndScreen(DealsGame& game) {
+  game.endScreenTime += GetFrameSeconds();
+  if (!(game.endScreenTime < kEndScreenSeconds)) return false;
+  QueueDealsText(0.5f, 0.35f, 4.0f, true,
+                 JokeLabels() ? "Cholos from up in the butt - from San Fierro, I think."
+                              : LocaliseMinigameText("Distribution mission over", false));
+  char line[160];
+  std::snprintf(line, sizeof line, "%s: %d", LocaliseMinigameText("Total deals done", false), game.total);
+  QueueDealsText(0.5f, 0.65f, 4.0f, true, line);
+  return true;
+}
+
+void DrawLabels(const DealsGame& game) {
+  const float x = static_cast<float>(1.0 - 0.1 * GetInverseAspectRatio());
+  char line[160];
+  if (game.forced) {
+    if (JokeLabels())
+      std::snprintf(line, sizeof line, "Butt Chonglers: %d/%d", game.deals, GetRequiredDistributionDeals());
+    else
+      std::snprintf(line, sizeof line, "%s: %d/%d", LocaliseMinigameText("Deals Done", false), game.deals,
+                    GetRequiredDistributionDeals());
+    QueueDealsText(x, 0.4f, 3.0f, false, line);
+    QueueDealsText(x, 0.5f, 3.0f, false, "Mode: Forced");
+    return;
+  }
+  if (JokeLabels())
+    std::snprintf(line, sizeof line, "Butt Chonglers: %d", game.deals);
+  else
+    std::snprintf(line, sizeof line, "%s: %d", LocaliseMinigameText("Deals Done", false), game.deals);
+  QueueDealsText(x, 0.4f, 3.0f, false, line);
+  std::snprintf(line, sizeof line, "%s: %d", LocaliseMinigameText("Seconds of No Chaos", false),
+                GetDistributionMinigameRewardSeconds());
+  QueueDealsText(x, 0.5f, 3.0f, false, line);
+}
+
+void ShowIntroHint(const DealsGame& game) {
+  char hint[200];
+  if (game.intro > 15.0) {
+    std::snprintf(hint, sizeof hint, "Use your Mr. Whoopee van to distribute Cherry Poppers product around Liberty City.");
+  } else if (game.intro > 10.0) {
+    std::snprintf(hint, sizeof hint, "The more transactions you make the more police attention you get.");
+  } else if (game.intro > 5.0) {
+    std::snprintf(hint, sizeof hint, "Park your van and press ~k~~VEHICLE_HORN~ to play the ice cream jingle to attract customers.");
+  } else if (game.forced) {
+    std::snprintf(hint, sizeof hint, "You must reach %d deals to proceed.", GetRequiredDistributionDeals());
+  } else {
+    std::snprintf(hint, sizeof hint, "Every 5 deals done will grant you an extra %d seconds of no chaos.",
+                  kRewardSeconds);
+  }
+  ShowTimedMessage(LocaliseMinigameText(hint, true), 100);
+}
+
+// ---- customers ----
+
+int32_t BuyChance(const DealsGame& game) {
+  const int32_t deals = game.deals;
+  const double hour = g_dDistributionPlaytime;
+  int32_t chance = 95;
+  if (deals > 3) chance = 75;
+  if (deals >= 10 && (!game.forced || hour < 36000.0)) chance = 50;
+  if (deals >= 25 && (!game.forced || hour < 18000.0)) chance = 25;
+  if (game.forced ? deals >= 48 && hour < 10800.0 : deals >= 40) chance = 15;
+  return chance;
+}
+
+bool IsCustomer(const DealsGame& game, HostAddr ped) {
+  for (const Customer& customer : game.customers)
+    if (customer.ped == ped) return true;
+  return false;
+}
+
+void GatherCustomers(DealsGame& game) {
+  const HostAddr player = GetLocalPlayerPed();
+  PedPool().ForEach([&](HostAddr ped) {
+    if (ped == player || kPedCreator.Read(ped) == kMissionPed || kPedInVehicle.Read(ped) != 0) return;
+    const int32_t type = kPedType.Read(ped);
+    if (type != kCivilianMale && type != kCivilianFemale) return;
+    if (ScriptPedQueryB(ped) || IsCustomer(game, ped) || DistanceToPlayer(ped) > kCustomerRange) return;
+    Customer customer;
+    customer.ped = ped;
+    customer.pending = 1;
+    customer.declined = RuntimeRand() % 100 > BuyChance(game);
+    game.customers.push_back(customer);
+  });
+}
+
+void RemoveGoneCustomers(DealsGame& game) {
+  std::erase_if(game.customers, [](Customer& customer) {
+    if (IsInPedPool(customer.ped)) return false;
+    RemoveBlip(customer);
+    return true;
+  });
+}
+
+void CompleteDeal(DealsGame& game, Customer& customer) {
+  RemoveBlip(customer);
+  ScriptPedCmdC(customer.ped);
+  ScriptReleasePed(customer.ped);
+  game.SetDeals(game.deals + 1);
+  const HostAddr info = GetPlayerInfo(0);
+  kPlayerInfoMoney.Write(info, kPlayerInfoMoney.Read(info) + kDealPay);
+  if (CAchievement* record = FindAchievement("distribution_total_500")) {
+    record->progress += 1.0;
+    if (record->progress >= 500.0) UnlockAchievement("distribution_total_500");
+    if (record->progress >= 1000.0) UnlockAchievement("distribution_total_1000");
+    if (record->progress >= 2000.0) UnlockAchievement("distribution_total_2000");
+  }
+  if (game.deals % kDealsPerStar == 0) {
+    const HostAddr wanted = kPedWanted.Read(GetLocalPlayerPed());
+    if (wanted != 0) kSetWantedLevel(wanted, kWantedLevel.Read(wanted) + 1);
+  }
+  customer.pending = 0;
+}
+
+void CompleteDeals(DealsGame& game) {
+  const double seconds = GetFrameSeconds();
+  const HostAddr player = GetLocalPlayerPed();
+  for (Customer& customer : game.customers) {
+    if (!customer.pending || customer.declined) continue;
+    if (ScriptPedQueryB(customer.ped)) {
+      RemoveBlip(customer);
+      customer.declined = 1;
+      continue;
+    }
+    const double before = customer.waitTime;
+    customer.waitTime += seconds;
+    if (std::floor(before / kCustomerCallSeconds) != std::floor(customer.waitTime / kCustomerCallSeconds)) {
+      ScriptPedPairCmd(customer.ped, player);
+      if (customer.blip == -1) {
+        customer.blip = ScriptPedGetValue(customer.ped);
+        ScriptBlipCmdA(customer.blip, 1);
+        ScriptBlipCmdB(customer.blip, 2);
+      }
+    }
+    if (DistanceToPlayer(customer.ped) < kServeRange) customer.nearTime += seconds;
+    if (customer.nearTime > kServeSeconds) CompleteDeal(game, customer);
+  }
+}
+
+// ---- the frame ----
+
+void LoadSaveOnce() {
+  if (!g_bDistributionLoadPending || !CanChaosRunNow()) return;
+  CIniFile save(kSavePath, true);
+  if (save.HasSection(kSaveSection)) {
+    if (save.GetValue("Active", "0") != "0" && !g_bForcedDistributionActive) StartForcedDistribution();
+    if (save.GetValue("EverActive", "0") != "0") {
+      g_bForcedDistributionEverActive = 1;
+      SwitchForcedEffectOff();
+    }
+  }
+  g_bDistributionLoadPending = false;
+}
+
+void SaveEveryFewSeconds() {
+  if (g_bDistributionLoadPending) return;
+  g_dDistributionSaveTimer += GetFrameSeconds();
+  if (!(g_dDistributionSaveTimer > kSaveSeconds)) return;
+  WriteSave(g_bForcedDistributionActive != 0, g_bForcedDistributionEverActive != 0);
+  g_dDistributionSaveTimer = 0.0;
+}
+
+bool VanSpawnMustWait() {
+  return IsPlayerWastedOrBusted() || CountActiveEffects(false, false, false) > kMaxEffectsBeforeVan ||
+         Ask(g_Queries.vanSpawnHeld);
+}
+
+// Whether the van or the player was lost this frame.
+bool VanLost(const DealsGame& game) {
+  if (!IsInVehiclePool(game.van)) return true;
+  return ScriptIsDead(game.van) || !ScriptPedPairQuery(GetLocalPlayerPed(), game.van) || IsPlayerWastedOrBusted() ||
+         Ask(g_Queries.geoguessrRuns) || (game.forced && g_bDistributionMinigameActive);
+}
+
+bool MustWait(const DealsGame& game) {
+  const HostAddr pad = GetLocalPlayerPad();
+  return IsAnyMinigameActive() || kCameraIsBusy(kTheCamera.Addr()) || kUserPauseFlag.Read() != 0 ||
+         kGamePausedFlag.Read() != 0 || (game.intro <= 0.0 && pad != 0 && kPadDisabledControls.Read(pad) != 0) ||
+         Ask(g_Queries.geoguessrRuns) || (game.forced && g_bDistributionMinigameActive) ||
+         g_bMissionScriptsSuspended != 0;
+}
+
+bool SkipPressed() {
+  const HostAddr pad = GetLocalPlayerPad();
+  return pad != 0 && kit::Read<int16_t>(pad + kSkipWord) != 0 &&
+         kit::Read<int16_t>(pad + kPadPreviousWords + kSkipWord) == 0;
+}
+
+void RunIntro(DealsGame& game) {
+  game.intro -= GetFrameSeconds();
+  if (game.intro < kIntroSkippableBelow && SkipPressed()) game.intro = 0.0;
+  ShowIntroHint(game);
+  ScriptPlayerSetFlag(GetLocalPlayerIndex(), game.intro <= 0.0);
+  ScriptPedSetFlagA(game.van, game.intro > 0.0);
+}
+
+void GuardAndReward() {
+  if (g_bDistributionTampered) return;
+  if (!DistributionDealsIntact()) {
+    g_bDistributionTampered = 1;
+    return;
+  }
+  const int32_t deals = g_nForcedDistributionDeals;
+  if (deals >= 10) UnlockAchievement("distribution_10");
+  if (deals >= 25) UnlockAchievement("distribution_25");
+  if (deals >= 40) UnlockAchievement("distribution_40");
+  if (deals >= GetRequiredDistributionDeals()) CompleteForcedDistribution();
+}
+
+void Update(DealsGame& game) {
+  if (game.vanModel == -1 && !FindModelIndexByName(kVanModelName, game.vanModel)) game.vanModel = -1;
+  if (g_bRhythmGameRunning) return;
+  if (game.forced) {
+    LoadSaveOnce();
+    SaveEveryFewSeconds();
+  }
+  if (!game.active) {
+    DrawEndScreen(game);
+    return;
+  }
+  if (DrawEndScreen(game)) return;
+  if (game.van != 0) {
+    if (VanLost(game)) return EndOnFailure(game);
+  } else if (VanSpawnMustWait()) {
+    return;
+  }
+  if (MustWait(game)) return;
+  ScriptFailMission();
+  if (game.forced) EnsureVan(game);
+  if (game.intro > 0.0) return RunIntro(game);
+  if (game.van == 0) return;
+  if (kVehicleJingle.Read(game.van) != 0) {
+    DrawLabels(game);
+    const CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(game.van));
+    if (std::sqrt(speed.x * speed.x + speed.y * speed.y + speed.z * speed.z) < kParkedSpeed &&
+        !Ask(g_Queries.playerIgnored))
+      GatherCustomers(game);
+  }
+  RemoveGoneCustomers(game);
+  CompleteDeals(game);
+  if (game.forced) GuardAndReward();
+}
+
+void HoldCamera(const DealsGame& game) {
+  if (game.active && game.intro > 0.0 && !g_bRhythmGameRunning) kCameraQueryD(kTheCamera.Addr());
+}
+
+}  // namespace
+
+void SetDistributionDeals(int32_t deals) {
+  g_nForcedDistributionDeals = deals;
+  g_nDealsGuardA = GuardA(deals);
+  g_nDealsGuardB = GuardB(deals);
+}
+
+void SetDistributionMinigameDeals(int32_t deals) { g_nDistributionMinigameDeals = deals; }
+
+bool DistributionDealsIntact() {
+  return g_nDealsGuardA == GuardA(g_nForcedDistributionDeals) && g_nDealsGuardB == GuardB(g_nForcedDistributionDeals);
+}
+
+int32_t GetRequiredDistributionDeals() {
+  if (g_bDistributionTampered) return std::numeric_limits<int32_t>::max();
+  if (g_nDifficulty < 1) return 15;
+  if (g_nDifficulty == 1) return 25;
+  if (g_nDifficulty == 2) return 30;
+  if (g_nDifficulty == 3) return 40;
+  return 50;
+}
 
 int32_t GetDistributionDeals() {
   if (g_bDistributionMinigameActive) return g_nDistributionMinigameDeals;
@@ -15,3 +481,28 @@ int32_t GetDistributionDeals() {
 
 bool HasOver9Deals() { return GetDistributionDeals() > 9; }
 bool HasOver34Deals() { return GetDistributionDeals() > 34; }
+
+int32_t GetDistributionMinigameRewardSeconds() {
+  return g_nDistributionMinigameDeals / kDealsPerReward * kRewardSeconds;
+}
+
+void StartForcedDistribution() {
+  g_Forced.van = 0;
+  g_bForcedDistributionActive = 1;
+  g_bForcedDistributionEverActive = 1;
+  SwitchForcedEffectOff();
+  Start(g_Forced);
+}
+
+void StartDistributionMinigame() {
+  g_Minigame.van = 0;
+  g_bDistributionMinigameActive = 1;
+  Start(g_Minigame);
+}
+
+void SetDistributionEffectQueries(const DistributionEffectQueries& queries) { g_Queries = queries; }
+
+void UpdateForcedDistribution() { Update(g_Forced); }
+void UpdateDistributionMinigame() { Update(g_Minigame); }
+void HoldForcedDistributionCamera() { HoldCamera(g_Forced); }
+void HoldDistributionMinigameCamera() { HoldCamera(g_Minigame); }

@@ -1,16 +1,45 @@
 #pragma once
-// The deal counters of the deals game that chaos effects change.
+// The deals game, played in the live world: the player drives an ice-cream van, nearby peds become customers,
+// and a customer who stays near the van long enough completes a deal (money, and every fifth deal a wanted star).
+// Two variants share the rules and keep their own state: "Forced Distribution", which lasts until enough deals
+// are done and survives a restart through Pandrel/Save.ini, and the deals minigame, which pays in seconds of no
+// chaos when it ends.
 #include <cstdint>
+
+#include "chaos/effect_handle.h"
 
 // Deals done in "Forced Distribution" and in the deals minigame.
 extern int32_t g_nForcedDistributionDeals;
 extern int32_t g_nDistributionMinigameDeals;
+// The forced count was changed behind its setter: no deal requirement can be met for the rest of the process.
+extern uint8_t g_bDistributionTampered;
+extern uint8_t g_bForcedDistributionEverActive;
 
-// Sets the forced count (its guard copies come with the deals game).
+// Sets the forced count with its guard copies; DistributionDealsIntact tells whether they still agree.
 void SetDistributionDeals(int32_t deals);
-
+void SetDistributionMinigameDeals(int32_t deals);
+bool DistributionDealsIntact();
+// Deals the forced mode asks for at the chaos difficulty; unreachable once tampered with.
+int32_t GetRequiredDistributionDeals();
 // The deal count of the mode that runs: the minigame's while it is active, else the forced mode's while that is
 // active, else 0.
 int32_t GetDistributionDeals();
 bool HasOver9Deals();
 bool HasOver34Deals();
+// Seconds of no chaos the minigame's deals earn: 60 for every full 5.
+int32_t GetDistributionMinigameRewardSeconds();
+
+void StartForcedDistribution();
+void StartDistributionMinigame();
+
+// The effect that starts the forced mode; the mode switches it off once it has run.
+inline constinit EffectHandle kForcedDistributionEffect{"Forced Distribution"};
+
+// What the game asks of the chaos effects, which live on the floor above and set this when they load. A query
+// left empty answers false.
+struct DistributionEffectQueries {
+  bool (*geoguessrRuns)() = nullptr;  // the player is sent elsewhere: the van is lost
+  bool (*vanSpawnHeld)() = nullptr;   // an effect takes the player out of vehicles or out of his control
+  bool (*playerIgnored)() = nullptr;  // peds ignore the player: nobody comes to buy
+};
+void SetDistributionEffectQueries(const DistributionEffectQueries& queries);

@@ -60,11 +60,17 @@ void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
 
 }  // namespace
 
+namespace {
+// The host's ped types: the player's, and the male civilian every ped the world makes by itself is.
+constexpr int32_t kPedTypePlayer = 0, kPedTypeCivilian = 4;
+}  // namespace
+
 HostAddr CreatePed(int16_t model, Vec3 position) {
   const HostAddr ped = Allocate(PedPool());
   if (ped == 0) return 0;
   PlaceEntity(ped, kEntityTypePed, detail::PedModelThroughHost(model), position);
   kPedHealth.Write(ped, 100.0f);
+  kPedType.Write(ped, kPedTypeCivilian);
   return ped;
 }
 
@@ -136,6 +142,7 @@ HostAddr PlayerInfo(int index) { return kPlayerInfoArray + static_cast<uint32_t>
 HostAddr PlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(0)); }
 void SetPlayerPed(HostAddr ped) {
   kPlayerInfoPed.Write(PlayerInfo(0), ped);
+  if (ped != 0) kPedType.Write(ped, kPedTypePlayer);
   detail::AttachWantedRecord(ped);
 }
 

@@ -67,6 +67,7 @@ struct HostLog {
   int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawnRestores = 0, respawnsWithoutPed = 0;
   int remoteControlEnds = 0;
   int radioResets = 0;
+  int cameraHolds = 0;  // CameraQueryD
   std::map<int32_t, std::array<float, 16>> transforms;  // by transform type: the last matrix set
   std::map<int32_t, int> transformCounts;
   std::vector<void*> boundTextures;  // this frame, in bind order

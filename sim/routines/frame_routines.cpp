@@ -27,6 +27,19 @@ void CarryOccupants() {
   });
 }
 
+// The ice-cream van's jingle: a new press of pad 0's left stick button (the horn on the pad) while the player
+// drives a van of the model "mrwhoop" switches it on or off.
+constexpr uint32_t kPadLeftShock = 0x24;
+void ToggleVanJingle(HostAddr pad) {
+  const HostAddr player = PlayerPed();
+  const HostAddr van = player ? kPedVehicle.Read(player) : 0;
+  if (van == 0 || kVehicleDriver.Read(van) != player) return;
+  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(kEntityModelIndex.Read(van)) * 4);
+  if (info == 0 || std::strcmp(kit::HostPtr<char>(kModelInfoName.Addr(info)), "mrwhoop") != 0) return;
+  if (kit::Read<int16_t>(pad + kPadLeftShock) == 0 || kit::Read<int16_t>(pad + kPadPreviousWords + kPadLeftShock) != 0) return;
+  kVehicleJingle.Write(van, kVehicleJingle.Read(van) != 0 ? 0 : 1);
+}
+
 // The host's world for one frame, after the module's game-logic step: the clock, the player's control and
 // the physics, the vehicles' processing with its sites, the respawn. All of it stands still while the host is
 // paused.
@@ -45,6 +58,7 @@ void GameProcess() {
   log.hydraulicsLR = RunSite(kPadHydraulicsLRSite, pad0);
   log.radioDown = RunSite(kPadRadioDownSite, pad0);
   log.horn = RunSite(kPadHornSite, pad0);
+  ToggleVanJingle(pad0);
 
   const HostAddr player = PlayerPed();
   const HostAddr vehicle = player ? kPedVehicle.Read(player) : 0;
@@ -116,6 +130,10 @@ void BindFrameRoutines() {
     RecordEvent("host CameraQueryC");
     ++Log().cameraQueries;
     return 70.0f;
+  });
+  kCameraQueryD.Simulate([](HostAddr) {
+    RecordEvent("host CameraQueryD");
+    ++Log().cameraHolds;
   });
   kCameraIsBusy.Simulate([](HostAddr) { return S().cameraBusy; });
   kCameraGetState.Simulate([](HostAddr) { return S().cameraState; });

@@ -23,6 +23,7 @@ void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, Ho
   const HostAddr ped = CreatePed(static_cast<int16_t>(model), {x, y, z});
   if (ped == 0) return;
   SetState(ped, 154, type);
+  kPedType.Write(ped, type);
   *out = Returned(ped);
 }
 
@@ -118,9 +119,14 @@ bool IsPedDead(HostAddr ped) {
   return p == 0 || kPedHealth.Read(p) <= 0.0f;
 }
 
+// The ped gives up its objective: a walk to another ped ends where it stands.
 void PedCmdC(HostAddr ped) {
   Record(284, Entity{ped});
-  if (const HostAddr p = Resolve(ped, kPeds)) SetState(p, 284, 1);
+  const HostAddr p = Resolve(ped, kPeds);
+  if (p == 0) return;
+  SetState(p, 284, 1);
+  kPedObjective.Write(p, 0);
+  EntityRoutines().objectives[p] = 0;
 }
 
 // Whether the ped sits in the vehicle.

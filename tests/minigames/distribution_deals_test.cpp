@@ -1,0 +1,192 @@
+// The deals game in the simulated host's live world: started by its effects, the van, the intro, customers
+// walking up to the parked van, deals, stars, the ends, the integrity guard and the save section.
+#include "minigames/distribution_deals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "chaos/minigame_rewards.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
+#include "chaos/chaos_settings.h"
+#include "core/host_helpers.h"
+#include "core/script_commands.h"
+#include "kit/host_records.h"
+#include "minigames/minigame_flags.h"
+#include "sim/draw_log.h"
+#include "sim/script/script_world.h"
+#include "sim/world.h"
+#include "tests/support/effect_fixture.h"
+
+namespace {
+
+constexpr int kFps = 30;
+
+class DistributionDealsTest : public testing_support::EffectTest {
+ protected:
+  void SetUp() override {
+    EffectTest::SetUp();
+    g_nDifficulty = 3;
+  }
+  void TearDown() override {
+    g_bForcedDistributionActive = 0;
+    g_bDistributionMinigameActive = 0;
+    g_bForcedDistributionEverActive = 0;
+    g_bDistributionTampered = 0;
+    EffectTest::TearDown();
+  }
+  static HostAddr PlayerVan() { return kPedVehicle.Read(GetLocalPlayerPed()); }
+  // Past the intro, with the jingle on and the van standing.
+  void SkipIntroAndPlayJingle() {
+    RunFrames(6 * kFps);  // the intro may be skipped below 15 s
+    PressPad(0x20);
+    RunFrames(2);
+    kVehicleJingle.Write(PlayerVan(), 1);
+  }
+  // A new press of a pad control word of the player's pad.
+  void PressPad(uint32_t word) {
+    const HostAddr pad = GetLocalPlayerPad();
+    kit::Write<int16_t>(pad + word, 255);
+    kit::Write<int16_t>(pad + kPadPreviousWords + word, 0);
+    RunFrames(1);
+  }
+  // A civilian `distance` units ahead of the van.
+  static HostAddr CustomerAt(float distance) {
+    const CVector3 van = GetEntityPosition(PlayerVan());
+    return sim::CreatePed(5, {van.x + distance, van.y, van.z});
+  }
+  static bool Drawn(const std::string& text) {
+    for (const std::string& t : sim::DrawnTexts())
+      if (t == text) return true;
+    return false;
+  }
+  static bool LastMessageHas(const std::u16string& words) {
+    return !sim::ShownMessages().empty() && sim::ShownMessages().back().text.find(words) != std::u16string::npos;
+  }
+  static int32_t Money() { return kPlayerInfoMoney.Read(GetPlayerInfo(0)); }
+  static int32_t Wanted() { return kWantedLevel.Read(kPedWanted.Read(GetLocalPlayerPed())); }
+};
+
+TEST_F(DistributionDealsTest, TheForcedModeGivesAVanAndAnIntro) {
+  Start("Forced Distribution");
+  RunFrames(2);
+  ASSERT_TRUE(g_bForcedDistributionActive);
+  const HostAddr van = PlayerVan();
+  ASSERT_NE(van, 0u) << "the player sits in the van";
+  int32_t model = -1;
+  ASSERT_TRUE(FindModelIndexByName("mrwhoop", model));
+  EXPECT_EQ(GetEntityModelIndex(van), model);
+  EXPECT_EQ(kForcedDistributionEffect.Record()->m_bEnabled, 0) << "the effect runs once";
+  EXPECT_GT(sim::Log().cameraHolds, 0) << "the intro holds the camera";
+  EXPECT_TRUE(LastMessageHas(u"Mr. Whoopee"));
+}
+
+TEST_F(DistributionDealsTest, TheRequirementFollowsTheDifficultyUntilTheCountIsTamperedWith) {
+  const int32_t required[] = {15, 25, 30, 40, 50, 50};
+  for (int32_t difficulty = 0; difficulty < 6; ++difficulty) {
+    g_nDifficulty = difficulty;
+    EXPECT_EQ(GetRequiredDistributionDeals(), required[difficulty]) << difficulty;
+  }
+  Start("Forced Distribution");
+  SkipIntroAndPlayJingle();
+  SetDistributionDeals(9);
+  RunFrames(1);
+  EXPECT_FALSE(g_bDistributionTampered);
+  g_nForcedDistributionDeals = 39;  // behind the setter
+  RunFrames(1);
+  EXPECT_TRUE(g_bDistributionTampered);
+  EXPECT_GT(GetRequiredDistributionDeals(), 1'000'000);
+  EXPECT_TRUE(g_bForcedDistributionActive) << "no completion";
+}
+
+// A customer who stays near the parked van long enough buys: 15 paid, and every fifth deal a wanted star.
+TEST_F(DistributionDealsTest, CustomersWalkUpBuyAndEveryFifthDealBringsAStar) {
+  Start("Forced Distribution");
+  SkipIntroAndPlayJingle();
+  EXPECT_TRUE(LastMessageHas(u"You must reach 40 deals to proceed."));
+  const int32_t money = Money();
+  SetDistributionDeals(3);
+  const HostAddr far = CustomerAt(12.0f);
+  CustomerAt(-4.0f);  // already near
+  RunFrames(1);
+  EXPECT_TRUE(Drawn("Deals Done: 3/40")) << "the counter while the jingle plays";
+  EXPECT_TRUE(Drawn("Mode: Forced"));
+  RunFrames(7 * kFps);
+  // 95 in 100 buy at three deals: the runtime generator's draws for these two buy.
+  EXPECT_EQ(g_nForcedDistributionDeals, 4) << "the near one after 5 s";
+  EXPECT_EQ(Money(), money + 15);
+  EXPECT_EQ(Wanted(), 0);
+  RunFrames(15 * kFps);  // the far one walks up within 10 s and stays 5 s
+  float distance = 0.0f;
+  Distance(GetEntityPosition(far), GetEntityPosition(GetLocalPlayerPed()), distance);
+  EXPECT_LT(distance, 6.0f) << "it walked up to the van";
+  EXPECT_EQ(g_nForcedDistributionDeals, 5);
+  EXPECT_EQ(Money(), money + 30);
+  EXPECT_EQ(Wanted(), 1) << "the fifth deal";
+}
+
+TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
+  struct Case {
+    const char* what;
+    bool forced;
+    void (*lose)(HostAddr van);
+  } const cases[] = {
+      {"forced, van blown up", true, [](HostAddr van) { ScriptExplodeVehicle(van); }},
+      {"forced, player out", true, [](HostAddr) { ScriptPedLeaveVehicle(GetLocalPlayerPed()); }},
+      {"minigame, player out", false, [](HostAddr) { ScriptPedLeaveVehicle(GetLocalPlayerPed()); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_bForcedDistributionActive = g_bDistributionMinigameActive = 0;
+    c.forced ? StartForcedDistribution() : StartDistributionMinigame();
+    SkipIntroAndPlayJingle();
+    const HostAddr van = PlayerVan();
+    ASSERT_NE(van, 0u);
+    c.forced ? SetDistributionDeals(14) : SetDistributionMinigameDeals(14);
+    c.lose(van);
+    RunFrames(2);
+    EXPECT_TRUE(Drawn("Distribution mission over"));
+    EXPECT_TRUE(Drawn("Total deals done: 14"));
+    if (c.forced) {
+      EXPECT_TRUE(g_bForcedDistributionActive) << "the forced mode starts over";
+      EXPECT_EQ(g_nForcedDistributionDeals, 0);
+      RunFrames(11 * kFps);
+      EXPECT_NE(PlayerVan(), 0u) << "with a new van after the end screen";
+      EXPECT_NE(PlayerVan(), van);
+    } else {
+      EXPECT_FALSE(g_bDistributionMinigameActive);
+      EXPECT_TRUE(g_bRewardPending) << "14 deals: 120 s of no chaos";
+      EXPECT_EQ(g_nRewardMs, 120000);
+      g_bRewardPending = 0;
+    }
+  }
+}
+
+// The save section: read once when chaos may run (a saved "Active" starts the mode again), written every 3 s
+// with the file's other sections kept.
+class DistributionSaveTest : public testing_support::SimTest {};
+
+TEST_F(DistributionSaveTest, TheSavedModeStartsAgainAndTheOtherSectionsStay) {
+  sim::Configure({640, 480, kFps});
+  WriteGameFile("Pandrel/Save.ini", "[Geoguessr]\r\nID=7\r\n[Distribution]\r\nActive=1\r\nEverActive=1\r\n");
+  RunFrames(1);
+  EXPECT_FALSE(g_bForcedDistributionActive) << "not before chaos may run";
+  g_bChaosEnabled = true;
+  RunFrames(1);
+  EXPECT_TRUE(g_bForcedDistributionActive) << "started again";
+  EXPECT_EQ(kForcedDistributionEffect.Record()->m_bEnabled, 0);
+  WriteGameFile("Pandrel/Save.ini", "[Geoguessr]\r\nID=7\r\n[God]\r\nDone=1\r\n");
+  RunFrames(4 * kFps);
+  const std::string save = ReadGameFile("Pandrel/Save.ini");
+  EXPECT_NE(save.find("ID=7"), std::string::npos);
+  EXPECT_NE(save.find("Done=1"), std::string::npos);
+  EXPECT_NE(save.find("[Distribution]"), std::string::npos);
+  EXPECT_NE(save.find("Active=1"), std::string::npos);
+  EXPECT_NE(save.find("EverActive=1"), std::string::npos);
+  g_bChaosEnabled = false;
+  g_bForcedDistributionActive = 0;
+}
+
+}  // namespace
