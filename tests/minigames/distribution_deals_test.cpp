@@ -17,6 +17,7 @@
 #include "minigames/minigame_flags.h"
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
+#include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 
@@ -41,16 +42,19 @@ class DistributionDealsTest : public testing_support::EffectTest {
   // Past the intro, with the jingle on and the van standing.
   void SkipIntroAndPlayJingle() {
     RunFrames(6 * kFps);  // the intro may be skipped below 15 s
-    PressPad(0x20);
-    RunFrames(2);
+    PressA();
     kVehicleJingle.Write(PlayerVan(), 1);
   }
-  // A new press of a pad control word of the player's pad.
-  void PressPad(uint32_t word) {
-    const HostAddr pad = GetLocalPlayerPad();
-    kit::Write<int16_t>(pad + word, 255);
-    kit::Write<int16_t>(pad + kPadPreviousWords + word, 0);
+  // A press of the player's pad's A (its cross word, which skips the intro), then its release.
+  void PressA() {
+    kit::XInputGamepad a{};
+    a.buttons = sim::kPadA;
+    sim::SetPadConnected(0, true);
+    sim::SetPadState(0, a);
     RunFrames(1);
+    sim::SetPadState(0, kit::XInputGamepad{});
+    RunFrames(1);
+    sim::SetPadConnected(0, false);
   }
   // A civilian `distance` units ahead of the van.
   static HostAddr CustomerAt(float distance) {
@@ -118,7 +122,8 @@ TEST_F(DistributionDealsTest, CustomersWalkUpBuyAndEveryFifthDealBringsAStar) {
   EXPECT_EQ(g_nForcedDistributionDeals, 4) << "the near one after 5 s";
   EXPECT_EQ(Money(), money + 15);
   EXPECT_EQ(Wanted(), 0);
-  RunFrames(15 * kFps);  // the far one walks up within 10 s and stays 5 s
+  // The far one walks up within 10 s and buys once it has stood 5 s by the van.
+  for (int frame = 0; frame < 15 * kFps && g_nForcedDistributionDeals < 5; ++frame) RunFrames(1);
   float distance = 0.0f;
   Distance(GetEntityPosition(far), GetEntityPosition(GetLocalPlayerPed()), distance);
   EXPECT_LT(distance, 6.0f) << "it walked up to the van";
