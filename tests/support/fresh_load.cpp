@@ -17,6 +17,7 @@
 #include "kit/host_memory.h"
 #include "plugin/plugin.h"
 #include "sim/sim.h"
+#include "sim/voting_window.h"
 
 namespace testing_support {
 namespace {
@@ -179,6 +180,8 @@ void ReloadModuleAndHost() {
     for (size_t f = library.finaliserCount; f-- > 0;) library.finalisers[f]();
   }
   UnloadLibrariesLoadedByModule();
+  // The video system a voting window brought up goes too (a test that ends its own display shuts it before).
+  sim::ShutDownVotingWindow();
   munmap(hostMemory, size_t{1} << 32);
   for (const KeptLibrary& library : g_libraries) {
     std::memcpy(reinterpret_cast<void*>(library.dataStart), library.data, library.dataEnd - library.dataStart);
