@@ -115,7 +115,9 @@ void Set(const Key& k, double value) {
 bool IsFloat(const Key& k) { return std::holds_alternative<float*>(k.global); }
 // The global holds `value` as its own type holds it.
 void ExpectHolds(const Key& k, double value, const std::string& why) {
-  if (IsFloat(k)) EXPECT_EQ(Get(k), static_cast<float>(value)) << k.key << " " << why;
+  if (IsFloat(k)) {
+    EXPECT_EQ(Get(k), static_cast<float>(value)) << k.key << " " << why;
+  }
   else EXPECT_EQ(Get(k), value) << k.key << " " << why;
 }
 // A value no key of the table takes by itself.

@@ -229,7 +229,7 @@ SeenInput SeeInput() {
 // 30 fps and 91 at 60.
 TEST_F(ControlEffectsTest, DelayReplaysTheInputOfTheSummedTimeBefore) {
   sim::SetPadConnected(0, true);
-  for (const auto [fps, lag] : {std::pair{30, 46}, std::pair{60, 91}}) {
+  for (const auto& [fps, lag] : {std::pair{30, 46}, std::pair{60, 91}}) {
     SCOPED_TRACE(fps);
     sim::Configure({640, 480, fps});
     RunFrames(1);

@@ -22,7 +22,7 @@ class MinigameServicesTest : public testing_support::SimTest {
   }
   // Snapshots are taken at the end of a frame: after it, the button counts as just pressed and held.
   void PressPad(uint16_t buttons) {
-    sim::SetPadState(0, {.buttons = buttons});
+    sim::SetPadState(0, {buttons, 0, 0, 0, 0, 0, 0});
     RunFrames(1);
   }
   void ReleasePad() {

@@ -115,7 +115,9 @@ TEST_F(ScoreTableTest, TheTableCoversTheScreenInBlackWithItsColumns) {
   for (const char* text : {"NAME", "NOTES", "STREAK", "TAPS", "1: player", "97", "-4", "Yes"}) EXPECT_TRUE(Shows(text)) << text;
   // The right-most column is pulled in so that it stays on screen.
   for (const sim::DrawEntry& e : sim::DrawLog()) {
-    if (e.kind == sim::DrawKind::kText) EXPECT_LE(e.right, 1280.0f) << std::string(e.text.begin(), e.text.end());
+    if (e.kind == sim::DrawKind::kText) {
+      EXPECT_LE(e.right, 1280.0f) << std::string(e.text.begin(), e.text.end());
+    }
   }
 }
 
@@ -178,7 +180,7 @@ TEST_F(ScoreTableTest, ThePadsAConfirmsWhenTheMenusEnterKeyIsEnter) {
   table_.shown = 1;
   Type("pad");
   const auto pressA = [&] {
-    sim::SetPadState(0, {.buttons = sim::kPadA});
+    sim::SetPadState(0, {sim::kPadA, 0, 0, 0, 0, 0, 0});
     RunFrames(1);
     sim::SetPadState(0, {});
     RunFrames(1);

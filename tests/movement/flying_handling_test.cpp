@@ -210,7 +210,9 @@ TEST_F(FlyingHandlingTest, TheDriverWritesBackTheRowsAndSpeedsAndNothingElse) {
     const bool row = at >= matrix && at < matrix + 0x40 && (at - matrix) % 0x10 < 0x0C;
     const bool speeds = at >= kEntityMoveSpeed.offset && at < kEntityTurnSpeed.offset + 12;
     const bool cleared = at >= kVehicleFlyingClearedFloat.offset && at < kVehicleFlyingClearedFloat.offset + 4;
-    if (!row && !speeds && !cleared) ASSERT_EQ(after[at], before[at]) << "offset " << at;
+    if (!row && !speeds && !cleared) {
+      ASSERT_EQ(after[at], before[at]) << "offset " << at;
+    }
   }
   EXPECT_EQ(kVehicleFlyingClearedFloat.Read(car), 0.0f);
   const float t = StepUnits();

@@ -248,7 +248,9 @@ TEST_F(MenuSessionsTest, RhythmSongsSessionSkipsHostileSongsAndWritesTheSettings
     std::snprintf(line, sizeof line, skipped.c_str(), song);
     const size_t at = output.find(line);
     EXPECT_EQ(at != std::string::npos, song != 3) << line << output;
-    if (at != std::string::npos) EXPECT_EQ(output.find(line, at + 1), std::string::npos) << "read once: " << line;
+    if (at != std::string::npos) {
+      EXPECT_EQ(output.find(line, at + 1), std::string::npos) << "read once: " << line;
+    }
   }
   EXPECT_NE(output.find("[Settings]\r\nBind1=65\r\nBind2=0\r\nBind3=0\r\nBind4=0\r\nBind5=0\r\nBind6=0\r\nBind7=0\r\n"
                         "Bind8=0\r\nHyperspeed=2.5\r\nLeftyFlip=0\r\nVolume=1\r\n"),

@@ -178,7 +178,9 @@ TEST_F(SnakeTest, TheResultsFollowThePoints) {
       EXPECT_EQ(g_nRewardMs, 15000);
       EXPECT_EQ(g_RewardGameName, "Snake 5 Points");
     }
-    if (c.punishment != nullptr) EXPECT_TRUE(Running(c.punishment));
+    if (c.punishment != nullptr) {
+      EXPECT_TRUE(Running(c.punishment));
+    }
     for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
     CloseRewardMenu();
     kForcedGeoguessrEffect.Record()->m_bEnabled = 1;
