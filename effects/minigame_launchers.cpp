@@ -5,6 +5,13 @@
 #include "effects/entity_transforms.h"
 #include "effects/screen_overlays.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/rhythm/rhythm_play.h"
+
+// Over a half-dark backdrop, so the world shows through the menus and the highway.
+void MinigameGuitarHeroStart(CChaosEffect*) {
+  g_nRhythmBackdropAlpha = 127;
+  StartRhythmGame();
+}
 
 // The effects of this family come with their own issue; until then their callbacks do nothing.
 void GuitarHeroTick(CChaosEffect*) {}
@@ -16,7 +23,6 @@ void MinigamePongStart(CChaosEffect*) {}
 void MinigameHardcorePongStart(CChaosEffect*) {}
 void MinigameTetrisStart(CChaosEffect*) {}
 void MinigameHardcoreTetrisStart(CChaosEffect*) {}
-void MinigameGuitarHeroStart(CChaosEffect*) {}
 void MinigameSnakeStart(CChaosEffect*) {}
 void MinigameHardcoreSnakeStart(CChaosEffect*) {}
 void MinigamePlantsVsZombiesStart(CChaosEffect*) {}

@@ -11,6 +11,7 @@ inline constexpr int32_t kVkTab = 0x09;
 inline constexpr int32_t kVkReturn = 0x0D;
 inline constexpr int32_t kVkShift = 0x10;
 inline constexpr int32_t kVkControl = 0x11;
+inline constexpr int32_t kVkMenu = 0x12;  // Alt
 inline constexpr int32_t kVkEscape = 0x1B;
 inline constexpr int32_t kVkSpace = 0x20;
 inline constexpr int32_t kVkLeft = 0x25;

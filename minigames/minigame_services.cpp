@@ -1,8 +1,12 @@
 #include "minigames/minigame_services.h"
 
+#include "chaos/chaos_effect.h"
+#include "chaos/running_effects.h"
 #include "core/input.h"
+#include "core/queues.h"
 #include "kit/host_vars.h"
 #include "kit/virtual_keys.h"
+#include "minigames/minigame_effects.h"
 
 void PauseGameForMinigame() {
   kUserPauseFlag.Write(1);
@@ -12,6 +16,20 @@ void PauseGameForMinigame() {
 void ResumeGameAfterMinigame() {
   kUserPauseFlag.Write(0);
   kShowHud.Write(1);
+}
+
+void QueueCentredText(float x, float y, float scale, const char* text) {
+  CTextStyle style;
+  style.centre = 1;
+  style.scale = scale;
+  QueueStyledText(&style, x, y, text);
+}
+
+void StartMinigamePunishment() {
+  CChaosEffect* geoguessr = kForcedGeoguessrEffect.Record();
+  if (geoguessr == nullptr) return;
+  CChaosEffect* punishment = geoguessr->CanRun(true) ? geoguessr : kKillPlayerEffect.Record();
+  if (punishment != nullptr) StartEffect(punishment);
 }
 
 namespace {

@@ -6,6 +6,10 @@
 void PauseGameForMinigame();
 // The world runs and the HUD shows again.
 void ResumeGameAfterMinigame();
+// A white text centred on x (countdowns, scores, notices over a game).
+void QueueCentredText(float x, float y, float scale, const char* text);
+// A poor result's punishment: "Forced Geoguessr", or "Kill Player" when it cannot run; none without its record.
+void StartMinigamePunishment();
 
 // Held: the key without the menu's pad aliases, or the pad button.
 bool IsUpArrowHeld();

@@ -15,6 +15,7 @@
 #include "minigames/pong/pong.h"
 #include "minigames/snake/snake.h"
 #include "minigames/tetris/tetris.h"
+#include "minigames/rhythm/rhythm_play.h"
 #include "minigames/rhythm/rhythm_settings.h"
 #include "minigames/rhythm/song_list.h"
 #include "movement/flying_handling.h"
@@ -54,6 +55,8 @@ const ModuleRoutine kRoutines[] = {
     {"LoadSongList", &LoadSongList},
     {"LoadRhythmSettings", &LoadRhythmSettings},
     {"SaveRhythmSettings", &SaveRhythmSettings},
+    {"StartRhythmGame", &StartRhythmGame},
+    {"BeginSong", &BeginSong},
     // ---- the runner's chaos, reward and chat commands ----
     {"ToggleChaos", &ToggleChaos},
     {"FindEffectByName", &FindEffectByName},

@@ -48,13 +48,6 @@ float Inv() { return static_cast<float>(GetInverseAspectRatio()); }
 float PlayerPaddleX() { return kPaddleInset * Inv(); }
 float ComputerPaddleX() { return 1.0f - kPaddleInset * Inv(); }
 
-void QueueCentred(float x, float y, float scale, const char* text) {
-  CTextStyle style;
-  style.centre = 1;
-  style.scale = scale;
-  QueueStyledText(&style, x, y, text);
-}
-
 void DrawPaddle(float x, float y) { DrawCenteredRect(x, y, kPaddleWidth * Inv(), kPaddleHeight, 255, 255, 255, 255); }
 
 }  // namespace
@@ -126,7 +119,7 @@ void UpdatePong() {
   if (g_dPongCountdown > 0.0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dPongCountdown));
-    QueueCentred(0.5f, 0.35f, 10.0f, text);
+    QueueCentredText(0.5f, 0.35f, 10.0f, text);
     g_dPongCountdown -= dt;
     MovePongBall(g_PongBall, 0.0f);
   } else {

@@ -28,6 +28,10 @@ struct CChartNote {
   bool IsHopo() const;
   // The same time and frets; the kind and play flags are not compared.
   bool Equals(const CChartNote& other) const;
+  // Play (rhythm_play.cpp): one frame of judging and drawing the note, in chart order.
+  void Update();
+  // Whether the player's input hits the note `offset` seconds ahead of the song time.
+  bool TryHit(double offset);
 };
 static_assert(sizeof(CChartNote) == 24);
 

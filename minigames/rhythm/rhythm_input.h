@@ -4,3 +4,8 @@
 
 bool IsRhythmMenuUpPressed();
 bool IsRhythmMenuDownPressed();
+bool IsRhythmConfirmPressed();  // Enter or A
+bool IsRhythmBackPressed();     // Esc or B
+bool IsRhythmPausePressed();    // Esc or Start
+// The display name of a binding code, as the trainer's hotkeys name theirs ("Unbound" for 0).
+const char* RhythmKeyName(int code);

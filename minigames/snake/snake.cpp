@@ -108,13 +108,6 @@ void DrawSnakeCell(int32_t x, int32_t y, int red, int green, int blue) {
                    kCellPitch * inv, kCellPitch, red, green, blue, 255);
 }
 
-void QueueCentred(float x, float y, float scale, const char* text) {
-  CTextStyle style;
-  style.centre = 1;
-  style.scale = scale;
-  QueueStyledText(&style, x, y, text);
-}
-
 void DrawField() {
   DrawSnakeCell(g_nSnakeHeadX, g_nSnakeHeadY, 255, 255, 255);
   for (const CSnakeCell& cell : g_SnakeBody) DrawSnakeCell(cell.x, cell.y, 255, 255, 255);
@@ -133,10 +126,10 @@ void DrawTexts() {
   const float inv = static_cast<float>(GetInverseAspectRatio());
   char text[64];
   std::snprintf(text, sizeof text, "Points: %d", g_nSnakePoints);
-  QueueCentred(0.2f * inv, 0.3f, 4.5f, text);
+  QueueCentredText(0.2f * inv, 0.3f, 4.5f, text);
   if (g_bChaosEnabled) {
     std::snprintf(text, sizeof text, "1 point = +%ds of no chaos", kNoChaosSecondsPerPoint);
-    QueueCentred(0.2f * inv, 0.5f, 1.5f, text);
+    QueueCentredText(0.2f * inv, 0.5f, 1.5f, text);
   }
 }
 
@@ -236,7 +229,7 @@ void UpdateSnake() {
   if (g_dSnakeCountdown > 0.0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dSnakeCountdown));
-    QueueCentred(0.5f, 0.35f, 10.0f, text);
+    QueueCentredText(0.5f, 0.35f, 10.0f, text);
     g_dSnakeCountdown -= dt;
   } else {
     g_dSnakeStepTimer += dt;
@@ -272,9 +265,6 @@ void GrantSnakeResults() {
     std::snprintf(name, sizeof name, "Snake %d Points", g_nSnakePoints);
     OfferMinigameReward(g_nSnakePoints * kNoChaosSecondsPerPoint * 1000, name);
   } else if (g_nSnakePoints < 3) {
-    CChaosEffect* geoguessr = kForcedGeoguessrEffect.Record();
-    if (geoguessr == nullptr) return;
-    CChaosEffect* punishment = geoguessr->CanRun(true) ? geoguessr : kKillPlayerEffect.Record();
-    if (punishment != nullptr) StartEffect(punishment);
+    StartMinigamePunishment();
   }
 }

@@ -131,13 +131,6 @@ void DrawShape(int type, int rotation, int column, int row, Rgb colour) {
         DrawCell(column + i, row + j, kCellSize, kCellSize, colour, kHalfTransparent);
 }
 
-void QueueCentred(float x, float y, float scale, const char* text) {
-  CTextStyle style;
-  style.centre = 1;
-  style.scale = scale;
-  QueueStyledText(&style, x, y, text);
-}
-
 void OnRowCleared() {
   if (g_bTetrisChatMode) {
     if (CChaosEffect* record = kSpawnExtremeGrieferJesusEffect.Record()) StartEffect(record);
@@ -248,19 +241,19 @@ void DrawTexts() {
   const float inv = static_cast<float>(GetInverseAspectRatio());
   char text[160];
   std::snprintf(text, sizeof text, "LINES - %d", g_nTetrisLines);
-  QueueCentred(ShiftX(0.5f), 0.04f, 5.0f, text);
+  QueueCentredText(ShiftX(0.5f), 0.04f, 5.0f, text);
   if (g_bTetrisChatMode) {
     std::snprintf(text, sizeof text, "1 line = %s", g_TetrisLineReward.c_str());
-    QueueCentred(ShiftX(0.3f * inv), 0.8f, 3.0f, text);
-    QueueCentred(ShiftX(0.3f * inv), 0.85f, 3.0f, "Type L, R or Flip in chat!");
+    QueueCentredText(ShiftX(0.3f * inv), 0.8f, 3.0f, text);
+    QueueCentredText(ShiftX(0.3f * inv), 0.85f, 3.0f, "Type L, R or Flip in chat!");
     return;
   }
-  QueueCentred(0.48f * inv + 0.5f, 0.25f, 5.0f, "NEXT");
+  QueueCentredText(0.48f * inv + 0.5f, 0.25f, 5.0f, "NEXT");
   std::snprintf(text, sizeof text, "LEVEL %d", g_nTetrisLevel);
-  QueueCentred(0.3f * inv, 0.3f, 5.0f, text);
+  QueueCentredText(0.3f * inv, 0.3f, 5.0f, text);
   if (g_bChaosEnabled) {
     std::snprintf(text, sizeof text, "1 level = +%ds of no chaos", kNoChaosSecondsPerLevel);
-    QueueCentred(0.3f * inv, 0.5f, 3.0f, text);
+    QueueCentredText(0.3f * inv, 0.5f, 3.0f, text);
   }
 }
 
@@ -321,7 +314,7 @@ void UpdateTetris() {
   if (g_dTetrisCountdown > 0.0) {
     char text[32];
     std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dTetrisCountdown));
-    QueueCentred(0.5f, 0.35f, 10.0f, text);
+    QueueCentredText(0.5f, 0.35f, 10.0f, text);
     g_dTetrisCountdown -= dt;
   } else {
     ClearFullTetrisRows(&OnRowCleared);

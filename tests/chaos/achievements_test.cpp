@@ -21,6 +21,7 @@
 #include "sim/draw_log.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
+#include "tests/support/routine_stand_in.h"
 #include "tests/support/screen.h"
 
 namespace {
@@ -381,8 +382,12 @@ TEST_F(AchievementsTest, HandEditedValuesThatAreNoNumbersReadAsNothing) {
 
 TEST_F(AchievementsTest, APeriodicSaveEveryFiveSecondsButNotWhileTheRhythmGameRuns) {
   Start();
-  g_bRhythmGameRunning = 1;
-  RunFrames(200);
+  {
+    // A game on screen, held in its menus: its frames are not the test's subject.
+    const testing_support::RoutineStandIn<void()> game("UpdateRhythmGame", +[] {});
+    g_bRhythmGameRunning = 1;
+    RunFrames(200);
+  }
   WaitForAchievementSaves();
   EXPECT_FALSE(FileExists());
   g_bRhythmGameRunning = 0;

@@ -12,6 +12,7 @@
 #include "minigames/rhythm_game.h"
 #include "sim/draw_log.h"
 #include "sim/sim.h"
+#include "tests/support/routine_stand_in.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -130,7 +131,9 @@ TEST_F(InputTest, LeftShoulderWithBTogglesTheMenuOncePerPressOnOnePad) {
     HoldPad(0, 0);
     HoldPad(1, 0);
     RunFrames(2);
-    g_bRhythmGameThisFrame = c.rhythmGame;
+    // The game's frame sets the flag in every frame it runs.
+    const testing_support::RoutineStandIn<void()> game(
+        "UpdateRhythmGame", c.rhythmGame ? +[] { g_bRhythmGameThisFrame = 1; } : +[] { g_bRhythmGameThisFrame = 0; });
     std::vector<bool> toggles;
     for (size_t f = 0; f < c.pad0.size(); ++f) {
       HoldPad(0, c.pad0[f]);
@@ -140,7 +143,6 @@ TEST_F(InputTest, LeftShoulderWithBTogglesTheMenuOncePerPressOnOnePad) {
     }
     EXPECT_EQ(toggles, c.toggles) << c.name;
     EXPECT_FALSE(IsKeyDown(kF7, true)) << c.name;  // the combination is a press, never a hold
-    g_bRhythmGameThisFrame = 0;
   }
 }
 

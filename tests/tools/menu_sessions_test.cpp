@@ -238,6 +238,18 @@ TEST_F(MenuSessionsTest, SavedHotkeyOutlivesTheRun) {
 
 // Downloaded songs whose chart or audio name climbs out of the song folder are skipped with a log line each, the
 // list read once; the settings file with two keys of its section is written back whole, the rest at defaults.
+// The rhythm game from its launcher through the menus into a song: the host held while it plays, the first note
+// hit (a streak of 1), the second missed (0).
+TEST_F(MenuSessionsTest, RhythmPlaySessionPlaysTheFirstNote) {
+  std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game", GameDir(), std::filesystem::copy_options::recursive);
+  const std::string output = Play("rhythm_play.txt");
+  EXPECT_NE(output.find("9999\n1\n0\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("rhythm_hit.png\n1\n"), std::string::npos) << output;
+  EXPECT_NE(output.find("rhythm_missed.png\n0\n"), std::string::npos) << output;
+  ExpectShots("rhythm_play.txt", {"rhythm_title.png", "rhythm_highway.png", "rhythm_hit.png", "rhythm_missed.png",
+                                  "rhythm_paused.png"});
+}
+
 TEST_F(MenuSessionsTest, RhythmSongsSessionSkipsHostileSongsAndWritesTheSettingsBack) {
   // The session adds to the sample folder's song list, as a run without --game-dir starts from.
   std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game", GameDir(), std::filesystem::copy_options::recursive);

@@ -98,6 +98,87 @@ bool WriteSwapPictures(const fs::path& dir) {
   return ok;
 }
 
+uint32_t Argb(uint32_t a, uint32_t r, uint32_t g, uint32_t b) { return a << 24 | r << 16 | g << 8 | b; }
+
+// Distance of a texel's centre from the middle of a square picture of `size`, in texels.
+double FromMiddle(uint32_t x, uint32_t y, uint32_t size) {
+  const double dx = x + 0.5 - size / 2.0, dy = y + 0.5 - size / 2.0;
+  return std::sqrt(dx * dx + dy * dy);
+}
+
+// The rhythm game's eight pictures. White parts take the colour the game tints them with.
+bool WriteRhythmPictures(const fs::path& dir) {
+  constexpr uint32_t kSize = 64;
+  const auto eye = [](uint32_t x, uint32_t y) {
+    return y >= 20 && y < 30 && ((x >= 18 && x < 27) || (x >= 37 && x < 46));
+  };
+  const auto mouth = [](uint32_t x, uint32_t y) { return y >= 40 && y < 45 && x >= 16 && x < 48; };
+  bool ok = true;
+  // The note gem: a face with a dark rim, white eyes and a dark mouth; its mask, the face without them, is tinted.
+  ok &= WritePngOf(dir / "Pepega.png", kSize, kSize, [&](uint32_t x, uint32_t y) {
+    const double r = FromMiddle(x, y, kSize);
+    if (r >= 31) return Argb(0, 0, 0, 0);
+    if (r >= 27 || mouth(x, y)) return Argb(255, 30, 30, 30);
+    return eye(x, y) ? Argb(255, 255, 255, 255) : Argb(255, 200, 200, 200);
+  });
+  ok &= WritePngOf(dir / "Pepega_mask.png", kSize, kSize, [&](uint32_t x, uint32_t y) {
+    const bool face = FromMiddle(x, y, kSize) < 27 && !eye(x, y) && !mouth(x, y);
+    // Lighter towards the top left, so the tinted gem looks round.
+    const uint32_t shade = 255 - static_cast<uint32_t>(std::min(80.0, (x + y) * 0.8));
+    return face ? Argb(255, shade, shade, shade) : Argb(0, 0, 0, 0);
+  });
+  // The hammer-on cloud: three white puffs over the gem's top half.
+  ok &= WritePngOf(dir / "Pepega_halo.png", kSize, kSize, [](uint32_t x, uint32_t y) {
+    const auto puff = [&](double cx, double cy, double radius) {
+      return std::hypot(x + 0.5 - cx, y + 0.5 - cy) < radius;
+    };
+    const bool cloud = puff(20, 14, 10) || puff(34, 10, 12) || puff(46, 15, 9) || (y >= 14 && y < 22 && x >= 12 && x < 54);
+    return cloud ? Argb(230, 255, 255, 255) : Argb(0, 0, 0, 0);
+  });
+  // The strum-line button: a grey ring with a dark hole; the ring's mask takes the column colour, the pressed
+  // overlay fills the hole with it.
+  ok &= WritePngOf(dir / "OMEGALUL.png", kSize, kSize, [](uint32_t x, uint32_t y) {
+    const double r = FromMiddle(x, y, kSize);
+    if (r >= 31) return Argb(0, 0, 0, 0);
+    if (r >= 28) return Argb(255, 240, 240, 240);
+    return r >= 18 ? Argb(255, 90, 90, 90) : Argb(255, 20, 20, 20);
+  });
+  ok &= WritePngOf(dir / "OMEGALUL_mask.png", kSize, kSize, [](uint32_t x, uint32_t y) {
+    const double r = FromMiddle(x, y, kSize);
+    return r >= 20 && r < 27 ? Argb(255, 255, 255, 255) : Argb(0, 0, 0, 0);
+  });
+  ok &= WritePngOf(dir / "OMEGALUL_pressed.png", kSize, kSize, [](uint32_t x, uint32_t y) {
+    const double r = FromMiddle(x, y, kSize);
+    return r < 17 ? Argb(255, 255, 255, 255) : Argb(0, 0, 0, 0);
+  });
+  // The hit flash: a white glow fading outwards.
+  ok &= WritePngOf(dir / "Pepga.png", kSize, kSize, [](uint32_t x, uint32_t y) {
+    const double r = FromMiddle(x, y, kSize) / 32.0;
+    return Argb(r < 1 ? static_cast<uint32_t>(255 * (1 - r * r)) : 0, 255, 255, 255);
+  });
+  // The fretboard, drawn over a 16:9 width of the screen's full height: a dark neck narrowing to the horizon at
+  // 0.4 of the height, its five lanes split by grey lines and crossed by frets; transparent around it. The lanes
+  // follow the gems: at the horizon 0.021 of the 16:9 width apart, at the strum line (0.88) 0.076.
+  constexpr uint32_t kWidth = 1024, kHeight = 576;
+  ok &= WritePngOf(dir / "fretboard.png", kWidth, kHeight, [](uint32_t x, uint32_t y) {
+    const double u = (x + 0.5) / kWidth - 0.5, v = (y + 0.5) / kHeight;
+    if (v < 0.4) return Argb(0, 0, 0, 0);
+    const double p = (v - 0.4) / 0.48;
+    const double spacing = 0.021 + (0.076 - 0.021) * p;
+    const double lane = u / spacing;  // 0 in the middle lane's centre
+    if (std::abs(lane) > 2.5) return Argb(0, 0, 0, 0);
+    const double pixelLanes = 1.0 / kWidth / spacing;
+    if (std::abs(lane) > 2.5 - 2 * pixelLanes) return Argb(255, 200, 200, 200);  // the neck's edges
+    const double divider = std::abs(lane - std::round(lane - 0.5) - 0.5);
+    if (divider < pixelLanes) return Argb(255, 110, 110, 110);
+    // Frets at even steps of the progress, so they crowd towards the horizon.
+    if (std::fmod(p * 8.0, 1.0) < 0.02 + 0.01 * p) return Argb(255, 150, 130, 100);
+    const uint32_t wood = 40 + static_cast<uint32_t>(20 * p);
+    return Argb(255, wood, wood * 3 / 4, wood / 2);
+  });
+  return ok;
+}
+
 template <class PixelOf>
 bool WriteJpegOf(const fs::path& path, uint32_t w, uint32_t h, PixelOf pixelOf) {
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -284,6 +365,7 @@ int main(int argc, char** argv) {
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
   ok &= WriteSound(dir / "circumflex.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 330, 660);
   ok &= WriteSampleSongs(dir / "gh");
+  ok &= WriteRhythmPictures(dir / "gh");
   ok &= WriteFootstepSounds(dir);
   ok &= WriteLawnDefenceAssets(dir);
   if (!ok) std::fprintf(stderr, "make-assets: some files could not be written\n");

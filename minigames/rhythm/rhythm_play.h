@@ -1,0 +1,75 @@
+#pragma once
+// The rhythm game's play: the start and end, the song's audio and the clock taken from it, the eight bindings,
+// the judging of every note (strums, hammer-ons, taps, open notes, chords, streaks), the gap countdown and the
+// results. The menus are rhythm_menus.h, the highway's drawing highway.h.
+#include <cstdint>
+
+#include "core/frame_timer.h"
+#include "core/sounds.h"
+#include "minigames/rhythm/chart.h"
+
+inline constexpr double kHitWindow = 0.15;
+inline constexpr double kStrumWindow = 0.1;
+inline constexpr double kFlashSeconds = 0.2;
+inline constexpr double kUsedStrum = 99999.0;
+
+extern uint8_t g_bRhythmTitleMenu;  // the title menu (before a song) is shown
+extern uint8_t g_bRhythmPaused;     // a song is paused and the pause menu shown
+extern uint8_t g_bRhythmQuitByUser;
+extern SoundHandle g_hSongStream;   // 0 for none
+extern double g_dSongTime;          // seconds; below 0 the song has ended
+extern double g_dPausedSongTime;
+// The bindings held in this gameplay frame and in the one before.
+extern uint8_t g_abBindHeld[8];
+extern uint8_t g_abPrevBindHeld[8];
+extern double g_dSinceStrum;  // kUsedStrum once a hit used the strum
+extern double g_dStrumSongTime;
+extern double g_dSinceMiss;
+extern int32_t g_nStreak;
+extern int32_t g_nBestStreak;
+extern double g_adFretFlash[5];  // remaining hit flash per column
+extern CChartNote* g_pJudgedNote;  // the note tried for a hit this frame
+extern double g_dGapNoteTime;
+extern uint8_t g_bGapCountdown;
+extern float g_fRhythmScoreMultiplier;  // 0.5 after a tap-only game
+extern int32_t g_nRhythmBackdropAlpha;
+extern double g_dMenuInputDelay;        // menu items do not react while above 0
+extern double g_dSongSelectInputDelay;  // the song select takes no Confirm until below 0
+extern CFrameTimer g_RhythmFrameTimer;
+extern int32_t g_nSavedFrameLimit;
+
+void StartRhythmGame();
+// Ends the game, or with skipScores false first shows the song's score table, whose closing ends it.
+void EndRhythmGame(bool skipScores);
+// The title menu and the song select off; the selected song opens and plays.
+void BeginSong();
+void LoadSelectedSong();
+void StopSong();
+void ResetSongClock();
+void ToggleRhythmPause();
+double GetRhythmFrameDelta();
+// A horizontal distance laid out for a 16:9 screen, as a fraction of this screen's width.
+double ScaleRhythmWidth(double x);
+void BreakStreak();
+void UpdateSongClock();
+
+// A binding code held: 512 + n pad button n on any pad, else a key.
+bool IsRhythmBindingDown(int code);
+// The screen column of a lane: mirrored with lefty flip.
+int RhythmLaneColumn(int lane);
+
+bool TryHitSingleNote(int lane, float offset);
+bool TryHitOpenNote(float offset);
+void HitChord(const uint8_t frets[5]);
+// Exactly the chord's keys are held.
+bool FretsMatchHeld(const uint8_t frets[5]);
+bool AnyFretChanged();
+void OnStrum();
+void CheckExpiredStrum();
+CChartNote* FindNearestNoStrumHit(double time);
+int CountHitNotes();
+
+void SuspendGameForRhythm();
+void RestoreGameAfterRhythm();
+bool IsHostGamePaused();
+void GrantRhythmGameResults();
