@@ -250,6 +250,22 @@ TEST_F(MenuSessionsTest, RhythmPlaySessionPlaysTheFirstNote) {
                                   "rhythm_paused.png"});
 }
 
+// The rhythm game's screens by keys: the bindings made on the key binding screen written when the song starts, and
+// the quit confirmation's "Yes" ending the game as a quit.
+TEST_F(MenuSessionsTest, RhythmMenusSessionVisitsEveryScreen) {
+  std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game", GameDir(), std::filesystem::copy_options::recursive);
+  const std::string output = Play("rhythm_menus.txt");
+  EXPECT_NE(output.find("[Settings]\r\nBind1=65\r\nBind2=83\r\nBind3=68\r\nBind4=70\r\nBind5=71\r\nBind6=74\r\n"
+                        "Bind7=75\r\nBind8=0\r\n"),
+            std::string::npos)
+      << output;
+  EXPECT_NE(output.find("0\n1\n"), std::string::npos) << output;
+  ExpectShots("rhythm_menus.txt",
+              {"rhythm_menu_unbound.png", "rhythm_menu_binding.png", "rhythm_menu_bound.png", "rhythm_menu_title.png",
+               "rhythm_menu_tutorial.png", "rhythm_menu_song_select.png", "rhythm_menu_paused.png",
+               "rhythm_menu_scoreboard.png", "rhythm_menu_continued.png", "rhythm_menu_quit.png"});
+}
+
 TEST_F(MenuSessionsTest, RhythmSongsSessionSkipsHostileSongsAndWritesTheSettingsBack) {
   // The session adds to the sample folder's song list, as a run without --game-dir starts from.
   std::filesystem::copy(std::string(TRENNIC_SOURCE_DIR) + "/assets/game", GameDir(), std::filesystem::copy_options::recursive);
