@@ -388,7 +388,8 @@ TEST_F(RhythmPlayTest, ResultsByHitsModeAndQuit) {
     }
     for (const char* id : {"guitarhero_fc", "guitarhero_minus1"})
       EXPECT_EQ(FindAchievement(id)->done, c.achievement != nullptr && std::string(c.achievement) == id) << id;
-    EXPECT_EQ(Running("Forced Geoguessr"), c.punishment != nullptr);
+    // "Kill Player" stands in when "Forced Geoguessr" cannot run (as right after the case before started it).
+    EXPECT_EQ(Running("Forced Geoguessr") || Running("Kill Player"), c.punishment != nullptr);
     for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
     CloseRewardMenu();
   }
