@@ -1,6 +1,7 @@
 #include "effects/world_effects.h"
 
 #include <array>
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <span>
@@ -19,8 +20,10 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "kit/host_world_effects.h"
 #include "kit/pools.h"
+#include "movement/quake_movement.h"
 #include "trainer/autosave.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/mission_names.h"
@@ -38,6 +41,10 @@ constexpr int32_t kNormalMsPerGameMinute = 1000;
 void HoldTimeScale(const CChaosEffect* effect, float scale) {
   kTimeScale.Write(effect->IsRunning() ? scale : kNormalTimeScale);
 }
+
+// "SUPERHOT": moving at 0.2 units a host step (10 a second) is full speed.
+constexpr float kHostStepsPerSecond = 50.0f;
+constexpr float kSuperhotFullSpeed = 0.2f, kSuperhotSlowest = 0.1f;
 
 // "Random Game Speed": a step of 0..19, drawn at the first tick of the process and again every 2 s of game
 // time while a run ticks, so a new run starts at the speed the last one left.
@@ -447,10 +454,23 @@ void YouDroppedABombOnMeStart(CChaosEffect*) {
 void IuiUiuStart(CChaosEffect* effect) { PlayEffectSound(effect, kCircumflexSound, kCircumflexVolume); }
 void IuiUiuTick(CChaosEffect* effect) { SyncEffectToSound(effect); }
 
-// Still to come; until then these callbacks do nothing.
-void SuperhotTick(CChaosEffect*) {}
-void MobileRadioStart(CChaosEffect*) {}
-void MobileRadioTick(CChaosEffect*) {}
-void NoReplaysTick(CChaosEffect*) {}
-void TriggerReplayStart(CChaosEffect*) {}
+// ---- "SUPERHOT": the game runs only as fast as the player moves, never slower than a tenth.
+void SuperhotTick(CChaosEffect* effect) {
+  float speed = 0.0f;  // units per 1/50 s, the host's own measure
+  if (g_bQuakeMovementApplied) {
+    speed = g_vQuakeVelocity.Magnitude() / kHostStepsPerSecond;
+  } else if (const HostAddr entity = kGetPlayerEntity()) {
+    speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)).Magnitude();
+  }
+  HoldTimeScale(effect, std::max(speed / kSuperhotFullSpeed, kSuperhotSlowest));
+}
+
+// ---- "Mobile Radio": the radio plays on foot, on the effect's own station; the choice stays with the module.
+void MobileRadioStart(CChaosEffect*) { SetRadioEverywhere(true); }
+void MobileRadioTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) SetRadioEverywhere(false);
+}
+
+void NoReplaysTick(CChaosEffect* effect) { kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1); }
+void TriggerReplayStart(CChaosEffect*) { kReplayTriggerPlayback(0, 0.0f, 0.0f, 0.0f, 0); }
 void NoPausingTick(CChaosEffect* effect) { SetPauseBlocked(effect->IsRunning()); }

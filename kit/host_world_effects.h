@@ -34,6 +34,9 @@ inline constexpr HostFunction<void(HostAddr entity, uint8_t kind, int32_t argume
 inline constexpr HostFunction<void(HostAddr owner, int32_t weapon, float x, float y, float z, float speed)>
     kFireProjectileAt{0x55B030, "FireProjectileAt", kGiven};
 inline constexpr int32_t kWeaponRocket = 8;
+// Plays the last seconds back: (camera mode, x, y, z, load the scene).
+inline constexpr HostFunction<void(uint8_t cameraMode, float x, float y, float z, uint8_t loadScene)>
+    kReplayTriggerPlayback{0x596030, "ReplayTriggerPlayback", kGiven};
 // Called in this order without arguments, they start a new game.
 inline constexpr HostFunction<void()> kNewGameStart{0x48C6B0, "NewGameStart", kGiven};
 inline constexpr HostFunction<void()> kNewGameQuery{0x48C740, "NewGameQuery", kGiven};

@@ -198,6 +198,7 @@ void RunOneFrame() {
   RecordEvent("input update");
   UpdateInput();
   RunSite(kGameProcessSite);
+  StepReplay();
   PlaceCamera();
   Log().cameraResult = RunSite(kCameraProcessSite, std::function<float()>([] { return kCameraQueryC(kTheCamera.Addr()); }));
   ClearToSky();

@@ -176,6 +176,9 @@ void BindHostTexture(const void* texture);
 // The music manager asks which station plays (routines/music_routines.cpp); a created vehicle's own station.
 void ChooseRadioStation();
 uint8_t RadioStationOfModel(int16_t model);
+// The host's replay after the world's frame (routines/replay_routines.cpp): it records the player's place, or
+// plays a playback on.
+void StepReplay();
 // The radar's zoom the host works out for the frame, before its timed decay.
 inline constexpr float kHostRadarZoom = 180.0f;
 // The host's HUD prints (routines/hud.cpp).

@@ -75,8 +75,12 @@ void TogglePedQualityOverride() {
 
 void ToggleMobileRadio() {
   Flip(g_bMobileRadio);
-  Switch(kRadioAllowedEntry, g_bMobileRadio, kReturnTrue, kRadioAllowedEntryOwn);
-  if (!g_bMobileRadio) return;
+  SetRadioEverywhere(g_bMobileRadio != 0);
+}
+
+void SetRadioEverywhere(bool on) {
+  Switch(kRadioAllowedEntry, on, kReturnTrue, kRadioAllowedEntryOwn);
+  if (!on) return;
   kRadioReset(kMusicManager.Addr());
   InstallRadioStationRoutine();
 }

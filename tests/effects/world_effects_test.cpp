@@ -12,15 +12,20 @@
 #include <set>
 #include <string>
 
+#include "core/host_helpers.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
-#include "kit/host_records.h"
+#include "kit/code_writer.h"
 #include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
-#include "core/host_helpers.h"
+#include "movement/quake_movement.h"
+#include "plugin/hook_bodies.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
+#include "sim/replay.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
@@ -29,8 +34,9 @@
 #include "trainer/autosave.h"
 #include "trainer/mission_names.h"
 #include "trainer/movement_options.h"
-#include "trainer/speedrun_timer.h"
+#include "trainer/options_page.h"
 #include "trainer/patch_toggles.h"
+#include "trainer/speedrun_timer.h"
 
 namespace {
 
@@ -70,6 +76,8 @@ TEST_F(WorldEffectsTest, HeldValuesWhileRunningAndAfterTheEnd) {
       {"Fullbright", [] { return kFullbrightFlag.Read() + 0.0; }, 1, 1},  // the cheat stays on
       {"Low Draw Distance", farClip, 25, 1000},
       {"No Fog", farClip, 10000, 1000},
+      {"No Replays", [] { return kReplaysEnabled.Read() + 0.0; }, 0, 1},
+      {"Mobile Radio", byteAt(kRadioAllowedEntry), 0xB0, 0x83},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -512,6 +520,78 @@ TEST_F(WorldEffectsTest, TheCircumflexSongTimesItsEffect) {
   EXPECT_EQ(silent->m_nUserValue, 0);
   RunFrames(2);
   EXPECT_FALSE(Running("i?u?i u?i?u"));
+}
+
+// The game runs as fast as the player moves (0.2 units a host step is full speed), never below a tenth; with the
+// first-person movement driving him, its velocity (units a second) stands for his.
+TEST_F(WorldEffectsTest, SuperhotRunsTheGameAsFastAsThePlayerMoves) {
+  CChaosEffect* run = Start("SUPERHOT");
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(kTimeScale.Read(), 0.1f) << "standing still";
+  kit::Write(kEntityMoveSpeed.Addr(sim::PlayerPed()), CVector3{0.3f, 0.0f, -0.4f});
+  RunFrames(1);
+  EXPECT_FLOAT_EQ(kTimeScale.Read(), 2.5f) << "0.5 units a step";
+  g_bQuakeMovementApplied = 1;
+  g_vQuakeVelocity = {6.0f, 8.0f, 0.0f};
+  SuperhotTick(run);
+  EXPECT_FLOAT_EQ(kTimeScale.Read(), 1.0f) << "10 units a second";
+  g_bQuakeMovementApplied = 0;
+  RunOut(run);
+  EXPECT_FLOAT_EQ(kTimeScale.Read(), 1.0f);
+}
+
+// The effect's station plays on foot through the answer the trainer's option installs; its end gives the host's
+// check its bytes back even with the option on, and the answer stays installed.
+TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
+  const HostAddr answer = kit::backend::RoutineAddress(&SelectRadioStation, "");
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 11) << "the host's own choice on foot: none";
+  CChaosEffect* run = Start("Mobile Radio");
+  EXPECT_EQ(sim::Log().radioResets, 1);
+  EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), answer);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 5);
+  RunOut(run);
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0x83);
+  EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), answer);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 11);
+
+  MobileRadioStation = 7;
+  ToggleMobileRadio();
+  run = Start("Mobile Radio");
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 5) << "the effect's station over the option's";
+  RunOut(run);
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0x83) << "restored with the option on";
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().radioStation, 7) << "the option's station";
+}
+
+// The host plays its last seconds back (the player where he was, then where he is); with replays off it has
+// nothing to play.
+TEST_F(WorldEffectsTest, TriggerReplayPlaysTheLastSecondsBack) {
+  const sim::Vec3 before = sim::EntityPosition(sim::PlayerPed());
+  RunFrames(5);
+  const sim::Vec3 now{before.x + 10, before.y, before.z};
+  sim::MoveEntity(sim::PlayerPed(), now);
+  RunFrames(5);
+  Start("Trigger Replay");
+  EXPECT_EQ(sim::Replays().playbacks, 1);
+  RunFrames(1);
+  EXPECT_TRUE(sim::Replays().replaying);
+  EXPECT_NEAR(sim::EntityPosition(sim::PlayerPed()).x, before.x, 0.5f);
+  RunFrames(240);
+  EXPECT_FALSE(sim::Replays().replaying);
+  EXPECT_NEAR(sim::EntityPosition(sim::PlayerPed()).x, now.x, 0.5f) << "back where he stood";
+
+  CChaosEffect* off = Start("No Replays");
+  RunFrames(5);
+  Start("Trigger Replay");
+  RunFrames(1);
+  EXPECT_EQ(sim::Replays().playbacks, 2);
+  EXPECT_FALSE(sim::Replays().replaying) << "nothing recorded while replays are off";
+  RunOut(off);
 }
 
 }  // namespace

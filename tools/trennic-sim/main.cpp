@@ -501,6 +501,7 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kWhere: PrintPlayer(); break;
+        case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:
           if (const std::string problem = Create(c); !problem.empty()) {

@@ -190,6 +190,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "autosave") {
     if (w.size() != 1) return "autosave takes nothing";
     c.kind = Command::kAutosave;
+  } else if (verb == "radio") {
+    if (w.size() != 1) return "radio takes nothing";
+    c.kind = Command::kRadio;
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;
