@@ -1,5 +1,31 @@
 #include "effects/vehicle_effects.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "chaos/achievements.h"
+#include "chaos/chaos_effect.h"
+#include "core/host_helpers.h"
+#include "core/queues.h"
+#include "core/runtime_random.h"
+#include "core/script_commands.h"
+#include "core/sounds.h"
+#include "effects/effect_toolkit.h"
+#include "effects/vehicle_motion.h"
+#include "kit/host_records.h"
+#include "kit/host_streaming.h"
+#include "kit/host_vehicles.h"
+#include "kit/host_world.h"
+#include "kit/pools.h"
+#include "movement/flying_handling.h"
+#include "trainer/entity_scaling.h"
+#include "trainer/movement_options.h"
+#include "trainer/spawning.h"
+#include "trainer/vehicle_ohko.h"
+
+using namespace vehicle_motion;
+
 // The effects of this family come with their own issue; until then their callbacks do nothing.
 void SpawnDodoStart(CChaosEffect*) {}
 void SpinningTrafficTick(CChaosEffect*) {}
@@ -42,35 +68,338 @@ void OnePercentChanceOfEngineDamageTick(CChaosEffect*) {}
 void OnePercentChanceOfExplodeCarTick(CChaosEffect*) {}
 void BurstCarTyresStart(CChaosEffect*) {}
 void PopOneTireStart(CChaosEffect*) {}
-void EuroTruckSimulatorStart(CChaosEffect*) {}
-void RipHarderTick(CChaosEffect*) {}
-void CruiseControlTick(CChaosEffect*) {}
-void YellowCarStart(CChaosEffect*) {}
-void TeslaModeTick(CChaosEffect*) {}
-void HalfSteeringTick(CChaosEffect*) {}
-void ReverseGearTick(CChaosEffect*) {}
-void UnlockAllCarsTick(CChaosEffect*) {}
-void LaunchAllCarsStart(CChaosEffect*) {}
+// ---- "Euro Truck Simulator": a truck beside the player, and he is put in it.
+constexpr int32_t kTruckModel = 93;
+void EuroTruckSimulatorStart(CChaosEffect*) {
+  g_dTruckTimerEuro = 0.0;
+  g_bWarpIntoCar = 1;
+  SpawnVehicle(kTruckModel, false);
+}
+
+// ---- "RIP HARDER": the car spins about its own up axis, four times as fast as "LET IT RIP".
+constexpr float kRipHarderSpin = 100.0f / 50.0f;  // turn speed along the up row
+void RipHarderTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  const HostAddr vehicle = GetControlledVehicle(), seat = kGetPlayerVehicle();
+  // A remote-controlled car with the ped on foot has no up row to spin about.
+  if (vehicle != 0 && seat != 0) SetTurnSpeed(vehicle, VectorScale(Row(seat, kMatrixUp), kRipHarderSpin));
+}
+
+// ---- "Cruise Control": the vehicle rolls along its nose at one fixed speed, unless a car has left the ground.
+constexpr float kCruiseSpeed = 0.2f;
+void CruiseControlTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  const HostAddr vehicle = GetControlledVehicle();
+  if (vehicle == 0 || (GetVehicleKind(vehicle) == 0 && kVehicleWheelsOnGround.Read(vehicle) == 0)) return;
+  SetMoveSpeed(vehicle, VectorScale(Row(vehicle, kMatrixForward), kCruiseSpeed));
+}
+
+// ---- "YELLOW CAR": a taxi beside the player, and he is put in it.
+constexpr int32_t kTaxiModel = 110;
+void YellowCarStart(CChaosEffect*) {
+  g_bWarpIntoCar = 1;
+  SpawnVehicle(kTaxiModel, false);
+}
+
+// ---- "Tesla Mode": the car drives itself, a new random choice of pedal and direction every second, and
+// keeps the player locked in.
+namespace {
+struct TeslaState {
+  double timer = 0.0;
+  bool gas = false;
+  uint8_t steering = 0;  // 0 left, 1 straight, 2 right
+};
+TeslaState g_Tesla;
+constexpr double kTeslaChoiceSeconds = 1.0;
+constexpr int16_t kFullPress = 255;
+enum PadWordOffset : uint32_t {
+  kPadSteering = 0x00,
+  kPadRightShoulder = 0x0C,
+  kPadSteerLeft = 0x14,
+  kPadSteerRight = 0x16,
+  kPadBrake = 0x1C,
+  kPadGas = 0x20,
+};
+int16_t PadWord(HostAddr pad, uint32_t offset) { return kit::Read<int16_t>(pad + offset); }
+void SetPadWord(HostAddr pad, uint32_t offset, int16_t value) { kit::Write(pad + offset, value); }
+}  // namespace
+
+void TeslaModeTick(CChaosEffect* effect) {
+  const bool inVehicle = IsPlayerInVehicle();
+  const HostAddr pad = GetLocalPlayerPad();
+  if (effect->SetClockRunning(inVehicle) && pad != 0) {
+    for (uint32_t word : {kPadSteering, kPadGas, kPadBrake, kPadRightShoulder, kPadSteerLeft, kPadSteerRight})
+      SetPadWord(pad, word, 0);
+    g_Tesla.timer += GetFrameSeconds();
+    if (g_Tesla.timer > kTeslaChoiceSeconds) {
+      g_Tesla.gas = (RuntimeRand() & 1) != 0;
+      g_Tesla.steering = static_cast<uint8_t>(RuntimeRand() % 3);
+      g_Tesla.timer = 0.0;
+    }
+    SetPadWord(pad, kPadGas, g_Tesla.gas ? kFullPress : 0);
+    SetPadWord(pad, kPadBrake, g_Tesla.gas ? 0 : kFullPress);
+    if (g_Tesla.steering == 0) SetPadWord(pad, kPadSteerLeft, kFullPress);
+    if (g_Tesla.steering == 2) SetPadWord(pad, kPadSteerRight, kFullPress);
+  }
+  // The vehicle pointer outlives his stay in it: the last call unlocks the car he left.
+  if (const HostAddr vehicle = GetControlledVehicle())
+    kVehicleDoorLock.Write(vehicle, effect->IsRunning() && inVehicle ? kDoorsLockedWithPlayer : kDoorsUnlocked);
+}
+
+// ---- "Half Steering": every steering input counts half.
+void HalfSteeringTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  const HostAddr pad = GetLocalPlayerPad();
+  if (pad == 0) return;
+  for (uint32_t word : {kPadSteering, kPadSteerLeft, kPadSteerRight})
+    SetPadWord(pad, word, static_cast<int16_t>(PadWord(pad, word) * 0.5));
+}
+
+// ---- "Reverse Gear": the gas pedal brakes (and so reverses); the gas does nothing.
+void ReverseGearTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  const HostAddr pad = GetLocalPlayerPad();
+  if (pad == 0) return;
+  if (PadWord(pad, kPadBrake) < PadWord(pad, kPadGas)) SetPadWord(pad, kPadBrake, PadWord(pad, kPadGas));
+  SetPadWord(pad, kPadGas, 0);
+}
+
+// ---- "Unlock All Cars": every door of the city opens, and stays open after the end.
+void UnlockAllCarsTick(CChaosEffect*) { LockEveryVehicle(kDoorsUnlocked); }
+
+// ---- "Launch All Cars": every vehicle, traffic woken first, flies up at once.
+constexpr float kLaunchSpeed = 10.0f;
+void LaunchAllCarsStart(CChaosEffect* effect) {
+  FullySimulatedTrafficTick(effect);
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    CVector3 speed = MoveSpeed(vehicle);
+    speed.z = kLaunchSpeed;
+    SetMoveSpeed(vehicle, speed);
+  });
+}
+
 void RandomTirePoppingTick(CChaosEffect*) {}
-void WheelsGoBrrTick(CChaosEffect*) {}
-void WhydYouLeaveTheKeysUponTheStart(CChaosEffect*) {}
-void NeedATaxiStart(CChaosEffect*) {}
+
+// ---- "Wheels go brr": the player's vehicle at full gas; the clock runs only while he is in one.
+void WheelsGoBrrTick(CChaosEffect* effect) {
+  g_bFullGasPedal = effect->IsRunning() ? 1 : 0;
+  effect->SetClockRunning(IsPlayerInVehicle());
+}
+
+// ---- "Why'd you leave the keys upon the": a park table appears in front of the player, standing as he does.
+constexpr float kTableDistance = 5.0f;
+void WhydYouLeaveTheKeysUponTheStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  int32_t model = 0;
+  if (player == 0 || !FindModelIndexByName("parktable1", model)) return;
+  kRequestModel(model, 0);
+  kLoadRequestedModels(false);
+  const HostAddr table = ScriptCreateObject(model, 0.0f, 0.0f, 0.0f);
+  if (table == 0) return;
+  const CVector3 at = VectorAdd(GetEntityPosition(player), VectorScale(Row(player, kMatrixForward), kTableDistance));
+  ScriptSetObjectCoords(table, at.x, at.y, at.z);
+  ScriptObjectSetFlagB(table, 1);
+  for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp}) SetRow(table, row, Row(player, row));
+  SetRow(table, kMatrixPosition, at);
+  PlaySoundFile("VelmoraAssets\\table.mp3", 0, 100.0f);
+}
+
+// ---- "Need a Taxi?": fifteen burning taxis scattered around and above the player.
+constexpr int kTaxiCount = 15;
+constexpr int32_t kTaxiScatter = 25;  // units, each axis
+constexpr float kTaxiHealth = -500.0f;
+void NeedATaxiStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  g_bWarpIntoCar = 0;
+  for (int i = 0; i < kTaxiCount; ++i) {
+    // Drawn in this order: x's two, y's two, then z.
+    const int32_t x = RuntimeRand() % kTaxiScatter, x2 = RuntimeRand() % kTaxiScatter;
+    const int32_t y = RuntimeRand() % kTaxiScatter, y2 = RuntimeRand() % kTaxiScatter;
+    const int32_t z = RuntimeRand() % kTaxiScatter;
+    const CVector3 offset{static_cast<float>(x - x2), static_cast<float>(y - y2), static_cast<float>(z)};
+    const CVector3 at = VectorAdd(GetEntityPosition(player), offset);
+    // SpawnVehicle hands each taxi back to the host already.
+    const HostAddr taxi = SpawnVehicle(kTaxiModel, false);
+    if (taxi == 0) continue;
+    SetEntityPosition(taxi, at);
+    kVehicleHealth.Write(taxi, kTaxiHealth);
+  }
+  g_bWarpIntoCar = 1;
+}
+
+// The wheel effects come with the wheel hook; until then these callbacks do nothing.
 void ReinventTheWheelTick(CChaosEffect*) {}
 void HopeYouPickedAFwdTick(CChaosEffect*) {}
 void RandomTireDroppingTick(CChaosEffect*) {}
 void RemoveOneTireTick(CChaosEffect*) {}
-void SaVehicleAirControlTick(CChaosEffect*) {}
+
+// ---- "SA Vehicle Air Control": the trainer's air control while it runs.
+void SaVehicleAirControlTick(CChaosEffect* effect) { g_bAirControl = effect->IsRunning() ? 1 : 0; }
+
 void BusesEverywhereTick(CChaosEffect*) {}
-void BramboltTick(CChaosEffect*) {}
-void CarGodmodeTick(CChaosEffect*) {}
-void TrafficExplodesWhenHitTick(CChaosEffect*) {}
+
+// ---- "Brambolt": a fake leak of the player's network details, one line sliding in every second.
+constexpr int kBramboltLines = 12;
+constexpr std::array<const char*, kBramboltLines> kBramboltText = {
+    "IP: 87.143.206.19",     "N: 51.2214",           "S: -3.8841",          "Ss number: 4402918736510042",
+    "DMZ: 10.48.211.7",      "MAC: 3C:91:E4:5A:0B:72", "DNS: 84.17.44.190", "ALT: DNS 84.17.46.2",
+    "WAN: 172.31.88.240",    "WAN TYPE: private Nat", "GATEWAY: 192.168.7.1", "UPNP: ENABLED"};
+namespace {
+struct BramboltState {
+  bool playSound = true, dealLines = true;
+  std::array<double, kBramboltLines> progress{};  // 0..1 each
+  std::array<uint8_t, kBramboltLines> kind{};     // how the line comes in: 0 left, 1 right, 2 below, 3 grows
+};
+BramboltState g_Brambolt;
+constexpr float kBramboltSoundVolume = 15.0f;
+constexpr float kBramboltTop = 0.2f, kBramboltLineStep = 0.05f;
+constexpr float kSlidingTextSize = 3.0f, kOffScreenY = 1.5f;
+
+void DrawSlidingText(double progress, int kind, const char* text, float y) {
+  const float t = static_cast<float>(progress);
+  float x = 0.5f, size = kSlidingTextSize;
+  if (t < 1.0f) {
+    switch (kind) {
+      case 0:
+        x = Lerp(-0.5f, 0.5f, t);
+        if (x <= 0.0f) y = kOffScreenY;
+        break;
+      case 1:
+        x = Lerp(1.5f, 0.5f, t);
+        if (x >= 1.0f) y = kOffScreenY;
+        break;
+      case 2: y = Lerp(1.2f, y, t); break;
+      case 3: size = Lerp(0.001f, kSlidingTextSize, t); break;
+    }
+  }
+  QueueText(kNoticeOutlined, x, y, static_cast<float>(size * GetInverseAspectRatio()), size, 255, text);
+}
+}  // namespace
+
+void BramboltTick(CChaosEffect* effect) {
+  const bool running = effect->IsRunning();
+  if (g_Brambolt.playSound) {
+    PlaySoundFile("VelmoraAssets\\dorvic.mp3", 0, kBramboltSoundVolume);
+    g_Brambolt.playSound = false;
+  }
+  if (!running) g_Brambolt.playSound = true;
+  if (g_Brambolt.dealLines) {
+    g_Brambolt.progress.fill(0.0);
+    for (uint8_t& kind : g_Brambolt.kind) kind = static_cast<uint8_t>(RuntimeRand() % 4);
+    g_Brambolt.dealLines = false;
+  }
+  for (double& progress : g_Brambolt.progress) {
+    if (progress >= 1.0) continue;
+    progress = std::min(1.0, progress + GetFrameSeconds());
+    break;
+  }
+  for (int i = 0; i < kBramboltLines; ++i)
+    DrawSlidingText(g_Brambolt.progress[i], g_Brambolt.kind[i], kBramboltText[i], kBramboltTop + kBramboltLineStep * i);
+  if (!running) g_Brambolt.dealLines = true;
+}
+
+// ---- "Car Godmode": the trainer's car health and fix loops while it runs.
+void CarGodmodeTick(CChaosEffect* effect) {
+  g_bCarHealthLoop = g_bCarFixLoop = effect->IsRunning() ? 1 : 0;
+}
+
+// ---- "Traffic Explodes when Hit": every vehicle but the player's blows up at its first scratch.
+void TrafficExplodesWhenHitTick(CChaosEffect* effect) {
+  ClearEntityProofs(PlayerVehicle());
+  g_bVehicleOhko = g_bVehicleOhkoGlobal = g_bVehicleOhkoSparePlayer = effect->IsRunning() ? 1 : 0;
+  g_bVehicleOhkoEasy = 0;
+}
+
 void VehicleMountedRocketsTick(CChaosEffect*) {}
-void RotatoryEnginesTick(CChaosEffect*) {}
-void GlobalCarGodmodeTick(CChaosEffect*) {}
-void TeleportAllVehiclesToYouStart(CChaosEffect*) {}
-void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {}
-void IgniteCarStart(CChaosEffect*) {}
-void GoodFlyingCarsTick(CChaosEffect*) {}
+
+// ---- "Rota(to)ry Engines": the player's car is drawn turning about z, the faster the faster it drives.
+namespace {
+struct RotaryState {
+  double degrees = 0.0;
+  HostAddr vehicle = 0;
+};
+RotaryState g_Rotary;
+}  // namespace
+constexpr double kRotaryDegreesPerSpeed = 2500.0;  // per second at one unit per step
+void RotatoryEnginesTick(CChaosEffect* effect) {
+  const bool running = effect->SetClockRunning(IsPlayerInVehicle());
+  const HostAddr vehicle = PlayerVehicle();
+  if (vehicle != g_Rotary.vehicle) g_Rotary.degrees = 0.0;
+  if (vehicle != 0 && running) {
+    g_Rotary.degrees += GetFrameSeconds() * MoveSpeed(vehicle).Magnitude() * kRotaryDegreesPerSpeed;
+    g_bPlayerCarScale = 1;
+    // The game-logic step puts the rotation back to 0 before every frame's effects.
+    g_vPlayerCarRotation.z += static_cast<float>(g_Rotary.degrees);
+  } else {
+    g_Rotary.degrees = 0.0;
+  }
+  g_Rotary.vehicle = vehicle;
+}
+
+// ---- "Global Car Godmode": every vehicle proof against everything and repaired every frame.
+constexpr float kFullVehicleHealth = 1000.0f;
+void GlobalCarGodmodeTick(CChaosEffect* effect) {
+  const bool running = effect->IsRunning();
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    SetEntityProofs(vehicle, running);
+    kVehicleHealth.Write(vehicle, kFullVehicleHealth);
+    if (GetVehicleKind(vehicle) == 0) kVehicleFix(vehicle);
+  });
+}
+
+// ---- "Teleport All Vehicles to You": every vehicle, his own too, lands on the player.
+void TeleportAllVehiclesToYouStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = GetEntityPosition(player);
+  VehiclePool().ForEach([&](HostAddr vehicle) { SetEntityPosition(vehicle, at); });
+}
+
+// ---- "Teleport All Vehicles in Front of You": every other vehicle piles up five units ahead of the player.
+constexpr float kPileDistance = 5.0f;
+void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = VectorAdd(GetEntityPosition(player), VectorScale(Row(player, kMatrixForward), kPileDistance));
+  const HostAddr own = PlayerVehicle();
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (vehicle != own) SetEntityPosition(vehicle, at);
+  });
+}
+
+// ---- "Ignite Car": the player's car starts burning.
+constexpr float kBurningHealth = -10.0f;
+void IgniteCarStart(CChaosEffect*) {
+  if (!IsPlayerInVehicle()) return;
+  if (const HostAddr vehicle = kGetPlayerVehicle()) kVehicleHealth.Write(vehicle, kBurningHealth);
+}
+
+// ---- "Good Flying Cars": the flying handling's SA flight model with SA line 7, without height limits.
+constexpr int32_t kSAFlightModel = 4;
+constexpr int kGoodFlyingLine = 7;
+void GoodFlyingCarsTick(CChaosEffect* effect) {
+  const bool running = effect->IsRunning();
+  g_bFlyingHandling = g_bFlyingAffectedByPhysics = running ? 1 : 0;
+  g_bFlyingUseHeightLimits = 0;
+  g_nFlightModel = kSAFlightModel;
+  FlyingHandling::SelectLineByIndex(running ? kGoodFlyingLine : -1);
+}
+
 void TaxiBugTick(CChaosEffect*) {}
-void DeleteAllCarsStart(CChaosEffect*) {}
-void DeleteCarStart(CChaosEffect*) {}
+
+// ---- "Delete All Cars": the player is set down where he stands and every vehicle is gone.
+void DeleteAllCarsStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  TeleportPlayer(GetEntityPosition(player), false);
+  VehiclePool().ForEach([](HostAddr vehicle) { QueueVehicleForDeletion(vehicle); });
+}
+
+// ---- "Delete Car": the player is set down where his vehicle was, and it is gone.
+void DeleteCarStart(CChaosEffect*) {
+  const HostAddr vehicle = PlayerVehicle();
+  if (vehicle == 0) return;
+  TeleportPlayer(GetEntityPosition(vehicle), false);
+  QueueVehicleForDeletion(vehicle);
+}

@@ -27,11 +27,11 @@
 #include "trainer/entity_scaling.h"
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
+#include "trainer/movement_options.h"
 #include "trainer/placed_objects.h"
 #include "trainer/speedrun_timer.h"
 #include "effects/world_effects.h"
 
-uint8_t g_bFullGasPedal = 0;
 namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;

@@ -8,8 +8,6 @@
 #include "trainer/options_page.h"
 #include "trainer/patch_toggles.h"
 
-// "Wheels go brr": the player's vehicle at full gas.
-extern uint8_t g_bFullGasPedal;
 void Render3DPass();
 // Ends with the host camera query and returns its result.
 float CameraStep();

@@ -38,6 +38,7 @@ int32_t g_nSpinnyCarScale = 1;
 uint8_t g_bCarGravityEnabled = 0;
 int32_t g_nCarGravitySetting = 0;
 uint8_t g_bAirControl = 0;
+uint8_t g_bFullGasPedal = 0;
 uint8_t g_bBouncyCars = 0;
 float g_fBouncyCarsFactor = 1.0f;
 uint8_t g_bGravityField = 0;

@@ -28,6 +28,8 @@ extern int32_t g_nSpinnyCarScale;  // 1
 extern uint8_t g_bCarGravityEnabled;
 extern int32_t g_nCarGravitySetting;  // 0
 extern uint8_t g_bAirControl;
+// "Wheels go brr": the gas-pedal hook holds the player's vehicle at full gas.
+extern uint8_t g_bFullGasPedal;
 
 // ---- the world around the player ----
 // Set by the bouncy-car effects: cars on their wheels jump at 10 x factor / 50.

@@ -25,6 +25,7 @@
 #include "trainer/autosave.h"
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
+#include "trainer/movement_options.h"
 
 namespace {
 

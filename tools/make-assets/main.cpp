@@ -363,6 +363,8 @@ int main(int argc, char** argv) {
   ok &= WriteCharacterTextures(dir);
   ok &= WriteSound(dir / "turbo.wav", SF_FORMAT_WAV | SF_FORMAT_PCM_16, 22050, 1, 1.0, 220, 880);
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
+  ok &= WriteSound(dir / "table.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.0, 440, 220);
+  ok &= WriteSound(dir / "dorvic.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 4.0, 150, 600);
   ok &= WriteSound(dir / "circumflex.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 330, 660);
   ok &= WriteSampleSongs(dir / "gh");
   ok &= WriteRhythmPictures(dir / "gh");
