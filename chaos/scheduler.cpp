@@ -181,11 +181,7 @@ void InitChaosEffects() {
 
 void SetHudPhaseOverlayStep(void (*step)()) { g_pfnHudPhaseOverlayStep = step; }
 
-namespace {
-
-bool ChaosGateIsOpen() {
-  if (g_bCreepypastaCountdownOver) return false;
-  if (!g_bChaosEnabled) return false;
+bool WorldAllowsEffects() {
   if (kHostBusyFlag.Read() != 0) return false;
   const HostAddr pad = GetLocalPlayerPad();
   if (pad != 0 && kPadDisabledControls.Read(pad) != 0) return false;
@@ -194,6 +190,14 @@ bool ChaosGateIsOpen() {
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0 || !(kPedHealth.Read(ped) > 0.0f)) return false;
   return !IsAnyMinigameActive();
+}
+
+namespace {
+
+bool ChaosGateIsOpen() {
+  if (g_bCreepypastaCountdownOver) return false;
+  if (!g_bChaosEnabled) return false;
+  return WorldAllowsEffects();
 }
 
 void RunChaosPhase(int32_t phase) {

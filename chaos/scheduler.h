@@ -42,6 +42,8 @@ extern uint8_t g_bCreepypastaCountdownOver;
 void SetHudPhaseOverlayStep(void (*step)());
 // Once per run: fills the effect lists and seeds the generator.
 void InitChaosEffects();
+// Whether the world lets effects act: host not busy, controls on, no cut-scene, the player alive, no minigame.
+bool WorldAllowsEffects();
 // Whether effects may run at this moment. While false no phase runs: no tick, no clock, no trigger.
 // The gate and the phase step are slots of the module's routine table (core/module_routines.h): tests stand in.
 extern RoutineSlot<bool()> CanChaosRunNow;

@@ -1,5 +1,6 @@
 #include "effects/effect_toolkit.h"
 
+#include <array>
 #include <random>
 
 #include "chaos/chaos_effect.h"
@@ -8,6 +9,8 @@
 #include "core/script_commands.h"
 #include "core/uniform_int.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_world_effects.h"
 
 namespace {
 
@@ -36,6 +39,15 @@ void ClearEntityProofs(HostAddr entity) {
 
 void AddRadarBlip(float x, float y, float z, float size) {
   ScriptSetBlipParam(ScriptAddBlipForCoord(x, y, z), static_cast<int32_t>(size));
+}
+
+void FireRocketAs(HostAddr owner, const CVector3& from, const CVector3& direction) {
+  const HostAddr matrix = GetEntityMatrix(owner);
+  const auto saved = kit::Read<std::array<uint8_t, kHostMatrixSize>>(matrix);
+  kit::Write(matrix + kMatrixForward, direction);
+  kit::Write(matrix + kMatrixPosition, from);
+  kFireProjectileAt(owner, kWeaponRocket, from.x, from.y, from.z, 1.0f);
+  kit::Write(matrix, saved);
 }
 
 void PlayEffectSound(CChaosEffect* effect, const char* path, float volume) {

@@ -1,6 +1,7 @@
 #pragma once
 // The small toolkit that effects of several families share: random numbers on the 0.01 grid, killing the
-// player on foot, moving an entity out of its vehicle, clearing proof bits, spawning at a point, radar blips.
+// player on foot, moving an entity out of its vehicle, clearing proof bits, spawning at a point, radar blips,
+// rockets in a ped's name.
 #include <cstdint>
 
 #include "core/host_helpers.h"  // KillPlayerOnFoot, shared with the minigames
@@ -17,6 +18,9 @@ void TeleportEntity(HostAddr entity);
 // Clears the host's damage-proof bits so the entity can be hurt and destroyed; 0 does nothing.
 void ClearEntityProofs(HostAddr entity);
 void AddRadarBlip(float x, float y, float z, float size);
+// A rocket from the point along the direction in the owner's name: the host fires along its owner's forward row
+// from where he stands, so the owner is turned and moved for the shot and put back after it.
+void FireRocketAs(HostAddr owner, const CVector3& from, const CVector3& direction);
 
 // Plays the sound for the run and keeps its stream in the run's user word (0 there when the file cannot play).
 void PlayEffectSound(CChaosEffect* effect, const char* path, float volume);

@@ -435,18 +435,12 @@ void YouDroppedABombOnMeStart(CChaosEffect*) {
   const HostAddr owner = FindNearestPed();
   const HostAddr player = GetLocalPlayerPed();
   if (owner == 0 || player == 0) return;
-  const HostAddr matrix = GetEntityMatrix(owner);
   for (int i = 0; i < kBombs; ++i) {
     CVector3 at = GetEntityPosition(player);
     at.x += static_cast<float>(RuntimeRand() % 20 - 10);
     at.y += static_cast<float>(RuntimeRand() % 20 - 10);
     at.z += kBombHeight;
-    // The host fires along its owner's forward row from where it stands: the owner looks down from the point.
-    const auto saved = kit::Read<std::array<uint8_t, kHostMatrixSize>>(matrix);
-    kit::Write(matrix + kMatrixForward, CVector3{0.0f, 0.0f, -1.0f});
-    kit::Write(matrix + kMatrixPosition, at);
-    kFireProjectileAt(owner, kWeaponRocket, at.x, at.y, at.z, 1.0f);
-    kit::Write(matrix, saved);
+    FireRocketAs(owner, at, {0.0f, 0.0f, -1.0f});
   }
 }
 

@@ -2,8 +2,10 @@
 // setting its font scale and justification first, as the host does, and the timed message while it lasts.
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "kit/host_clock.h"
 #include "kit/host_font.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -18,6 +20,7 @@ namespace {
 constexpr DrawTextSite kMoneySite{0x505F82, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kMessageSite{0x5098D6, "DrawTextCallSites", kGiven};
+constexpr DrawTextSite kClockPrintSite{0x5077CA, "DrawTextCallSites", kGiven};
 
 // Every print sets the font state it needs, its justification too: the module's texts, printed after the HUD,
 // leave the state as their last one set it.
@@ -48,8 +51,42 @@ void DrawShownMessage(float w, float h, float sx, float sy) {
           HostRgba{225, 225, 225, 255}, text);
 }
 
+// The clock's 8-bit text and the wide text it is printed from, in the host's heap.
+HostAddr g_ClockText = 0, g_ClockWide = 0;
+constexpr uint32_t kClockTextSize = 200;
+
+// The game clock, "HH:MM", printed as the host prints it: its text widened through one call site and its
+// colour set through another, so that the module can change either.
+void DrawClock(float w, float h, float sx, float sy) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%02d:%02d", kClockHours.Read(), kClockMinutes.Read());
+  std::memcpy(kit::HostPtr<char>(g_ClockText), text, std::strlen(text) + 1);
+  RunSite(kClockTextSite, g_ClockText, g_ClockWide);
+  kFontSetScale(0.9f * sx, 2.2f * sy);
+  kFontModeCOff();
+  kFontSetEdge(1);
+  kFontSetEdgeColour(HostRgba{0, 0, 0, 255});
+  RunSite(kClockColourSite, HostRgba{200, 170, 110, 255});
+  RunSite(kClockPrintSite, w * 0.57f, h * 0.06f, kit::HostPtr<const char16_t>(g_ClockWide));
+}
+
+void TextAsciiToWide(HostAddr text, HostAddr output) {
+  const auto* from = kit::HostPtr<const char>(text);
+  auto* to = kit::HostPtr<char16_t>(output);
+  uint32_t i = 0;
+  for (; i + 1 < kClockTextSize && from[i] != '\0'; ++i) to[i] = static_cast<unsigned char>(from[i]);
+  to[i] = u'\0';
+}
+
 // The host shows its HUD from boot; the show-HUD byte at 0 hides all of it, the timed message too.
-const BootStep kBoot{"hud", [] { kShowHud.Write(1); }};
+const BootStep kBoot{"hud", [] {
+                       kShowHud.Write(1);
+                       g_ClockText = HeapAlloc(kClockTextSize);
+                       g_ClockWide = HeapAlloc(kClockTextSize * 2);
+                       kTextAsciiToWide.Simulate(TextAsciiToWide);
+                       WriteCall(kClockTextSite.addr, kClockTextSite.callee);
+                       WriteCall(kClockColourSite.addr, kClockColourSite.callee);
+                     }};
 
 }  // namespace
 
@@ -70,6 +107,7 @@ void DrawHostHud(const std::u16string& lookedUpText) {
   PrintAt(kMoneySite, w * 0.70f, h * 0.06f, 0.9f * sx, 2.2f * sy, HostRgba{90, 170, 90, 255},
           std::u16string(money, money + std::char_traits<char>::length(money)));
   PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 1.6f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
+  DrawClock(w, h, sx, sy);
   DrawShownMessage(w, h, sx, sy);
 }
 

@@ -366,6 +366,9 @@ int main(int argc, char** argv) {
   ok &= WriteSound(dir / "table.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.0, 440, 220);
   ok &= WriteSound(dir / "dorvic.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 4.0, 150, 600);
   ok &= WriteSound(dir / "circumflex.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 330, 660);
+  // The chasing figure: its arrival, and the hum it loops while it chases.
+  ok &= WriteSound(dir / "jesus.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.5, 523, 784);
+  ok &= WriteSound(dir / "jesus2.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 131, 147);
   ok &= WriteSampleSongs(dir / "gh");
   ok &= WriteRhythmPictures(dir / "gh");
   ok &= WriteFootstepSounds(dir);
