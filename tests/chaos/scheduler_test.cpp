@@ -105,7 +105,7 @@ TEST_F(SchedulerTest, OneFrameRunsTheSixPhasesFromTheirHostSteps) {
   const testing_support::ChaosGateDouble gate(true, [&](int phase) { phases.push_back(phase); });
   RunFrames(1);
   // Game logic, camera, post-render, radar zoom, one text phase per host print, then the HUD step.
-  EXPECT_EQ(phases, (std::vector<int>{0, 2, 3, 4, 5, 5, 1}));
+  EXPECT_EQ(phases, (std::vector<int>{0, 2, 3, 4, 5, 5, 5, 1}));
 }
 
 TEST_F(SchedulerTest, TheIntervalFiresAtTheFrameThatPassesIt) {

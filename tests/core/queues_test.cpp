@@ -223,8 +223,8 @@ TEST_F(QueuesTest, TheTextPhaseRunsForHostPrintsOnlyWhileChaosMayRun) {
     });
     RunFrames(1);
     const auto hud = Texts();
-    ASSERT_EQ(hud.size(), 2u);
-    EXPECT_EQ(phases, (std::vector<int>{5, 5}));
+    ASSERT_EQ(hud.size(), 3u);
+    EXPECT_EQ(phases, (std::vector<int>{5, 5, 5}));
     EXPECT_FLOAT_EQ(hud[0]->top, 480.0f * 0.06f + 50.0f);
     // A queued text never runs the phase.
     phases.clear();
@@ -301,7 +301,7 @@ TEST_F(QueuesTest, QueuedImagesAreDrawnInTheFramesOverlayPassAndThenForgotten) {
   EXPECT_EQ(log.back().texture, white);
   EXPECT_NEAR(log.back().left, 63.5f, 1e-3);
   EXPECT_NEAR(log.back().bottom, 287.5f, 1e-3);
-  EXPECT_EQ(Texts().size(), 2u);
+  EXPECT_EQ(Texts().size(), 3u);
   // The next frame has nothing to draw.
   RunFrames(1);
   EXPECT_EQ(sim::DrawLog().back().kind, sim::DrawKind::kText);

@@ -263,10 +263,10 @@ TEST_F(WorldPhysicsTest, TheShowHudByteHidesTheHostsHud) {
   RunFrames(1);
   const auto texts = [] { return sim::DrawnTexts().size(); };
   const size_t shown = texts();
-  EXPECT_GE(shown, 2u);
+  EXPECT_GE(shown, 3u);
   kShowHud.Write(0);
   RunFrames(1);
-  EXPECT_EQ(texts(), shown - 2) << "the money and the help text";
+  EXPECT_EQ(texts(), shown - 3) << "the clock, the money and the help text";
   kShowHud.Write(1);
   RunFrames(1);
   EXPECT_EQ(texts(), shown);
