@@ -15,6 +15,7 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
+#include "effects/pad_words.h"
 #include "effects/player_effects.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
@@ -77,33 +78,9 @@ void UpdateInputDelay() {
 
 namespace {
 
-// The pad's control words by their number (0 to 20), as the host reads them after the game-logic step.
-enum PadWord : uint32_t {
-  kStickX = 0,
-  kStickY = 1,
-  kLookX = 2,
-  kLookY = 3,
-  kLookLeft = 5,
-  kAimOrHandbrake = 6,
-  kLookRight = 7,
-  kDpadUp = 8,
-  kDpadDown = 9,
-  kDpadLeft = 10,
-  kDpadRight = 11,
-  kBrakeOrJump = 14,
-  kEnterExit = 15,
-  kGasOrSprint = 16,
-  kFire = 17,
-  kLookBehind = 19,
-};
-constexpr int16_t kPressed = 255;
+using namespace pad_words;
 constexpr uint8_t kComedyControls = 0x10;  // bit of kVehicleFlags1F6
 
-int16_t Word(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(pad + 2 * word); }
-void SetWord(HostAddr pad, uint32_t word, int32_t value) { kit::Write<int16_t>(pad + 2 * word, static_cast<int16_t>(value)); }
-void SetWords(HostAddr pad, std::initializer_list<uint32_t> words, int32_t value) {
-  for (uint32_t word : words) SetWord(pad, word, value);
-}
 // Multiplies and truncates toward zero.
 void ScaleWords(HostAddr pad, std::initializer_list<uint32_t> words, float factor) {
   for (uint32_t word : words) SetWord(pad, word, static_cast<int32_t>(Word(pad, word) * factor));

@@ -11,6 +11,8 @@ inline constexpr HostVirtual<void(HostAddr entity)> kEntityReleaseModelObject{6,
 inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixSetRotation{0x4B93A0, "MatrixSetRotation", kGiven};
 // Rotates the whole matrix, position included (radians); callers put the position back.
 inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixRotate{0x4B9770, "MatrixRotate", kGiven};
+// Rotates the whole matrix about z (radians), position included; callers put the position back.
+inline constexpr HostMethod<void(HostAddr matrix, float angle)> kMatrixRotateZ{0x4B9640, "MatrixRotateZ", kGiven};
 // The render matrix an entity's matrix points at (its +0x40, the entity's +0x44) := the matrix's rows.
 inline constexpr HostMethod<void(HostAddr matrix)> kMatrixUpdateFrame{0x4B8EC0, "MatrixUpdateFrame", kGiven};
 // Hands an entity's changed render matrix on to the host's renderer.

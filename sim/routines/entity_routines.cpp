@@ -53,6 +53,8 @@ void MatrixRotate(HostAddr matrix, float x, float y, float z) {
   }
 }
 
+void MatrixRotateZ(HostAddr matrix, float angle) { MatrixRotate(matrix, 0.0f, 0.0f, angle); }
+
 // The matrix's render matrix (the pointer at +0x40) takes its four rows.
 void MatrixUpdateFrame(HostAddr matrix) {
   const HostAddr render = kit::Read<HostAddr>(matrix + 0x40);
@@ -96,6 +98,7 @@ void BindEntityRoutines() {
   BindSlot(kEntityReleaseModelObject, EntityReleaseModelObject);
   kMatrixSetRotation.Simulate(MatrixSetRotation);
   kMatrixRotate.Simulate(MatrixRotate);
+  kMatrixRotateZ.Simulate(MatrixRotateZ);
   kMatrixUpdateFrame.Simulate(MatrixUpdateFrame);
   // The simulated renderer draws from the render matrix as it stands.
   kEntityUpdateMatrix.Simulate([](HostAddr) { ++EntityRoutines().renderMatrixUpdates; });

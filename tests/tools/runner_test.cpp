@@ -299,6 +299,14 @@ TEST_F(RunnerTest, TheChaosSessionSetsUpChaosAndStartsEffectsByTheInterval) {
   EXPECT_NE(log.find("[13:00:48] Starting effect "), std::string::npos) << log;
 }
 
+// An effect's name is taken as typed, its inner spaces kept.
+TEST_F(RunnerTest, ChaosStartTakesTheNameAsTyped) {
+  const RunResult r = Run("frames 2\nchaos toggle\nchaos start   W I D E   C L A U D E  \nframes 1\nchaos list\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("effect W I D E   C L A U D E "), std::string::npos) << r.output;
+  EXPECT_NE(Run("chaos start W I D E CLAUDE\n").output.find("no effect named 'W I D E CLAUDE'"), std::string::npos);
+}
+
 // A persistent effect running when the game ends runs again, from its start, once chaos is on in the next game.
 TEST_F(RunnerTest, APersistentEffectComesBackInTheNextGame) {
   const RunResult first = Run(Session("persistent_effects_start.txt"));

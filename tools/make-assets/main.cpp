@@ -365,6 +365,10 @@ int main(int argc, char** argv) {
   ok &= WriteSound(dir / "truck.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 110, 330);
   ok &= WriteSound(dir / "table.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.0, 440, 220);
   ok &= WriteSound(dir / "dorvic.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 4.0, 150, 600);
+  // The entity transform effects' sounds: a falling squash, a rising song, a wide drone.
+  ok &= WriteSound(dir / "boowomp.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 0.8, 300, 60);
+  ok &= WriteSound(dir / "shootingstars.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 4.0, 220, 880);
+  ok &= WriteSound(dir / "wide.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 98, 104);
   ok &= WriteSound(dir / "circumflex.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 330, 660);
   // The chasing figure: its arrival, and the hum it loops while it chases.
   ok &= WriteSound(dir / "jesus.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.5, 523, 784);

@@ -253,8 +253,6 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kChaos;
     c.text = w[1];
     c.number = synced && w[2] == "on";
-    // The effect's name: the words that follow, one space apart.
-    for (size_t i = 2; start && i < w.size(); ++i) c.text2 += (i > 2 ? " " : "") + w[i];
   } else if (verb == "reward") {
     // Tooling until the minigames land: the offer a minigame makes when it ends well.
     long long ms = 0;
@@ -353,6 +351,12 @@ bool ParseScript(const std::string& source, std::vector<Command>& out, ParseErro
       const std::string& last = w[chat ? 1 : 2];
       const auto lastAt = body.find(last, body.find(chat ? "chat" : "append") + (chat ? 4 : 6));
       c.text2 = body.substr(lastAt + last.size());
+      c.text2.erase(0, c.text2.find_first_not_of(" \t"));
+      c.text2.erase(c.text2.find_last_not_of(" \t") + 1);
+    }
+    if (c.kind == Command::kChaos && c.text == "start") {
+      // The effect's name as typed, inner spaces kept ("W I D E   C L A U D E").
+      c.text2 = body.substr(body.find("start", body.find("chaos") + 5) + 5);
       c.text2.erase(0, c.text2.find_first_not_of(" \t"));
       c.text2.erase(c.text2.find_last_not_of(" \t") + 1);
     }
