@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -216,7 +217,7 @@ TEST_F(EntityTransformsTest, TurnsAddUpPerGameSecondAndCarryOverToTheNextRun) {
       CChaosEffect* run = Start(c.effect);
       RunFrames(1);
       const float first = Rotation(c.targets[0]).*c.axis;
-      for (int frame = 0; frame < fps; ++frame) RunFrames(1);
+      RunFrames(fps / 2);  // half a game second
       for (Target t : kTargets) {
         const bool turned = std::find(c.targets.begin(), c.targets.end(), t) != c.targets.end();
         EXPECT_EQ(Switch(t), turned ? 1 : 0);
@@ -227,7 +228,7 @@ TEST_F(EntityTransformsTest, TurnsAddUpPerGameSecondAndCarryOverToTheNextRun) {
         EXPECT_EQ(first, c.fixed);
         EXPECT_EQ(last, c.fixed);
       } else {
-        EXPECT_NEAR(last - first, c.perSecond, 0.01f);
+        EXPECT_NEAR(last - first, c.perSecond / 2, 0.01f);
       }
       for (Target t : c.targets) EXPECT_EQ(Rotation(t).*c.axis, last) << "every target alike";
       RunOut(run);  // its last tick turns on once more
@@ -239,6 +240,28 @@ TEST_F(EntityTransformsTest, TurnsAddUpPerGameSecondAndCarryOverToTheNextRun) {
       for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
       RunFrames(1);
     }
+  }
+}
+
+// "Warping World" breathes the world's width between a hundredth and twice over half a game second, at any rate.
+TEST_F(EntityTransformsTest, WarpingWorldBreathesEveryHalfSecond) {
+  for (int fps : {30, 60}) {
+    SCOPED_TRACE(testing::Message() << fps << " fps");
+    sim::Configure({640, 480, fps});
+    CChaosEffect* run = Start("Warping World");
+    float least = 10, most = 0;
+    for (int frame = 0; frame < fps / 2; ++frame) {
+      RunFrames(1);
+      EXPECT_EQ(g_vBuildingScale.x, g_vBuildingScale.y);
+      EXPECT_EQ(g_vBuildingScale.z, 1.0f);
+      least = std::min(least, g_vBuildingScale.x);
+      most = std::max(most, g_vBuildingScale.x);
+    }
+    EXPECT_GT(most, 1.9f);
+    EXPECT_LT(least, 0.2f);
+    EXPECT_EQ(g_bFixScaleToPlayer & g_bFixScaleToGround, 1);
+    End(run);
+    RunFrames(1);
   }
 }
 
