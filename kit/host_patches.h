@@ -14,7 +14,7 @@ inline constexpr uint32_t kFilterNopLength = 6;
 // Byte switches at routine entries and branches: the switch's address and the host's own bytes there.
 inline constexpr HostAddr kMissionScriptsEntry = 0x439040;  // C3 suspends
 inline constexpr uint8_t kMissionScriptsEntryOwn[] = {0x53};
-inline constexpr HostAddr kSaveListBranch = 0x592125;  // EB lists every save
+inline constexpr HostAddr kSaveListBranch = 0x592125;  // EB: the save list finds every slot empty
 inline constexpr uint8_t kSaveListBranchOwn[] = {0x74};
 inline constexpr HostAddr kPauseEntry = 0x485100;  // C3 blocks pausing
 inline constexpr uint8_t kPauseEntryOwn[] = {0x53};

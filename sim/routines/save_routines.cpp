@@ -1,4 +1,6 @@
-// The host's save into a slot (recorded, nothing is written) and its autosave blocker (answers what a test sets).
+// The host's save into a slot (recorded, nothing is written), its autosave blocker (answers what a test sets) and
+// its save-slot refresh (recorded with what the save-list branch made of the slots).
+#include "kit/host_patches.h"
 #include "kit/host_save.h"
 #include "sim/saves.h"
 #include "sim/state.h"
@@ -9,6 +11,11 @@ namespace {
 void BindSaveRoutines() {
   kSaveGameToSlot.Simulate([](HostAddr, int32_t slot) { Saves().slots.push_back(slot); });
   kAutosaveBlocker.Simulate([] { return Saves().autosaveBlocked; });
+  kSaveSlotsRefresh.Simulate([](HostAddr) {
+    RecordEvent("host SaveSlotsRefresh");
+    ++Saves().slotRefreshes;
+    Saves().slotsListedEmpty = kit::Read<uint8_t>(kSaveListBranch) != kSaveListBranchOwn[0];
+  });
 }
 
 const detail::BootStep kBoot{"save routines", &BindSaveRoutines};

@@ -37,9 +37,10 @@ void DeletePed(HostAddr ped) {
   if (const HostAddr p = Resolve(ped, kPeds)) DeleteEntity(p);
 }
 
+// Sets the ped's health: 0 kills.
 void KillPed(HostAddr ped, int32_t value) {
   Record(547, Entity{ped}, value);
-  if (const HostAddr p = Resolve(ped, kPeds)) kPedHealth.Write(p, 0.0f);
+  if (const HostAddr p = Resolve(ped, kPeds)) kPedHealth.Write(p, static_cast<float>(value));
 }
 
 void GiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
