@@ -31,6 +31,10 @@ void FakeDeleteAllSavegamesStart(CChaosEffect* effect);
 void MinigameDistributionLiteStart(CChaosEffect* effect);
 void ForcedDistributionStart(CChaosEffect* effect);
 
+// The vertical push of "Up & Down" on every active vehicle and ped and the first-person movement: a speed of
+// force x -0.008 per unit of time step (negative lifts).
+void PushAllVertically(float force);
+
 // Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
 inline constinit EffectHandle kGuitarHeroMinigameEffect{"Minigame: Guitar Hero"};
 inline constinit EffectHandle kHardcorePvzMinigameEffect{"Minigame: Hardcore Plants vs Zombies"};

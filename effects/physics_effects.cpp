@@ -27,17 +27,7 @@ void AddMoveSpeedZ(HostAddr entity, float z) {
 // Every active vehicle (woken) and ped rises by `gravities` steps of gravity this tick, the first-person
 // movement too.
 void ChangeGravity(const CChaosEffect* effect, float gravities) {
-  if (!effect->IsRunning()) return;
-  const float change = GravityStep() * gravities;
-  VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (!IsActivePhysicalEntity(vehicle)) return;
-    WakeFromSimplified(vehicle);
-    AddMoveSpeedZ(vehicle, change);
-  });
-  PedPool().ForEach([&](HostAddr ped) {
-    if (IsActivePhysicalEntity(ped)) AddMoveSpeedZ(ped, change);
-  });
-  QuakeMovementAddVelocity(0.0f, 0.0f, change * 50.0f);
+  if (effect->IsRunning()) AddVerticalSpeedToActive(GravityStep() * gravities);
 }
 
 // The trainer's bouncing rule while running; its strength back to 1 in the last tick.
@@ -72,6 +62,18 @@ void GrugSmash(HostAddr entity) {
 constexpr float kWindPerSecond = 15.0f / 50.0f;
 
 }  // namespace
+
+void AddVerticalSpeedToActive(float dz) {
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (!IsActivePhysicalEntity(vehicle)) return;
+    WakeFromSimplified(vehicle);
+    AddMoveSpeedZ(vehicle, dz);
+  });
+  PedPool().ForEach([&](HostAddr ped) {
+    if (IsActivePhysicalEntity(ped)) AddMoveSpeedZ(ped, dz);
+  });
+  QuakeMovementAddVelocity(0.0f, 0.0f, dz * 50.0f);
+}
 
 void InvertCurrentVelocityStart(CChaosEffect*) {
   const HostAddr mover = IsPlayerInVehicle() ? GetControlledVehicle() : GetLocalPlayerPed();

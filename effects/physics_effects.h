@@ -4,6 +4,10 @@
 
 struct CChaosEffect;
 
+// Adds dz to the vertical move speed of every active vehicle (woken from the cheap traffic first) and ped, and dz x 50
+// to the first-person movement's velocity: the gravities and "Up & Down".
+void AddVerticalSpeedToActive(float dz);
+
 // Registry callbacks, in registry order.
 void EarthquakeTick(CChaosEffect* effect);
 void InvertCurrentVelocityStart(CChaosEffect* effect);

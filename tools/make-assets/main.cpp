@@ -373,6 +373,8 @@ int main(int argc, char** argv) {
   // The chasing figure: its arrival, and the hum it loops while it chases.
   ok &= WriteSound(dir / "jesus.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.5, 523, 784);
   ok &= WriteSound(dir / "jesus2.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 131, 147);
+  ok &= WriteSound(dir / "updown.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 5.0, 200, 400);
+  ok &= WriteSound(dir / "mcm2launch.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.5, 150, 900);
   ok &= WriteSampleSongs(dir / "gh");
   ok &= WriteRhythmPictures(dir / "gh");
   ok &= WriteFootstepSounds(dir);
