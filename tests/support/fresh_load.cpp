@@ -175,11 +175,13 @@ void ReloadModuleAndHost() {
   std::byte* hostMemory = kit::HostBase();
   // As the game frees the module (not at its exit): its threads stop, its hooks go.
   DllMain(nullptr, kDllProcessDetach, nullptr);
+  // What was loaded on top of the host (the chat library, a test's own copy of the module) goes while the host
+  // still answers: their finalisers may call it.
+  UnloadLibrariesLoadedByModule();
   for (size_t i = std::size(g_libraries); i-- > 0;) {
     const KeptLibrary& library = g_libraries[i];
     for (size_t f = library.finaliserCount; f-- > 0;) library.finalisers[f]();
   }
-  UnloadLibrariesLoadedByModule();
   // The video system a voting window brought up goes too (a test that ends its own display shuts it before).
   sim::ShutDownVotingWindow();
   munmap(hostMemory, size_t{1} << 32);

@@ -21,25 +21,26 @@ class ModuleLoader : public ::testing::Environment {
 };
 [[maybe_unused]] ::testing::Environment* const g_loader = ::testing::AddGlobalTestEnvironment(new ModuleLoader);
 
-// Whether a test already ran in this process (ctest runs each in one of its own; a whole run, a filter, a repeat or
-// a shuffle runs many in one), and so may have left the module and the host changed.
-class TestsEnded : public ::testing::EmptyTestEventListener {
+// Every test starts from the module and the host as the program's start loaded them, whatever its fixture (a plain
+// test may read the module's tables too). ctest runs each test in a process of its own; a whole run, a filter, a
+// repeat or a shuffle runs many in one, and a test before may have left the module and the host changed. The
+// listener runs before the fixture is built, since its members may hand the module routines or records of their own.
+class FreshLoadPerTest : public ::testing::EmptyTestEventListener {
  public:
-  void OnTestEnd(const ::testing::TestInfo&) override { ended = true; }
-  static inline bool ended = false;
+  void OnTestStart(const ::testing::TestInfo&) override {
+    if (ended_) ReloadModuleAndHost();
+  }
+  void OnTestEnd(const ::testing::TestInfo&) override { ended_ = true; }
+
+ private:
+  bool ended_ = false;
 };
-[[maybe_unused]] const bool g_counting = [] {
-  ::testing::UnitTest::GetInstance()->listeners().Append(new TestsEnded);
+[[maybe_unused]] const bool g_freshLoads = [] {
+  ::testing::UnitTest::GetInstance()->listeners().Append(new FreshLoadPerTest);
   return true;
 }();
 
 }  // namespace
-
-// Every test starts from the module and the host as the program's start loaded them: before the fixture's members
-// are built, since they may hand the module routines or records of their own.
-SimTest::SimTest() {
-  if (TestsEnded::ended) ReloadModuleAndHost();
-}
 
 void SimTest::SetUp() {
   previousDir_ = std::filesystem::current_path();

@@ -13,7 +13,6 @@ namespace testing_support {
 
 class SimTest : public ::testing::Test {
  protected:
-  SimTest();
   void SetUp() override;
   void TearDown() override;
 
