@@ -36,6 +36,14 @@ inline constexpr HostMethod<void(HostAddr entity, float heading)> kEntitySetHead
 inline constexpr HostMethod<void(HostAddr entity, float fx, float fy, float fz, float px, float py, float pz)>
     kEntityApplyTurnForce{0x495A10, "EntityApplyTurnForce", kGiven};
 inline constexpr HostMethod<void(HostAddr ped, uint8_t slot)> kPedSetCurrentWeapon{0x4F2560, "PedSetCurrentWeapon", kGiven};
+// The host ped's handling of its pad (aiming and firing from a vehicle while kPadActionVehicle is set).
+inline constexpr HostMethod<void(HostAddr ped, HostAddr pad)> kPedHandlePad{0x4F1EF0, "PedHandlePad", kGiven};
+// Starts an animation of a group on a clump, blending it in at the rate; answers the animation's record.
+inline constexpr HostFunction<HostAddr(HostAddr clump, int32_t group, int32_t animation, float blend)> kPlayAnimation{
+    0x403710, "PlayAnimation", kGiven};
+// The two ped methods the host runs after starting a ped's weapon animation.
+inline constexpr HostMethod<void(HostAddr ped)> kPedAnimStepA{0x4C6A50, "PedAnimStepA", kGiven};
+inline constexpr HostMethod<void(HostAddr ped)> kPedAnimStepB{0x4C64F0, "PedAnimStepB", kGiven};
 inline constexpr HostMethod<void(HostAddr ped, int32_t slot)> kPedSelectWeaponSlot{0x4CFA60, "PedSelectWeaponSlot", kGiven};
 // Whether the weapon of a ped's weapon slot is a melee weapon.
 inline constexpr HostMethod<bool(HostAddr weaponSlot)> kWeaponIsMeleeType{0x563FB0, "WeaponIsMeleeType", kGiven};

@@ -8,6 +8,14 @@ inline constexpr HostMethod<void(HostAddr musicManager)> kRadioReset{0x57E100, "
 // Tunes the radio to the station in the music manager's byte +3.
 inline constexpr HostMethod<void(HostAddr musicManager)> kRadioRetune{0x57E130, "RadioRetune", kGiven};
 inline constexpr HostField<uint8_t> kMusicManagerStation{0x03, kGiven};
+inline constexpr HostField<uint8_t> kMusicManagerRadioOff{0x07, kGiven};  // 1: the player turned the radio off
+// The radio's pending retune: frames to wait and the stations to step by.
+inline constexpr HostVar<int32_t> kRadioRetuneTimer{0x650B84, "RadioRetuneTimer", kGiven};
+inline constexpr HostVar<int32_t> kRadioStationStep{0x650B80, "RadioStationStep", kGiven};
+// The audio engine's front-end sound report (sound 159: the radio's click); its first argument is this host int.
+inline constexpr HostMethod<void(HostAddr engine, int32_t argument, int32_t sound, float volume)> kAudioReportFrontendSound{
+    0x57C840, "AudioReportFrontendSound", kGiven};
+inline constexpr HostVar<int32_t> kFrontendSoundArgument{0x885734, "FrontendSoundArgument", kGiven};
 // The host's choice of the station to play (answered in AL), replaced whole by a jump at its entry: the module's
 // routine returns to the host's caller. Its first instruction is assumed: movzx eax, byte [MusicManager + 3].
 inline constexpr HostJumpSite<uint8_t()> kRadioStationSite{

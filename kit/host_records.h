@@ -9,6 +9,7 @@ inline constexpr uint32_t kMatrixRight = 0x00, kMatrixForward = 0x10, kMatrixUp 
 inline constexpr HostField<float> kEntityPosition{0x34, kGiven};
 // The matrix the host draws the entity with (the layout of the entity's matrix); 0 when it has none.
 inline constexpr HostField<HostAddr> kEntityRenderMatrix{0x44, kGiven};
+inline constexpr HostField<HostAddr> kEntityClump{0x4C, kGiven};  // the host's model instance its animations run on
 inline constexpr HostField<uint8_t> kEntityTypeStatus{0x50, kGiven};  // bits 0-2 type, bits 3-7 status
 inline constexpr HostField<uint8_t> kEntityFlags{0x51, kGiven};       // bit 0 set and bit 2 clear: live physical entity
 inline constexpr HostField<uint8_t> kEntityFlagsB{0x52, kGiven};      // bit 1 explosion-proof, bit 2 visible
@@ -31,6 +32,7 @@ enum EntityType : uint8_t { kEntityTypeBuilding = 1, kEntityTypeVehicle = 2, kEn
 inline constexpr uint32_t kPedSize = 0x5F0;
 inline constexpr HostField<float> kPedHealth{0x2C0, kGiven};
 inline constexpr HostField<float> kPedArmour{0x2C4, kGiven};
+inline constexpr HostField<uint8_t> kPedFlags154{0x154, kGiven};  // bits 2 and 3: cleared by a reload's animation
 inline constexpr HostField<uint8_t> kPedFlags15C{0x15C, kGiven};  // bit 1: no headshots
 inline constexpr HostField<uint8_t> kPedFlags157{0x157, kGiven};  // bit 2: set while "Slow Bleeding" runs
 inline constexpr HostField<uint8_t> kPedCreator{0x160, kGiven};    // 2: a mission's ped
@@ -45,9 +47,13 @@ inline constexpr HostField<int32_t> kPedType{0x32C, kGiven};  // 4 and 5: civili
 inline constexpr HostField<uint8_t> kPedWeaponSlots{0x35C, kGiven};  // 13 slots of 24 bytes
 inline constexpr uint32_t kPedWeaponSlotCount = 13, kPedWeaponSlotSize = 24;
 inline constexpr HostField<int32_t> kWeaponSlotType{0x00, kGiven};
+inline constexpr HostField<int32_t> kWeaponSlotState{0x04, kGiven};  // 2 reloading
+inline constexpr HostField<int32_t> kWeaponSlotClipAmmo{0x08, kGiven};
 inline constexpr HostField<int32_t> kWeaponSlotTotalAmmo{0x0C, kGiven};
+inline constexpr HostField<uint32_t> kWeaponSlotTime{0x10, kGiven};  // the game time its state ends
 inline constexpr HostField<uint8_t> kPedCurrentWeaponSlot{0x498, kGiven};
 inline constexpr HostField<uint8_t> kPedWeaponAccuracy{0x49B, kGiven};
+inline constexpr HostField<uint32_t> kPedTime4D8{0x4D8, kGiven};  // the game time a reload's animation started
 inline constexpr HostField<uint16_t> kPedWord1D4{0x1D4, kGiven};  // the host's model change resets it
 inline constexpr HostField<HostAddr> kPedWanted{0x53C, kGiven};  // the player ped's wanted record
 inline constexpr HostField<int32_t> kWantedLevel{0x18, kGiven};

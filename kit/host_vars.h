@@ -53,6 +53,8 @@ inline constexpr HostVar<float> kRadarZoom{0x8E281C, "RadarZoom", kGiven};
 inline constexpr HostVar<uint16_t> kClockSeconds{0x8F7008, "ClockSeconds", kSimChoice};
 // Non-zero while the player is on a mission.
 inline constexpr HostVar<int32_t> kOnMissionFlag{0x8F1B64, "OnMissionFlag", kGiven};
+// The vehicle the host's ped pad handler acts from (0: none).
+inline constexpr HostVar<HostAddr> kPadActionVehicle{0x8F6494, "PadActionVehicle", kGiven};
 // The highest wanted level the host lets the player reach.
 inline constexpr HostVar<int32_t> kMaxWantedLevel{0x8F700C, "MaxWantedLevel", kSimChoice};
 // The model distances the model-quality overrides set.

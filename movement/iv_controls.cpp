@@ -1,8 +1,10 @@
 #include "movement/iv_controls.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <numbers>
 #include <string>
 
 #include "core/host_helpers.h"
@@ -12,6 +14,7 @@
 #include "core/script_commands.h"
 #include "core/settings.h"
 #include "kit/host_entities.h"
+#include "kit/host_frontend.h"
 #include "kit/host_input.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
@@ -141,7 +144,11 @@ constexpr int32_t kHeliKind = 3, kPlaneKind = 4, kBikeKind = 5;
 constexpr int32_t kSniperType = 7;
 constexpr float kRadarZoomOut = 400.0f;
 constexpr uint8_t kNoStation = 11;
-constexpr uint32_t kMusicManagerRadioOff = 7;
+constexpr int32_t kRadioClickSound = 159;
+constexpr int32_t kWeaponReloading = 2;
+// The weapons' animation groups with a reload animation, and the animation each plays.
+constexpr int32_t kReloadAnimGroupA = 49, kReloadAnimGroupB = 50, kReloadAnimA = 57, kReloadAnimB = 58;
+constexpr uint8_t kPedReloadAnimBits = 0x0C;  // bits 2 and 3 of kPedFlags154
 
 // The numpad words of the host keyboard record as they stood before this frame's clear: the numpad bindings
 // (hydraulics, the helicopter's and plane's pitch and rudder) read these, so they act.
@@ -180,8 +187,70 @@ bool IsMeleeInHand() {
 }
 
 void TurnOffRadio() {
-  kit::Write<uint8_t>(kMusicManager.Addr() + kMusicManagerRadioOff, 1);
+  kMusicManagerRadioOff.Write(kMusicManager.Addr(), 1);
   if (const HostAddr vehicle = GetControlledVehicle()) kVehicleRadioStation.Write(vehicle, kNoStation);
+}
+
+// Asks the host's radio for the next station: the retune waits 30 frames, the step skips the station off.
+void StepRadioStation() {
+  const HostAddr vehicle = GetControlledVehicle();
+  if (vehicle == 0) return;
+  kRadioRetuneTimer.Write(30);
+  const int32_t station = kVehicleRadioStation.Read(vehicle);
+  int32_t step = kRadioStationStep.Read();
+  const bool below = station + step < 1;
+  step -= 1;
+  if (below) step += 11;
+  while (station + step >= 9) step -= 1;
+  kRadioStationStep.Write(step);
+  kAudioReportFrontendSound(kAudioEngine, kFrontendSoundArgument.Read(), kRadioClickSound, 1.0f);
+}
+
+bool IsReloadable(HostAddr weapon) {
+  const int32_t type = kWeaponSlotType.Read(weapon);
+  if (type < 0 || type >= kWeaponInfoTypes || IsMeleeInHand()) return false;
+  const int32_t clip = kWeaponInfoClipSize.Read(kGetWeaponInfo(type));
+  const int32_t inClip = kWeaponSlotClipAmmo.Read(weapon);
+  return clip > 0 && inClip < clip && inClip < kWeaponSlotTotalAmmo.Read(weapon) &&
+         kWeaponSlotState.Read(weapon) != kWeaponReloading;
+}
+
+// The weapon goes into its reload state for its reload time (a quarter with the fast-reload reward); the two
+// animation groups that have a reload animation play it.
+void StartReload(HostAddr weapon) {
+  const HostAddr info = kGetWeaponInfo(kWeaponSlotType.Read(weapon));
+  int32_t time = kWeaponInfoReloadTime.Read(info);
+  if (kPlayerInfoFastReload.Read(GetPlayerInfo(kPlayerInFocus.Read())) != 0) time >>= 2;
+  kWeaponSlotState.Write(weapon, kWeaponReloading);
+  kWeaponSlotTime.Write(weapon, static_cast<uint32_t>(time) + GetGameTimeMs());
+  const int32_t group = kWeaponInfoAnimation.Read(info);
+  if (group != kReloadAnimGroupA && group != kReloadAnimGroupB) return;
+  const HostAddr ped = GetLocalPlayerPed();
+  kPlayAnimation(kEntityClump.Read(ped), 0, group == kReloadAnimGroupA ? kReloadAnimA : kReloadAnimB, 8.0f);
+  kPedAnimStepB(ped);
+  kPedAnimStepA(ped);
+  kPedFlags154.Write(ped, static_cast<uint8_t>(kPedFlags154.Read(ped) & ~kPedReloadAnimBits));
+  kPedTime4D8.Write(ped, GetGameTimeMs());
+}
+
+// The ped faces where the camera looks while the host's pad handler aims and fires from the vehicle; his matrix
+// is his own again after it (the headings stay the camera's).
+void FullDrivebyStep(HostAddr pad) {
+  const HostAddr ped = GetLocalPlayerPed();
+  const HostAddr matrix = GetEntityMatrix(ped);
+  const CMatrix4 saved = kit::Read<CMatrix4>(matrix);
+  const HostAddr camera = kCameraMatrix.Addr(kTheCamera.Addr());
+  for (const uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp, kMatrixPosition})
+    kit::Write(matrix + row, kit::Read<CVector3>(camera + row));
+  const CVector3 forward = kit::Read<CVector3>(camera + kMatrixForward);
+  float heading = std::atan2(-forward.x, forward.y);  // the host's: 0 faces +y, turning left
+  if (heading < 0.0f) heading += 2.0f * std::numbers::pi_v<float>;
+  kPedHeadingCurrent.Write(ped, heading);
+  kPedHeading.Write(ped, heading);
+  kPadActionVehicle.Write(GetControlledVehicle());
+  kPedHandlePad(ped, pad);
+  kPadActionVehicle.Write(0);
+  kit::Write(matrix, saved);
 }
 
 // From the current slot one step at a time (wrapping) to the first the player may select.
@@ -242,9 +311,12 @@ void VehicleRules(CIVControlsSettings& s, HostAddr pad) {
     if (Down(s, kPlaneSecondary)) Press(pad, kShoulderR1);
   } else {
     if (Down(s, kDrivebyShoot)) Press(pad, kCircle);
-    // The full drive-by (the ped facing the camera, the host's pad handler) is not built: the looks stand.
-    if (Down(s, kLookLeft)) Press(pad, kShoulderL2);
-    if (Down(s, kLookRight)) Press(pad, kShoulderR2);
+    if (s.FullDriveby) {
+      FullDrivebyStep(pad);
+    } else {
+      if (Down(s, kLookLeft)) Press(pad, kShoulderL2);
+      if (Down(s, kLookRight)) Press(pad, kShoulderR2);
+    }
   }
   if (s.VehicleWepSwitch) {
     if (JustPressed(s, kNextWepVeh)) StepWeaponSlot(s, 1);
@@ -310,7 +382,10 @@ void OnFootRules(CIVControlsSettings& s, HostAddr pad) {
   }
   if (Down(s, kNextWep)) Press(pad, kShoulderR2);
   if (Down(s, kPrevWep)) Press(pad, kShoulderL2);
-  // Reloading by hand is not built: the host reloads an empty clip itself.
+  if (JustPressed(s, kReload)) {
+    const HostAddr weapon = GetPlayerCurrentWeapon();
+    if (weapon != 0 && IsReloadable(weapon)) StartReload(weapon);
+  }
 }
 
 }  // namespace
@@ -381,7 +456,7 @@ void Process(CIVControlsSettings* settings) {
   }
   if (pad == 0 || GetLocalPlayerPed() == 0) return;
   if (inVehicle) {
-    // The station step of "radioUp" is not built: the host's own radio keys stand.
+    if (Down(s, kRadioUp)) StepRadioStation();
     if (JustPressed(s, kRadioOff)) TurnOffRadio();
     VehicleRules(s, pad);
   } else {

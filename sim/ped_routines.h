@@ -1,7 +1,9 @@
 #pragma once
-// The host's ped routines the player effects reach: weapon-slot selection, the melee query, the area preload
-// before a far teleport, and the routine every new ped's model passes through (a jump site the module may hook).
+// The host's ped routines the player effects and the control scheme reach: weapon-slot selection, the melee
+// query, the area preload before a far teleport, the pad handler, the weapon animations and the end of a reload,
+// and the routine every new ped's model passes through (a jump site the module may hook).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "kit/host_memory.h"
@@ -12,6 +14,15 @@ namespace sim {
 struct PedRoutinesLog {
   std::vector<Vec3> preloadedAreas;   // PreloadArea, the point read during the call
   std::vector<HostAddr> slotSelections;  // PedSelectWeaponSlot, the ped
+  // PedHandlePad: the ped, his forward row and heading during the call, the vehicle PadActionVehicle named.
+  struct PadHandling {
+    HostAddr ped, vehicle;
+    Vec3 forward;
+    float heading;
+  };
+  std::vector<PadHandling> padHandlings;
+  // PlayAnimation ("PlayAnimation CLUMP GROUP ANIMATION BLEND"), PedAnimStepA and PedAnimStepB, in call order.
+  std::vector<std::string> animationCalls;
 };
 PedRoutinesLog& PedRoutines();
 
@@ -19,6 +30,11 @@ namespace detail {
 // A new ped's model as the host's ped routine leaves it: through the code at its entry (the module's hook when
 // one is installed), with the model as the routine's first stack argument.
 int16_t PedModelThroughHost(int16_t model);
+// The player's weapon in hand ends its reload once the game time reaches the reload's end: the clip filled from
+// the rounds there are.
+void FinishPlayerReload();
+// A stand-in for the host's clump of a ped in a pool slot (the same block for every ped the slot holds).
+HostAddr PedClumpOfSlot(HostAddr ped);
 }  // namespace detail
 
 }  // namespace sim

@@ -71,6 +71,7 @@ HostAddr CreatePed(int16_t model, Vec3 position) {
   PlaceEntity(ped, kEntityTypePed, detail::PedModelThroughHost(model), position);
   kPedHealth.Write(ped, 100.0f);
   kPedType.Write(ped, kPedTypeCivilian);
+  kEntityClump.Write(ped, detail::PedClumpOfSlot(ped));
   return ped;
 }
 

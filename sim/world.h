@@ -88,6 +88,7 @@ struct HostLog {
   uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)
   std::vector<std::string> cheats;  // the host's cheat routines run, by name, in call order
   int radioRetunes = 0;
+  std::vector<int32_t> frontendSounds;  // AudioReportFrontendSound, the sounds in call order
   int lineTests = 0;  // calls of the host's line test
   float farClip = 1000.0f;  // the render camera's, as `CameraSetFarClip` last set it
   struct PointLight {

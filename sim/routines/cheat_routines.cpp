@@ -1,4 +1,4 @@
-// The host's cheat routines, the radio's retune and the screen's frame limit that the options page reaches.
+// The host's cheat routines, the radio's retune, the front-end sounds and the screen's frame limit that the options page reaches.
 #include <string>
 
 #include "kit/host_cheats.h"
@@ -34,6 +34,7 @@ void BindOptionsRoutines() {
     RecordEvent("host RadioRetune");
     ++Log().radioRetunes;
   });
+  kAudioReportFrontendSound.Simulate([](HostAddr, int32_t, int32_t sound, float) { Log().frontendSounds.push_back(sound); });
   kScreenFrameLimit.Write(kScreenRecord, kBootFrameLimit);
 }
 

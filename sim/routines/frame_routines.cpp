@@ -8,6 +8,7 @@
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "sim/ped_routines.h"
 #include "sim/physics.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -51,6 +52,7 @@ void GameProcess() {
   AdvanceGameClock();
   StepPhysics();
   StepProjectiles();
+  FinishPlayerReload();
   CarryOccupants();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();

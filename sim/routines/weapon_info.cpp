@@ -77,6 +77,9 @@ void BootWeaponInfo() {
     Records()[static_cast<size_t>(type)] = record;
   }
   for (int32_t type : kMissingTypes) Records()[static_cast<size_t>(type)] = 0;
+  // The two animation groups with a reload animation: the Uzi's and the AK47's.
+  kWeaponInfoAnimation.Write(Records()[3], 49);
+  kWeaponInfoAnimation.Write(Records()[5], 50);
   kGetWeaponInfo.Simulate(GetWeaponInfo);
 }
 

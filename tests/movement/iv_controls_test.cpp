@@ -2,11 +2,17 @@
 // host queries it answers, the key map's load and save, and the host's own pad while the scheme is off.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "core/host_helpers.h"
+#include "kit/host_radio.h"
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_weapon_info.h"
 #include "movement/iv_controls.h"
+#include "sim/ped_routines.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
@@ -239,6 +245,161 @@ TEST_F(IVControlsPageTest, ABindingTakesTheNextKeyAndTheSaveWritesIt) {
   RunFrames(1);
   EXPECT_NE(ReadGameFile("Trennic.ini").find("radarZoom=75"), std::string::npos);
   EXPECT_TRUE(Shows("Saved"));
+}
+
+}  // namespace
+
+namespace {
+
+// The camera looks along +x from beside the car: through the host's pad handler the ped faces that way (heading
+// 3/2 pi, the host's 0 facing +y), the fire word launches the rocket in hand along it, and afterwards the ped's
+// matrix is his own again and the pointer clear. Without the full drive-by the look keys stand instead.
+TEST_F(IVControlsTest, FullDrivebyFiresWhereTheCameraLooks) {
+  const HostAddr car = Situation(90);
+  const HostAddr ped = sim::PlayerPed();
+  constexpr int32_t kRocketLauncher = 8;
+  const HostAddr weapon = kPedWeaponSlots.At(ped, 8, kPedWeaponSlotSize);
+  kWeaponSlotType.Write(weapon, kRocketLauncher);
+  kWeaponSlotClipAmmo.Write(weapon, 1);
+  kWeaponSlotTotalAmmo.Write(weapon, 5);
+  kPedCurrentWeaponSlot.Write(ped, 8);
+  sim::FixCamera({kBeside.x - 10.0f, kBeside.y, kBeside.z + 1.0f}, {kBeside.x + 10.0f, kBeside.y, kBeside.z + 1.0f});
+
+  const size_t handled = sim::PedRoutines().padHandlings.size(), fired = sim::Log().projectiles.size();
+  EXPECT_EQ(WordWithKey(kQ, 0x0A), 255) << "the look left without the full drive-by";
+  EXPECT_EQ(sim::PedRoutines().padHandlings.size(), handled);
+
+  g_IVControls.FullDriveby = 1;
+  const CMatrix4 before = kit::Read<CMatrix4>(GetEntityMatrix(ped));
+  EXPECT_EQ(WordWithKey(kQ, 0x0A), 0) << "no look left with the full drive-by";
+  sim::KeyDown(1);  // the left mouse button: "drivebyShoot"
+  RunFrames(2);
+  sim::KeyUp(1);
+  ASSERT_GT(sim::PedRoutines().padHandlings.size(), handled);
+  const auto& handling = sim::PedRoutines().padHandlings.back();
+  EXPECT_EQ(handling.ped, ped);
+  EXPECT_EQ(handling.vehicle, car);
+  EXPECT_NEAR(handling.forward.x, 1.0f, 1e-4f);
+  EXPECT_NEAR(handling.heading, 1.5f * 3.14159265f, 1e-4f);
+  EXPECT_NEAR(kPedHeading.Read(ped), 1.5f * 3.14159265f, 1e-4f) << "the headings stay the camera's";
+  EXPECT_NEAR(kPedHeadingCurrent.Read(ped), 1.5f * 3.14159265f, 1e-4f);
+  EXPECT_EQ(kPadActionVehicle.Read(), 0u) << "cleared after the call";
+  const CMatrix4 after = kit::Read<CMatrix4>(GetEntityMatrix(ped));
+  EXPECT_EQ(std::memcmp(&before, &after, sizeof before), 0) << "the ped's matrix restored";
+  ASSERT_EQ(sim::Log().projectiles.size(), fired + 1);
+  EXPECT_NEAR(sim::Log().projectiles.back().direction.x, 1.0f, 1e-4f) << "the rocket flies where the camera looks";
+  EXPECT_EQ(kWeaponSlotClipAmmo.Read(weapon), 0);
+  sim::CameraFollowsPlayer();
+}
+
+// "Next Radio Station" on the wheel: the retune waits 30 frames, the pending step goes one station on (wrapping
+// past the first, never onto the stations from 9), with the click; on foot the wheel steps no station.
+TEST_F(IVControlsTest, TheWheelStepsTheRadioWithItsClick) {
+  struct Case {
+    uint8_t station;
+    int32_t step, expected;
+  };
+  const HostAddr car = Situation(90);
+  for (const Case& c : {Case{3, 0, -1}, Case{0, 0, 8}, Case{1, -1, 7}, Case{5, 5, 3}, Case{8, 0, -1}}) {
+    kVehicleRadioStation.Write(car, c.station);
+    kRadioStationStep.Write(c.step);
+    kRadioRetuneTimer.Write(0);
+    sim::Log().frontendSounds.clear();
+    sim::MoveMouseWheel(1);
+    RunFrames(1);
+    EXPECT_EQ(kRadioStationStep.Read(), c.expected) << int{c.station} << " " << c.step;
+    EXPECT_EQ(kRadioRetuneTimer.Read(), 30);
+    EXPECT_EQ(sim::Log().frontendSounds, std::vector<int32_t>{159});
+    RunFrames(1);
+  }
+  Leave(car);
+  kRadioRetuneTimer.Write(0);
+  sim::MoveMouseWheel(1);
+  RunFrames(1);
+  EXPECT_EQ(kRadioRetuneTimer.Read(), 0);
+}
+
+class IVControlsReloadTest : public IVControlsTest {
+ protected:
+  // The weapon of the type in the ped's slot 2, in hand, with the rounds given.
+  HostAddr Arm(int32_t type, int32_t inClip, int32_t total) {
+    const HostAddr ped = sim::PlayerPed();
+    const HostAddr weapon = kPedWeaponSlots.At(ped, 2, kPedWeaponSlotSize);
+    kPedCurrentWeaponSlot.Write(ped, 2);
+    kWeaponSlotType.Write(weapon, type);
+    kWeaponSlotState.Write(weapon, 0);
+    kWeaponSlotClipAmmo.Write(weapon, inClip);
+    kWeaponSlotTotalAmmo.Write(weapon, total);
+    return weapon;
+  }
+  // R held over two frames, then released long enough for the next press to be a new one.
+  void PressReload() {
+    sim::KeyDown('R');
+    RunFrames(2);
+    sim::KeyUp('R');
+    RunFrames(2);
+  }
+};
+
+TEST_F(IVControlsReloadTest, StartsOnlyWithRoomInTheClipAndRoundsToSpare) {
+  constexpr int32_t kBat = 1, kPistol = 2;
+  struct Case {
+    int32_t type, inClip, total;
+    bool reloads;
+  };
+  for (const Case& c : {Case{kPistol, 12, 100, false}, Case{kPistol, 3, 3, false}, Case{kBat, 0, 1, false},
+                        Case{kPistol, 3, 100, true}}) {
+    const HostAddr weapon = Arm(c.type, c.inClip, c.total);
+    PressReload();
+    EXPECT_EQ(kWeaponSlotState.Read(weapon) == 2, c.reloads) << c.type << " " << c.inClip << "/" << c.total;
+  }
+}
+
+// The reload lasts the weapon's reload time (a quarter of it with the fast-reload reward); the host then fills the
+// clip from the rounds there are.
+TEST_F(IVControlsReloadTest, LastsTheWeaponsReloadTime) {
+  const HostAddr player = GetPlayerInfo(kPlayerInFocus.Read());
+  for (const uint8_t fast : {0, 1}) {
+    kPlayerInfoFastReload.Write(player, fast);
+    const HostAddr weapon = Arm(2, 3, 100);
+    const uint32_t start = GetGameTimeMs();
+    PressReload();
+    ASSERT_EQ(kWeaponSlotState.Read(weapon), 2);
+    const uint32_t reloadTime = fast ? 250u : 1000u;  // the pistol's 1000 ms
+    EXPECT_GE(kWeaponSlotTime.Read(weapon), start + reloadTime) << int{fast};
+    EXPECT_LE(kWeaponSlotTime.Read(weapon), start + reloadTime + 70u) << "pressed within two frames";
+    for (int frame = 0; frame < 200 && kWeaponSlotState.Read(weapon) == 2; ++frame) RunFrames(1);
+    EXPECT_EQ(kWeaponSlotClipAmmo.Read(weapon), 12);
+    EXPECT_LE(GetGameTimeMs(), kWeaponSlotTime.Read(weapon) + 70u);
+  }
+  kPlayerInfoFastReload.Write(player, 0);
+}
+
+// The Uzi's and the AK47's animation groups (49, 50) play their reload animations (57, 58) on the ped's clump;
+// the pistol's plays none and leaves the ped's bits alone.
+TEST_F(IVControlsReloadTest, TwoAnimationGroupsPlayTheirReloadAnimation) {
+  const HostAddr ped = sim::PlayerPed();
+  const std::string clump = std::to_string(kEntityClump.Read(ped));
+  ASSERT_NE(kEntityClump.Read(ped), 0u);
+  struct Case {
+    int32_t type;
+    std::vector<std::string> calls;
+  };
+  const Case cases[] = {
+      {2, {}},
+      {3, {"PlayAnimation " + clump + " 0 57 8", "PedAnimStepB", "PedAnimStepA"}},
+      {5, {"PlayAnimation " + clump + " 0 58 8", "PedAnimStepB", "PedAnimStepA"}},
+  };
+  for (const Case& c : cases) {
+    sim::PedRoutines().animationCalls.clear();
+    kPedFlags154.Write(ped, 0xFF);
+    kPedTime4D8.Write(ped, 0);
+    Arm(c.type, 1, 100);
+    PressReload();
+    EXPECT_EQ(sim::PedRoutines().animationCalls, c.calls) << c.type;
+    EXPECT_EQ(kPedFlags154.Read(ped), c.calls.empty() ? 0xFF : 0xF3) << c.type;
+    EXPECT_EQ(kPedTime4D8.Read(ped) != 0, !c.calls.empty()) << c.type;
+  }
 }
 
 }  // namespace
