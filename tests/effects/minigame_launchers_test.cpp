@@ -409,7 +409,7 @@ class BigRigsTest : public LaunchersTest {
     RunFrames(static_cast<int>(std::lround(seconds * fps)));
   }
   void Begin(int fps) {
-    sim::Configure({640, 480, fps});
+    sim::Configure({160, 120, fps});  // a small screen: these tests drive for seconds and look at no picture
     car_ = Car(true);
     run_ = Start("Big Rigs Handling");
     RunFrames(1);
