@@ -2,11 +2,17 @@
 // Physics and force effects: gravity, shaking, fields around the player, wind, bouncing, hovering,
 // snapping positions and stacking.
 
+#include "kit/host_memory.h"
+
 struct CChaosEffect;
 
 // Adds dz to the vertical move speed of every active vehicle (woken from the cheap traffic first) and ped, and dz x 50
 // to the first-person movement's velocity: the gravities and "Up & Down".
 void AddVerticalSpeedToActive(float dz);
+
+// Puts the entity on top of the base, turned as the base is and at rest: a vehicle base's box top and the
+// entity's box bottom give the height, else 2 units.
+void AttachEntityOnTop(HostAddr entity, HostAddr base);
 
 // Registry callbacks, in registry order.
 void EarthquakeTick(CChaosEffect* effect);

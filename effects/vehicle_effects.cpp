@@ -29,7 +29,9 @@ using namespace vehicle_motion;
 // The effects of this family come with their own issue; until then their callbacks do nothing.
 void SpawnDodoStart(CChaosEffect*) {}
 void SpinningTrafficTick(CChaosEffect*) {}
-void FullySimulatedTrafficTick(CChaosEffect*) {}
+void FullySimulatedTrafficTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) WakeTraffic();
+}
 void ExplodeCarStart(CChaosEffect*) {}
 void ExplodeOnFootStart(CChaosEffect*) {}
 void SpawnRandomCarStart(CChaosEffect*) {}

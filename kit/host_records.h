@@ -98,6 +98,7 @@ inline constexpr HostField<uint8_t> kWheelContactSurfaceA{0x00, kGiven};  // sur
 inline constexpr HostField<uint8_t> kWheelContactSurfaceB{0x02, kGiven};
 inline constexpr HostField<float> kVehicleWheelDistances{0x4B8, kGiven};  // 4 floats
 inline constexpr HostField<float> kVehicleWheelSpeeds{0x4C8, kGiven};     // 4 floats
+inline constexpr HostField<uint8_t> kVehicleFlags4DA{0x4DA, kGiven};  // bit 0: set by "Relative Car Gravity"
 inline constexpr HostField<float> kVehicleTraction{0x510, kGiven};
 inline constexpr HostField<uint8_t> kVehicleWheelsOnGround{0x590, kGiven};
 

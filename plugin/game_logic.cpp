@@ -174,8 +174,8 @@ void RunGameLogic() {
   ApplyAirbreak();
   RunInVehicleOptions();
   ApplyBouncyCars();
-  ApplyGravityField();
-  ApplyForcefield();
+  if (g_bGravityField) ApplyGravityField(kFieldStrength);
+  if (g_bForcefield) ApplyForcefield(kFieldStrength);
   ApplyFreezeWeather();
   ApplyFreezeTime();
   ApplySyncWithSystemTime();

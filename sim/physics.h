@@ -5,6 +5,7 @@
 // per 1/50 s, the host's own). Peds on foot and vehicles fall with the host's gravity and stand on the map and the
 // buildings (sim/geometry.h), stepping up what is no higher than a step; walls stop them. Objects neither fall
 // nor collide. A vehicle of the host's cheap traffic handling (status 2) keeps its place whatever its speed.
+// A vehicle whose collision bit (+0x51 bit 0) is clear falls through the map and the buildings.
 // Vehicles know whether their wheels touch the ground.
 #include <cstdint>
 #include <vector>

@@ -56,9 +56,8 @@ constexpr int32_t kKindHelicopter = 3, kKindPlane = 4;
 constexpr int32_t kDoorsUnlocked = 1;
 // Pad words the middle mouse button's flight frees in a vehicle (the look-left and look-right buttons).
 constexpr uint32_t kPadLookLeft = 0x0A, kPadLookRight = 0x0E;
-// A force field reaches this far from the player; both pull or push by the distance times this per host step.
+// A force field reaches this far from the player.
 constexpr float kForcefieldRange = 25.0f;
-constexpr float kFieldStrength = 0.001f;
 
 // Half the host time step: the factor the per-frame pushes are scaled by, so they add up the same per game
 // second at any frame rate.
@@ -251,12 +250,12 @@ void ApplyBouncyCars() {
   });
 }
 
-void ApplyGravityField() {
+void ApplyGravityField(float strength) {
   const HostAddr player = GetLocalPlayerPed();
-  if (!g_bGravityField || player == 0) return;
+  if (player == 0) return;
   const CVector3 centre = Position(player);
-  const float strength = TimeStep() * kFieldStrength;
-  auto pull = [&](HostAddr entity) { AddMoveSpeed(entity, VectorScale(VectorSub(Position(entity), centre), -strength)); };
+  const float perFrame = TimeStep() * strength;
+  auto pull = [&](HostAddr entity) { AddMoveSpeed(entity, VectorScale(VectorSub(Position(entity), centre), -perFrame)); };
   PedPool().ForEach([&](HostAddr ped) {
     if (IsActivePhysicalEntity(ped)) pull(ped);
   });
@@ -267,14 +266,14 @@ void ApplyGravityField() {
   });
 }
 
-void ApplyForcefield() {
+void ApplyForcefield(float strength) {
   const HostAddr player = GetLocalPlayerPed();
-  if (!g_bForcefield || player == 0) return;
+  if (player == 0) return;
   const CVector3 centre = Position(player);
-  const float strength = TimeStep() * kFieldStrength;
+  const float perFrame = TimeStep() * strength;
   auto pushIfNear = [&](HostAddr entity) {
     const CVector3 away = VectorSub(Position(entity), centre);
-    if (away.Magnitude() < kForcefieldRange) AddMoveSpeed(entity, VectorScale(away, strength));
+    if (away.Magnitude() < kForcefieldRange) AddMoveSpeed(entity, VectorScale(away, perFrame));
   };
   PedPool().ForEach([&](HostAddr ped) {
     if (IsActivePhysicalEntity(ped)) pushIfNear(ped);
@@ -295,7 +294,10 @@ void UpdateRainbowColour() {
 }
 
 void ApplyFullySimulatedTraffic() {
-  if (!g_bFullySimulatedTraffic) return;
+  if (g_bFullySimulatedTraffic) WakeTraffic();
+}
+
+void WakeTraffic() {
   const HostAddr controlled = GetControlledVehicle();
   VehiclePool().ForEach([&](HostAddr vehicle) {
     if (vehicle != controlled) WakeFromSimplified(vehicle);

@@ -63,11 +63,16 @@ void ApplySpinningCar();
 void ApplyCarGravityModifier();
 void ApplyAirControl();
 void ApplyBouncyCars();
-void ApplyGravityField();
-void ApplyForcefield();
+// The fields around the player: every active ped and vehicle pulled toward him (pushed away from him within 25
+// units) by its distance times the strength per time-step unit. The trainer's options use kFieldStrength.
+inline constexpr float kFieldStrength = 0.001f;
+void ApplyGravityField(float strength);
+void ApplyForcefield(float strength);
 // Every step, whatever reads the colour.
 void UpdateRainbowColour();
 void ApplyFullySimulatedTraffic();
+// Every vehicle but the player's out of the host's cheap traffic handling.
+void WakeTraffic();
 void ApplyRainbowTraffic();
 void ApplyCarsNeverLocked();
 void ApplyMiddleMouseFly();

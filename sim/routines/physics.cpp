@@ -95,6 +95,15 @@ void StopAtWalls(HostAddr entity, Vec3 from, Vec3& to, Vec3& speed, Vec3 min, Ve
 // A ped on foot or a vehicle: it falls unless it stands on a surface, moves as its speeds say, stops at walls, and
 // comes to rest on what it lands on, stepping up what is no higher than a step (and down it, while it walks).
 void MoveWithContact(HostAddr entity, float dt) {
+  // A vehicle without collision meets nothing: it falls through the map and the buildings.
+  if (VehiclePool().Contains(entity) && !(kEntityFlags.Read(entity) & kEntityUsesCollision)) {
+    const HostAddr speedAt = kEntityMoveSpeed.Addr(entity);
+    Vec3 v = ReadVec(speedAt);
+    v.z -= kGravity * dt;
+    WriteVec(speedAt, v);
+    Move(entity, dt);
+    return;
+  }
   Vec3 min, max;
   EntityBox(entity, min, max);
   const HostAddr position = kEntityMatrix.Addr(entity) + kMatrixPosition;

@@ -124,6 +124,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"poke u32 0x50000000 5\n", "line 1: poke: 0x50000000 is not writable host memory"},
       {"poke u8 0x401000 1\n", "line 1: poke: 0x401000 is not writable host memory"},
       {"chaos start No Such Effect\n", "line 1: chaos: no effect named 'No Such Effect'"},
+      {"chaos start Hover Cars @3\n", "line 1: chaos: no effect named 'Hover Cars @3'"},
       {"create ped car090 1 2 3\n", "line 1: model car090 is a vehicle model, not a ped model"},
       {"create vehicle ped05 1 2 3\n", "line 1: model ped05 is a ped model, not a vehicle model"},
       {"create object car090 1 2 3\n", "line 1: model car090 is a vehicle model, not an object model"},

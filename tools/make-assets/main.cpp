@@ -375,6 +375,7 @@ int main(int argc, char** argv) {
   ok &= WriteSound(dir / "jesus2.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 3.0, 131, 147);
   ok &= WriteSound(dir / "updown.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 5.0, 200, 400);
   ok &= WriteSound(dir / "mcm2launch.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 1.5, 150, 900);
+  ok &= WriteSound(dir / "lift.mp3", SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, 2, 2.0, 220, 1320);
   ok &= WriteSampleSongs(dir / "gh");
   ok &= WriteRhythmPictures(dir / "gh");
   ok &= WriteFootstepSounds(dir);

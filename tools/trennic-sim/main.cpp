@@ -215,7 +215,21 @@ std::string RunChaosCommand(void* module, const runner::Command& c) {
     auto* find = runner::ModuleRoutineNamed<CChaosEffect*(const char*)>(module, "FindEffectByName");
     auto* start = runner::ModuleRoutineNamed<CActiveEffectSlot*(CChaosEffect*)>(module, "StartEffect");
     if (find == nullptr || start == nullptr) return noSwitch;
-    CChaosEffect* record = find(c.text2.c_str());
+    // "NAME @N": the Nth record of that display name, for the names two records share.
+    std::string name = c.text2;
+    size_t nth = 1;
+    if (const size_t at = name.rfind(" @"); at != std::string::npos && at + 2 < name.size() &&
+                                              name.find_first_not_of("0123456789", at + 2) == std::string::npos) {
+      nth = std::stoul(name.substr(at + 2));
+      name.resize(at);
+    }
+    CChaosEffect* record = find(name.c_str());
+    if (record != nullptr && nth != 1) {
+      record = nullptr;
+      const auto* effects = static_cast<const std::vector<CChaosEffect*>*>(dlsym(module, "g_ChaosEffects"));
+      for (size_t i = 0; effects != nullptr && i < effects->size() && record == nullptr; ++i)
+        if (const char* own = (*effects)[i]->m_szName; own && std::strcmp(own, name.c_str()) == 0 && --nth == 0) record = (*effects)[i];
+    }
     if (record == nullptr) return "chaos: no effect named '" + c.text2 + "'";
     if (start(record) == nullptr) {
       std::printf("every effect slot is taken\n");
