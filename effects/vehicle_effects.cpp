@@ -13,10 +13,14 @@
 #include "core/sounds.h"
 #include "effects/effect_toolkit.h"
 #include "effects/vehicle_motion.h"
+#include "kit/code_writer.h"
+#include "kit/conventions.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
+#include "kit/host_world_effects.h"
 #include "kit/pools.h"
 #include "movement/flying_handling.h"
 #include "trainer/entity_scaling.h"
@@ -313,7 +317,81 @@ void TrafficExplodesWhenHitTick(CChaosEffect* effect) {
   g_bVehicleOhkoEasy = 0;
 }
 
-void VehicleMountedRocketsTick(CChaosEffect*) {}
+// ---- "Vehicle-Mounted Rockets": each press of the fire button launches a pair of rockets from beside the car's nose,
+// along its heading. The host's projectile routine places its projectile by the owner and its aim; while the pair
+// is fired, the refresh it calls on the new projectile is redirected to put it at the muzzle instead.
+namespace {
+struct RocketState {
+  bool fireHeld = false;  // one pair a press, however long it is held
+  HostAddr vehicle = 0;   // the car firing, while a pair is fired
+  HostAddr refreshTarget = 0;  // where the redirected call went before; 0 while it is not redirected
+};
+RocketState g_Rockets;
+CVector3 g_vRocketMuzzlePosition{};
+constexpr float kMuzzleSideGap = 0.5f;   // units beside the car's box
+constexpr float kRocketExtraSpeed = 0.35f;  // units a step on top of the speed the host gave it
+constexpr float kRocketSpeed = 1.0f;
+constexpr uint8_t kRocketProof = 0x02;  // bit 1 of byte +0x53; the other is the explosion proof of byte +0x52
+
+void KIT_THISCALL RocketCallSiteBody(HostAddr projectile) {
+  CMatrix4 muzzle = kit::Read<CMatrix4>(kEntityMatrix.Addr(g_Rockets.vehicle));
+  muzzle.SetAxis(CMatrix4::kPosition, g_vRocketMuzzlePosition);
+  const CVector3 given = MoveSpeed(projectile);
+  const float along = std::max(0.0f, VectorDot(given, Row(projectile, kMatrixForward)));
+  const float up = std::max(0.0f, VectorDot(given, Row(projectile, kMatrixUp)));
+  SetMoveSpeed(projectile, VectorScale(muzzle.Axis(CMatrix4::kForward), along + up + kRocketExtraSpeed));
+  kit::Write(kEntityMatrix.Addr(projectile), muzzle);
+  kEntityRefresh(projectile);
+}
+
+void SetRocketCallHook(bool on) {
+  if (on && g_Rockets.refreshTarget == 0) {
+    g_Rockets.refreshTarget = kit::InstallCall(kProjectileRefreshSite, &RocketCallSiteBody);
+  } else if (!on && g_Rockets.refreshTarget != 0) {
+    kit::InstallCall(kProjectileRefreshSite.addr, g_Rockets.refreshTarget);
+    g_Rockets.refreshTarget = 0;
+  }
+}
+
+void FireRocketFrom(HostAddr vehicle, CVector3 muzzle) {
+  g_vRocketMuzzlePosition = muzzle;
+  kFireProjectileAt(vehicle, kWeaponRocket, muzzle.x, muzzle.y, muzzle.z, kRocketSpeed);
+}
+
+void FireRocketPair(HostAddr vehicle) {
+  CVector3 min{}, max{};
+  GetModelBounds(GetEntityModelIndex(vehicle), min, max);
+  const CVector3 nose = VectorAdd(GetEntityPosition(vehicle), VectorScale(Row(vehicle, kMatrixForward), max.y));
+  const CVector3 right = Row(vehicle, kMatrixRight);
+  const uint32_t word = kVehicleWord30C.Read(vehicle);
+  kVehicleWord30C.Write(vehicle, 0);
+  g_Rockets.vehicle = vehicle;
+  SetRocketCallHook(true);
+  FireRocketFrom(vehicle, VectorAdd(nose, VectorScale(right, min.x - kMuzzleSideGap)));
+  FireRocketFrom(vehicle, VectorAdd(nose, VectorScale(right, max.x + kMuzzleSideGap)));
+  kVehicleWord30C.Write(vehicle, word);
+  SetRocketCallHook(false);
+}
+}  // namespace
+
+void VehicleMountedRocketsTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  const HostAddr pad = GetLocalPlayerPad();
+  if (pad == 0 || kPadButtonE(pad) == 0) {
+    g_Rockets.fireHeld = false;
+    return;
+  }
+  if (g_Rockets.fireHeld) return;
+  g_Rockets.fireHeld = true;
+  const HostAddr vehicle = GetControlledVehicle();
+  if (vehicle == 0) return;
+  FireRocketPair(vehicle);
+  // Two of the five proof bits, written only when firing: they stay after the effect.
+  const bool running = effect->IsRunning();
+  const uint8_t proofs = kEntityProofFlags.Read(vehicle), flagsB = kEntityFlagsB.Read(vehicle);
+  kEntityProofFlags.Write(vehicle, running ? proofs | kRocketProof : proofs & ~kRocketProof);
+  kEntityFlagsB.Write(vehicle, running ? flagsB | kEntityExplosionProof : flagsB & ~kEntityExplosionProof);
+}
 
 // ---- "Rota(to)ry Engines": the player's car is drawn turning about z, the faster the faster it drives.
 namespace {

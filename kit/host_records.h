@@ -91,6 +91,8 @@ inline constexpr HostField<uint8_t> kVehicleJingle{0x22E, kGiven};  // non-zero:
 inline constexpr HostField<float> kVehicleSteeringRatio{0x280, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
 inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)
+// A word the host reads as it fires a projectile from the vehicle; held at 0 around the rocket effect's shots.
+inline constexpr HostField<uint32_t> kVehicleWord30C{0x30C, kGiven};
 // Cars only: one contact record per wheel (front left, front right, rear left, rear right), then per-wheel floats.
 inline constexpr HostField<uint8_t> kVehicleWheelContacts{0x3EC, kGiven};
 inline constexpr uint32_t kWheelContactSize = 0x28;

@@ -21,6 +21,8 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493A30, "PadBut
 // The rudder buttons of the flight models (left, right).
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonG{0x493290, "PadButtonG", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonH{0x4932C0, "PadButtonH", kGiven};
+// Non-zero while the vehicle's fire control is pressed.
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonE{0x493490, "PadButtonE", kGiven};
 // The on-foot sprint query.
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>

@@ -1,6 +1,7 @@
 #pragma once
-// Host code, routines and words that only the world effects reach (1.0 addresses): the drawing switches, the
-// render camera's far clip, point lights, projectiles, a new game.
+// Host code, routines and words that the world and vehicle effects reach (1.0 addresses): the drawing switches,
+// the render camera's far clip, point lights, projectiles and their refresh, a new game.
+#include "kit/code_writer.h"
 #include "kit/host_calls.h"
 
 // Byte switches in the host's drawing code: the switch's address and the host's own byte there.
@@ -34,6 +35,11 @@ inline constexpr HostFunction<void(HostAddr entity, uint8_t kind, int32_t argume
 inline constexpr HostFunction<void(HostAddr owner, int32_t weapon, float x, float y, float z, float speed)>
     kFireProjectileAt{0x55B030, "FireProjectileAt", kGiven};
 inline constexpr int32_t kWeaponRocket = 8;
+// Called after a new matrix has been written into an entity.
+inline constexpr HostMethod<void(HostAddr entity)> kEntityRefresh{0x4AE930, "EntityRefresh", kGiven};
+// Inside FireProjectileAt: the refresh of the new projectile, once its matrix and speed are set.
+inline constexpr HostSite<ThisCall<void(HostAddr projectile)>> kProjectileRefreshSite{0x55B6A3, "ProjectileRefreshSite",
+                                                                                     kGiven, kEntityRefresh.addr};
 // Plays the last seconds back: (camera mode, x, y, z, load the scene).
 inline constexpr HostFunction<void(uint8_t cameraMode, float x, float y, float z, uint8_t loadScene)>
     kReplayTriggerPlayback{0x596030, "ReplayTriggerPlayback", kGiven};

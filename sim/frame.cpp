@@ -99,7 +99,8 @@ void PadWordsOfState(const kit::XInputGamepad& state, int16_t (&words)[kPadContr
 // The keyboard as the game maps it onto the local player's pad (sim choice, by what the player is doing): on foot
 // W/S/A/D the left stick, Space sprint (cross), Shift jump (square), F enter and leave (triangle), C crouch (the
 // left stick's press), the left mouse button fire (circle); in a vehicle W the gas (cross), S the brake (square),
-// A/D the steering, Space the handbrake (right shoulder), F leave, H the horn (the left stick's press).
+// A/D the steering, Space the handbrake (right shoulder), F leave, H the horn (the left stick's press), the left mouse
+// button the vehicle's fire (circle).
 struct KeyWord {
   int vk;
   PadControl word;
@@ -112,7 +113,7 @@ constexpr KeyWord kOnFootKeys[] = {
 };
 constexpr KeyWord kInVehicleKeys[] = {
     {'W', kCross, 255}, {'S', kSquare, 255}, {'A', kLeftStickX, -128}, {'D', kLeftStickX, 128},
-    {' ', kRightShoulder1, 255}, {'F', kTriangle, 255}, {'H', kLeftShock, 255},
+    {' ', kRightShoulder1, 255}, {'F', kTriangle, 255}, {'H', kLeftShock, 255}, {0x01, kCircle, 255},
 };
 
 // A connected pad fills its host record: last frame's words move 42 bytes on, then this frame's come in. The local

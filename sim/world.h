@@ -107,6 +107,7 @@ struct HostLog {
   };
   std::vector<Projectile> projectiles;  // every one fired, in order
   std::vector<Vec3> projectileExplosions;
+  int entityRefreshes = 0;  // calls of the host's EntityRefresh
 };
 HostLog& Log();
 

@@ -76,7 +76,7 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
 // Pad queries answer the pad's words as they stand: the sprint query and the accelerate axis the gas / sprint
 // word; steering and the on-foot left/right axis the left stick's x; pitch and the on-foot up/down axis its y (up
 // negative); the brake the brake / jump word; the handbrake the right shoulder's word; the rudder buttons the
-// two triggers' words (left, right).
+// two triggers' words (left, right); the vehicle's fire control the fire word (circle).
 std::function<int16_t(HostAddr)> PadWordQuery(uint32_t offset) {
   return [offset](HostAddr pad) { return kit::Read<int16_t>(pad + offset); };
 }
@@ -103,6 +103,7 @@ void BindPlayerRoutines() {
   kPadButtonF.Simulate(PadWordQuery(0x0C));
   kPadButtonG.Simulate(PadWordQuery(0x0A));
   kPadButtonH.Simulate(PadWordQuery(0x0E));
+  kPadButtonE.Simulate(PadWordQuery(0x22));
   kGetPlayerPed.Simulate(GetPlayerPed);
   kGetPlayerVehicle.Simulate(GetPlayerVehicle);
   kGetPlayerEntity.Simulate(GetPlayerEntity);

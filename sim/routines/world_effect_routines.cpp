@@ -21,12 +21,41 @@ bool g_newGameAsked = false;
 constexpr int16_t kProjectileModel = 151;
 constexpr float kProjectileRange = 300.0f;
 
+// Turns an entity to face along a direction, its right row level (x for a direction straight up or down).
+void PointAlong(HostAddr entity, Vec3 direction) {
+  const float length = std::sqrt(direction.x * direction.x + direction.y * direction.y + direction.z * direction.z);
+  if (length == 0.0f) return;
+  const Vec3 f{direction.x / length, direction.y / length, direction.z / length};
+  const float level = std::sqrt(f.x * f.x + f.y * f.y);
+  const Vec3 r = level > 1e-6f ? Vec3{f.y / level, -f.x / level, 0.0f} : Vec3{1.0f, 0.0f, 0.0f};
+  const Vec3 u{r.y * f.z - r.z * f.y, r.z * f.x - r.x * f.z, r.x * f.y - r.y * f.x};
+  const HostAddr matrix = kEntityMatrix.Addr(entity);
+  kit::Write(matrix + kMatrixRight, r);
+  kit::Write(matrix + kMatrixForward, f);
+  kit::Write(matrix + kMatrixUp, u);
+}
+
+// The projectile is made, given its speed, then refreshed through the call at ProjectileRefreshSite (which a
+// module may redirect to place it otherwise); it flies from where the refresh left it.
 void FireProjectileAt(HostAddr owner, int32_t weapon, float x, float y, float z, float speed) {
   RecordEvent("host FireProjectileAt");
   const Vec3 forward = kit::Read<Vec3>(kEntityMatrix.Addr(owner) + kMatrixForward);
   const HostAddr object = CreateObject(kProjectileModel, {x, y, z});
-  if (object != 0) kit::Write(kEntityMoveSpeed.Addr(object), Vec3{forward.x * speed, forward.y * speed, forward.z * speed});
-  Log().projectiles.push_back({owner, object, weapon, {x, y, z}, forward, {x, y, z}});
+  if (object == 0) {
+    Log().projectiles.push_back({owner, 0, weapon, {x, y, z}, forward, {x, y, z}});
+    return;
+  }
+  PointAlong(object, forward);
+  kit::Write(kEntityMoveSpeed.Addr(object), Vec3{forward.x * speed, forward.y * speed, forward.z * speed});
+  RunSite(kProjectileRefreshSite, object);
+  const Vec3 at = EntityPosition(object);
+  Log().projectiles.push_back({owner, object, weapon, at, kit::Read<Vec3>(kEntityMatrix.Addr(object) + kMatrixForward), at});
+}
+
+// The render matrix follows the entity's new matrix.
+void EntityRefresh(HostAddr entity) {
+  ++Log().entityRefreshes;
+  RefreshRenderMatrix(entity);
 }
 
 void AddPointLight(HostAddr entity, uint8_t, int32_t, HostAddr position, float frontX, float, float, float, int16_t,
@@ -60,6 +89,8 @@ void BindWorldEffectRoutines() {
   });
   kNewGameQuery.Simulate(NewGameQuery);
   kFireProjectileAt.Simulate(FireProjectileAt);
+  kEntityRefresh.Simulate(EntityRefresh);
+  WriteCall(kProjectileRefreshSite.addr, kEntityRefresh.addr);
 }
 
 const BootStep kBoot{"world effect routines", &BindWorldEffectRoutines};

@@ -17,7 +17,9 @@
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
+#include "kit/code_writer.h"
 #include "kit/host_world.h"
+#include "kit/host_world_effects.h"
 #include "kit/pools.h"
 #include "movement/flying_handling.h"
 #include "sim/draw_log.h"
@@ -65,6 +67,7 @@ class MoreVehicleEffectsTest : public testing_support::EffectTest {
 CVector3 Speed(HostAddr e) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(e)); }
 CVector3 Turn(HostAddr e) { return kit::Read<CVector3>(kEntityTurnSpeed.Addr(e)); }
 CVector3 Position(HostAddr e) { return kit::Read<CVector3>(kEntityPosition.Addr(e)); }
+CVector3 Row(HostAddr e, uint32_t row) { return kit::Read<CVector3>(kEntityMatrix.Addr(e) + row); }
 std::vector<HostAddr> Vehicles() {
   std::vector<HostAddr> all;
   VehiclePool().ForEach([&](HostAddr v) { all.push_back(v); });
@@ -108,7 +111,7 @@ struct Case {
 void Nothing(const Scene&) {}
 
 // The pad's words by offset, as the host reads them after the game-logic step.
-constexpr uint32_t kSteer = 0x00, kSteerLeft = 0x14, kSteerRight = 0x16, kBrake = 0x1C, kGas = 0x20;
+constexpr uint32_t kSteer = 0x00, kSteerLeft = 0x14, kSteerRight = 0x16, kBrake = 0x1C, kGas = 0x20, kFire = 0x22;
 
 const Case kCases[] = {
     {"Euro Truck Simulator", false, Nothing,
@@ -400,6 +403,59 @@ TEST_F(MoreVehicleEffectsTest, BramboltLinesComeInOneASecond) {
   // A second of frame steps may add up to a hair under 1: a line can take one frame more.
   RunFrames(20);  // 12.5 s
   EXPECT_TRUE(inPlace("UPNP: ENABLED", 11, full));
+}
+
+// "Vehicle-Mounted Rockets": a pair of rockets a press of the fire button, from beside the car's nose along its
+// heading; the refresh call inside the host's projectile routine goes back to the host's once they are out.
+TEST_F(MoreVehicleEffectsTest, RocketsFlyInPairsFromBesideTheNose) {
+  const Scene scene = MakeScene(true);
+  sim::SetEntityHeading(scene.own, 90.0f);  // facing -x
+  kVehicleWord30C.Write(scene.own, 0x1234);
+  const uint32_t hostCall = kit::BranchDestination(kProjectileRefreshSite.addr);
+  CChaosEffect* run = Start("Vehicle-Mounted Rockets");
+  RunFrames(1);
+  EXPECT_TRUE(sim::Log().projectiles.empty());
+  SetPadWord(kFire, 255);
+  RunFrames(10);  // held: still one pair
+  ASSERT_EQ(sim::Log().projectiles.size(), 2u);
+  const CVector3 forward = Row(scene.own, kMatrixForward), right = Row(scene.own, kMatrixRight);
+  ExpectNear(forward, {-1, 0, 0});
+  const CVector3 centre{kOwnAt.x, kOwnAt.y, kOwnAt.z};
+  const CVector3 nose = VectorAdd(centre, VectorScale(forward, 2.5f));  // the sim's car box reaches 2.5 ahead
+  const CVector3 sides[] = {VectorAdd(nose, VectorScale(right, -1.5f)), VectorAdd(nose, VectorScale(right, 1.5f))};
+  for (int i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    const sim::HostLog::Projectile& p = sim::Log().projectiles[i];
+    EXPECT_EQ(p.owner, scene.own);
+    EXPECT_EQ(p.weapon, 8);
+    ExpectNear({p.start.x, p.start.y, p.start.z}, sides[i], 1e-3f);
+    ExpectNear({p.direction.x, p.direction.y, p.direction.z}, forward, 1e-4f);
+    // The host gave it 1 along its facing; the muzzle adds 0.35, along the car's heading.
+    if (p.object != 0) ExpectNear(Speed(p.object), VectorScale(forward, 1.35f), 1e-4f);
+  }
+  EXPECT_EQ(kit::BranchDestination(kProjectileRefreshSite.addr), hostCall) << "the host's call is back";
+  EXPECT_EQ(kVehicleWord30C.Read(scene.own), 0x1234u) << "restored after the shots";
+  EXPECT_EQ(kEntityProofFlags.Read(scene.own) & 0x02, 0x02);
+  EXPECT_EQ(kEntityFlagsB.Read(scene.own) & 0x02, 0x02);
+  SetPadWord(kFire, 0);
+  RunFrames(1);
+  SetPadWord(kFire, 255);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().projectiles.size(), 4u) << "a new press, a new pair";
+  SetPadWord(kFire, 0);
+  RunOut(run);
+  EXPECT_EQ(kEntityProofFlags.Read(scene.own) & 0x02, 0x02) << "the proof bits stay after the end";
+}
+
+// The host's own rockets (the world effects', the chasing figures') keep the host's refresh.
+TEST_F(MoreVehicleEffectsTest, OtherRocketsKeepTheHostsRefresh) {
+  const HostAddr ped = sim::CreatePed(5, {811.0f, -925.0f, 36.0f});
+  const int refreshes = sim::Log().entityRefreshes;
+  kFireProjectileAt(ped, kWeaponRocket, 811.0f, -924.0f, 37.0f, 1.0f);
+  EXPECT_EQ(sim::Log().entityRefreshes, refreshes + 1);
+  const sim::HostLog::Projectile& p = sim::Log().projectiles.back();
+  ExpectNear({p.start.x, p.start.y, p.start.z}, {811.0f, -924.0f, 37.0f});
+  ExpectNear(Speed(p.object), {0, 1.0f, 0});
 }
 
 }  // namespace
