@@ -1,6 +1,7 @@
 #pragma once
 // Host records the first-person movement alone reaches (1.0 addresses): the explosions that push the player and
-// the ped bits it keeps while it drives him.
+// the ped bits it keeps while it drives him, the two host methods its sync calls.
+#include "kit/host_calls.h"
 #include "kit/host_memory.h"
 
 // The host's explosions: 48 records of 60 bytes.
@@ -16,3 +17,8 @@ inline constexpr HostField<uint8_t> kPedFlags158{0x158, kGiven};  // bit 4: crou
 inline constexpr uint8_t kPedCrouching = 0x10;
 inline constexpr HostField<uint8_t> kPedFlags15B{0x15B, kGiven};
 inline constexpr HostField<float> kPedVector90{0x90, kGiven};  // 3 floats
+
+// Called when the ped's crouch bit is set and the movement stands (the host's meaning).
+inline constexpr HostMethod<void(HostAddr ped)> kPedFlagAction{0x4E4A30, "PedFlagAction", kGiven};
+// Called with 0.05 after the first-person view is written into the camera (the host's meaning).
+inline constexpr HostMethod<void(HostAddr camera, float value)> kCameraSetParam{0x46FD90, "CameraSetParam", kGiven};

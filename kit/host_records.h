@@ -131,6 +131,8 @@ inline constexpr HostField<uint8_t> kCameraSubCameras{0x1A4, kGiven};  // record
 inline constexpr uint32_t kSubCameraSize = 0x1A4;
 inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};
 inline constexpr HostField<float> kSubCameraFov{0xB0, kGiven};  // degrees
+inline constexpr HostField<float> kSubCameraFront{0x140, kGiven};  // 3 floats
+inline constexpr HostField<float> kSubCameraUp{0x164, kGiven};     // 3 floats
 // The camera's own matrix as the host keeps it for the frame (right, forward, up, position rows).
 inline constexpr HostField<float> kCameraKeptMatrix{0xE8A8, kGiven};
 inline constexpr HostField<int16_t> kCameraMode{0x6A4, kGiven};  // 7, 8, 34, 38, 39, 41: aiming views

@@ -1,4 +1,4 @@
-// The first-person movement's drawing: the speed counter on the HUD (the weapon model comes with its renderer).
+// The first-person movement's HUD: the speed counter (the weapon model is quake_viewmodel.cpp's).
 #include <cstdio>
 
 #include "core/host_helpers.h"
@@ -6,8 +6,6 @@
 #include "movement/quake_physics.h"
 
 namespace QuakeMovement {
-
-void DrawViewmodel() {}
 
 // The speed in inches per second, with one decimal, under the middle of the screen.
 void DrawHud(float scale) {

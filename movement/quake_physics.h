@@ -37,6 +37,7 @@ extern CMatrix4 g_mQuakeView;
 
 // ---- the view's own look (while "Rocket Launcher" is on), radians ----
 extern double g_dQuakePitch, g_dQuakeYaw;
+extern double g_dQuakeRocketTimer;  // seconds since the last own rocket
 
 // ---- feel ----
 extern CVector3 g_vQuakePunchAngle;     // degrees
@@ -56,6 +57,9 @@ extern uint8_t g_bTraceIgnoreVehicles;
 // slot is given and the thing hit is a vehicle, the vehicle; a miss writes nothing.
 bool TraceWorldLine(float x1, float y1, float z1, float x2, float y2, float z2, float* hitPoint, float* hitNormal,
                     HostAddr* vehicle);
+
+// c + (d - c) x (x - a) / (b - a), unclamped; with a = b, d from b on and c below.
+float RemapValue(float x, float a, float b, float c, float d);
 
 namespace QuakeMovement {
 
@@ -129,5 +133,17 @@ void PlayLandingKick(float volume, bool hard);
 void SyncPlayerPed();
 // The view punch onto a view's rotation (its position stays).
 void ApplyViewPunch(CMatrix4& matrix);
+// A new press of the left mouse button, or else of a pad's right trigger; never without a local pad.
+bool IsFirePressed();
+// The allies (script condition 799 with the player) on foot stand two metres behind him, 1.5 apart to his right.
+void WarpAllies();
+void WarpAlly(HostAddr ped, float offset);
+
+// ---- the first-person weapon model ----
+// The model's matrix from the view: offset along the view's right, forward and up, Euler angles in degrees, the
+// base field of view; `record` keeps the lag state (the sync's call), the draw's call leaves it.
+void ComputeViewmodelMatrix(CMatrix4& out, const CVector3& offset, const CVector3& angles, float fovBase, bool record);
+// Once per sync call: the lag state follows the view.
+void ComputeViewmodelFrame();
 
 }  // namespace QuakeMovement

@@ -1,10 +1,12 @@
 // After the physics: the first-person movement hands its result to the host: the player ped where the movement
-// stands, hidden and proof while driven, the frame's fall damage from his health, the first-person view written
-// into the host camera.
+// stands, hidden and proof while driven, the frame's fall damage from his health, the weapon model's lag, the
+// allies warped behind him, the own rockets, the first-person view written into the host camera.
 #include <algorithm>
 #include <cmath>
 
 #include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/script_commands.h"
 #include "kit/host_entities.h"
 #include "kit/host_input.h"
 #include "kit/host_records.h"
@@ -12,10 +14,13 @@
 #include "kit/host_vars.h"
 #include "kit/host_first_person.h"
 #include "kit/host_world.h"
+#include "kit/host_world_effects.h"
+#include "kit/pools.h"
 #include "movement/quake_physics.h"
 
 double g_dQuakePitch = 0.0;
 double g_dQuakeYaw = 0.0;
+double g_dQuakeRocketTimer = 0.0;
 
 namespace {
 
@@ -25,6 +30,10 @@ constexpr float kMouseTurn = 0.001f;              // radians per unit of mouse m
 constexpr float kStickTurn = 0.02f;               // radians per second per unit of stick
 constexpr float kPedAboveFeet = 1.0f;
 constexpr uint32_t kPadWordRightStickX = 2, kPadWordRightStickY = 3;  // words +0x04 and +0x06
+constexpr double kRocketInterval = 0.5;  // seconds
+constexpr float kRocketAhead = 2.0f, kRocketBelowEye = 0.2f;
+constexpr float kCameraParam = 0.05f;
+constexpr float kAllyBehind = 2.0f, kAllySpacing = 1.5f;
 
 void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, bool on) {
   const uint8_t value = field.Read(entity);
@@ -76,6 +85,33 @@ void WriteHostCamera() {
   kit::Write(camera + kMatrixPosition, g_mQuakeView.Axis(CMatrix4::kPosition));
   SyncCameraFrameMatrix();
   kCameraSetFov(kTheCamera.Addr(), g_fQuakeFov);
+  kCameraSetParam(kTheCamera.Addr(), kCameraParam);
+}
+
+// The host aims the player's rocket by its active sub-camera: for the shot it looks along the view; the ped
+// carries the movement's speed (per 1/50 s) into the rocket.
+void FireOwnRocket(HostAddr ped) {
+  const CVector3 forward = g_mQuakeView.Axis(CMatrix4::kForward), up = g_mQuakeView.Axis(CMatrix4::kUp);
+  CVector3 start = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, static_cast<float>(g_dQuakeEyeHeight)});
+  start.AddInPlace(VectorScale(forward, kRocketAhead));
+  start.AddInPlace(VectorScale(up, -kRocketBelowEye));
+  // A start inside a wall goes back to where the line from the feet meets it.
+  const CVector3 low = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, static_cast<float>(QuakeMovement::kStepHeight)});
+  CVector3 hit{}, normal{};
+  if (TraceWorldLine(low.x, low.y, low.z, start.x, start.y, start.z, &hit.x, &normal.x, nullptr))
+    start = VectorAdd(hit, {0.0f, 0.0f, static_cast<float>(QuakeMovement::kStepHeight)});
+  const HostAddr camera = kTheCamera.Addr();
+  const HostAddr sub = kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
+  const CVector3 savedFront = kit::Read<CVector3>(kSubCameraFront.Addr(sub));
+  const CVector3 savedUp = kit::Read<CVector3>(kSubCameraUp.Addr(sub));
+  kit::Write(kSubCameraFront.Addr(sub), forward);
+  kit::Write(kSubCameraUp.Addr(sub), up);
+  kit::Write(kEntityMoveSpeed.Addr(ped), VectorScale(g_vQuakeVelocity, 1.0f / 50.0f));
+  kFireProjectileAt(ped, kWeaponRocket, start.x, start.y, start.z, 1.0f);
+  kit::Write(kEntityMoveSpeed.Addr(ped), CVector3{0.0f, 0.0f, 0.0f});
+  kit::Write(kSubCameraUp.Addr(sub), savedUp);
+  kit::Write(kSubCameraFront.Addr(sub), savedFront);
+  g_dQuakeRocketTimer = 0.0;
 }
 
 }  // namespace
@@ -106,12 +142,15 @@ void SyncPlayerPed() {
     kPedHealth.Write(ped, static_cast<float>(kPedHealth.Read(ped) - g_dQuakeFallDamage));
     g_dQuakeFallDamage = 0.0;
   }
+  ComputeViewmodelFrame();
+  if (g_bQuakeWarpAllies) WarpAllies();
   if (kPedHealth.Read(ped) > 0.0f) {
     const CVector3 position = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, kPedAboveFeet});
     if (g_bQuakeRocketLauncher) {
       kEntityTeleport(ped, position.x, position.y, position.z);
     } else {
       kit::Write(GetEntityMatrix(ped) + kMatrixPosition, position);
+      if ((kPedFlags158.Read(ped) & kPedCrouching) != 0 && !g_bQuakeCrouch) kPedFlagAction(ped);
       SetBits(kPedFlags158, ped, kPedCrouching, g_bQuakeCrouch);
       SetBits(kPedFlags15B, ped, 1 << 0, false);
       SetBits(kPedStateFlags155, ped, kPedInAir, false);
@@ -129,8 +168,35 @@ void SyncPlayerPed() {
     kMatrixSetRotation(GetEntityMatrix(ped), 0.0f, 0.0f, heading);
     kit::Write(GetEntityMatrix(ped) + kMatrixPosition, position);
   }
+  g_dQuakeRocketTimer += g_dQuakeStepTime;
+  if (g_bQuakeRocketLauncher && IsFirePressed() && g_dQuakeRocketTimer > kRocketInterval) FireOwnRocket(ped);
   UpdateViewMatrix();
   WriteHostCamera();
+}
+
+bool IsFirePressed() {
+  if (GetLocalPlayerPad() == 0) return false;
+  if (kMouseLeftButton.Read(kMouseRecord) != 0 && kMouseLeftButton.Read(kMouseRecordPrev) == 0) return true;
+  return IsPadButtonJustPressed(kPadButtonRightTrigger);
+}
+
+void WarpAllies() {
+  const HostAddr player = GetLocalPlayerPed();
+  float offset = 0.0f;
+  PedPool().ForEach([&](HostAddr ped) {
+    if (!ScriptPedVehicleQuery(ped, player) || kPedInVehicle.Read(ped) != 0) return;
+    WarpAlly(ped, offset);
+    offset += kAllySpacing;
+  });
+}
+
+void WarpAlly(HostAddr ped, float offset) {
+  const CVector3 forward = g_mQuakeView.Axis(CMatrix4::kForward), right = g_mQuakeView.Axis(CMatrix4::kRight);
+  const CVector3 at{g_vQuakePosition.x - forward.x * kAllyBehind + right.x * offset,
+                    g_vQuakePosition.y - forward.y * kAllyBehind + right.y * offset,
+                    g_vQuakePosition.z + 1.0f + right.z * offset};
+  kit::Write(GetEntityMatrix(ped) + kMatrixPosition, at);
+  kit::Write(kEntityMoveSpeed.Addr(ped), CVector3{0.0f, 0.0f, 0.0f});
 }
 
 }  // namespace QuakeMovement

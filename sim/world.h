@@ -68,6 +68,8 @@ struct HostLog {
   int remoteControlEnds = 0;
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD
+  int pedFlagActions = 0;   // PedFlagAction calls
+  float cameraParam = 0.0f;  // the value CameraSetParam last set
   std::map<int32_t, std::array<float, 16>> transforms;  // by transform type: the last matrix set
   std::map<int32_t, int> transformCounts;
   std::vector<void*> boundTextures;  // this frame, in bind order

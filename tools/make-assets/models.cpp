@@ -275,11 +275,13 @@ bool WriteSampleModels(const fs::path& dir) {
   };
   for (auto& part : figure) ok &= Export(dir / part.file, "fbxa", {{part.shape, "part"}}, {{"part", nullptr}});
 
-  // A first-person crowbar in a hand, in inches: the bar, the hand holding it, the sleeve.
-  ok &= Export(dir / "v_crowbar_1.fbx", "fbxa", {{Cylinder({0, 6, 0}, 0.5f, 16, 1, 12), "bar"}}, {{"bar", nullptr}});
-  ok &= Export(dir / "v_crowbar_2.fbx", "fbxa", {{Box({-1.5f, -1, -1.5f}, {1.5f, 3, 1.5f}, true), "hand"}},
-               {{"hand", nullptr}});
-  ok &= Export(dir / "v_crowbar_3.fbx", "fbxa", {{Cylinder({0, -4, 0}, 1.8f, 6, 1, 12), "sleeve"}},
+  // A first-person crowbar in a hand, in inches, x forward, y left, z up: the bar, the hand holding it, the sleeve,
+  // out where the viewmodel's placement (its origin below and behind the eye) brings them to the lower right.
+  ok &= Export(dir / "v_crowbar_1.fbx", "fbxa",
+               {{Cylinder({44, -4, 66}, 0.6f, 16, 2, 12), "bar"}, {Cylinder({44, -2.5f, 74}, 0.6f, 3, 1, 12), "bar"}},
+               {{"bar", nullptr}});
+  ok &= Export(dir / "v_crowbar_2.fbx", "fbxa", {{Box({42, -6, 61}, {46, -2, 65}, true), "hand"}}, {{"hand", nullptr}});
+  ok &= Export(dir / "v_crowbar_3.fbx", "fbxa", {{Cylinder({38, -5, 63}, 1.8f, 8, 0, 12), "sleeve"}},
                {{"sleeve", nullptr}});
   ok &= WriteTgaOf(dir / "crowbar_cyl.tga", 16, 64,
                    [](uint32_t, uint32_t y) { return y < 8 ? Argb(60, 60, 66) : Argb(170, 30, 30); });

@@ -1,0 +1,262 @@
+// The first-person movement driving the host through whole frames: the host camera and ped follow the body,
+// fall damage and footsteps, the own rockets, the allies warped behind the player, the weapon model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <vector>
+
+#include "core/host_helpers.h"
+#include "kit/host_first_person.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "movement/quake_physics.h"
+#include "sim/draw_log.h"
+#include "sim/script/script_world.h"
+#include "sim/sim.h"
+#include "sim/world.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+constexpr double kInch = 0.0254;
+
+CVector3 At(HostAddr entity) { return kit::Read<CVector3>(GetEntityMatrix(entity) + kMatrixPosition); }
+
+void ExpectNear(const CVector3& a, const CVector3& b, float tolerance, const char* what) {
+  EXPECT_NEAR(a.x, b.x, tolerance) << what;
+  EXPECT_NEAR(a.y, b.y, tolerance) << what;
+  EXPECT_NEAR(a.z, b.z, tolerance) << what;
+}
+
+class QuakeSyncTest : public testing_support::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    RunFrames(1);
+    ToggleQuakeMovement();
+    RunFrames(30);  // the player starts a metre up: landed by now
+    ASSERT_TRUE(g_bQuakeMovementApplied);
+  }
+  void TearDown() override {
+    Stick(0);
+    if (g_bQuakeMovementEnabled) ToggleQuakeMovement();
+    g_bQuakeFallDamage = g_bQuakeWarpAllies = 0;
+    g_bQuakeRocketLauncher = 1;
+    g_bQuakeViewmodels = 1;
+    g_nQuakePhysicsSteps = 5;
+    g_fQuakeFov = g_fQuakeViewmodelFov = 75.0f;
+    RunFrames(1);
+    SimTest::TearDown();
+  }
+  // The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
+  static void Stick(float forward) { kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127)); }
+  static HostAddr Player() { return GetLocalPlayerPed(); }
+};
+
+TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
+  Stick(1.0f);
+  for (int frame = 0; frame < 20; ++frame) {
+    RunFrames(1);
+    SCOPED_TRACE(frame);
+    const CVector3 eye = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, QuakeMovement::GetEyeOffset()});
+    ExpectNear(kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition), eye, 1e-4f, "the camera at the eye");
+    ExpectNear(At(Player()), VectorAdd(g_vQuakePosition, {0.0f, 0.0f, 1.0f}), 1e-4f, "the ped a metre above the feet");
+    ExpectNear(kit::Read<CVector3>(GetCameraMatrix() + kMatrixForward), g_mQuakeView.Axis(CMatrix4::kForward), 1e-5f,
+               "looking along the view");
+  }
+  EXPECT_GT(g_vQuakeVelocity.Magnitude2D(), 4.0f) << "walked";
+  EXPECT_EQ(kEntityFlagsB.Read(Player()) & kEntityVisible, 0) << "hidden while driven";
+  EXPECT_NE(kEntityFlagsB.Read(Player()) & kEntityExplosionProof, 0);
+  EXPECT_NE(kEntityProofFlags.Read(Player()) & 0x02, 0);
+  EXPECT_FLOAT_EQ(sim::Log().cameraParam, 0.05f);
+
+  // Without the own look: a ped left crouching while the movement stands gets the host's action for it, once, and
+  // the bit follows.
+  g_bQuakeRocketLauncher = 0;
+  const int actions = sim::Log().pedFlagActions;
+  kPedFlags158.Write(Player(), static_cast<uint8_t>(kPedFlags158.Read(Player()) | kPedCrouching));
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().pedFlagActions, actions + 1);
+  EXPECT_EQ(kPedFlags158.Read(Player()) & kPedCrouching, 0);
+
+  // The host busy: the movement lets go and the ped shows again.
+  kHostBusyFlag.Write(1);
+  RunFrames(1);
+  EXPECT_FALSE(g_bQuakeMovementApplied);
+  EXPECT_NE(kEntityFlagsB.Read(Player()) & kEntityVisible, 0);
+  EXPECT_EQ(kEntityProofFlags.Read(Player()) & 0x02, 0);
+  kHostBusyFlag.Write(0);
+}
+
+// A landing at each speed, with fall damage on and 8 sub-steps a frame: the health drops once, in that frame.
+TEST_F(QuakeSyncTest, FallDamageByLandingSpeed) {
+  g_bQuakeFallDamage = 1;
+  g_nQuakePhysicsSteps = 8;
+  RunFrames(2);
+  const struct Case {
+    double inchesPerSecond, damage;
+  } cases[] = {{300, 0}, {580, 0}, {700, 100.0 * 120 / 444}, {802, 50}, {1024, 100}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.inchesPerSecond);
+    kPedHealth.Write(Player(), 200.0f);
+    RunFrames(2);
+    // Falling at that speed, a few millimetres above the ground: it lands in the first sub-step.
+    g_vQuakePosition.z += 0.005f;
+    g_vQuakeVelocity = {0.0f, 0.0f, static_cast<float>(-c.inchesPerSecond * kInch)};
+    g_bQuakeInAir = true;
+    RunFrames(1);
+    EXPECT_FALSE(g_bQuakeInAir);
+    EXPECT_NEAR(kPedHealth.Read(Player()), 200.0 - c.damage, 1.0);
+    RunFrames(3);
+    EXPECT_NEAR(kPedHealth.Read(Player()), 200.0 - c.damage, 1.0) << "taken once";
+  }
+}
+
+// Steps by time: a walk every 400 ms, a run every 300 ms, crouched 100 ms longer; none standing or in the air.
+TEST_F(QuakeSyncTest, FootstepsPacedByTimeWalkingAndRunning) {
+  const struct Case {
+    const char* what;
+    double inchesPerSecond;
+    bool crouch, inAir;
+    int steps;  // in 2.39 s
+  } cases[] = {
+      {"standing", 0, false, false, 0},   {"creeping", 80, false, false, 0}, {"walking", 100, false, false, 6},
+      {"running", 250, false, false, 8},  {"crouch walking", 70, true, false, 5},
+      {"crouch running", 100, true, false, 6}, {"in the air", 250, false, true, 0},
+  };
+  const bool wasCrouch = g_bQuakeCrouch, wasInAir = g_bQuakeInAir;
+  const double wasStep = g_dQuakeStepTime;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_bQuakeCrouch = c.crouch;
+    g_bQuakeInAir = c.inAir;
+    g_dQuakeStepSoundTimer = 0.0;
+    g_dQuakeStepTime = 1.0 / 300;
+    const CVector3 velocity{0.0f, static_cast<float>(c.inchesPerSecond * kInch), 0.0f};
+    int steps = 0;
+    for (int i = 0; i < 717; ++i) {
+      const double before = g_dQuakeStepSoundTimer;
+      QuakeMovement::UpdateStepSound(velocity);
+      steps += g_dQuakeStepSoundTimer > before;
+    }
+    EXPECT_EQ(steps, c.steps);
+  }
+  g_bQuakeCrouch = wasCrouch;
+  g_bQuakeInAir = wasInAir;
+  g_dQuakeStepTime = wasStep;
+}
+
+// One click, one rocket from before the eyes along the view, in the player's name; held, no more; the sub-camera
+// the host aims by is put back.
+TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
+  g_bQuakeRocketLauncher = 1;
+  RunFrames(20);
+  const HostAddr camera = kTheCamera.Addr();
+  const HostAddr sub = kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
+  kit::Write(kSubCameraFront.Addr(sub), CVector3{0.0f, 1.0f, 0.0f});
+  const size_t before = sim::Log().projectiles.size();
+  sim::KeyDown(1);
+  RunFrames(1);
+  ASSERT_EQ(sim::Log().projectiles.size(), before + 1);
+  const auto& rocket = sim::Log().projectiles.back();
+  EXPECT_EQ(rocket.owner, Player());
+  EXPECT_EQ(rocket.weapon, 8);
+  CVector3 start = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, static_cast<float>(g_dQuakeEyeHeight)});
+  start.AddInPlace(VectorScale(g_mQuakeView.Axis(CMatrix4::kForward), 2.0f));
+  start.AddInPlace(VectorScale(g_mQuakeView.Axis(CMatrix4::kUp), -0.2f));
+  ExpectNear({rocket.start.x, rocket.start.y, rocket.start.z}, start, 0.05f, "two metres before the eyes");
+  ExpectNear(kit::Read<CVector3>(kSubCameraFront.Addr(sub)), {0.0f, 1.0f, 0.0f}, 0.0f, "the sub-camera put back");
+  RunFrames(30);
+  EXPECT_EQ(sim::Log().projectiles.size(), before + 1) << "held: no more";
+  sim::KeyUp(1);
+  RunFrames(1);
+  sim::KeyDown(1);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().projectiles.size(), before + 2) << "a new click";
+  sim::KeyUp(1);
+  RunFrames(1);
+  sim::KeyDown(1);
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().projectiles.size(), before + 2) << "within half a second of the last";
+  sim::KeyUp(1);
+  RunFrames(1);
+}
+
+// Three allies stand two metres behind the player, 0, 1.5 and 3 metres to his right; one in a car and a stranger
+// stay where they are.
+TEST_F(QuakeSyncTest, WarpAlliesBehindThePlayer) {
+  const CVector3 feet = g_vQuakePosition;
+  std::vector<HostAddr> allies;
+  for (int i = 0; i < 3; ++i) {
+    allies.push_back(sim::CreatePed(5, {feet.x + 20.0f + i, feet.y + 20.0f, feet.z + 1.0f}));
+    sim::SetScriptAnswer(799, sim::ScriptHandle(allies.back()), Player(), true);
+  }
+  const HostAddr stranger = sim::CreatePed(5, {feet.x - 20.0f, feet.y, feet.z + 1.0f});
+  const CVector3 strangerAt = At(stranger);
+  g_bQuakeWarpAllies = 1;
+  RunFrames(2);
+  const CVector3 forward = g_mQuakeView.Axis(CMatrix4::kForward), right = g_mQuakeView.Axis(CMatrix4::kRight);
+  for (size_t i = 0; i < allies.size(); ++i) {
+    SCOPED_TRACE(i);
+    CVector3 expected = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, 1.0f});
+    expected.AddInPlace(VectorScale(forward, -2.0f));
+    expected.AddInPlace(VectorScale(right, 1.5f * static_cast<float>(i)));
+    ExpectNear(At(allies[i]), expected, 1e-3f, "behind the player");
+  }
+  EXPECT_NEAR(At(stranger).x, strangerAt.x, 1e-3f) << "a stranger stays";
+  EXPECT_NEAR(At(stranger).y, strangerAt.y, 1e-3f);
+  for (HostAddr ped : allies) sim::RemoveEntity(ped);
+  sim::RemoveEntity(stranger);
+}
+
+// The weapon model's field of view against the view's, and a dead player's model far below.
+TEST_F(QuakeSyncTest, ViewmodelMatrixByFieldOfView) {
+  const CMatrix4 view = g_mQuakeView;
+  const bool alive = g_bQuakePlayerAlive;
+  g_mQuakeView = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  const struct Case {
+    float fov;
+    bool alive;
+    float k, drop;
+  } cases[] = {{75.0f, true, 0.72f, 0.0f},
+               {110.0f, true, 54.0f / 110.0f / RemapValue(110.0f, 75.0f, 120.0f, 1.0f, 1.41243f), 0.0f},
+               {75.0f, false, 0.72f, 90.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fov);
+    g_fQuakeFov = c.fov;
+    g_bQuakePlayerAlive = c.alive;
+    CMatrix4 m;
+    QuakeMovement::ComputeViewmodelMatrix(m, {-0.15f, -0.64f, -1.675f}, {0.0f, 0.0f, 0.0f}, 54.0f, false);
+    ExpectNear(m.Axis(CMatrix4::kPosition), {-0.15f, -0.64f * c.k, -1.675f - c.drop}, 1e-4f, "the offset");
+  }
+  EXPECT_NEAR(RemapValue(110.0f, 75.0f, 120.0f, 1.0f, 1.41243f), 1.3208f, 1e-4f);
+  g_mQuakeView = view;
+  g_bQuakePlayerAlive = alive;
+  g_fQuakeFov = 75.0f;
+}
+
+// The crowbar's three parts are drawn in the 3D pass while the movement drives the player, none without
+// "Viewmodels".
+TEST_F(QuakeSyncTest, TheCrowbarIsDrawnInThe3DPass) {
+  const auto triangles = [] {
+    size_t n = 0;
+    for (const sim::DrawEntry& e : sim::DrawLog()) n += e.kind == sim::DrawKind::kTriangles;
+    return n;
+  };
+  // The three parts and their textures, as the game folder holds them.
+  const std::filesystem::path from = std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets";
+  std::filesystem::create_directories(GameDir() / "VelmoraAssets");
+  for (const char* file : {"v_crowbar_1.fbx", "v_crowbar_2.fbx", "v_crowbar_3.fbx", "crowbar_cyl.tga", "v_hand_sheet.tga",
+                           "head.tga"})
+    std::filesystem::copy_file(from / file, GameDir() / "VelmoraAssets" / file);
+  g_bQuakeViewmodels = 0;
+  RunFrames(1);
+  const size_t without = triangles();
+  g_bQuakeViewmodels = 1;
+  RunFrames(2);
+  EXPECT_GE(triangles(), without + 3);
+}
+
+}  // namespace
