@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdio>
 
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
@@ -12,68 +13,431 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/effect_toolkit.h"
+#include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_motion.h"
 #include "kit/code_writer.h"
 #include "kit/conventions.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_streaming.h"
+#include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
 #include "kit/host_world_effects.h"
 #include "kit/pools.h"
+#include "minigames/distribution_deals.h"
 #include "movement/flying_handling.h"
+#include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
+#include "trainer/menu_actions.h"
 #include "trainer/movement_options.h"
 #include "trainer/spawning.h"
 #include "trainer/vehicle_ohko.h"
 
 using namespace vehicle_motion;
 
-// The effects of this family come with their own issue; until then their callbacks do nothing.
-void SpawnDodoStart(CChaosEffect*) {}
-void SpinningTrafficTick(CChaosEffect*) {}
+namespace {
+
+// Host models the spawners make.
+constexpr int32_t kModelDodo = 126, kModelRhino = 122, kModelTruck = 93, kModelRainingCar = 111;
+constexpr int32_t kExplosionCar = 4, kExplosionGrenade = 0;
+constexpr float kHealthBurning = -10.0f;
+constexpr uint8_t kBombRemote = 5;
+constexpr int32_t kWheels = 4;
+
+// Pad words (bytes from the pad record); "Tesla Mode" reads and writes others through the same two.
+constexpr uint32_t kPadRightStickX = 0x04, kPadRightStickY = 0x06, kPadHorn = 0x24;
+int16_t PadWord(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(pad + word); }
+void SetPadWord(HostAddr pad, uint32_t word, int16_t value) { kit::Write(pad + word, value); }
+
+// Lights the vehicle where it stands: burning, the proofs off, and a car explosion on it.
+void ExplodeVehicleHere(HostAddr vehicle) {
+  kVehicleHealth.Write(vehicle, kHealthBurning);
+  ClearEntityProofs(vehicle);
+  const CVector3 at = GetEntityPosition(vehicle);
+  ScriptAddExplosion(at.x, at.y, at.z, kExplosionCar);
+}
+
+void BurstAllTyres(HostAddr vehicle) {
+  for (int32_t wheel = 0; wheel < kWheels; ++wheel) kVehicleBurstTyre(vehicle, wheel);
+}
+
+void FitRemoteBomb(HostAddr vehicle) {
+  const uint8_t bomb = kVehicleBombType.Read(vehicle);
+  kVehicleBombType.Write(vehicle, static_cast<uint8_t>((bomb & ~kVehicleBombTypeBits) | kBombRemote));
+  kVehicleBombOwner.Write(vehicle, GetLocalPlayerPed());
+}
+
+// The once-per-run pattern: the clock held until the condition first holds, then the action once; no timer bar;
+// armed again by the last call.
+template <class Action>
+void OncePerRun(CChaosEffect* effect, bool& latch, bool condition, Action action) {
+  if (latch && effect->SetClockRunning(condition)) {
+    action();
+    latch = false;
+  }
+  effect->m_nFlags |= EFFECT_FLAG_NO_TIMER_BAR;
+  if (!effect->IsRunning()) latch = true;
+}
+
+bool g_bGiveCarABombLatch = true, g_bWrongWayLatch = true;
+bool g_bEngineDamageLatch = true, g_bExplodeCarChanceLatch = true;
+// The deal-count path of each 1% effect fires once a process.
+bool g_bEngineDamageDealFired = false, g_bExplodeCarDealFired = false;
+
+// The roll of a 1% effect: 48 always fires; with enough deals any roll above 50 fires, once.
+bool RollOnePercent(bool enoughDeals, bool& dealFired) {
+  const int32_t roll = RuntimeRand() % 100;
+  if (roll != 48 && !(enoughDeals && roll > 50 && !dealFired)) return false;
+  UnlockAchievement("chance_blown");
+  dealFired = true;
+  return true;
+}
+
+// "Need for Speed": 0.5554 units a step is 100 km/h by the speedometer's formula.
+constexpr float kNeedForSpeedThreshold = 0.5554f;
+constexpr float kNeedForSpeedGraceSeconds = 10.0f;
+bool g_bNeedForSpeedFast = false;
+float g_fNeedForSpeedGrace = 0.0f;
+
+void QueueBigNotice(float y, const char* text) {
+  QueueText(kNoticeOutlined, 0.5f, y, static_cast<float>(4.0 * GetInverseAspectRatio()), 4.0f, 255, text);
+}
+
+void PunishTooSlow(CChaosEffect* effect, CVector3 at) {
+  if (const HostAddr vehicle = PlayerVehicle()) {
+    kVehicleHealth.Write(vehicle, kHealthBurning);
+    ClearEntityProofs(vehicle);
+  } else if (const HostAddr ped = GetLocalPlayerPed()) {
+    kPedHealth.Write(ped, 0.0f);
+  }
+  ScriptAddExplosion(at.x, at.y, at.z, kExplosionGrenade);
+  effect->AddElapsed(9999.0f);
+}
+
+}  // namespace
+
+// The callbacks in registry order; the empty ones are still to come.
+
+void SpawnDodoStart(CChaosEffect*) { SpawnVehicle(kModelDodo, true); }
+
+void SpinningTrafficTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  const HostAddr own = PlayerVehicle();
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (vehicle == own) return;
+    WakeFromSimplified(vehicle);
+    SetTurnSpeed(vehicle, {0.01f, 0.01f, 0.01f});
+  });
+}
+
 void FullySimulatedTrafficTick(CChaosEffect* effect) {
   if (effect->IsRunning()) WakeTraffic();
 }
-void ExplodeCarStart(CChaosEffect*) {}
-void ExplodeOnFootStart(CChaosEffect*) {}
-void SpawnRandomCarStart(CChaosEffect*) {}
+
+void ExplodeCarStart(CChaosEffect*) {
+  if (const HostAddr vehicle = PlayerVehicle()) ExplodeVehicleHere(vehicle);
+}
+
+void ExplodeOnFootStart(CChaosEffect*) {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0 || IsPlayerInVehicle()) return;
+  const CVector3 at = GetEntityPosition(ped);
+  ScriptAddExplosion(at.x, at.y, at.z, kExplosionCar);
+}
+
+void SpawnRandomCarStart(CChaosEffect*) {
+  int32_t model;
+  do model = RuntimeRand() % 5500;
+  while (!IsCarModelIndex(model));
+  // Left so for the menu's own spawns too.
+  g_bWarpIntoCar = 1;
+  g_bRemoteIntoCar = 0;
+  SpawnVehicle(model, false);
+}
+
 void FixCarStart(CChaosEffect*) {}
-void RainingCarsStart(CChaosEffect*) {}
-void SetCarOnFireStart(CChaosEffect*) {}
-void CarSpeedupStart(CChaosEffect*) {}
-void SetAllCarsOnFireStart(CChaosEffect*) {}
-void BurstAllCarsTyresStart(CChaosEffect*) {}
-void BeybladesTick(CChaosEffect*) {}
-void HonkBoostingTick(CChaosEffect*) {}
-void NeedForSpeedTick(CChaosEffect*) {}
-void ExplodeRandomCarStart(CChaosEffect*) {}
-void LockAllCarsTick(CChaosEffect*) {}
-void RandomCarColorStart(CChaosEffect*) {}
-void SpawnRhinoStart(CChaosEffect*) {}
-void PhantomTrafficTick(CChaosEffect*) {}
-void HydraulicsTick(CChaosEffect*) {}
-void SpawnRhinoQuestionStart(CChaosEffect*) {}
-void SpawnRhinoQuestionTick(CChaosEffect*) {}
-void DefinitiveEditionStart(CChaosEffect*) {}
-void DefinitiveEditionTick(CChaosEffect*) {}
-void Juiced2DsTick(CChaosEffect*) {}
-void StopStart(CChaosEffect*) {}
-void WrongWayTick(CChaosEffect*) {}
-void LetItRipTick(CChaosEffect*) {}
-void YouveBeenStruckByStart(CChaosEffect*) {}
-void VehicleOhkoTick(CChaosEffect*) {}
-void GlobalVehicleOhkoTick(CChaosEffect*) {}
-void YouControlEveryCarTick(CChaosEffect*) {}
-void BadFlyingCarsTick(CChaosEffect*) {}
-void GiveRandomCarABombStart(CChaosEffect*) {}
+
+// Twenty-five burning cars fall from 70 to 170 units above the player, tumbling.
+void RainingCarsStart(CChaosEffect*) {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  for (int car = 0; car < 25; ++car) {
+    kRequestModel(kModelRainingCar, 0);
+    kLoadRequestedModels(false);
+    const CVector3 at = GetEntityPosition(ped);
+    const float dx = static_cast<float>(RuntimeRand() % 100 - 50);
+    const float dy = static_cast<float>(RuntimeRand() % 100 - 50);
+    const float dz = static_cast<float>(RuntimeRand() % 100 + 70);
+    const HostAddr vehicle = ScriptCreateVehicle(kModelRainingCar, at.x + dx, at.y + dy, at.z + dz);
+    if (vehicle == 0) continue;
+    kVehicleHealth.Write(vehicle, kHealthBurning);
+    CVector3 turn = TurnSpeedOf(vehicle);
+    turn.x += static_cast<float>(RuntimeRand() % 10) * 0.01f;
+    turn.y += static_cast<float>(RuntimeRand() % 10) * 0.01f;
+    turn.z += static_cast<float>(RuntimeRand() % 10) * 0.01f;
+    SetTurnSpeed(vehicle, turn);
+    CVector3 move = MoveSpeed(vehicle);
+    move.z -= static_cast<float>(RuntimeRand() % 4);
+    SetMoveSpeed(vehicle, move);
+    ScriptReleaseVehicle(vehicle);
+  }
+}
+
+void SetCarOnFireStart(CChaosEffect*) {
+  if (!IsPlayerInVehicle()) return;
+  if (const HostAddr vehicle = kGetPlayerVehicle()) ScriptSetVehicleOnFire(vehicle);
+}
+
+void CarSpeedupStart(CChaosEffect*) {
+  if (const HostAddr vehicle = PlayerVehicle()) SetMoveSpeed(vehicle, VectorScale(Row(vehicle, kMatrixForward), 2.0f));
+}
+
+void SetAllCarsOnFireStart(CChaosEffect*) { VehiclePool().ForEach(ScriptSetVehicleOnFire); }
+
+void BurstAllCarsTyresStart(CChaosEffect*) { VehiclePool().ForEach(BurstAllTyres); }
+
+void BeybladesTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    WakeFromSimplified(vehicle);
+    CVector3 turn = TurnSpeedOf(vehicle);
+    turn.z = 0.1f;
+    SetTurnSpeed(vehicle, turn);
+  });
+}
+
+void HonkBoostingTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  const HostAddr vehicle = PlayerVehicle(), pad = GetLocalPlayerPad();
+  if (vehicle != 0 && pad != 0 && PadWord(pad, kPadHorn) != 0) SetMoveSpeed(vehicle, Row(vehicle, kMatrixForward));
+}
+
+// Above 100 km/h within ten seconds and then always, or the player (or his vehicle) blows up.
+void NeedForSpeedTick(CChaosEffect* effect) {
+  const HostAddr mover = kGetPlayerEntity();
+  const float speed = mover != 0 ? MoveSpeed(mover).Magnitude() : 0.0f;
+  char text[64];
+  std::snprintf(text, sizeof text, "%.0f KM /H", static_cast<double>(speed) / 0.2777 * 50.0);
+  QueueBigNotice(0.3f, text);
+  const HostAddr ped = GetLocalPlayerPed();
+  const CVector3 at = ped != 0 ? GetEntityPosition(ped) : CVector3{0, 0, 0};
+  if (g_bNeedForSpeedFast) {
+    QueueBigNotice(0.4f, "STAY ABOVE 100KM /H!");
+    if (speed < kNeedForSpeedThreshold) PunishTooSlow(effect, at);
+  } else {
+    QueueBigNotice(0.4f, "GET ABOVE 100KM /H!");
+    if (speed < kNeedForSpeedThreshold) {
+      g_fNeedForSpeedGrace += static_cast<float>(GetFrameSeconds());
+      if (g_fNeedForSpeedGrace > kNeedForSpeedGraceSeconds) PunishTooSlow(effect, at);
+    } else {
+      g_bNeedForSpeedFast = true;
+    }
+  }
+  if (effect->IsRunning()) return;
+  // A punishment or a forced end leaves the clock far past its end.
+  if (effect->GetRemainingSeconds() > -1.0f) UnlockAchievement("nfs_survived");
+  g_fNeedForSpeedGrace = 0.0f;
+  g_bNeedForSpeedFast = false;
+}
+
+void ExplodeRandomCarStart(CChaosEffect*) {
+  if (const HostAddr car = GetRandomVehicle(0)) {
+    kVehicleHealth.Write(car, kHealthBurning);
+    const CVector3 at = GetEntityPosition(car);
+    ScriptAddExplosion(at.x, at.y, at.z, kExplosionCar);
+  }
+}
+
+// Every door unlocked at the end, also those locked before.
+void LockAllCarsTick(CChaosEffect* effect) {
+  LockEveryVehicle(effect->IsRunning() ? kDoorsLocked : kDoorsUnlocked);
+}
+
+void RandomCarColorStart(CChaosEffect*) {
+  const HostAddr vehicle = PlayerVehicle();
+  if (vehicle == 0) return;
+  const int32_t first = RuntimeRand() % 127;
+  const int32_t second = RuntimeRand() % 127;
+  ScriptSetCarColours(vehicle, first, second);
+}
+
+void SpawnRhinoStart(CChaosEffect*) {
+  if (const HostAddr tank = SpawnVehicle(kModelRhino, true)) kVehicleDoorLock.Write(tank, kDoorsUnlocked);
+}
+
+// Traffic the host would not miss vanishes.
+void PhantomTrafficTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    const uint8_t ownership = kVehicleOwnership.Read(vehicle);
+    if ((ownership == 1 || ownership == 3) && !kEntityTestForPhantom(vehicle)) QueueVehicleForDeletion(vehicle);
+  });
+}
+
+void HydraulicsTick(CChaosEffect* effect) {
+  if (effect->IsRunning() && IsPlayerInCar()) kVehicleHydraulics(GetControlledVehicle());
+}
+
+// A tank drops on the player's head in slow motion.
+void SpawnRhinoQuestionStart(CChaosEffect*) {
+  const HostAddr tank = SpawnVehicle(kModelRhino, true);
+  const HostAddr ped = GetLocalPlayerPed();
+  if (tank == 0 || ped == 0) return;
+  SetEntityPosition(tank, VectorAdd(GetEntityPosition(ped), {0.0f, 0.0f, 8.0f}));
+  const HostAddr source = IsPlayerInVehicle() && GetControlledVehicle() != 0 ? GetControlledVehicle() : ped;
+  CVector3 move = MoveSpeed(source);
+  move.z -= 1.0f;
+  SetMoveSpeed(tank, move);
+  SetTurnSpeed(tank, TurnSpeedOf(source));
+  kTimeScale.Write(0.2f);
+}
+
+void SpawnRhinoQuestionTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) kTimeScale.Write(1.0f);
+}
+
+void DefinitiveEditionStart(CChaosEffect*) {
+  if (const HostAddr vehicle = PlayerVehicle()) SetTurnSpeed(vehicle, {10.0f, 10.0f, 10.0f});
+}
+
+// The mouse steers the camera through pad 0's right stick, as the remaster's controls were said to.
+void DefinitiveEditionTick(CChaosEffect*) {
+  const HostAddr pad = kGetPad(0);
+  if (pad == 0) return;
+  SetPadWord(pad, kPadRightStickX, static_cast<int16_t>(kMouseMoveX.Read(kMouseRecord) * 10.0f));
+  SetPadWord(pad, kPadRightStickY, static_cast<int16_t>(kMouseMoveY.Read(kMouseRecord) * 10.0f));
+}
+
+// The car always moves along its nose, at the speed it has (backwards while reversing).
+void Juiced2DsTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  const HostAddr vehicle = GetControlledVehicle();
+  if (GetVehicleKind(vehicle) != 0 || kVehicleWheelsOnGround.Read(vehicle) == 0) return;
+  float speed = MoveSpeed(vehicle).Magnitude();
+  if (kVehicleGasPedal.Read(vehicle) < -0.1f) speed = -speed;
+  SetMoveSpeed(vehicle, VectorScale(Row(vehicle, kMatrixForward), speed));
+}
+
+void StopStart(CChaosEffect*) {
+  if (const HostAddr vehicle = PlayerVehicle()) SetMoveSpeed(vehicle, {0, 0, 0});
+  if (const HostAddr ped = GetLocalPlayerPed()) SetMoveSpeed(ped, {0, 0, 0});
+  QuakeMovementResetVelocity();
+}
+
+// Once, as soon as he drives or is in the air: the player (and his vehicle) turned round, speed and all.
+void WrongWayTick(CChaosEffect* effect) {
+  const HostAddr ped = GetLocalPlayerPed();
+  const bool inAir = ped != 0 && (kPedStateFlags155.Read(ped) & kPedInAir) != 0;
+  OncePerRun(effect, g_bWrongWayLatch, IsPlayerInVehicle() || inAir, [&] {
+    for (const HostAddr entity : {PlayerVehicle(), ped}) {
+      if (entity == 0) continue;
+      TurnEntityAround(entity);
+      const CVector3 move = MoveSpeed(entity);
+      SetMoveSpeed(entity, {-move.x, -move.y, move.z});
+    }
+  });
+}
+
+void LetItRipTick(CChaosEffect* effect) {
+  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
+  if (const HostAddr seat = kGetPlayerVehicle())
+    SetTurnSpeed(GetControlledVehicle(), VectorScale(Row(seat, kMatrixUp), 25.0f / 50.0f));
+}
+
+// A truck comes head-on to where the player will be 50 steps from now.
+void YouveBeenStruckByStart(CChaosEffect*) {
+  const HostAddr truck = SpawnVehicle(kModelTruck, true);
+  const HostAddr ped = GetLocalPlayerPed();
+  if (truck == 0 || ped == 0) return;
+  const HostAddr seat = IsPlayerInVehicle() ? kGetPlayerVehicle() : 0;
+  const CVector3 speed = MoveSpeed(seat != 0 ? seat : ped);
+  CVector3 at = GetEntityPosition(ped);
+  VectorMulAdd(at, 50.0f, speed, at);
+  at.z += 1.0f;
+  SetEntityPosition(truck, at);
+  SetMoveSpeed(truck, speed.Negated());
+  TurnEntityAround(truck);
+  CVector3 move = MoveSpeed(truck);
+  move.z -= 0.04f;
+  SetMoveSpeed(truck, move);
+  PlaySoundFile("VelmoraAssets\\truck.mp3", 0, 100.0f);
+  g_dTruckTimerStruck = 0.0;
+}
+
+void VehicleOhkoTick(CChaosEffect* effect) {
+  ClearEntityProofs(PlayerVehicle());
+  g_bVehicleOhko = effect->IsRunning() ? 1 : 0;
+  g_bVehicleOhkoGlobal = 0;
+  g_bVehicleOhkoEasy = 0;
+}
+
+void GlobalVehicleOhkoTick(CChaosEffect* effect) {
+  VehiclePool().ForEach(ClearEntityProofs);
+  g_bVehicleOhko = g_bVehicleOhkoGlobal = effect->IsRunning() ? 1 : 0;
+  g_bVehicleOhkoEasy = 0;
+}
+
+// Every car takes the player's pad, and he cannot be hurt meanwhile; at the end each car goes back to whoever
+// sits in it, and both god-mode options end off.
+void YouControlEveryCarTick(CChaosEffect* effect) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (effect->IsRunning()) {
+    if (!g_bAlwaysGodMode) ToggleAlwaysGodMode();
+    if (!g_bHealthLoop) ToggleHealthLoop();
+    VehiclePool().ForEach([&](HostAddr vehicle) {
+      const bool flagged = (kVehicleFlags122.Read(vehicle) & kVehicleFlag122Bit3) != 0;
+      if (kVehicleKind.Read(vehicle) == 0 && !flagged) {
+        SetVehicleStatus(vehicle, kStatusPlayer);
+        kVehicleDriver.Write(vehicle, player);
+      } else if (flagged && kVehicleDriver.Read(vehicle) == player) {
+        HandBackCar(vehicle);
+      }
+    });
+    return;
+  }
+  if (g_bAlwaysGodMode) ToggleAlwaysGodMode();
+  if (g_bHealthLoop) ToggleHealthLoop();
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    if (kVehicleKind.Read(vehicle) != 0) return;
+    kVehicleDriver.Write(vehicle, 0);
+    HandBackCar(vehicle);
+  });
+}
+
+void BadFlyingCarsTick(CChaosEffect* effect) { kFlyingCarsFlag.Write(effect->IsRunning() ? 1 : 0); }
+
+void GiveRandomCarABombStart(CChaosEffect*) {
+  const HostAddr car = GetRandomVehicle(0);
+  if (car != 0 && kVehicleKind.Read(car) == 0) FitRemoteBomb(car);
+}
+
 void WheelsOnlyPleaseTick(CChaosEffect*) {}
-void GiveCarABombTick(CChaosEffect*) {}
-void OnePercentChanceOfEngineDamageTick(CChaosEffect*) {}
-void OnePercentChanceOfExplodeCarTick(CChaosEffect*) {}
-void BurstCarTyresStart(CChaosEffect*) {}
-void PopOneTireStart(CChaosEffect*) {}
+
+void GiveCarABombTick(CChaosEffect* effect) {
+  OncePerRun(effect, g_bGiveCarABombLatch, IsPlayerInCar(), [] { FitRemoteBomb(GetControlledVehicle()); });
+}
+
+void OnePercentChanceOfEngineDamageTick(CChaosEffect* effect) {
+  OncePerRun(effect, g_bEngineDamageLatch, IsPlayerInVehicle(), [] {
+    if (RollOnePercent(HasOver9Deals(), g_bEngineDamageDealFired)) kVehicleHealth.Write(GetControlledVehicle(), 249.0f);
+  });
+}
+
+void OnePercentChanceOfExplodeCarTick(CChaosEffect* effect) {
+  OncePerRun(effect, g_bExplodeCarChanceLatch, IsPlayerInVehicle(), [] {
+    if (RollOnePercent(HasOver34Deals(), g_bExplodeCarDealFired)) ScriptExplodeVehicle(GetControlledVehicle());
+  });
+}
+
+void BurstCarTyresStart(CChaosEffect*) {
+  if (const HostAddr vehicle = PlayerVehicle()) BurstAllTyres(vehicle);
+}
+
+void PopOneTireStart(CChaosEffect*) {
+  if (const HostAddr vehicle = PlayerVehicle()) kVehicleBurstTyre(vehicle, RuntimeRand() % kWheels);
+}
+
 // ---- "Euro Truck Simulator": a truck beside the player, and he is put in it.
 constexpr int32_t kTruckModel = 93;
 void EuroTruckSimulatorStart(CChaosEffect*) {
@@ -126,8 +490,6 @@ enum PadWordOffset : uint32_t {
   kPadBrake = 0x1C,
   kPadGas = 0x20,
 };
-int16_t PadWord(HostAddr pad, uint32_t offset) { return kit::Read<int16_t>(pad + offset); }
-void SetPadWord(HostAddr pad, uint32_t offset, int16_t value) { kit::Write(pad + offset, value); }
 }  // namespace
 
 void TeslaModeTick(CChaosEffect* effect) {

@@ -65,6 +65,8 @@ inline constexpr HostField<uint8_t> kPedChosenWeaponSlot{0x554, kGiven};
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
+inline constexpr HostField<uint8_t> kVehicleFlags122{0x122, kGiven};  // bit 3: what "You Control Every Car" tests
+inline constexpr uint8_t kVehicleFlag122Bit3 = 0x08;
 inline constexpr HostField<HostAddr> kVehicleHandling{0x128, kGiven};
 inline constexpr HostField<uint32_t> kHandlingFlags{0xC8, kGiven};
 // Cleared whenever the flying handling takes the vehicle's motion over.
@@ -93,6 +95,9 @@ inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
 inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)
 // A word the host reads as it fires a projectile from the vehicle; held at 0 around the rocket effect's shots.
 inline constexpr HostField<uint32_t> kVehicleWord30C{0x30C, kGiven};
+// One byte a wheel, in the damage record: 0 intact, 1 burst, 2 missing.
+inline constexpr HostField<uint8_t> kVehicleWheelStatus{0x28D, kGiven};
+inline constexpr uint8_t kWheelIntact = 0, kWheelBurst = 1, kWheelMissing = 2;
 // Cars only: one contact record per wheel (front left, front right, rear left, rear right), then per-wheel floats.
 inline constexpr HostField<uint8_t> kVehicleWheelContacts{0x3EC, kGiven};
 inline constexpr uint32_t kWheelContactSize = 0x28;
@@ -101,6 +106,10 @@ inline constexpr HostField<uint8_t> kWheelContactSurfaceB{0x02, kGiven};
 inline constexpr HostField<float> kVehicleWheelDistances{0x4B8, kGiven};  // 4 floats
 inline constexpr HostField<float> kVehicleWheelSpeeds{0x4C8, kGiven};     // 4 floats
 inline constexpr HostField<uint8_t> kVehicleFlags4DA{0x4DA, kGiven};  // bit 0: set by "Relative Car Gravity"
+// The bomb fitted to the car: its kind in the low 3 bits of +0x4D9 (5: the remote-detonated one), who fitted it.
+inline constexpr HostField<uint8_t> kVehicleBombType{0x4D9, kGiven};
+inline constexpr uint8_t kVehicleBombTypeBits = 0x07;
+inline constexpr HostField<HostAddr> kVehicleBombOwner{0x4DC, kGiven};
 inline constexpr HostField<float> kVehicleTraction{0x510, kGiven};
 inline constexpr HostField<uint8_t> kVehicleWheelsOnGround{0x590, kGiven};
 

@@ -17,3 +17,9 @@ inline constexpr HostMethod<void(HostAddr vehicle)> kVehicleHydraulics{0x52D4E0,
 inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleHandlingBlocked{0x53BC40, "VehicleHandlingBlocked", kGiven};
 // Takes a vehicle out of the host's cheap traffic handling (status 2); the caller gives it status 3.
 inline constexpr HostFunction<void(HostAddr vehicle)> kVehicleLeaveSimplified{0x41F7F0, "VehicleLeaveSimplified", kGiven};
+// Bursts one tyre (wheel 0..3): a slot of the vehicle's method table.
+inline constexpr HostVirtual<void(HostAddr vehicle, int32_t wheel)> kVehicleBurstTyre{31, "VehicleBurstTyre", kGiven};
+// False for a vehicle the host would not miss: "Phantom Traffic" deletes those.
+inline constexpr HostMethod<bool(HostAddr vehicle)> kEntityTestForPhantom{0x474CC0, "EntityTestForPhantom", kGiven};
+// The built-in flying-cars cheat's switch.
+inline constexpr HostVar<uint8_t> kFlyingCarsFlag{0x8F704C, "FlyingCarsFlag", kSimChoice};

@@ -75,6 +75,11 @@ struct HostLog {
   std::vector<void*> boundTextures;  // this frame, in bind order
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
+  struct TyreBurst {
+    HostAddr vehicle;
+    int32_t wheel;
+  };
+  std::vector<TyreBurst> tyreBursts;  // VehicleBurstTyre, in call order
   int weaponInfoFaults = 0;             // weapon info asked for a type past the host's table
   std::vector<uint8_t> effectsVolumes, musicVolumes;  // volumes handed to the host's audio object, in call order
   struct DriverUpdate {

@@ -20,8 +20,9 @@ namespace {
 void CarryOccupants() {
   VehiclePool().ForEach([](HostAddr vehicle) {
     const Vec3 position = kit::Read<Vec3>(kEntityPosition.Addr(vehicle));
+    // Only a ped whose own vehicle it is: a car that merely names him its driver does not take him along.
     auto carry = [&](HostAddr ped) {
-      if (ped != 0) kit::Write(kEntityPosition.Addr(ped), position);
+      if (ped != 0 && kPedVehicle.Read(ped) == vehicle) kit::Write(kEntityPosition.Addr(ped), position);
     };
     carry(kVehicleDriver.Read(vehicle));
     for (uint32_t seat = 0; seat < 8; ++seat) carry(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)));
@@ -70,6 +71,14 @@ void GameProcess() {
     RunSite(kVehicleGasPedalSite, std::function<void()>([] {}));
     log.gasPedalRead = kVehicleGasPedal.Read(vehicle);
     if (HostPhysicsOn()) DriveFromPedals(vehicle, kTimeStep.Read());
+  }
+  // Any other vehicle with the player at its wheel and status 0 takes the same pad, as the game's do.
+  if (player != 0 && HostPhysicsOn()) {
+    VehiclePool().ForEach([&](HostAddr other) {
+      if (other == vehicle || kVehicleDriver.Read(other) != player || EntityStatus(other) != 0) return;
+      SetPedalsFromPad(other);
+      DriveFromPedals(other, kTimeStep.Read());
+    });
   }
 
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));

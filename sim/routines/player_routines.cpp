@@ -14,7 +14,7 @@
 namespace sim::detail {
 namespace {
 
-constexpr uint32_t kMethodTableSlots = 16;
+constexpr uint32_t kMethodTableSlots = 32;
 
 struct MethodTables {
   std::array<HostAddr, 5> table{};  // by entity type

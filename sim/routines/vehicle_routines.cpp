@@ -34,6 +34,24 @@ void VehicleDriverUpdate(HostAddr vehicle, uint32_t value) {
   Log().driverUpdates.push_back({vehicle, value});
 }
 
+// An intact tyre of the wheel bursts; a missing wheel stays missing.
+void VehicleBurstTyre(HostAddr vehicle, int32_t wheel) {
+  Log().tyreBursts.push_back({vehicle, wheel});
+  if (wheel < 0 || wheel > 3) return;
+  const HostAddr status = kVehicleWheelStatus.Addr(vehicle) + static_cast<uint32_t>(wheel);
+  if (kit::Read<uint8_t>(status) == kWheelIntact) kit::Write(status, kWheelBurst);
+}
+
+// The host keeps what is near the player: a vehicle within this distance of his ped (or with no player).
+constexpr float kPhantomKeepDistance = 30.0f;
+bool EntityTestForPhantom(HostAddr vehicle) {
+  const HostAddr player = PlayerPed();
+  if (player == 0) return true;
+  const Vec3 a = EntityPosition(vehicle), b = EntityPosition(player);
+  const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+  return dx * dx + dy * dy + dz * dz <= kPhantomKeepDistance * kPhantomKeepDistance;
+}
+
 // Upside down while the vehicle's up axis points below the horizon.
 bool VehicleIsUpsideDown(HostAddr vehicle) {
   return kit::Read<float>(kEntityMatrix.Addr(vehicle) + kMatrixUp + 8) < 0.0f;
@@ -54,6 +72,12 @@ void BindVehicleRoutines() {
   kVehicleFix.Simulate(VehicleFix);
   kVehicleDriverUpdate.Simulate(VehicleDriverUpdate);
   kVehicleIsUpsideDown.Simulate(VehicleIsUpsideDown);
+  kEntityTestForPhantom.Simulate(EntityTestForPhantom);
+  // One implementation for every entity's slot, as the other slots have (only vehicles are handed to it).
+  const HostAddr burst = HeapAlloc(16);
+  kVehicleBurstTyre.SimulateAt(burst, VehicleBurstTyre);
+  for (uint8_t type = 0; type < 5; ++type)
+    kit::Write<HostAddr>(EntityMethodTable(type) + kVehicleBurstTyre.slot * 4, burst);
 }
 
 const BootStep kBoot{"vehicle routines", &BindVehicleRoutines};

@@ -1,0 +1,35 @@
+#include "effects/vehicle_effect_helpers.h"
+
+#include <numbers>
+
+#include "core/host_helpers.h"
+#include "kit/host_entities.h"
+#include "kit/host_records.h"
+#include "kit/pools.h"
+
+CVector3 TurnSpeedOf(HostAddr entity) { return kit::Read<CVector3>(kEntityTurnSpeed.Addr(entity)); }
+
+void TurnEntityAround(HostAddr entity) {
+  const HostAddr matrix = GetEntityMatrix(entity);
+  const CVector3 position = kit::Read<CVector3>(matrix + kMatrixPosition);
+  kMatrixRotateZ(matrix, std::numbers::pi_v<float>);
+  kit::Write(matrix + kMatrixPosition, position);
+}
+
+void SetVehicleStatus(HostAddr vehicle, uint8_t status) {
+  const uint8_t type = kEntityTypeStatus.Read(vehicle);
+  kEntityTypeStatus.Write(vehicle, static_cast<uint8_t>((type & 7) | (status << 3)));
+}
+
+void SetCarDriverFromPlayer(HostAddr vehicle) {
+  const HostAddr driver = kVehicleDriver.Read(vehicle);
+  if (driver != 0 && driver == GetLocalPlayerPed()) SetVehicleStatus(vehicle, kStatusPlayer);
+  else SetVehicleStatus(vehicle, driver != 0 ? kStatusPhysical : kStatusAbandoned);
+}
+
+void HandBackCar(HostAddr vehicle) {
+  PedPool().ForEach([&](HostAddr ped) {
+    if (kPedInVehicle.Read(ped) != 0 && kPedVehicle.Read(ped) == vehicle) kVehicleDriver.Write(vehicle, ped);
+  });
+  SetCarDriverFromPlayer(vehicle);
+}

@@ -1,0 +1,617 @@
+// The vehicle effects through the game-logic step: each started as the scheduler starts it, with the player
+// on foot or at the wheel of a car, the host's own physics off so that only the effect moves anything, then the
+// host's records of the vehicles, its script log and the module's borrowed options.
+#include "effects/vehicle_effects.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+#include "chaos/achievements.h"
+#include "chaos/chaos_effect.h"
+#include "chaos/running_effects.h"
+#include "core/host_helpers.h"
+#include "core/runtime_random.h"
+#include "core/script_commands.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
+#include "kit/host_world.h"
+#include "kit/pools.h"
+#include "minigames/distribution_deals.h"
+#include "minigames/minigame_flags.h"
+#include "sim/physics.h"
+#include "sim/script/script_world.h"
+#include "sim/world.h"
+#include "tests/support/effect_fixture.h"
+#include "trainer/menu_actions.h"
+#include "trainer/spawning.h"
+#include "trainer/trainer_settings_globals.h"
+#include "trainer/vehicle_ohko.h"
+
+namespace {
+
+constexpr sim::Vec3 kCarAt{811.875f, -930.0f, 35.75f};
+
+class VehicleEffectsTest : public testing_support::EffectTest {
+ protected:
+  void SetUp() override {
+    EffectTest::SetUp();
+    sim::SetHostPhysics(false);
+    g_bAchievementsOn = 1;
+  }
+  void TearDown() override {
+    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
+    RunFrames(1);
+    EffectTest::TearDown();
+  }
+  static HostAddr Player() { return GetLocalPlayerPed(); }
+  static CVector3 Move(HostAddr e) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(e)); }
+  static void SetMove(HostAddr e, CVector3 v) { kit::Write(kEntityMoveSpeed.Addr(e), v); }
+  static CVector3 Turn(HostAddr e) { return kit::Read<CVector3>(kEntityTurnSpeed.Addr(e)); }
+  static CVector3 Row(HostAddr e, uint32_t row) { return kit::Read<CVector3>(kEntityMatrix.Addr(e) + row); }
+  static float Health(HostAddr v) { return kVehicleHealth.Read(v); }
+  static uint8_t Status(HostAddr v) { return kEntityTypeStatus.Read(v) >> 3; }
+  static uint8_t Wheel(HostAddr v, int w) { return kit::Read<uint8_t>(kVehicleWheelStatus.Addr(v) + w); }
+  static bool Unlocked(const char* id) { return FindAchievement(id)->done; }
+  static bool OnFire(HostAddr v) {
+    const auto& fire = sim::Script().onFire;
+    return std::find(fire.begin(), fire.end(), sim::ScriptHandle(v)) != fire.end();
+  }
+  static std::vector<sim::ScriptExplosion>& Explosions() { return sim::Script().explosions; }
+  static std::vector<HostAddr> Vehicles() {
+    std::vector<HostAddr> all;
+    VehiclePool().ForEach([&](HostAddr v) { all.push_back(v); });
+    return all;
+  }
+  static std::vector<HostAddr> VehiclesOfModel(int16_t model) {
+    std::vector<HostAddr> found;
+    VehiclePool().ForEach([&](HostAddr v) {
+      if (kEntityModelIndex.Read(v) == model) found.push_back(v);
+    });
+    return found;
+  }
+  // The player at the wheel of a new car of model 90, facing +x, rolling forward.
+  static HostAddr DriveCar() {
+    const HostAddr car = sim::CreateVehicle(90, kCarAt);
+    sim::SetEntityHeading(car, -90.0f);
+    ScriptWarpPedIntoVehicle(Player(), car);
+    SetMove(car, {0.3f, 0.0f, 0.0f});
+    return car;
+  }
+  // A car somewhere with a civilian at its wheel.
+  static HostAddr Traffic(float dx, float dy) {
+    const HostAddr car = sim::CreateVehicle(90, {kCarAt.x + dx, kCarAt.y + dy, kCarAt.z});
+    const HostAddr driver = sim::CreatePed(5, {kCarAt.x + dx, kCarAt.y + dy, kCarAt.z});
+    sim::SetDriver(car, driver);
+    kPedInVehicle.Write(driver, 1);
+    sim::SetEntityStatus(car, 2);
+    return car;
+  }
+  // Every free vehicle slot filled with parked cars in rows behind the player.
+  static void FillVehiclePool() {
+    for (int i = 0; sim::CreateVehicle(90, {700.0f + (i % 20) * 4.0f, -1000.0f - (i / 20) * 7.0f, 35.75f}) != 0; ++i) {
+    }
+  }
+  // A seed whose first runtime draw, modulo 100, is `roll`.
+  static void SeedFirstRoll(int roll) {
+    for (uint32_t seed = 1;; ++seed) {
+      RuntimeSrand(seed);
+      if (RuntimeRand() % 100 == roll) {
+        RuntimeSrand(seed);
+        return;
+      }
+    }
+  }
+};
+
+void ExpectVector(CVector3 v, float x, float y, float z, float tolerance = 1e-4f) {
+  EXPECT_NEAR(v.x, x, tolerance);
+  EXPECT_NEAR(v.y, y, tolerance);
+  EXPECT_NEAR(v.z, z, tolerance);
+}
+
+// ---- one-shot effects on the player's car, and what each does on foot ----
+
+TEST_F(VehicleEffectsTest, OneShotsOnThePlayersCar) {
+  const struct {
+    const char* effect;
+    std::function<void(HostAddr car)> inCar;  // what the start did to the car he drives
+  } cases[] = {
+      {"Explode Car",
+       [](HostAddr car) {
+         EXPECT_EQ(Health(car), -10.0f);
+         EXPECT_EQ(kEntityProofFlags.Read(car) & kEntityOtherProofs, 0);
+         EXPECT_EQ(kEntityFlagsB.Read(car) & kEntityExplosionProof, 0);
+         ASSERT_EQ(Explosions().size(), 1u);
+         EXPECT_EQ(Explosions()[0].type, 4);
+         EXPECT_NEAR(Explosions()[0].position.x, kCarAt.x, 1e-3f);
+       }},
+      {"Set Car on Fire", [](HostAddr car) { EXPECT_TRUE(OnFire(car)); }},
+      {"Car Speedup", [](HostAddr car) { ExpectVector(Move(car), 2.0f, 0.0f, 0.0f); }},
+      {"Burst Car Tyres",
+       [](HostAddr car) {
+         for (int w = 0; w < 4; ++w) EXPECT_EQ(Wheel(car, w), kWheelBurst) << w;
+       }},
+      {"Pop One Tire",
+       [](HostAddr car) {
+         int burst = 0;
+         for (int w = 0; w < 4; ++w) burst += Wheel(car, w) == kWheelBurst;
+         EXPECT_EQ(burst, 1);
+       }},
+      {"Random Car Color",
+       [](HostAddr car) {
+         EXPECT_LT(kVehicleColour1.Read(car), 127);
+         EXPECT_LT(kVehicleColour2.Read(car), 127);
+         EXPECT_EQ(sim::Script().carColours.count(sim::ScriptHandle(car)), 1u);
+       }},
+      {"Stop",
+       [](HostAddr car) {
+         ExpectVector(Move(car), 0, 0, 0);
+         ExpectVector(Move(Player()), 0, 0, 0);
+       }},
+      {"Definitive Edition", [](HostAddr car) { ExpectVector(Turn(car), 10.0f, 10.0f, 10.0f); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    const HostAddr car = DriveCar();
+    kEntityProofFlags.Write(car, kEntityOtherProofs);
+    kEntityFlagsB.Write(car, kEntityFlagsB.Read(car) | kEntityExplosionProof);
+    Explosions().clear();
+    CChaosEffect* run = Start(c.effect);
+    ASSERT_NE(run, nullptr);
+    c.inCar(car);
+    End(run);
+    RunFrames(1);
+    ScriptPedLeaveVehicle(Player());
+    sim::RemoveEntity(car);
+
+    // On foot, the same start touches no vehicle: a parked car beside him keeps all it had.
+    const HostAddr parked = sim::CreateVehicle(90, kCarAt);
+    SetMove(parked, {0.3f, 0, 0});
+    Explosions().clear();
+    sim::Log().tyreBursts.clear();
+    run = Start(c.effect);
+    EXPECT_EQ(Health(parked), 1000.0f);
+    EXPECT_FALSE(OnFire(parked));
+    EXPECT_TRUE(Explosions().empty());
+    EXPECT_TRUE(sim::Log().tyreBursts.empty());
+    EXPECT_EQ(Turn(parked).z, 0.0f);
+    End(run);
+    RunFrames(1);
+    sim::RemoveEntity(parked);
+  }
+}
+
+TEST_F(VehicleEffectsTest, ExplodeOnFootOnlyOnFoot) {
+  const CVector3 at = GetEntityPosition(Player());
+  Start("Explode On Foot");
+  ASSERT_EQ(Explosions().size(), 1u);
+  EXPECT_EQ(Explosions()[0].type, 4);
+  EXPECT_EQ(Explosions()[0].position.x, at.x);
+  EXPECT_EQ(Explosions()[0].position.z, at.z);
+  Explosions().clear();
+  DriveCar();
+  Start("Explode On Foot");
+  EXPECT_TRUE(Explosions().empty());
+}
+
+// ---- one-shot effects over the whole pool, a full one ----
+
+TEST_F(VehicleEffectsTest, PoolWideStartsOverAFullPool) {
+  FillVehiclePool();
+  const std::vector<HostAddr> all = Vehicles();
+  ASSERT_EQ(all.size(), 110u);
+
+  Start("Set all Cars on Fire");
+  for (HostAddr v : all) EXPECT_TRUE(OnFire(v));
+
+  Start("Burst All Cars' Tyres");
+  EXPECT_EQ(sim::Log().tyreBursts.size(), 4 * all.size());
+  for (HostAddr v : all) EXPECT_EQ(Wheel(v, 3), kWheelBurst);
+
+  Start("Explode Random Car");
+  const auto burning = std::count_if(all.begin(), all.end(), [](HostAddr v) { return Health(v) == -10.0f; });
+  EXPECT_EQ(burning, 1);
+  EXPECT_EQ(Explosions().size(), 1u);
+
+  Start("Give Random Car a Bomb");
+  const auto bombed = std::count_if(all.begin(), all.end(), [](HostAddr v) {
+    return (kVehicleBombType.Read(v) & kVehicleBombTypeBits) == 5 && kVehicleBombOwner.Read(v) == Player();
+  });
+  EXPECT_EQ(bombed, 1);
+
+  Start("Ignite All Cars");
+  for (HostAddr v : all) EXPECT_EQ(Health(v), -10.0f);
+}
+
+TEST_F(VehicleEffectsTest, RandomCarEffectsFindNoCarAmongBoats) {
+  const HostAddr boat = sim::CreateVehicle(90, kCarAt);
+  kVehicleKind.Write(boat, 1);
+  Start("Explode Random Car");
+  Start("Give Random Car a Bomb");
+  EXPECT_EQ(Health(boat), 1000.0f);
+  EXPECT_TRUE(Explosions().empty());
+  EXPECT_EQ(kVehicleBombOwner.Read(boat), 0u);
+}
+
+// ---- ticks over the pool ----
+
+TEST_F(VehicleEffectsTest, SpinningTrafficAndBeyblades) {
+  const HostAddr car = DriveCar();
+  const HostAddr other = Traffic(10, 0);
+  CChaosEffect* run = Start("Spinning Traffic");
+  RunFrames(1);
+  ExpectVector(Turn(other), 0.01f, 0.01f, 0.01f);
+  EXPECT_EQ(Status(other), 3) << "made physical";
+  EXPECT_EQ(sim::Physics().leftSimplified, std::vector<HostAddr>{other});
+  ExpectVector(Turn(car), 0, 0, 0);
+  RunOut(run);
+
+  kit::Write(kEntityTurnSpeed.Addr(other), CVector3{});
+  run = Start("Beyblades");
+  RunFrames(1);
+  EXPECT_EQ(Turn(car).z, 0.1f) << "the player's too";
+  EXPECT_EQ(Turn(other).z, 0.1f);
+  End(run);
+  kit::Write(kEntityTurnSpeed.Addr(other), CVector3{});
+  RunFrames(1);
+  EXPECT_EQ(Turn(other).z, 0.0f) << "the last call leaves them";
+}
+
+// Every door ends unlocked, also those locked before the effect.
+TEST_F(VehicleEffectsTest, LockAllCarsEndsWithEveryDoorUnlocked) {
+  FillVehiclePool();
+  const std::vector<HostAddr> all = Vehicles();
+  kVehicleDoorLock.Write(all[0], 4);
+  CChaosEffect* run = Start("Lock all Cars");
+  RunFrames(1);
+  for (HostAddr v : all) EXPECT_EQ(kVehicleDoorLock.Read(v), 3);
+  RunOut(run);
+  for (HostAddr v : all) EXPECT_EQ(kVehicleDoorLock.Read(v), 1);
+}
+
+// Far traffic (ownership 1 or 3) that the host would not miss goes; near traffic and other cars stay.
+TEST_F(VehicleEffectsTest, PhantomTrafficDeletesFarTraffic) {
+  const HostAddr near = Traffic(0, 5), far = Traffic(0, 60), farOther = Traffic(0, -60), parked = Traffic(60, 0);
+  kVehicleOwnership.Write(near, 1);
+  kVehicleOwnership.Write(far, 1);
+  kVehicleOwnership.Write(farOther, 3);
+  kVehicleOwnership.Write(parked, 2);
+  CChaosEffect* run = Start("Phantom Traffic");
+  RunFrames(2);
+  EXPECT_TRUE(IsInVehiclePool(near));
+  EXPECT_TRUE(IsInVehiclePool(parked));
+  EXPECT_FALSE(IsInVehiclePool(far));
+  EXPECT_FALSE(IsInVehiclePool(farOther));
+  End(run);
+}
+
+TEST_F(VehicleEffectsTest, BorrowedFlagsAreOnWhileRunningAndOffAfter) {
+  const HostAddr car = DriveCar();
+  const struct {
+    const char* effect;
+    std::vector<std::pair<const char*, std::function<int()>>> flags;  // each 1 while running, 0 after
+  } cases[] = {
+      {"Vehicle OHKO", {{"ohko", [] { return int{g_bVehicleOhko}; }}}},
+      {"Global Vehicle OHKO",
+       {{"ohko", [] { return int{g_bVehicleOhko}; }}, {"global", [] { return int{g_bVehicleOhkoGlobal}; }}}},
+      {"Bad Flying Cars", {{"flying cars", [] { return int{kFlyingCarsFlag.Read()}; }}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    g_bVehicleOhkoEasy = 1;
+    kEntityProofFlags.Write(car, kEntityOtherProofs);
+    CChaosEffect* run = Start(c.effect);
+    RunFrames(1);
+    for (const auto& [name, flag] : c.flags) EXPECT_EQ(flag(), 1) << name;
+    if (std::string_view(c.effect).find("OHKO") != std::string_view::npos) {
+      EXPECT_EQ(g_bVehicleOhkoEasy, 0);
+      EXPECT_EQ(kEntityProofFlags.Read(car) & kEntityOtherProofs, 0) << "the car can be hurt";
+    }
+    RunOut(run);
+    for (const auto& [name, flag] : c.flags) EXPECT_EQ(flag(), 0) << name;
+  }
+}
+
+// ---- ticks on the player's vehicle ----
+
+TEST_F(VehicleEffectsTest, PlayerCarTicks) {
+  const HostAddr car = DriveCar();
+  const HostAddr pad = GetLocalPlayerPad();
+
+  // "Honk Boosting": the horn pushes the car along its nose at 1.
+  CChaosEffect* run = Start("Honk Boosting");
+  kit::Write<int16_t>(pad + 0x24, 255);
+  run->m_pTick(run);
+  ExpectVector(Move(car), 1.0f, 0, 0);
+  End(run);
+
+  // "Hydraulics": one step of the host's hydraulics a frame.
+  run = Start("Hydraulics");
+  RunFrames(3);
+  EXPECT_EQ(std::count(sim::Physics().hydraulicsSteps.begin(), sim::Physics().hydraulicsSteps.end(), car), 3);
+  End(run);
+
+  // "LET IT RIP": spinning about its up row at 0.5.
+  run = Start("LET IT RIP");
+  RunFrames(1);
+  ExpectVector(Turn(car), 0, 0, 0.5f);
+  End(run);
+  RunFrames(1);
+  kit::Write(kEntityTurnSpeed.Addr(car), CVector3{});
+  sim::SetEntityHeading(car, -90.0f);
+
+  // "Juiced 2 DS": the speed it has, along its nose; backwards while the gas pedal reverses.
+  SetMove(car, {0.0f, 0.3f, 0.4f});
+  run = Start("Juiced 2 DS");
+  run->m_pTick(run);
+  ExpectVector(Move(car), 0.5f, 0, 0);
+  kVehicleGasPedal.Write(car, -0.5f);
+  run->m_pTick(run);
+  ExpectVector(Move(car), -0.5f, 0, 0);
+  End(run);
+}
+
+// "Applies only in a vehicle": on foot the clock stands and nothing is written.
+TEST_F(VehicleEffectsTest, GatedTicksHoldTheirClockOnFoot) {
+  for (const char* effect : {"Juiced 2 DS", "LET IT RIP"}) {
+    SCOPED_TRACE(effect);
+    CChaosEffect* run = Start(effect);
+    RunFrames(1);
+    const double held = run->GetElapsed();
+    RunFrames(5);
+    EXPECT_EQ(run->GetElapsed(), held);
+    EXPECT_FALSE(run->IsShown());
+    End(run);
+    RunFrames(1);
+  }
+}
+
+// ---- spawners ----
+
+TEST_F(VehicleEffectsTest, SpawnersMakeTheirVehicles) {
+  g_bWarpIntoCar = 1;
+  Start("Spawn Dodo");
+  EXPECT_EQ(VehiclesOfModel(126).size(), 1u);
+  EXPECT_FALSE(IsPlayerInVehicle()) << "plain: no warp";
+
+  Start("Spawn Rhino");
+  ASSERT_EQ(VehiclesOfModel(122).size(), 1u);
+  EXPECT_EQ(kVehicleDoorLock.Read(VehiclesOfModel(122)[0]), 1);
+  EXPECT_FALSE(IsPlayerInVehicle());
+
+  g_bWarpIntoCar = 0;
+  g_bRemoteIntoCar = 1;
+  Start("Spawn Random Car");
+  EXPECT_EQ(g_bWarpIntoCar, 1);
+  EXPECT_EQ(g_bRemoteIntoCar, 0);
+  ASSERT_TRUE(IsPlayerInVehicle()) << "warped into it";
+  EXPECT_TRUE(IsCarModelIndex(GetEntityModelIndex(GetControlledVehicle())));
+}
+
+TEST_F(VehicleEffectsTest, RainingCarsFallBurningAboveThePlayer) {
+  const CVector3 at = GetEntityPosition(Player());
+  Start("Raining Cars");
+  const std::vector<HostAddr> cars = VehiclesOfModel(111);
+  ASSERT_EQ(cars.size(), 25u);
+  for (HostAddr car : cars) {
+    const CVector3 p = GetEntityPosition(car);
+    EXPECT_GE(p.x, at.x - 50.0f);
+    EXPECT_LE(p.x, at.x + 49.0f);
+    EXPECT_GE(p.z, at.z + 70.0f);
+    EXPECT_LE(p.z, at.z + 169.0f);
+    EXPECT_EQ(Health(car), -10.0f);
+    EXPECT_LE(Move(car).z, 0.0f);
+  }
+  EXPECT_EQ(sim::Script().released.size(), 25u);
+}
+
+// The tank lands from 8 above him in slow motion; time runs normally again after its 0.4 s.
+TEST_F(VehicleEffectsTest, SpawnRhinoQuestionDropsATankInSlowMotion) {
+  const CVector3 at = GetEntityPosition(Player());
+  SetMove(Player(), {0.1f, 0, 0});
+  CChaosEffect* run = Start("Spawn Rhino?");
+  ASSERT_EQ(VehiclesOfModel(122).size(), 1u);
+  const HostAddr tank = VehiclesOfModel(122)[0];
+  ExpectVector(GetEntityPosition(tank), at.x, at.y, at.z + 8.0f);
+  ExpectVector(Move(tank), 0.1f, 0, -1.0f);
+  EXPECT_EQ(kTimeScale.Read(), 0.2f);
+  RunOut(run);
+  EXPECT_EQ(kTimeScale.Read(), 1.0f);
+}
+
+// The truck is put where the player will be 50 steps on, facing him, coming at him.
+TEST_F(VehicleEffectsTest, YouveBeenStruckByATruckHeadOn) {
+  g_dTruckTimerStruck = 9999.0;
+  const HostAddr car = DriveCar();
+  const CVector3 at = GetEntityPosition(Player());
+  Start("You've been struck by");
+  ASSERT_EQ(VehiclesOfModel(93).size(), 1u);
+  const HostAddr truck = VehiclesOfModel(93)[0];
+  ExpectVector(GetEntityPosition(truck), at.x + 15.0f, at.y, at.z + 1.0f, 1e-3f);
+  ExpectVector(Move(truck), -0.3f, 0, -0.04f);
+  // Made facing his way, then turned round.
+  const CVector3 truckNose = Row(truck, kMatrixForward), hisNose = Row(Player(), kMatrixForward);
+  EXPECT_NEAR(truckNose.x, -hisNose.x, 1e-4f);
+  EXPECT_NEAR(truckNose.y, -hisNose.y, 1e-4f);
+  (void)car;
+  EXPECT_EQ(g_dTruckTimerStruck, 0.0);
+}
+
+// ---- once per run ----
+
+TEST_F(VehicleEffectsTest, GiveCarABombWaitsForACar) {
+  CChaosEffect* run = Start("Give Car a Bomb");
+  RunFrames(3);
+  EXPECT_FALSE(run->IsShown()) << "held on foot";
+  EXPECT_EQ(run->m_nFlags & EFFECT_FLAG_NO_TIMER_BAR, EFFECT_FLAG_NO_TIMER_BAR);
+  const HostAddr car = DriveCar();
+  RunFrames(1);
+  EXPECT_EQ(kVehicleBombType.Read(car) & kVehicleBombTypeBits, 5);
+  EXPECT_EQ(kVehicleBombOwner.Read(car), Player());
+  // Once: a second car driven in the same run gets nothing.
+  ScriptPedLeaveVehicle(Player());
+  const HostAddr second = sim::CreateVehicle(90, {kCarAt.x + 10, kCarAt.y, kCarAt.z});
+  ScriptWarpPedIntoVehicle(Player(), second);
+  RunFrames(1);
+  EXPECT_EQ(kVehicleBombType.Read(second), 0);
+  RunOut(run);
+}
+
+// The player (on foot in the air, or his car) turned round: facing and speed.
+TEST_F(VehicleEffectsTest, WrongWayTurnsHimRoundOnce) {
+  CChaosEffect* run = Start("Wrong Way");
+  RunFrames(1);
+  EXPECT_FALSE(run->IsShown()) << "on foot on the ground: held";
+  const HostAddr car = DriveCar();
+  const CVector3 at = GetEntityPosition(car);
+  SetMove(car, {0.3f, 0.1f, 0.2f});
+  run->m_pTick(run);
+  ExpectVector(Row(car, kMatrixForward), -1.0f, 0, 0);
+  ExpectVector(GetEntityPosition(car), at.x, at.y, at.z);
+  ExpectVector(Move(car), -0.3f, -0.1f, 0.2f);
+  run->m_pTick(run);  // once: not turned back
+  ExpectVector(Row(car, kMatrixForward), -1.0f, 0, 0);
+  RunOut(run);
+}
+
+// Roll 48 always fires; over the deal count a roll above 50 fires once a process; one roll per run.
+TEST_F(VehicleEffectsTest, OnePercentChancesAndTheirDealPath) {
+  const HostAddr car = DriveCar();
+  const struct {
+    const char* effect;
+    int32_t deals;  // enough for the deal path
+    std::function<bool()> fired;
+    std::function<void()> reset;
+    bool spendWith48;
+  } cases[] = {
+      {"1% chance of engine damage", 10, [car] { return Health(car) == 249.0f; },
+       [car] { kVehicleHealth.Write(car, 1000.0f); }, false},
+      {"1% chance of Explode Car", 35, [car] { return Health(car) == 0.0f; },
+       [car] {
+         kVehicleHealth.Write(car, 1000.0f);
+         sim::SetEntityStatus(car, 0);
+       },
+       true},
+  };
+  uint8_t forced = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.effect);
+    const auto roll = [&](int n) {
+      c.reset();
+      FindAchievement("chance_blown")->done = false;
+      CChaosEffect* run = Start(c.effect);
+      // The deals count only around the rolls: the forced mode is not to play in the frames.
+      g_bForcedDistributionActive = forced;
+      SeedFirstRoll(n);
+      run->m_pTick(run);
+      const bool fired = c.fired();
+      c.reset();
+      SeedFirstRoll(48);
+      run->m_pTick(run);
+      g_bForcedDistributionActive = 0;
+      EXPECT_FALSE(c.fired()) << "one roll a run";
+      RunOut(run);
+      return fired;
+    };
+    forced = 0;
+    EXPECT_FALSE(roll(51));
+    forced = 1;
+    g_nForcedDistributionDeals = c.deals - 1;
+    EXPECT_FALSE(roll(99));
+    g_nForcedDistributionDeals = c.deals;
+    EXPECT_FALSE(roll(50)) << "above 50 only";
+    if (c.spendWith48) {
+      // A 48 also marks the deal path as fired.
+      EXPECT_TRUE(roll(48));
+      EXPECT_FALSE(roll(51));
+    } else {
+      EXPECT_TRUE(roll(51));
+      EXPECT_TRUE(Unlocked("chance_blown"));
+      EXPECT_FALSE(roll(99)) << "the deal path fired once this process";
+    }
+    EXPECT_TRUE(roll(48));
+  }
+}
+
+// ---- "Need for Speed" ----
+
+TEST_F(VehicleEffectsTest, NeedForSpeedPunishesTheSlowAfterTenSeconds) {
+  CChaosEffect* run = Start("Need for Speed");
+  // On foot, standing: ten seconds of grace.
+  for (int i = 0; i < 30 * 10 - 5; ++i) RunFrames(1);
+  EXPECT_EQ(kPedHealth.Read(Player()), 100.0f);
+  EXPECT_TRUE(run->IsRunning());
+  RunFrames(10);
+  EXPECT_EQ(kPedHealth.Read(Player()), 0.0f);
+  ASSERT_FALSE(Explosions().empty());
+  EXPECT_EQ(Explosions().back().type, 0);
+  RunFrames(2);
+  EXPECT_FALSE(Running("Need for Speed"));
+  EXPECT_FALSE(Unlocked("nfs_survived")) << "a punished run";
+}
+
+// Exactly 100 km/h (0.5554) is fast enough; the run then ends by its clock and unlocks its achievement.
+TEST_F(VehicleEffectsTest, NeedForSpeedSurvivedAtExactlyTheThreshold) {
+  const HostAddr car = DriveCar();
+  CChaosEffect* run = Start("Need for Speed");
+  SetMove(car, {0.0f, 0.5554f, 0.0f});
+  RunFrames(1);
+  SetMove(car, {0.0f, 0.5554f, 0.0f});
+  RunOut(run);
+  EXPECT_EQ(Health(car), 1000.0f);
+  EXPECT_TRUE(Unlocked("nfs_survived"));
+}
+
+// Once fast, falling below 100 km/h blows the car up at once.
+TEST_F(VehicleEffectsTest, NeedForSpeedOnceFastStaysFast) {
+  const HostAddr car = DriveCar();
+  CChaosEffect* run = Start("Need for Speed");
+  SetMove(car, {0.6f, 0, 0});
+  RunFrames(1);
+  SetMove(car, {0.5f, 0, 0});
+  RunFrames(1);
+  EXPECT_EQ(Health(car), -10.0f);
+  RunFrames(2);
+  EXPECT_FALSE(Running("Need for Speed"));
+  (void)run;
+}
+
+// ---- "You Control Every Car" ----
+
+TEST_F(VehicleEffectsTest, YouControlEveryCarAndTheHandBack) {
+  ToggleAlwaysGodMode();  // the user had it on
+  const HostAddr driven = Traffic(10, 0);
+  const HostAddr empty = sim::CreateVehicle(90, {kCarAt.x - 10, kCarAt.y, kCarAt.z});
+  const HostAddr boat = sim::CreateVehicle(90, {kCarAt.x, kCarAt.y + 10, kCarAt.z});
+  kVehicleKind.Write(boat, 1);
+  const HostAddr flagged = sim::CreateVehicle(90, {kCarAt.x, kCarAt.y - 10, kCarAt.z});
+  kVehicleFlags122.Write(flagged, kVehicleFlag122Bit3);
+  const HostAddr civilian = kVehicleDriver.Read(driven);
+
+  CChaosEffect* run = Start("You Control Every Car");
+  RunFrames(1);
+  EXPECT_EQ(g_bAlwaysGodMode, 1);
+  EXPECT_EQ(g_bHealthLoop, 1);
+  for (HostAddr car : {driven, empty}) {
+    EXPECT_EQ(kVehicleDriver.Read(car), Player());
+    EXPECT_EQ(Status(car), 0);
+  }
+  EXPECT_EQ(kVehicleDriver.Read(boat), 0u);
+  EXPECT_EQ(kVehicleDriver.Read(flagged), 0u);
+
+  RunOut(run);
+  EXPECT_EQ(g_bAlwaysGodMode, 0) << "off, though the user had it on";
+  EXPECT_EQ(g_bHealthLoop, 0);
+  EXPECT_EQ(kVehicleDriver.Read(driven), civilian) << "the ped sitting in it drives again";
+  EXPECT_EQ(Status(driven), 3);
+  EXPECT_EQ(kVehicleDriver.Read(empty), 0u);
+  EXPECT_EQ(Status(empty), 4);
+}
+
+}  // namespace
