@@ -156,7 +156,6 @@ void SpawnRandomCarStart(CChaosEffect*) {
   SpawnVehicle(model, false);
 }
 
-void FixCarStart(CChaosEffect*) {}
 
 // Twenty-five burning cars fall from 70 to 170 units above the player, tumbling.
 void RainingCarsStart(CChaosEffect*) {
@@ -596,16 +595,9 @@ void NeedATaxiStart(CChaosEffect*) {
   g_bWarpIntoCar = 1;
 }
 
-// The wheel effects come with the wheel hook; until then these callbacks do nothing.
-void ReinventTheWheelTick(CChaosEffect*) {}
-void HopeYouPickedAFwdTick(CChaosEffect*) {}
-void RandomTireDroppingTick(CChaosEffect*) {}
-void RemoveOneTireTick(CChaosEffect*) {}
-
 // ---- "SA Vehicle Air Control": the trainer's air control while it runs.
 void SaVehicleAirControlTick(CChaosEffect* effect) { g_bAirControl = effect->IsRunning() ? 1 : 0; }
 
-void BusesEverywhereTick(CChaosEffect*) {}
 
 // ---- "Brambolt": a fake leak of the player's network details, one line sliding in every second.
 constexpr int kBramboltLines = 12;
@@ -828,7 +820,6 @@ void GoodFlyingCarsTick(CChaosEffect* effect) {
   FlyingHandling::SelectLineByIndex(running ? kGoodFlyingLine : -1);
 }
 
-void TaxiBugTick(CChaosEffect*) {}
 
 // ---- "Delete All Cars": the player is set down where he stands and every vehicle is gone.
 void DeleteAllCarsStart(CChaosEffect*) {

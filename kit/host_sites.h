@@ -57,6 +57,16 @@ inline constexpr HostJumpSite<float()> kCameraProcessSite{
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
     0x4C52A0, "PedModelSite", kGiven, 0x4C52A7, {0x8B, 0x44, 0x24, 0x04, 0x53, 0x55, 0x50}, kGiven};
+// Jump over the host's wheel step where it makes a wheel's reading, EAX := the dword at [esp+8] x 128 + ECX:
+// mov eax,[esp+8]; shl eax,7; add eax,ecx (the bytes are assumed).
+inline constexpr HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)> kWheelReadSite{
+    0x55532A, "WheelReadSite", kGiven, 0x555333, {0x8B, 0x44, 0x24, 0x08, 0xC1, 0xE0, 0x07, 0x03, 0xC1}, kSimChoice};
+// Jump inside the host's traffic creation, once it has chosen the new vehicle's model into its local at
+// [esp+0xC0]: mov esi,[esp+0xC0]; mov [esp+0xC],ecx. Its trampoline hands the worker that local's address.
+inline constexpr HostJumpSite<void(HostAddr modelLocal)> kTrafficModelSite{
+    0x52C6C2, "TrafficModelSite", kGiven, 0x52C6CD,
+    {0x8B, 0xB4, 0x24, 0xC0, 0x00, 0x00, 0x00, 0x89, 0x4C, 0x24, 0x0C}, kGiven};
+inline constexpr uint32_t kTrafficModelLocal = 0xC0;
 
 // The host's ped-collision routine: its entry and its two exits, written by the first-person movement's switch.
 // Entry: push ebx; push esi; push edi; push ebp; sub esp, 8.

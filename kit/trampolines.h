@@ -19,6 +19,15 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)());
 // it), then the displaced host instructions, then on at the site's resume address.
 HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgument)>& site,
                                      void (*worker)(HostAddr firstArgument));
+// A jump inside a routine: the worker gets the address of the stack slot `offset` bytes above the stack pointer at
+// the site (a local of the routine; it may change it), then the displaced host instructions, then on at the
+// site's resume address.
+HostAddr StackSlotJumpTrampoline(const HostJumpSite<void(HostAddr slot)>& site, uint32_t offset,
+                                 void (*worker)(HostAddr slot));
+// A jump over instructions that compute EAX from the dword at [esp+8] and ECX: the worker computes it in their
+// place (the displaced bytes are not run), the other registers kept; then on at the site's resume address.
+HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)>& site,
+                                 uint32_t (*worker)(uint32_t stackWord, uint32_t ecx));
 // The texture bind: the texture about to be bound (ECX) goes to *texture before the worker and is taken back
 // from there after it, so the worker may swap it; then the displaced SetTexture call and on at the resume address.
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,

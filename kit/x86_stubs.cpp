@@ -60,14 +60,38 @@ std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::
 
 std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                                            uint32_t resume) {
-  return Emitter(at)
-      .Bytes({0x60})                    // pushad
-      .Bytes({0x8D, 0x44, 0x24, 0x24})  // lea eax, [esp+0x24]: past the saved registers and the return address
-      .Bytes({0x50})                    // push eax
+  return StackSlotJumpStub(at, worker, 4, site, displaced, resume);  // past the return address
+}
+
+std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t offset, uint32_t site,
+                                       std::span<const uint8_t> displaced, uint32_t resume) {
+  Emitter e(at);
+  e.Bytes({0x60});  // pushad
+  // lea eax, [esp + 0x20 + offset]: past the saved registers
+  const uint32_t disp = 0x20 + offset;
+  if (disp < 0x80) {
+    e.Bytes({0x8D, 0x44, 0x24, static_cast<uint8_t>(disp)});
+  } else {
+    e.Bytes({0x8D, 0x84, 0x24}).Word(disp);
+  }
+  return e.Bytes({0x50})  // push eax
       .Branch(0xE8, worker)
       .Bytes({0x83, 0xC4, 0x04})  // add esp, 4
       .Bytes({0x61})              // popad
       .Displaced(site, displaced)
+      .Branch(0xE9, resume)
+      .Done();
+}
+
+std::vector<uint8_t> EaxResultJumpStub(uint32_t at, uint32_t worker, uint32_t resume) {
+  return Emitter(at)
+      .Bytes({0x60})                    // pushad
+      .Bytes({0x51})                    // push ecx
+      .Bytes({0xFF, 0x74, 0x24, 0x2C})  // push dword [esp+0x2C]: the site's [esp+8], past 32 + 4 bytes
+      .Branch(0xE8, worker)
+      .Bytes({0x83, 0xC4, 0x08})        // add esp, 8
+      .Bytes({0x89, 0x44, 0x24, 0x1C})  // mov [esp+0x1C], eax: the saved EAX, which popad restores
+      .Bytes({0x61})                    // popad
       .Branch(0xE9, resume)
       .Done();
 }

@@ -19,6 +19,13 @@ std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::
 // worker(address of the first stack argument) with registers saved, the displaced bytes, jmp resume
 std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                                            uint32_t resume);
+// worker(address of the stack slot at [esp+offset] as the site sees it) with registers saved, the displaced bytes,
+// jmp resume
+std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t offset, uint32_t site,
+                                       std::span<const uint8_t> displaced, uint32_t resume);
+// EAX := worker(the dword at [esp+8] as the site sees it, ECX), the other registers saved, jmp resume: the worker
+// does the displaced instructions' work itself
+std::vector<uint8_t> EaxResultJumpStub(uint32_t at, uint32_t worker, uint32_t resume);
 // mov [word], ecx; worker with registers saved; mov ecx, [word]; the displaced bytes; jmp resume
 std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
                                         std::span<const uint8_t> displaced, uint32_t resume);

@@ -101,6 +101,7 @@ std::vector<FaultCount> HostFaults() {
       {"models set or created before they are loaded", EntityRoutines().faults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"respawn restores without a player", Log().respawnsWithoutPed},
+      {"wheel readings beyond a wheel's reach", Log().wheelFaults},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -113,6 +114,7 @@ void ClearHostFaults() {
   EntityRoutines().faults = 0;
   Log().weaponInfoFaults = 0;
   Log().respawnsWithoutPed = 0;
+  Log().wheelFaults = 0;
 }
 
 }  // namespace sim

@@ -81,6 +81,7 @@ struct HostLog {
   };
   std::vector<TyreBurst> tyreBursts;  // VehicleBurstTyre, in call order
   int weaponInfoFaults = 0;             // weapon info asked for a type past the host's table
+  int wheelFaults = 0;  // wheel readings beyond a wheel's reach (a removed wheel read without the wheel hook)
   std::vector<uint8_t> effectsVolumes, musicVolumes;  // volumes handed to the host's audio object, in call order
   struct DriverUpdate {
     HostAddr vehicle;

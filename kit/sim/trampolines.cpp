@@ -55,6 +55,28 @@ HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgum
                        name);
 }
 
+HostAddr StackSlotJumpTrampoline(const HostJumpSite<void(HostAddr slot)>& site, uint32_t,
+                                 void (*worker)(HostAddr slot)) {
+  if (!MayInstallAt(site)) return 0;
+  const char* name = site.name;
+  return ModuleClosure(std::function<void(HostAddr)>([=](HostAddr slot) {
+                         sim::RecordEvent(std::string("worker ") + name);
+                         worker(slot);
+                       }),
+                       name);
+}
+
+HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)>& site,
+                                 uint32_t (*worker)(uint32_t stackWord, uint32_t ecx)) {
+  if (!MayInstallAt(site)) return 0;
+  const char* name = site.name;
+  return ModuleClosure(std::function<uint32_t(uint32_t, uint32_t)>([=](uint32_t stackWord, uint32_t ecx) {
+                         sim::RecordEvent(std::string("worker ") + name);
+                         return worker(stackWord, ecx);
+                       }),
+                       name);
+}
+
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture) {
   if (!MayInstallAt(site)) return 0;

@@ -69,6 +69,22 @@ HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgum
   return PlaceStub([&](HostAddr at) { return x86::StackArgumentJumpStub(at, entry, site.addr, displaced, site.resume); });
 }
 
+HostAddr StackSlotJumpTrampoline(const HostJumpSite<void(HostAddr slot)>& site, uint32_t offset,
+                                 void (*worker)(HostAddr slot)) {
+  if (!MayInstallAt(site)) return 0;
+  const auto displaced = SiteBytes(site.addr, site.displaced);
+  const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
+  return PlaceStub(
+      [&](HostAddr at) { return x86::StackSlotJumpStub(at, entry, offset, site.addr, displaced, site.resume); });
+}
+
+HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)>& site,
+                                 uint32_t (*worker)(uint32_t stackWord, uint32_t ecx)) {
+  if (!MayInstallAt(site)) return 0;
+  const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
+  return PlaceStub([&](HostAddr at) { return x86::EaxResultJumpStub(at, entry, site.resume); });
+}
+
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture) {
   if (!MayInstallAt(site)) return 0;

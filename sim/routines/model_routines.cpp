@@ -23,8 +23,12 @@ constexpr uint32_t kCollisionSize = 0x30;
 constexpr uint32_t kHandlingSize = 0xE0;
 constexpr int kFirstObjectModel = 151, kLastObjectModel = 170;
 constexpr uint8_t kModelInfoSimpleObject = 1;
-// The ice-cream van of the deals game and the park table of the tables achievement.
-constexpr std::pair<int, const char*> kNamedModels[] = {{122, "mrwhoop"}, {160, "parktable1"}};
+// The ice-cream van of the deals game, the park table of the tables achievement, the taxi and the bus of the
+// traffic swaps.
+constexpr std::pair<int, const char*> kNamedModels[] = {{122, "mrwhoop"}, {160, "parktable1"}, {110, "taxi"}, {121, "bus"}};
+// The bus is long and tall; the taxi wears yellow (car colour 3) in every pair.
+constexpr int kBusModel = 121, kTaxiModel = 110;
+constexpr uint8_t kTaxiColour = 3;
 // Directory record: +0x00 entries, +0x04 capacity, +0x08 count; entries of 32 bytes: offset, size, name[24].
 constexpr uint32_t kDirectoryCapacity = 256, kDirectoryEntrySize = 32, kDirectoryNameSize = 24;
 // Special characters the simulated archive holds (stored without extension, as the host keeps them).
@@ -84,12 +88,16 @@ void WriteModels() {
       const int32_t kind = VehicleKindOf(id);
       static const char* const kKindNames[] = {"car", "boat", "train", "heli", "plane", "bike"};
       std::snprintf(name, sizeof name, "%s%03d", kKindNames[kind], id);
-      DescribeModel(info, name, Collision(1.0f, 2.5f, 1.0f));
+      DescribeModel(info, name, id == kBusModel ? Collision(1.3f, 5.0f, 1.6f) : Collision(1.0f, 2.5f, 1.0f));
       kModelInfoVehicleKind.Write(info, kind);
       kModelInfoVehicleClass.Write(info, kind);
       for (uint32_t pair = 0; pair < kModelInfoColourPairs; ++pair) {
         kit::Write<uint8_t>(kModelInfoColour1.Addr(info) + pair, static_cast<uint8_t>((id + 11 * pair) % 95));
         kit::Write<uint8_t>(kModelInfoColour2.Addr(info) + pair, static_cast<uint8_t>((2 * id + 7 * pair + 1) % 95));
+        if (id == kTaxiModel) {
+          kit::Write<uint8_t>(kModelInfoColour1.Addr(info) + pair, kTaxiColour);
+          kit::Write<uint8_t>(kModelInfoColour2.Addr(info) + pair, kTaxiColour);
+        }
       }
     } else {
       std::snprintf(name, sizeof name, "object%03d", id);

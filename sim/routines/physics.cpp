@@ -2,12 +2,15 @@
 #include "sim/physics.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 
 #include "kit/code_writer.h"
 #include "kit/host_entities.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/pools.h"
@@ -23,6 +26,27 @@ bool g_hostPhysics = true;
 // The wheels touch the ground while the bottom of the vehicle's box is this close to it.
 constexpr float kWheelReach = 0.1f;
 constexpr uint8_t kWheelCount = 4;
+// A wheel reading (in 1/128ths of a unit) beyond this would fling the host's wheel away.
+constexpr int64_t kWheelReach128 = 4 * 128;
+constexpr int32_t kCarKind = 0;
+
+// The integer the processor makes of a float: truncated; a NaN, or a value beyond 32 bits, gives 0x80000000.
+uint32_t ProcessorInteger(float v) {
+  if (!(std::fabs(v) < 2147483648.0f)) return 0x80000000u;
+  return static_cast<uint32_t>(static_cast<int32_t>(v));
+}
+
+// The host's wheel step reads each wheel's value (+0x4B8) as a reading in 1/128ths through the code at its
+// wheel-read site: the whole part on the stack, the 1/128ths in ECX.
+void ReadWheels(HostAddr vehicle) {
+  const std::function<uint32_t(uint32_t, uint32_t)> own = [](uint32_t whole, uint32_t parts) { return whole * 128u + parts; };
+  for (uint32_t wheel = 0; wheel < kWheelCount; ++wheel) {
+    const float value = kit::Read<float>(kVehicleWheelDistances.At(vehicle, wheel));
+    const float whole = std::trunc(value);
+    const uint32_t reading = detail::RunSite(kWheelReadSite, own, ProcessorInteger(whole), ProcessorInteger((value - whole) * 128.0f));
+    if (std::abs(int64_t{static_cast<int32_t>(reading)}) > kWheelReach128) ++Log().wheelFaults;
+  }
+}
 
 Vec3 ReadVec(HostAddr at) { return kit::Read<Vec3>(at); }
 void WriteVec(HostAddr at, Vec3 v) { kit::Write(at, v); }
@@ -193,6 +217,7 @@ void WriteDamageOperands() {
 
 void BindPhysicsRoutines() {
   WriteDamageOperands();
+  kit::WriteBytes(kWheelReadSite.addr, kWheelReadSite.Code());
   kVehicleHydraulics.Simulate(VehicleHydraulics);
   kVehicleHandlingBlocked.Simulate(VehicleHandlingBlocked);
   kVehicleLeaveSimplified.Simulate(VehicleLeaveSimplified);
@@ -259,6 +284,7 @@ void StepPhysics() {
   });
   VehiclePool().ForEach([&](HostAddr vehicle) {
     if (EntityStatus(vehicle) != kStatusSimplified) moveBody(vehicle, dt);
+    if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
   });
   ObjectPool().ForEach([&](HostAddr object) { Move(object, dt); });

@@ -62,6 +62,10 @@ constexpr uint32_t kScriptMarkerColour = 0xFFE02848;
 constexpr uint32_t kObjectColour = 0xFFAA783C;
 constexpr uint32_t kBuildingColour = 0xFFC8C3B9;
 constexpr uint32_t kCliffColour = 0xFFA08060;
+// A car's wheels: where they stand along its length (of its half length), their radius and half width.
+constexpr uint32_t kWheelColour = 0xFF262626;
+constexpr float kWheelBase = 0.65f, kWheelRadius = 0.45f, kWheelHalfWidth = 0.18f;
+constexpr int32_t kCarKind = 0;
 // What the front face of a ped or vehicle is mixed with, so its heading shows.
 constexpr uint32_t kPedFront = 0xFFFFFFFF, kVehicleFront = 0xFFFFE496;
 
@@ -549,10 +553,31 @@ void DrawPed(HostAddr ped) {
              min, max);
 }
 
+// A car's wheels, each a dark block standing out of the body's lower corners; a missing wheel is not drawn.
+void DrawWheels(HostAddr vehicle, Vec3 min, Vec3 max) {
+  const Rows rows = RenderRows(vehicle);
+  const D3DMatrix world = WorldMatrix(rows);
+  const Look look{kWheelColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  for (uint32_t wheel = 0; wheel < 4; ++wheel) {
+    if (kit::Read<uint8_t>(kVehicleWheelStatus.Addr(vehicle) + wheel) == kWheelMissing) continue;
+    // The host's order: front left, rear left, front right, rear right.
+    const float x = wheel < 2 ? min.x : max.x, y = (wheel % 2 == 0 ? max.y : min.y) * kWheelBase;
+    const Vec3 centre{x, y, min.z + kWheelRadius};
+    const Vec3 lo{centre.x - kWheelHalfWidth, centre.y - kWheelRadius, centre.z - kWheelRadius};
+    const Vec3 hi{centre.x + kWheelHalfWidth, centre.y + kWheelRadius, centre.z + kWheelRadius};
+    if (!InView(lo, hi, rows, nullptr)) continue;
+    SetTransform(0, kit::kTransformWorld, world);
+    SetCull(world);
+    Bind(look.texture, true);
+    DrawHostTriangles(Box(lo, hi, look, rows), kBoxIndices, 0);
+  }
+}
+
 void DrawVehicle(HostAddr vehicle) {
   Vec3 min, max;
   EntityBox(vehicle, min, max);
-  DrawEntity(vehicle, {VehicleColour(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max);
+  if (!DrawEntity(vehicle, {VehicleColour(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max)) return;
+  if (kVehicleKind.Read(vehicle) == kCarKind) DrawWheels(vehicle, min, max);
 }
 
 // This frame's lights, each a flat square of its colour just above the feet of what it lights.

@@ -47,6 +47,20 @@ TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
   EXPECT_EQ(Bytes(argument.begin() + 15, argument.begin() + 22), pedModel);
   EXPECT_EQ(argument[22], 0xE9);
   EXPECT_EQ(at + 27 + (argument[23] | argument[24] << 8 | argument[25] << 16 | uint32_t(argument[26]) << 24), 0x4C52A7u);
+  // A local deeper in the stack: lea eax, [esp+0xE0] with a 32-bit displacement.
+  const Bytes traffic{0x8B, 0xB4, 0x24, 0xC0, 0x00, 0x00, 0x00, 0x89, 0x4C, 0x24, 0x0C};
+  const Bytes local = kit::x86::StackSlotJumpStub(at, worker, 0xC0, 0x52C6C2, traffic, 0x52C6CD);
+  EXPECT_EQ(Bytes(local.begin(), local.begin() + 9), (Bytes{0x60, 0x8D, 0x84, 0x24, 0xE0, 0x00, 0x00, 0x00, 0x50}));
+  EXPECT_EQ(Bytes(local.begin() + 18, local.begin() + 29), traffic);
+  EXPECT_EQ(at + 34 + (local[30] | local[31] << 8 | local[32] << 16 | uint32_t(local[33]) << 24), 0x52C6CDu);
+
+  // The worker's answer lands in the saved EAX that popad restores; nothing displaced is run.
+  const Bytes result = kit::x86::EaxResultJumpStub(at, worker, 0x555333);
+  ASSERT_EQ(result.size(), 24u);
+  EXPECT_EQ(Bytes(result.begin(), result.begin() + 6), (Bytes{0x60, 0x51, 0xFF, 0x74, 0x24, 0x2C}));
+  EXPECT_EQ(at + 11 + (result[7] | result[8] << 8 | result[9] << 16 | uint32_t(result[10]) << 24), worker);
+  EXPECT_EQ(Bytes(result.begin() + 11, result.begin() + 20), (Bytes{0x83, 0xC4, 0x08, 0x89, 0x44, 0x24, 0x1C, 0x61, 0xE9}));
+  EXPECT_EQ(at + 24 + (result[20] | result[21] << 8 | result[22] << 16 | uint32_t(result[23]) << 24), 0x555333u);
   // A routine's exit moves whole and returns by itself: no jump back.
   EXPECT_EQ(kit::x86::JumpStub(at, worker, 0x4B0C55, Bytes{0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, 0),
             (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}));

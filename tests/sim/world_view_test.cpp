@@ -211,7 +211,7 @@ TEST_F(WorldViewTest, TheSameSceneGivesTheSamePixels) {
   EXPECT_EQ(WorldHash(), first);
   // Whatever the machine or the build: the pixels of this scene as the world pass draws them today. A change to
   // the world pass changes this number; check the screenshots, then take the new one.
-  EXPECT_EQ(first, 0x2e565b3379248aafu) << std::hex << first;
+  EXPECT_EQ(first, 0xdfcc85f4e42acc22u) << std::hex << first;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "kit/pools.h"
 #include "sim/geometry.h"
 #include "sim/streaming.h"
+#include "sim/traffic.h"
 #include "sim/sim.h"
 #include "sim/voting_window.h"
 #include "sim/world.h"
@@ -515,6 +516,7 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kWhere: PrintPlayer(); break;
+        case runner::Command::kTraffic: sim::GenerateTraffic(c.number); break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

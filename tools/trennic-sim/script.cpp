@@ -193,6 +193,11 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;
+  } else if (verb == "traffic") {
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 1 || n > 64) return "traffic takes a count of 1 to 64";
+    c.kind = Command::kTraffic;
+    c.number = static_cast<int>(n);
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;
