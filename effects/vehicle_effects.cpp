@@ -411,7 +411,7 @@ void GiveRandomCarABombStart(CChaosEffect*) {
   if (car != 0 && kVehicleKind.Read(car) == 0) FitRemoteBomb(car);
 }
 
-void WheelsOnlyPleaseTick(CChaosEffect*) {}
+void WheelsOnlyPleaseTick(CChaosEffect* effect) { kWheelsOnlyFlag.Write(effect->IsRunning() ? 1 : 0); }
 
 void GiveCarABombTick(CChaosEffect* effect) {
   OncePerRun(effect, g_bGiveCarABombLatch, IsPlayerInCar(), [] { FitRemoteBomb(GetControlledVehicle()); });
@@ -545,7 +545,32 @@ void LaunchAllCarsStart(CChaosEffect* effect) {
   });
 }
 
-void RandomTirePoppingTick(CChaosEffect*) {}
+// ---- "Random Tire Popping": every 0.1 s a tyre bursts or all four are whole again; whole at the end. Cars only.
+namespace {
+constexpr double kTirePopPeriod = 0.1;
+double g_dTirePopTimer = 0.0;
+
+void MendAllTyres(HostAddr car) {
+  for (int32_t wheel = 0; wheel < kWheels; ++wheel) kSetWheelStatus(kVehicleDamage.Addr(car), wheel, kWheelIntact);
+}
+}  // namespace
+
+void RandomTirePoppingTick(CChaosEffect* effect) {
+  if (!IsPlayerInCar()) return;
+  const HostAddr car = GetControlledVehicle();
+  g_dTirePopTimer += GetFrameSeconds();
+  if (!effect->IsRunning()) {
+    MendAllTyres(car);
+    return;
+  }
+  if (g_dTirePopTimer <= kTirePopPeriod) return;
+  g_dTirePopTimer = 0.0;
+  if (RuntimeRand() % 2 == 1) {
+    kVehicleBurstTyre(car, RuntimeRand() % kWheels);
+  } else {
+    MendAllTyres(car);
+  }
+}
 
 // ---- "Wheels go brr": the player's vehicle at full gas; the clock runs only while he is in one.
 void WheelsGoBrrTick(CChaosEffect* effect) {

@@ -23,3 +23,7 @@ inline constexpr HostVirtual<void(HostAddr vehicle, int32_t wheel)> kVehicleBurs
 inline constexpr HostMethod<bool(HostAddr vehicle)> kEntityTestForPhantom{0x474CC0, "EntityTestForPhantom", kGiven};
 // The built-in flying-cars cheat's switch.
 inline constexpr HostVar<uint8_t> kFlyingCarsFlag{0x8F704C, "FlyingCarsFlag", kSimChoice};
+// The built-in wheels-only cheat's switch: cars show their wheels and nothing else.
+inline constexpr HostVar<uint8_t> kWheelsOnlyFlag{0x8F704D, "WheelsOnlyFlag", kSimChoice};
+// A method of the vehicle's damage record (+0x288): one wheel's status, 0 intact.
+inline constexpr HostMethod<void(HostAddr damage, int32_t wheel, int32_t status)> kSetWheelStatus{0x545900, "SetWheelStatus", kGiven};

@@ -42,6 +42,13 @@ void VehicleBurstTyre(HostAddr vehicle, int32_t wheel) {
   if (kit::Read<uint8_t>(status) == kWheelIntact) kit::Write(status, kWheelBurst);
 }
 
+// The damage record's wheel bytes, where the vehicle's wheel status lies within it.
+void SetWheelStatus(HostAddr damage, int32_t wheel, int32_t status) {
+  if (wheel < 0 || wheel > 3) return;
+  const uint32_t within = kVehicleWheelStatus.Addr(0) - kVehicleDamage.Addr(0);
+  kit::Write<uint8_t>(damage + within + static_cast<uint32_t>(wheel), static_cast<uint8_t>(status));
+}
+
 // The host keeps what is near the player: a vehicle within this distance of his ped (or with no player).
 constexpr float kPhantomKeepDistance = 30.0f;
 bool EntityTestForPhantom(HostAddr vehicle) {
@@ -73,6 +80,7 @@ void BindVehicleRoutines() {
   kVehicleDriverUpdate.Simulate(VehicleDriverUpdate);
   kVehicleIsUpsideDown.Simulate(VehicleIsUpsideDown);
   kEntityTestForPhantom.Simulate(EntityTestForPhantom);
+  kSetWheelStatus.Simulate(SetWheelStatus);
   // One implementation for every entity's slot, as the other slots have (only vehicles are handed to it).
   const HostAddr burst = HeapAlloc(16);
   kVehicleBurstTyre.SimulateAt(burst, VehicleBurstTyre);

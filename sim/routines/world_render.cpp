@@ -14,6 +14,7 @@
 #include "kit/device.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
+#include "kit/host_vehicles.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
@@ -553,18 +554,21 @@ void DrawPed(HostAddr ped) {
              min, max);
 }
 
-// A car's wheels, each a dark block standing out of the body's lower corners; a missing wheel is not drawn.
+// A car's wheels, each a dark block standing out of the body's lower corners; a burst one is drawn flat, half as
+// high, and a missing one is not drawn.
 void DrawWheels(HostAddr vehicle, Vec3 min, Vec3 max) {
   const Rows rows = RenderRows(vehicle);
   const D3DMatrix world = WorldMatrix(rows);
   const Look look{kWheelColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
   for (uint32_t wheel = 0; wheel < 4; ++wheel) {
-    if (kit::Read<uint8_t>(kVehicleWheelStatus.Addr(vehicle) + wheel) == kWheelMissing) continue;
+    const uint8_t status = kit::Read<uint8_t>(kVehicleWheelStatus.Addr(vehicle) + wheel);
+    if (status == kWheelMissing) continue;
     // The host's order: front left, rear left, front right, rear right.
     const float x = wheel < 2 ? min.x : max.x, y = (wheel % 2 == 0 ? max.y : min.y) * kWheelBase;
     const Vec3 centre{x, y, min.z + kWheelRadius};
     const Vec3 lo{centre.x - kWheelHalfWidth, centre.y - kWheelRadius, centre.z - kWheelRadius};
-    const Vec3 hi{centre.x + kWheelHalfWidth, centre.y + kWheelRadius, centre.z + kWheelRadius};
+    const Vec3 hi{centre.x + kWheelHalfWidth, centre.y + kWheelRadius,
+                  status == kWheelBurst ? centre.z : centre.z + kWheelRadius};
     if (!InView(lo, hi, rows, nullptr)) continue;
     SetTransform(0, kit::kTransformWorld, world);
     SetCull(world);
@@ -576,8 +580,14 @@ void DrawWheels(HostAddr vehicle, Vec3 min, Vec3 max) {
 void DrawVehicle(HostAddr vehicle) {
   Vec3 min, max;
   EntityBox(vehicle, min, max);
+  const bool car = kVehicleKind.Read(vehicle) == kCarKind;
+  // The wheels-only cheat leaves a car's body out.
+  if (car && kWheelsOnlyFlag.Read() != 0) {
+    DrawWheels(vehicle, min, max);
+    return;
+  }
   if (!DrawEntity(vehicle, {VehicleColour(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max)) return;
-  if (kVehicleKind.Read(vehicle) == kCarKind) DrawWheels(vehicle, min, max);
+  if (car) DrawWheels(vehicle, min, max);
 }
 
 // This frame's lights, each a flat square of its colour just above the feet of what it lights.

@@ -301,6 +301,7 @@ TEST_F(VehicleEffectsTest, BorrowedFlagsAreOnWhileRunningAndOffAfter) {
       {"Global Vehicle OHKO",
        {{"ohko", [] { return int{g_bVehicleOhko}; }}, {"global", [] { return int{g_bVehicleOhkoGlobal}; }}}},
       {"Bad Flying Cars", {{"flying cars", [] { return int{kFlyingCarsFlag.Read()}; }}}},
+      {"WHEELSONLYPLEASE", {{"wheels only", [] { return int{kWheelsOnlyFlag.Read()}; }}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.effect);
@@ -319,6 +320,34 @@ TEST_F(VehicleEffectsTest, BorrowedFlagsAreOnWhileRunningAndOffAfter) {
 }
 
 // ---- ticks on the player's vehicle ----
+
+TEST_F(VehicleEffectsTest, RandomTirePoppingBurstsAndMendsInACarAndLeavesItWhole) {
+  const HostAddr car = DriveCar();
+  CChaosEffect* run = Start("Random Tire Popping");
+  bool burst = false, mendedAfterBurst = false;
+  for (int frame = 0; frame < 90; ++frame) {
+    RunFrames(1);
+    int flat = 0;
+    for (int w = 0; w < 4; ++w) flat += Wheel(car, w) == kWheelBurst;
+    if (flat > 0) burst = true;
+    else if (burst) mendedAfterBurst = true;
+  }
+  EXPECT_TRUE(burst);
+  EXPECT_TRUE(mendedAfterBurst);
+  // A change at most every tenth of a second: 3 s of frames give no more than 30 bursts.
+  EXPECT_LE(sim::Log().tyreBursts.size(), 30u);
+  RunOut(run);
+  for (int w = 0; w < 4; ++w) EXPECT_EQ(Wheel(car, w), kWheelIntact) << w;
+
+  // On foot it does nothing at all.
+  ScriptPedLeaveVehicle(Player());
+  RunFrames(1);
+  sim::Log().tyreBursts.clear();
+  run = Start("Random Tire Popping");
+  RunFrames(30);
+  EXPECT_TRUE(sim::Log().tyreBursts.empty());
+  End(run);
+}
 
 TEST_F(VehicleEffectsTest, PlayerCarTicks) {
   const HostAddr car = DriveCar();
