@@ -69,16 +69,6 @@ class PlayerEffectsTest : public testing_support::EffectTest {
   static HostAddr Ped(float dx, float dy, int16_t model = 5) {
     return sim::CreatePed(model, {kStart.x + dx, kStart.y + dy, kStart.z});
   }
-  // A seed whose first runtime draw, modulo 100, is `roll`.
-  static void SeedFirstRoll(int roll) {
-    for (uint32_t seed = 1;; ++seed) {
-      RuntimeSrand(seed);
-      if (RuntimeRand() % 100 == roll) {
-        RuntimeSrand(seed);
-        return;
-      }
-    }
-  }
   static std::vector<HostAddr> PedsBut(HostAddr skip) {
     std::vector<HostAddr> peds;
     PedPool().ForEach([&](HostAddr ped) {

@@ -97,16 +97,6 @@ class VehicleEffectsTest : public testing_support::EffectTest {
     for (int i = 0; sim::CreateVehicle(90, {700.0f + (i % 20) * 4.0f, -1000.0f - (i / 20) * 7.0f, 35.75f}) != 0; ++i) {
     }
   }
-  // A seed whose first runtime draw, modulo 100, is `roll`.
-  static void SeedFirstRoll(int roll) {
-    for (uint32_t seed = 1;; ++seed) {
-      RuntimeSrand(seed);
-      if (RuntimeRand() % 100 == roll) {
-        RuntimeSrand(seed);
-        return;
-      }
-    }
-  }
 };
 
 void ExpectVector(CVector3 v, float x, float y, float z, float tolerance = 1e-4f) {

@@ -5,6 +5,7 @@
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
+#include "core/runtime_random.h"
 
 namespace testing_support {
 
@@ -45,6 +46,16 @@ int EffectTest::EffectStarts() const {
   int n = 0;
   for (size_t at = log.find("Starting effect"); at != std::string::npos; at = log.find("Starting effect", at + 1)) ++n;
   return n;
+}
+
+void EffectTest::SeedFirstRoll(int roll) {
+  for (uint32_t seed = 1;; ++seed) {
+    RuntimeSrand(seed);
+    if (RuntimeRand() % 100 == roll) {
+      RuntimeSrand(seed);
+      return;
+    }
+  }
 }
 
 }  // namespace testing_support

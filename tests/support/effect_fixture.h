@@ -21,6 +21,8 @@ class EffectTest : public SimTest {
   static void RunOut(CChaosEffect* run);
   // The effects started since the module loaded, as its effect log counts them.
   int EffectStarts() const;
+  // Seeds the runtime random numbers so that the first draw, modulo 100, is `roll` (an effect's percent roll).
+  static void SeedFirstRoll(int roll);
 };
 
 }  // namespace testing_support
