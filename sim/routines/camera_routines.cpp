@@ -47,10 +47,11 @@ bool Normalise(Vec3& v) {
   return true;
 }
 
-HostAddr SubCameraFov() {
+HostAddr ActiveSubCamera() {
   const HostAddr camera = kTheCamera.Addr();
-  return kSubCameraFov.Addr(kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize));
+  return kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
 }
+HostAddr SubCameraFov() { return kSubCameraFov.Addr(ActiveSubCamera()); }
 
 // The eye and the point it looks at for the followed entity: the player's vehicle, else the player.
 bool FollowPlayer(Vec3& eye, Vec3& target) {
@@ -82,6 +83,9 @@ void WriteCamera(Vec3 eye, Vec3 target) {
                           up.x,    up.y,    up.z,    0, eye.x,     eye.y,     eye.z,     0};
   kit::Write(kCameraMatrix.Addr(kTheCamera.Addr()), rows);
   kit::Write(kCameraKeptMatrix.Addr(kTheCamera.Addr()), rows);  // the host keeps its own copy for the frame
+  // The active sub-camera looks the same way: the host aims the player's shots on foot by its front.
+  kit::Write(kSubCameraFront.Addr(ActiveSubCamera()), forward);
+  kit::Write(kSubCameraUp.Addr(ActiveSubCamera()), up);
 }
 
 // The render camera's frame holds right, up and at (the camera's forward) rows, then the position.

@@ -35,11 +35,21 @@ void PointAlong(HostAddr entity, Vec3 direction) {
   kit::Write(matrix + kMatrixUp, u);
 }
 
+// The way a projectile flies: the local player's on foot along the camera's active sub-camera front (where he
+// aims), every other owner's along the owner's forward row.
+Vec3 AimOf(HostAddr owner) {
+  const bool playerOnFoot = owner == PlayerPed() && kPedVehicle.Read(owner) == 0 && kPedInVehicle.Read(owner) == 0;
+  if (!playerOnFoot) return kit::Read<Vec3>(kEntityMatrix.Addr(owner) + kMatrixForward);
+  const HostAddr camera = kTheCamera.Addr();
+  const HostAddr sub = kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
+  return kit::Read<Vec3>(kSubCameraFront.Addr(sub));
+}
+
 // The projectile is made, given its speed, then refreshed through the call at ProjectileRefreshSite (which a
 // module may redirect to place it otherwise); it flies from where the refresh left it.
 void FireProjectileAt(HostAddr owner, int32_t weapon, float x, float y, float z, float speed) {
   RecordEvent("host FireProjectileAt");
-  const Vec3 forward = kit::Read<Vec3>(kEntityMatrix.Addr(owner) + kMatrixForward);
+  const Vec3 forward = AimOf(owner);
   const HostAddr object = CreateObject(kProjectileModel, {x, y, z});
   if (object == 0) {
     Log().projectiles.push_back({owner, 0, weapon, {x, y, z}, forward, {x, y, z}});

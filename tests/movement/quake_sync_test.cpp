@@ -53,6 +53,10 @@ class QuakeSyncTest : public testing_support::SimTest {
   // The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
   static void Stick(float forward) { kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127)); }
   static HostAddr Player() { return GetLocalPlayerPed(); }
+  static HostAddr ActiveSubCamera() {
+    const HostAddr camera = kTheCamera.Addr();
+    return kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
+  }
 };
 
 TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
@@ -149,13 +153,13 @@ TEST_F(QuakeSyncTest, FootstepsPacedByTimeWalkingAndRunning) {
 }
 
 // One click, one rocket from before the eyes along the view, in the player's name; held, no more; the sub-camera
-// the host aims by is put back.
+// the host aims by is put back (to where the host's own camera looks).
 TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
   g_bQuakeRocketLauncher = 1;
   RunFrames(20);
-  const HostAddr camera = kTheCamera.Addr();
-  const HostAddr sub = kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize);
-  kit::Write(kSubCameraFront.Addr(sub), CVector3{0.0f, 1.0f, 0.0f});
+  const HostAddr sub = ActiveSubCamera();
+  const CVector3 hostFront = kit::Read<CVector3>(kSubCameraFront.Addr(sub));
+  ASSERT_NEAR(hostFront.Magnitude(), 1.0f, 1e-4f) << "the host's own camera keeps its front";
   const size_t before = sim::Log().projectiles.size();
   sim::KeyDown(1);
   RunFrames(1);
@@ -167,7 +171,7 @@ TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
   start.AddInPlace(VectorScale(g_mQuakeView.Axis(CMatrix4::kForward), 2.0f));
   start.AddInPlace(VectorScale(g_mQuakeView.Axis(CMatrix4::kUp), -0.2f));
   ExpectNear({rocket.start.x, rocket.start.y, rocket.start.z}, start, 0.05f, "two metres before the eyes");
-  ExpectNear(kit::Read<CVector3>(kSubCameraFront.Addr(sub)), {0.0f, 1.0f, 0.0f}, 0.0f, "the sub-camera put back");
+  ExpectNear(kit::Read<CVector3>(kSubCameraFront.Addr(sub)), hostFront, 0.0f, "the sub-camera put back");
   RunFrames(30);
   EXPECT_EQ(sim::Log().projectiles.size(), before + 1) << "held: no more";
   sim::KeyUp(1);
@@ -182,6 +186,40 @@ TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
   EXPECT_EQ(sim::Log().projectiles.size(), before + 2) << "within half a second of the last";
   sim::KeyUp(1);
   RunFrames(1);
+}
+
+// The mouse tilts the view up or down; the rocket of the next click points and flies with that pitch, though the
+// ped himself stays level: the host aims the player's rocket by the sub-camera the movement turned to the view.
+TEST_F(QuakeSyncTest, RocketsFlyWithThePitchOfTheView) {
+  g_bQuakeRocketLauncher = 1;
+  const struct Case {
+    const char* what;
+    float mouseY, pitch;  // the frame's mouse movement and the pitch it leaves (radians, up positive)
+  } cases[] = {{"level", 0.0f, 0.0f}, {"looking up", 500.0f, 0.5f}, {"further up", 400.0f, 0.9f},
+               {"looking down", -1300.0f, -0.4f}};
+  g_dQuakePitch = 0.0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::MoveMouse(0.0f, c.mouseY);
+    RunFrames(20);  // the mouse's frame, then past the half second since the last rocket
+    const CVector3 view = g_mQuakeView.Axis(CMatrix4::kForward);
+    ASSERT_NEAR(view.z, std::sin(c.pitch), 1e-3f) << "the view's pitch";
+    const size_t before = sim::Log().projectiles.size();
+    sim::KeyDown(1);
+    RunFrames(1);
+    sim::KeyUp(1);
+    ASSERT_EQ(sim::Log().projectiles.size(), before + 1);
+    const size_t index = before;
+    const sim::Vec3 d = sim::Log().projectiles[index].direction;
+    ExpectNear({d.x, d.y, d.z}, view, 1e-3f, "the rocket's forward row along the view");
+    EXPECT_NEAR(kit::Read<CVector3>(GetEntityMatrix(Player()) + kMatrixForward).z, 0.0f, 1e-5f) << "the ped level";
+    RunFrames(2);
+    const sim::HostLog::Projectile& flown = sim::Log().projectiles[index];
+    CVector3 flight{flown.last.x - flown.start.x, flown.last.y - flown.start.y, flown.last.z - flown.start.z};
+    ASSERT_GT(flight.Magnitude(), 1.0f) << "it flew";
+    flight.Normalise();
+    EXPECT_NEAR(flight.z, std::sin(c.pitch), 1e-2f) << "flying with the view's pitch";
+  }
 }
 
 // Three allies stand two metres behind the player, 0, 1.5 and 3 metres to his right; one in a car and a stranger
