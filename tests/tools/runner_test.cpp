@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,6 +103,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"create ped 5 1 2\n", "line 1: create takes a kind, a model, x y z and an optional heading"},
       {"frames 1\ncreate vehicle nosuchcar 1 2 3\n", "line 2: unknown model 'nosuchcar'"},
       {"player 1 2 up\n", "line 1: player takes x y z and an optional heading"},
+      {"ally 1 2\n", "line 1: ally takes x y z and an optional heading"},
       {"camera 1 2 3\n", "line 1: camera takes follow, or x y z and the x y z it looks at"},
       {"fov 180\n", "line 1: fov takes degrees, 1 to 179"},
       {"profile 0\n", "line 1: profile takes a frame count, 1 to 100000"},
@@ -183,6 +185,45 @@ TEST_F(RunnerTest, TheJumpAndSwimSessionClearsABoxAndFloats) {
     ASSERT_NE(at, std::string::npos) << stage << r.output;
     ++at;
   }
+}
+
+// First person with "Warp Allies": the two allies the session makes are brought two metres behind the player, the
+// second 1.5 metres to his right, and keep there while he walks; then his rocket, fired looking up 0.6 radians,
+// climbs away at that pitch.
+TEST_F(RunnerTest, TheAlliesSessionBringsThemBehindThePlayerAndARocketUp) {
+  const RunResult r = Run(Session("quake_allies.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("ped 5 824 -922 35.75\nped 5 798 -952 35.75\n"), std::string::npos) << "made" << r.output;
+  std::istringstream lines(r.output);
+  std::vector<std::array<float, 3>> player, allies, rocket;
+  for (std::string line; std::getline(lines, line);) {
+    std::array<float, 3> p{};
+    if (std::sscanf(line.c_str(), "player %f %f %f", &p[0], &p[1], &p[2]) == 3) player.push_back(p);
+    if (!player.empty() && std::sscanf(line.c_str(), "ped 5 %f %f %f", &p[0], &p[1], &p[2]) == 3) allies.push_back(p);
+    if (std::sscanf(line.c_str(), "object 151 %f %f %f", &p[0], &p[1], &p[2]) == 3) rocket.push_back(p);
+  }
+  ASSERT_EQ(player.size(), 2u) << r.output;
+  ASSERT_GE(allies.size(), 4u) << r.output;
+  EXPECT_GT(player[1][1], player[0][1] + 5.0f) << "walked forward (+y)";
+  for (size_t i = 0; i < 2; ++i) {
+    SCOPED_TRACE(i);
+    for (size_t ally = 0; ally < 2; ++ally) {
+      const std::array<float, 3>& a = allies[2 * i + ally];
+      EXPECT_NEAR(a[0], player[i][0] + 1.5f * static_cast<float>(ally), 1e-3f);
+      EXPECT_NEAR(a[1], player[i][1] - 2.0f, 1e-3f);
+      EXPECT_NEAR(a[2], player[i][2], 1e-3f);
+    }
+  }
+  ASSERT_EQ(rocket.size(), 3u) << r.output;
+  for (size_t i = 1; i < rocket.size(); ++i) {
+    SCOPED_TRACE(i);
+    const float dy = rocket[i][1] - rocket[i - 1][1], dz = rocket[i][2] - rocket[i - 1][2];
+    EXPECT_LT(dy, 0.0f) << "away from the player, whom the half turn faced toward -y";
+    EXPECT_NEAR(dz / -dy, std::tan(0.6f), 1e-2f) << "climbing at the view's pitch";
+  }
+  for (const char* shot : {"quake_allies_before.png", "quake_allies_turned.png", "quake_rocket_fired.png",
+                           "quake_rocket_side.png", "quake_rocket_side_later.png", "quake_allies_third_person.png"})
+    EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
 
 // A call the game would crash on, which the simulated host counts instead, fails the run with status 3 and names

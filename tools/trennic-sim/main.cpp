@@ -21,6 +21,7 @@
 #include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
+#include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "sim/traffic.h"
 #include "sim/sim.h"
@@ -265,7 +266,7 @@ int ResolveModel(const std::string& text) {
 }
 
 // Creates an entity as the host's own world holds it; an empty string on success.
-std::string Create(const runner::Command& c) {
+std::string Create(const runner::Command& c, HostAddr* made = nullptr) {
   const int model = ResolveModel(c.text2);
   if (model < 0) return "unknown model '" + c.text2 + "'";
   // The host's rules: a ped of a ped model, a vehicle of a vehicle model, an object of a model that is neither;
@@ -288,6 +289,22 @@ std::string Create(const runner::Command& c) {
                                                 : sim::CreateBuilding(m, at);
   if (entity == 0) return "the " + c.text + " pool is full";
   if (c.values.size() > 3) sim::SetEntityHeading(entity, c.values[3]);
+  if (made != nullptr) *made = entity;
+  return "";
+}
+
+// A ped the player has recruited: made as `create ped` makes one, and in his group, so that the host's script
+// condition 799 answers true for it with the player's ped.
+std::string CreateAlly(const runner::Command& c) {
+  const HostAddr player = sim::PlayerPed();
+  if (player == 0) return "ally: no player to follow";
+  runner::Command ped = c;
+  ped.text = "ped";
+  ped.text2 = "ped05";
+  HostAddr ally = 0;
+  if (std::string problem = Create(ped, &ally); !problem.empty()) return problem;
+  constexpr uint16_t kInPlayersGroup = 799;
+  sim::SetScriptAnswer(kInPlayersGroup, sim::ScriptHandle(ally), player, true);
   return "";
 }
 
@@ -523,6 +540,9 @@ int main(int argc, char** argv) {
           if (const std::string problem = Create(c); !problem.empty()) {
             return Fail(LineOf(c) + problem, 2);
           }
+          break;
+        case runner::Command::kAlly:
+          if (const std::string problem = CreateAlly(c); !problem.empty()) return Fail(LineOf(c) + problem, 2);
           break;
         case runner::Command::kPlayer: MovePlayer(c); break;
         case runner::Command::kGeometry: AddToMap(c); break;

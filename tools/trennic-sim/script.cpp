@@ -213,6 +213,10 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kCreate;
     c.text = w[1];
     c.text2 = w[2];
+  } else if (verb == "ally") {
+    if ((w.size() != 4 && w.size() != 5) || !ParseFloats(w, 1, w.size() - 1, c))
+      return "ally takes x y z and an optional heading";
+    c.kind = Command::kAlly;
   } else if (verb == "player") {
     if ((w.size() != 4 && w.size() != 5) || !ParseFloats(w, 1, w.size() - 1, c))
       return "player takes x y z and an optional heading";
