@@ -37,7 +37,7 @@ void BM_WorldPassOverFullPools(benchmark::State& state) {
   FillPools();
   for (auto _ : state) {
     sim::ClearDrawLog();
-    sim::detail::ClearToSky();
+    sim::detail::BeginCameraUpdate();
     kWorld3DRender();
   }
   int drawn = 0;
@@ -48,7 +48,7 @@ BENCHMARK(BM_WorldPassOverFullPools)->Unit(benchmark::kMillisecond);
 
 void BM_BaselineClearTheFrame(benchmark::State& state) {
   FillPools();
-  for (auto _ : state) sim::detail::ClearToSky();
+  for (auto _ : state) sim::detail::BeginCameraUpdate();
 }
 BENCHMARK(BM_BaselineClearTheFrame)->Unit(benchmark::kMillisecond);
 

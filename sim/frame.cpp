@@ -202,7 +202,7 @@ void RunOneFrame() {
   StepReplay();
   PlaceCamera();
   Log().cameraResult = RunSite(kCameraProcessSite, std::function<float()>([] { return kCameraQueryC(kTheCamera.Addr()); }));
-  ClearToSky();
+  BeginCameraUpdate();
   RunSite(kWorld3DRenderSite);
   RunSite(kPostRenderSite);
   kRadarZoom.Write(kHostRadarZoom);

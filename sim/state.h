@@ -169,8 +169,12 @@ void RunOneFrame();
 void PlaceCamera();
 // The active camera's field of view, in degrees across the screen width.
 float CameraFov();
-// The host's 3D pass clears the frame to the sky first (routines/world_render.cpp).
-void ClearToSky();
+// The near clip plane, in metres: the host's own each frame, unless the camera step set another (CameraSetParam).
+float CameraNearClip();
+void SetCameraNearClip(float metres);
+// The render camera's update begins, before the 3D pass: the frame is cleared to the sky and the view and projection
+// transforms are set from the render camera's frame (routines/world_render.cpp).
+void BeginCameraUpdate();
 // Binds a texture to stage 0 as the host's renderer does: through its texture-bind site.
 void BindHostTexture(const void* texture);
 // The music manager asks which station plays (routines/music_routines.cpp); a created vehicle's own station.

@@ -14,6 +14,7 @@ namespace detail {
 namespace {
 
 constexpr float kDefaultFov = 70.0f;
+constexpr float kDefaultNearClip = 0.5f;  // metres
 
 // Where the follow camera sits, from the followed entity along its heading: back, up, and the point it looks at.
 struct FollowOffsets {
@@ -33,6 +34,7 @@ struct Camera {
   uint32_t view = 0;  // index into kViewDistances
   bool changeViewHeld = false;
 };
+float g_nearClip = kDefaultNearClip;
 Camera& Cam() {
   static Camera camera;
   return camera;
@@ -122,9 +124,16 @@ void PlaceCamera() {
     SyncFrame();
   }
   kit::Write(SubCameraFov(), c.fov);
+  g_nearClip = kDefaultNearClip;
 }
 
 float CameraFov() { return kit::Read<float>(SubCameraFov()); }
+
+float CameraNearClip() { return g_nearClip; }
+
+void SetCameraNearClip(float metres) {
+  if (std::isfinite(metres) && metres > 0.0f) g_nearClip = metres;
+}
 
 }  // namespace detail
 

@@ -15,7 +15,11 @@ void PedFlagAction(HostAddr ped) {
 
 void BindFirstPersonRoutines() {
   kPedFlagAction.Simulate(PedFlagAction);
-  kCameraSetParam.Simulate([](HostAddr, float value) { Log().cameraParam = value; });
+  // The camera's near clip for the frame: the first-person view needs it close to draw a weapon in the hand.
+  kCameraSetParam.Simulate([](HostAddr, float value) {
+    Log().cameraParam = value;
+    SetCameraNearClip(value);
+  });
 }
 
 const BootStep kBoot{"first-person routines", &BindFirstPersonRoutines};

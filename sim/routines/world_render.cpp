@@ -42,7 +42,6 @@ constexpr uint32_t kSky = 0xFF87B5D8, kSkyDusk = 0xFFD89A6A, kSkyNight = 0xFF141
 constexpr uint32_t kSkyCloudy = 0xFF9AA4AE, kSkyRain = 0xFF5A626C, kSkyFog = 0xFFC4C4C4;
 // The host's water drawing, at the entry the trainer's "No Visible Water" returns from at once.
 constexpr HostFunction<void()> kWaterRender{kWaterRenderEntry, "WaterRender", kSimChoice};
-constexpr float kNear = 0.5f;
 // The far clip the render camera holds; a clip at or below this draws with it.
 constexpr float kNearestFarClip = 1.0f;
 // The host's drawing of the sky (it answers the colour to clear to), of one ped and of one vehicle, at the entries
@@ -155,8 +154,9 @@ D3DMatrix Projection(float fovDegrees) {
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
   const float xs = 1.0f / std::tan(fov * 3.14159265f / 360.0f);
   const float far = std::max(std::isfinite(Log().farClip) ? Log().farClip : 1000.0f, kNearestFarClip);
-  const float q = far / (far - kNear);
-  return {{{xs, 0, 0, 0}, {0, xs * w / h, 0, 0}, {0, 0, q, 1}, {0, 0, -q * kNear, 0}}};
+  const float near = std::min(CameraNearClip(), far * 0.5f);
+  const float q = far / (far - near);
+  return {{{xs, 0, 0, 0}, {0, xs * w / h, 0, 0}, {0, 0, q, 1}, {0, 0, -q * near, 0}}};
 }
 
 // ---- the pass's state ----
@@ -659,15 +659,6 @@ void RenderWorld() {
   SetHostStates();
   P().bound = nullptr;
 
-  const HostAddr frame = kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr()));
-  D3DMatrix view = Identity();
-  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view);
-  const D3DMatrix projection = Projection(CameraFov());
-  SetTransform(0, kit::kTransformView, view);
-  SetTransform(1, kit::kTransformProjection, projection);
-  P().viewProjection = MatrixProduct(view, projection);
-  P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
-
   if (P().seen) DrawGroundAndWater();
   // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
@@ -712,7 +703,19 @@ bool ModelBox(int16_t model, Vec3& min, Vec3& max) {
 }
 
 // Without the host's sky (its entry patched to return) the frame is cleared to black.
-void ClearToSky() { ClearFrameBuffer(0xFF000000u | kSkyRender()); }
+// Before the 3D pass the host clears the frame and sets the camera's transforms (through its transform sites, so a
+// module sees them before it draws its own 3D).
+void BeginCameraUpdate() {
+  ClearFrameBuffer(0xFF000000u | kSkyRender());
+  const HostAddr frame = kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr()));
+  D3DMatrix view = Identity();
+  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view);
+  const D3DMatrix projection = Projection(CameraFov());
+  SetTransform(0, kit::kTransformView, view);
+  SetTransform(1, kit::kTransformProjection, projection);
+  P().viewProjection = MatrixProduct(view, projection);
+  P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
+}
 
 void BindHostTexture(const void* texture) {
   static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {

@@ -276,12 +276,24 @@ TEST_F(QuakeSyncTest, ViewmodelMatrixByFieldOfView) {
 }
 
 // The crowbar's three parts are drawn in the 3D pass while the movement drives the player, none without
-// "Viewmodels".
+// "Viewmodels"; with the weapon's bob off it keeps its place on screen whether the player stands or walks (the
+// 3D pass draws with the frame's own camera, not the last frame's).
 TEST_F(QuakeSyncTest, TheCrowbarIsDrawnInThe3DPass) {
   const auto triangles = [] {
     size_t n = 0;
     for (const sim::DrawEntry& e : sim::DrawLog()) n += e.kind == sim::DrawKind::kTriangles;
     return n;
+  };
+  struct Bounds {
+    float left = 1e9f, top = 1e9f, right = -1e9f, bottom = -1e9f;
+  };
+  const auto drawn = [] {
+    Bounds b;
+    for (const sim::DrawEntry& e : sim::DrawLog()) {
+      if (e.kind != sim::DrawKind::kTriangles || e.right <= e.left) continue;
+      b = {std::fmin(b.left, e.left), std::fmin(b.top, e.top), std::fmax(b.right, e.right), std::fmax(b.bottom, e.bottom)};
+    }
+    return b;
   };
   // The three parts and their textures, as the game folder holds them.
   const std::filesystem::path from = std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets";
@@ -295,6 +307,24 @@ TEST_F(QuakeSyncTest, TheCrowbarIsDrawnInThe3DPass) {
   g_bQuakeViewmodels = 1;
   RunFrames(2);
   EXPECT_GE(triangles(), without + 3);
+
+  g_bQuakeSourceWeaponMovement = 0;
+  RunFrames(1);
+  const Bounds standing = drawn();
+  const float width = static_cast<float>(kScreenWidth.Read(kScreenRecord));
+  const float height = static_cast<float>(kScreenHeight.Read(kScreenRecord));
+  EXPECT_GT(standing.left, width / 2) << "in the right half";
+  EXPECT_GT(standing.bottom, height * 0.9f) << "the hand at the bottom";
+  EXPECT_LT(standing.top, height / 2) << "the bar's head above the middle";
+  Stick(1.0f);
+  RunFrames(20);
+  ASSERT_GT(g_vQuakeVelocity.Magnitude2D(), 4.0f) << "walking";
+  const Bounds walking = drawn();
+  EXPECT_NEAR(walking.left, standing.left, 1.0f);
+  EXPECT_NEAR(walking.top, standing.top, 1.0f);
+  EXPECT_NEAR(walking.right, standing.right, 1.0f);
+  EXPECT_NEAR(walking.bottom, standing.bottom, 1.0f);
+  g_bQuakeSourceWeaponMovement = 1;
 }
 
 }  // namespace

@@ -44,9 +44,10 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHo
       "input update",
       "site GameProcessSite", "worker GameProcessSite", "host GameProcess", "site PadOverrideSites",
       "site CameraProcessSite", "worker CameraProcessSite", "host CameraQueryC", "CameraProcessSite returned 70.000000",
-      "site World3DRenderSite", "host World3DRender",
+      // The camera's transforms come before the 3D pass, so the module's own 3D there draws with this frame's view.
       "site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
       "site SetTransformSites", "host DeviceSetTransform 3", "SetTransformSites returned 1",
+      "site World3DRenderSite", "host World3DRender",
       "site SetTransformSites", "host DeviceSetTransform 256", "SetTransformSites returned 1",
       "site SetTextureSite", "worker SetTextureSite",
       "site EntityScalingSite", "worker EntityScalingSite", "host EntityRender",

@@ -158,7 +158,7 @@ class DevicePipelineTest : public DeviceTest {
  protected:
   void SetUp() override {
     DeviceTest::SetUp();
-    sim::detail::ClearToSky();  // the frame and its depth as the host clears them, with nothing drawn yet
+    sim::detail::BeginCameraUpdate();  // the frame and its depth as the host clears them, with nothing drawn yet
   }
 
   // Draws triangles of model vertices (format 0x152, 32-bit indices) with a perspective camera at the origin
@@ -179,6 +179,8 @@ class DevicePipelineTest : public DeviceTest {
     const float zf = 100.0f, zn = 1.0f;
     const kit::D3DMatrix projection = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, zf / (zf - zn), 1}, {0, 0, -zn * zf / (zf - zn), 0}}};
     kit::DeviceSetTransform(dev(), kit::kTransformProjection, &projection);
+    const kit::D3DMatrix identity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+    kit::DeviceSetTransform(dev(), kit::kTransformView, &identity);
     kit::DeviceSetVertexShader(dev(), 0x152);
     kit::DeviceSetStreamSource(dev(), 0, vb, 36);
     kit::DeviceSetIndices(dev(), ib, 0);

@@ -278,10 +278,11 @@ bool WriteSampleModels(const fs::path& dir) {
   // A first-person crowbar in a hand, in inches, x forward, y left, z up: the bar, the hand holding it, the sleeve,
   // out where the viewmodel's placement (its origin below and behind the eye) brings them to the lower right.
   ok &= Export(dir / "v_crowbar_1.fbx", "fbxa",
-               {{Cylinder({44, -4, 66}, 0.6f, 16, 2, 12), "bar"}, {Cylinder({44, -2.5f, 74}, 0.6f, 3, 1, 12), "bar"}},
+               {{Cylinder({50, -3, 67.5f}, 0.6f, 16, 2, 12), "bar"}, {Cylinder({50, -1.5f, 75.5f}, 0.6f, 3, 1, 12), "bar"}},
                {{"bar", nullptr}});
-  ok &= Export(dir / "v_crowbar_2.fbx", "fbxa", {{Box({42, -6, 61}, {46, -2, 65}, true), "hand"}}, {{"hand", nullptr}});
-  ok &= Export(dir / "v_crowbar_3.fbx", "fbxa", {{Cylinder({38, -5, 63}, 1.8f, 8, 0, 12), "sleeve"}},
+  ok &= Export(dir / "v_crowbar_2.fbx", "fbxa", {{Box({48, -5, 62.5f}, {52, -1, 66.5f}, true), "hand"}},
+               {{"hand", nullptr}});
+  ok &= Export(dir / "v_crowbar_3.fbx", "fbxa", {{Cylinder({44, -4, 64.5f}, 1.8f, 8, 0, 12), "sleeve"}},
                {{"sleeve", nullptr}});
   ok &= WriteTgaOf(dir / "crowbar_cyl.tga", 16, 64,
                    [](uint32_t, uint32_t y) { return y < 8 ? Argb(60, 60, 66) : Argb(170, 30, 30); });
