@@ -15,6 +15,7 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/entity_transforms.h"
+#include "effects/pad_words.h"
 #include "effects/physics_effects.h"
 #include "effects/screen_overlays.h"
 #include "kit/host_records.h"
@@ -95,7 +96,6 @@ constexpr float kRigTraceReach = 200.0f;
 constexpr float kRigLowestZ = -90.0f;
 constexpr double kRigReverseStop = 0.2;        // s off the reverse before the car stops
 constexpr double kRigFastReverse = -277.777777;  // 1000 km/h backwards
-constexpr uint32_t kPadLeftStickX = 0, kPadDpadLeft = 10, kPadDpadRight = 11;
 
 struct BigRigsState {
   double speed = 0.0, turnRate = 0.0, heading = 0.0, reverseTimer = 0.0;
@@ -148,9 +148,10 @@ void StepRigHeading(double seconds) {
   double& r = g_BigRigs.turnRate;
   StepTowards(&r, 0.0f, static_cast<float>(kRigTurnRelax * seconds));
   const HostAddr pad = GetLocalPlayerPad();
-  const float steer = std::clamp(PadWord(pad, kPadLeftStickX) / -127.0f + PadWord(pad, kPadDpadLeft) / 127.0f -
-                                     PadWord(pad, kPadDpadRight) / 127.0f,
-                                 -1.0f, 1.0f);
+  using namespace pad_words;
+  const float steer =
+      std::clamp(PadWord(pad, kStickX) / -127.0f + PadWord(pad, kDpadLeft) / 127.0f - PadWord(pad, kDpadRight) / 127.0f,
+                 -1.0f, 1.0f);
   r = std::clamp(r + kRigTurnChange * steer * seconds, -limit, limit);
   g_BigRigs.heading += seconds * r * (g_BigRigs.speed < 0.0 ? -1.0 : 1.0);
 }

@@ -24,6 +24,7 @@ enum PadWord : uint32_t {
   kEnterExit = 15,
   kGasOrSprint = 16,
   kFire = 17,
+  kHorn = 18,
   kLookBehind = 19,
 };
 inline constexpr int16_t kPressed = 255;

@@ -13,6 +13,7 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/effect_toolkit.h"
+#include "effects/pad_words.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_motion.h"
 #include "kit/code_writer.h"
@@ -44,11 +45,6 @@ constexpr int32_t kExplosionCar = 4, kExplosionGrenade = 0;
 constexpr float kHealthBurning = -10.0f;
 constexpr uint8_t kBombRemote = 5;
 constexpr int32_t kWheels = 4;
-
-// Pad words (bytes from the pad record); "Tesla Mode" reads and writes others through the same two.
-constexpr uint32_t kPadRightStickX = 0x04, kPadRightStickY = 0x06, kPadHorn = 0x24;
-int16_t PadWord(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(pad + word); }
-void SetPadWord(HostAddr pad, uint32_t word, int16_t value) { kit::Write(pad + word, value); }
 
 // Lights the vehicle where it stands: burning, the proofs off, and a car explosion on it.
 void ExplodeVehicleHere(HostAddr vehicle) {
@@ -209,7 +205,7 @@ void BeybladesTick(CChaosEffect* effect) {
 void HonkBoostingTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   const HostAddr vehicle = PlayerVehicle(), pad = GetLocalPlayerPad();
-  if (vehicle != 0 && pad != 0 && PadWord(pad, kPadHorn) != 0) SetMoveSpeed(vehicle, Row(vehicle, kMatrixForward));
+  if (vehicle != 0 && pad != 0 && pad_words::Word(pad, pad_words::kHorn) != 0) SetMoveSpeed(vehicle, Row(vehicle, kMatrixForward));
 }
 
 // Above 100 km/h within ten seconds and then always, or the player (or his vehicle) blows up.
@@ -304,8 +300,8 @@ void DefinitiveEditionStart(CChaosEffect*) {
 void DefinitiveEditionTick(CChaosEffect*) {
   const HostAddr pad = kGetPad(0);
   if (pad == 0) return;
-  SetPadWord(pad, kPadRightStickX, static_cast<int16_t>(kMouseMoveX.Read(kMouseRecord) * 10.0f));
-  SetPadWord(pad, kPadRightStickY, static_cast<int16_t>(kMouseMoveY.Read(kMouseRecord) * 10.0f));
+  pad_words::SetWord(pad, pad_words::kLookX, static_cast<int16_t>(kMouseMoveX.Read(kMouseRecord) * 10.0f));
+  pad_words::SetWord(pad, pad_words::kLookY, static_cast<int16_t>(kMouseMoveY.Read(kMouseRecord) * 10.0f));
 }
 
 // The car always moves along its nose, at the speed it has (backwards while reversing).
@@ -480,33 +476,25 @@ struct TeslaState {
 };
 TeslaState g_Tesla;
 constexpr double kTeslaChoiceSeconds = 1.0;
-constexpr int16_t kFullPress = 255;
-enum PadWordOffset : uint32_t {
-  kPadSteering = 0x00,
-  kPadRightShoulder = 0x0C,
-  kPadSteerLeft = 0x14,
-  kPadSteerRight = 0x16,
-  kPadBrake = 0x1C,
-  kPadGas = 0x20,
-};
 }  // namespace
+
+using namespace pad_words;  // the pad effects below speak in the pad's words
 
 void TeslaModeTick(CChaosEffect* effect) {
   const bool inVehicle = IsPlayerInVehicle();
   const HostAddr pad = GetLocalPlayerPad();
   if (effect->SetClockRunning(inVehicle) && pad != 0) {
-    for (uint32_t word : {kPadSteering, kPadGas, kPadBrake, kPadRightShoulder, kPadSteerLeft, kPadSteerRight})
-      SetPadWord(pad, word, 0);
+    SetWords(pad, {kStickX, kGasOrSprint, kBrakeOrJump, kAimOrHandbrake, kDpadLeft, kDpadRight}, 0);
     g_Tesla.timer += GetFrameSeconds();
     if (g_Tesla.timer > kTeslaChoiceSeconds) {
       g_Tesla.gas = (RuntimeRand() & 1) != 0;
       g_Tesla.steering = static_cast<uint8_t>(RuntimeRand() % 3);
       g_Tesla.timer = 0.0;
     }
-    SetPadWord(pad, kPadGas, g_Tesla.gas ? kFullPress : 0);
-    SetPadWord(pad, kPadBrake, g_Tesla.gas ? 0 : kFullPress);
-    if (g_Tesla.steering == 0) SetPadWord(pad, kPadSteerLeft, kFullPress);
-    if (g_Tesla.steering == 2) SetPadWord(pad, kPadSteerRight, kFullPress);
+    SetWord(pad, kGasOrSprint, g_Tesla.gas ? kPressed : 0);
+    SetWord(pad, kBrakeOrJump, g_Tesla.gas ? 0 : kPressed);
+    if (g_Tesla.steering == 0) SetWord(pad, kDpadLeft, kPressed);
+    if (g_Tesla.steering == 2) SetWord(pad, kDpadRight, kPressed);
   }
   // The vehicle pointer outlives his stay in it: the last call unlocks the car he left.
   if (const HostAddr vehicle = GetControlledVehicle())
@@ -518,8 +506,7 @@ void HalfSteeringTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
   const HostAddr pad = GetLocalPlayerPad();
   if (pad == 0) return;
-  for (uint32_t word : {kPadSteering, kPadSteerLeft, kPadSteerRight})
-    SetPadWord(pad, word, static_cast<int16_t>(PadWord(pad, word) * 0.5));
+  for (uint32_t word : {kStickX, kDpadLeft, kDpadRight}) SetWord(pad, word, static_cast<int16_t>(Word(pad, word) * 0.5));
 }
 
 // ---- "Reverse Gear": the gas pedal brakes (and so reverses); the gas does nothing.
@@ -527,8 +514,8 @@ void ReverseGearTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
   const HostAddr pad = GetLocalPlayerPad();
   if (pad == 0) return;
-  if (PadWord(pad, kPadBrake) < PadWord(pad, kPadGas)) SetPadWord(pad, kPadBrake, PadWord(pad, kPadGas));
-  SetPadWord(pad, kPadGas, 0);
+  if (Word(pad, kBrakeOrJump) < Word(pad, kGasOrSprint)) SetWord(pad, kBrakeOrJump, Word(pad, kGasOrSprint));
+  SetWord(pad, kGasOrSprint, 0);
 }
 
 // ---- "Unlock All Cars": every door of the city opens, and stays open after the end.

@@ -83,7 +83,7 @@ struct DealsGame {
   int32_t& deals;
   HostAddr van = 0;
   int32_t vanModel = -1;
-  std::vector<Customer> customers;
+  std::vector<Customer> customers{};
   double intro = kIntroSeconds;
   double endScreenTime = 999.0;
   int32_t total = 0;
@@ -91,8 +91,8 @@ struct DealsGame {
   void SetDeals(int32_t n) const { forced ? SetDistributionDeals(n) : SetDistributionMinigameDeals(n); }
 };
 
-DealsGame g_Forced{true, g_bForcedDistributionActive, g_nForcedDistributionDeals};
-DealsGame g_Minigame{false, g_bDistributionMinigameActive, g_nDistributionMinigameDeals};
+DealsGame g_Forced{.forced = true, .active = g_bForcedDistributionActive, .deals = g_nForcedDistributionDeals};
+DealsGame g_Minigame{.forced = false, .active = g_bDistributionMinigameActive, .deals = g_nDistributionMinigameDeals};
 
 bool g_bDistributionLoadPending = true;
 double g_dDistributionSaveTimer = kSaveSeconds;

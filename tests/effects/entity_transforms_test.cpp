@@ -178,12 +178,16 @@ TEST_F(EntityTransformsTest, EveryScalingRowScalesItsTargetAlone) {
     const CVector3 drawn = c.placement == kInPlace ? c.scale
                                                    : CVector3{SignedRoot(c.scale.x), SignedRoot(c.scale.y), SignedRoot(c.scale.z)};
     ExpectVectorNear(DrawnScale(Entity(c.target)), drawn, 1e-4f, "drawn");
-    if (c.lift != nullptr) EXPECT_EQ(*c.lift, c.liftWhileRunning);
+    if (c.lift != nullptr) {
+      EXPECT_EQ(*c.lift, c.liftWhileRunning);
+    }
 
     RunOut(run);
     EXPECT_EQ(Switch(c.target), 0) << "off in the last tick";
     EXPECT_EQ(g_bFixScaleToPlayer | g_bFixScaleToGround, 0);
-    if (c.lift != nullptr) EXPECT_EQ(*c.lift, c.liftAfter);
+    if (c.lift != nullptr) {
+      EXPECT_EQ(*c.lift, c.liftAfter);
+    }
     ExpectVectorNear(DrawnScale(Entity(c.target)), {1, 1, 1}, 1e-5f, "drawn plain again");
   }
 }
@@ -236,7 +240,9 @@ TEST_F(EntityTransformsTest, TurnsAddUpPerGameSecondAndCarryOverToTheNextRun) {
       Start(c.effect);
       RunFrames(1);
       const float step = 180.0f / static_cast<float>(fps);
-      if (c.perSecond != 0) EXPECT_NEAR(Rotation(c.targets[0]).*c.axis, last + 2 * step, 0.01f) << "carried over";
+      if (c.perSecond != 0) {
+        EXPECT_NEAR(Rotation(c.targets[0]).*c.axis, last + 2 * step, 0.01f) << "carried over";
+      }
       for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
       RunFrames(1);
     }

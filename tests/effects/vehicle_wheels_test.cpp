@@ -79,7 +79,9 @@ TEST_F(VehicleWheelsTest, WheelEffectsTakeWheelsOffOnceInACar) {
     EXPECT_FALSE(run->HasTimerBar());
     const std::set<int> missing = MissingWheels(car);
     EXPECT_EQ(missing.size(), c.missing);
-    if (!c.which.empty()) EXPECT_EQ(missing, c.which);
+    if (!c.which.empty()) {
+      EXPECT_EQ(missing, c.which);
+    }
     EXPECT_NE(kit::BranchDestination(kWheelReadSite.addr), 0u) << "the wheel hook";
     RunOut(run);
     RunFrames(2);

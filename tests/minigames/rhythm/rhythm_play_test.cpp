@@ -450,7 +450,9 @@ TEST_F(RhythmPlayTest, TheHighwayIsQueuedInPerspective) {
     EXPECT_EQ(got.texture, g_apRhythmTextures[want[i].texture]);
     EXPECT_NEAR((got.left + got.right) / 2, want[i].cx, 1e-4);
     EXPECT_NEAR(got.right - got.left, want[i].width, 1e-4);
-    if (want[i].texture != kTexFretboard) EXPECT_NEAR((got.top + got.bottom) / 2, want[i].cy, 1e-4);
+    if (want[i].texture != kTexFretboard) {
+      EXPECT_NEAR((got.top + got.bottom) / 2, want[i].cy, 1e-4);
+    }
     EXPECT_EQ(got.red, want[i].red);
     EXPECT_EQ(got.green, want[i].green);
     EXPECT_EQ(got.blue, want[i].blue);
