@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/make-assets/png_file.h"
+#include "tools/make-assets/songs.h"
 
 namespace {
 
@@ -106,7 +107,8 @@ bool WriteTone(const fs::path& path, int format, double fromHz, double toHz) {
     samples[i] = static_cast<float>(0.3 * std::min(1.0, std::min(t, 1 - t) * 20) * std::sin(phase));
   }
   sf_writef_float(file, samples.data(), frames);
-  return sf_close(file) == 0;
+  if (sf_close(file) != 0) return false;
+  return (format & SF_FORMAT_TYPEMASK) != SF_FORMAT_OGG || FixOggSerial(path);
 }
 
 bool WritePictures(const fs::path& dir) {

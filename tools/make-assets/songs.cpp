@@ -232,41 +232,6 @@ std::vector<float> RenderAudio(const SampleSong& song, const Chart& chart) {
   return mix;
 }
 
-// The CRC of an Ogg page: polynomial 0x04C11DB7, not reflected, starting at 0.
-uint32_t OggCrc(const uint8_t* data, size_t size) {
-  uint32_t crc = 0;
-  for (size_t i = 0; i < size; ++i) {
-    crc ^= static_cast<uint32_t>(data[i]) << 24;
-    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
-  }
-  return crc;
-}
-
-// The encoder numbers its stream at random: a fixed number, so that writing the files again changes nothing.
-bool FixOggSerial(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  constexpr uint32_t kSerial = 0x54524E43;  // "TRNC"
-  for (size_t at = 0; at + 27 <= bytes.size();) {
-    if (std::string_view(reinterpret_cast<const char*>(&bytes[at]), 4) != "OggS") return false;
-    const size_t segments = bytes[at + 26];
-    if (at + 27 + segments > bytes.size()) return false;
-    size_t size = 27 + segments;
-    for (size_t s = 0; s < segments; ++s) size += bytes[at + 27 + s];
-    if (at + size > bytes.size()) return false;
-    for (int i = 0; i < 4; ++i) {
-      bytes[at + 14 + i] = static_cast<uint8_t>(kSerial >> (8 * i));
-      bytes[at + 22 + i] = 0;  // the CRC is taken with its own field zero
-    }
-    const uint32_t crc = OggCrc(&bytes[at], size);
-    for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
-    at += size;
-  }
-  std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  return static_cast<bool>(out);
-}
-
 bool WriteAudio(const fs::path& path, const SampleSong& song, const std::vector<float>& samples) {
   SF_INFO info{};
   info.samplerate = song.sampleRate;
@@ -296,6 +261,40 @@ bool WriteText(const fs::path& path, const std::string& text) {
 }
 
 }  // namespace
+
+// The CRC of an Ogg page: polynomial 0x04C11DB7, not reflected, starting at 0.
+static uint32_t OggCrc(const uint8_t* data, size_t size) {
+  uint32_t crc = 0;
+  for (size_t i = 0; i < size; ++i) {
+    crc ^= static_cast<uint32_t>(data[i]) << 24;
+    for (int bit = 0; bit < 8; ++bit) crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+  }
+  return crc;
+}
+
+bool FixOggSerial(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  constexpr uint32_t kSerial = 0x54524E43;  // "TRNC"
+  for (size_t at = 0; at + 27 <= bytes.size();) {
+    if (std::string_view(reinterpret_cast<const char*>(&bytes[at]), 4) != "OggS") return false;
+    const size_t segments = bytes[at + 26];
+    if (at + 27 + segments > bytes.size()) return false;
+    size_t size = 27 + segments;
+    for (size_t s = 0; s < segments; ++s) size += bytes[at + 27 + s];
+    if (at + size > bytes.size()) return false;
+    for (int i = 0; i < 4; ++i) {
+      bytes[at + 14 + i] = static_cast<uint8_t>(kSerial >> (8 * i));
+      bytes[at + 22 + i] = 0;  // the CRC is taken with its own field zero
+    }
+    const uint32_t crc = OggCrc(&bytes[at], size);
+    for (int i = 0; i < 4; ++i) bytes[at + 22 + i] = static_cast<uint8_t>(crc >> (8 * i));
+    at += size;
+  }
+  std::ofstream out(path, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  return static_cast<bool>(out);
+}
 
 bool WriteSampleSongs(const fs::path& dir) {
   fs::create_directories(dir);
