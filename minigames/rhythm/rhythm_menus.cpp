@@ -49,8 +49,8 @@ constexpr const char* kTutorialLines[] = {
     "You can keep keys held down on the left of the note you're trying to hit,",
     "along with the correct note, you'll still hit it, as long as it's a single note.",
     "Yellow notes can be hit while you're holding both green & yellow, but not vice versa.",
-    "For example, in the intro to Through The Fire and Flames, you can keep green held down and quickly tap the "
-    "other notes.",
+    ("For example, in the intro to Through The Fire and Flames, you can keep green held down and quickly tap the "
+     "other notes."),
 };
 constexpr int kFirstTutorialLine = -5;
 

@@ -36,7 +36,7 @@ namespace {
 // The cars stand on the ground by the player's start (ground 34.75, a car's box 1.0 below its centre).
 constexpr sim::Vec3 kOwnAt{811.875f, -934.0f, 35.75f}, kTrafficAt{820.0f, -934.0f, 35.75f}, kParkedAt{800.0f, -930.0f, 35.75f};
 constexpr int16_t kCarModel = 100;
-constexpr uint8_t kSimplified = 2, kPhysical = 3;
+constexpr uint8_t kSimplified = 2;
 
 struct Scene {
   HostAddr player, own, traffic, parked;

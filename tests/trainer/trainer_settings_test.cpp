@@ -26,8 +26,7 @@ constexpr int kVkBackspace = 8;
 constexpr int kVkPoint = 190;
 constexpr int kTrainerSettingsRow = 6;
 // Rows of the page, level 1.
-constexpr int kSizeAndPositionRow = 0, kRainbowSpeedRow = 3, kEditCustomKeybindsRow = 7, kAspectValueRow = 12,
-              kScrollIntervalRow = 15;
+constexpr int kSizeAndPositionRow = 0, kRainbowSpeedRow = 3, kEditCustomKeybindsRow = 7, kAspectValueRow = 12;
 
 class TrainerSettingsTest : public testing_support::MenuTest {
  protected:

@@ -30,7 +30,7 @@ constexpr int kGodMode = 0, kSavedCar = 1, kOther = 2, kColors = 3, kTurbo = 4, 
               kFastCornering = 6, kAdvancedCornering = 7, kGravity = 8, kAirControl = 9, kHydraulics = 10,
               kInstantExit = 11;
 // Rows of "Other".
-constexpr int kBuoyancy = 4, kWarpForward = 13, kWarpBackward = 14, kWarpDistance = 15, kBreakLights = 16;
+constexpr int kBuoyancy = 4, kWarpForward = 13, kWarpDistance = 15, kBreakLights = 16;
 constexpr int16_t kCarModel = 90;
 
 class VehicleOptionsPageTest : public testing_support::MenuTest {
