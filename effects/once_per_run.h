@@ -5,12 +5,10 @@
 
 template <class Action>
 void OncePerRun(CChaosEffect* effect, bool& armed, bool condition, Action&& action) {
-  effect->m_nFlags |= EFFECT_FLAG_NO_TIMER_BAR;
-  if (!effect->IsRunning()) {
-    armed = true;
-    return;
+  if (armed && effect->SetClockRunning(condition)) {
+    action();
+    armed = false;
   }
-  if (!armed || !effect->SetClockRunning(condition)) return;
-  action();
-  armed = false;
+  effect->m_nFlags |= EFFECT_FLAG_NO_TIMER_BAR;
+  if (!effect->IsRunning()) armed = true;
 }

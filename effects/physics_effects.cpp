@@ -10,7 +10,9 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/player_effects.h"
+#include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_effects.h"
+#include "effects/vehicle_motion.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"
@@ -26,8 +28,9 @@ namespace {
 constexpr float kGravityPerStep = 10.0f * 0.05f * 0.01600000075995922f;
 float GravityStep() { return static_cast<float>(GetTimeStep()) * kGravityPerStep; }
 
-CVector3 MoveSpeed(HostAddr entity) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)); }
-void SetMoveSpeed(HostAddr entity, CVector3 speed) { kit::Write(kEntityMoveSpeed.Addr(entity), speed); }
+using vehicle_motion::MoveSpeed, vehicle_motion::SetMoveSpeed, vehicle_motion::SetTurnSpeed, vehicle_motion::Row,
+    vehicle_motion::PlayerVehicle;
+
 void AddMoveSpeedZ(HostAddr entity, float z) {
   CVector3 speed = MoveSpeed(entity);
   speed.z += z;
@@ -73,11 +76,6 @@ constexpr float kWindPerSecond = 15.0f / 50.0f;
 
 CVector3 Position(HostAddr entity) { return kit::Read<CVector3>(kEntityPosition.Addr(entity)); }
 void SetPosition(HostAddr entity, CVector3 p) { kit::Write(kEntityPosition.Addr(entity), p); }
-void SetTurnSpeed(HostAddr entity, CVector3 turn) { kit::Write(kEntityTurnSpeed.Addr(entity), turn); }
-CVector3 Row(HostAddr entity, uint32_t row) { return kit::Read<CVector3>(GetEntityMatrix(entity) + row); }
-
-// The vehicle the player sits in, or 0 on foot.
-HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
 
 // Every vehicle and then every ped gets three draws of the runtime generator, spent even on entities left
 // alone; the active ones (vehicles woken) are pushed by them.
@@ -146,11 +144,10 @@ void AddVerticalSpeedToActive(float dz) {
 }
 
 void AttachEntityOnTop(HostAddr entity, HostAddr base) {
-  constexpr uint8_t kStatusSimplified = 2, kStatusPhysics = 3;
+  constexpr uint8_t kStatusSimplified = 2;
   const bool entityIsVehicle = (kEntityTypeStatus.Read(entity) & 7) == kEntityTypeVehicle;
-  if (entityIsVehicle && (kEntityTypeStatus.Read(entity) >> 3) == kStatusSimplified) {
-    kEntityTypeStatus.Write(entity, static_cast<uint8_t>((kEntityTypeStatus.Read(entity) & 7) | (kStatusPhysics << 3)));
-  }
+  if (entityIsVehicle && (kEntityTypeStatus.Read(entity) >> 3) == kStatusSimplified)
+    SetVehicleStatus(entity, kStatusPhysical);
   float height = 2.0f;
   if ((kEntityTypeStatus.Read(base) & 7) == kEntityTypeVehicle) {
     CVector3 min, max;

@@ -30,6 +30,7 @@ void SetTrafficModelHook(bool on) {
     kit::WriteBytes(kTrafficModelSite.addr, kTrafficModelSite.Code().first(kRestoredBytes));
     return;
   }
-  if (trampoline == 0) trampoline = kit::StackSlotJumpTrampoline(kTrafficModelSite, kTrafficModelLocal, &TrafficModelHookBody);
+  if (trampoline == 0)
+    trampoline = kit::StackSlotJumpTrampoline(kTrafficModelSite, kTrafficModelLocal, &TrafficModelHookBody);
   kit::InstallJump(kTrafficModelSite, trampoline);
 }

@@ -7,8 +7,6 @@
 #include "kit/host_records.h"
 #include "kit/pools.h"
 
-CVector3 TurnSpeedOf(HostAddr entity) { return kit::Read<CVector3>(kEntityTurnSpeed.Addr(entity)); }
-
 void TurnEntityAround(HostAddr entity) {
   const HostAddr matrix = GetEntityMatrix(entity);
   const CVector3 position = kit::Read<CVector3>(matrix + kMatrixPosition);

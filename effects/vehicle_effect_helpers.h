@@ -1,13 +1,12 @@
 #pragma once
-// Steps over vehicles that the first half of the vehicle effects shares: turn speeds, turning round in place,
-// statuses, and handing a car back to whoever sits in it.
+// Steps over vehicles that the first half of the vehicle effects shares: turning round in place, statuses, and
+// handing a car back to whoever sits in it.
 #include <cstdint>
 
 #include "core/maths.h"
 #include "kit/host_memory.h"
 
-// (The player's vehicle, rows, move speeds and door locks: effects/vehicle_motion.h.)
-CVector3 TurnSpeedOf(HostAddr entity);
+// (The player's vehicle, rows, speeds and door locks: effects/vehicle_motion.h.)
 // Turns the entity by pi about z where it stands (the host's rotation turns the position too).
 void TurnEntityAround(HostAddr entity);
 

@@ -13,6 +13,7 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/effect_toolkit.h"
+#include "effects/once_per_run.h"
 #include "effects/pad_words.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_motion.h"
@@ -64,18 +65,6 @@ void FitRemoteBomb(HostAddr vehicle) {
   kVehicleBombOwner.Write(vehicle, GetLocalPlayerPed());
 }
 
-// The once-per-run pattern: the clock held until the condition first holds, then the action once; no timer bar;
-// armed again by the last call.
-template <class Action>
-void OncePerRun(CChaosEffect* effect, bool& latch, bool condition, Action action) {
-  if (latch && effect->SetClockRunning(condition)) {
-    action();
-    latch = false;
-  }
-  effect->m_nFlags |= EFFECT_FLAG_NO_TIMER_BAR;
-  if (!effect->IsRunning()) latch = true;
-}
-
 bool g_bGiveCarABombLatch = true, g_bWrongWayLatch = true;
 bool g_bEngineDamageLatch = true, g_bExplodeCarChanceLatch = true;
 // The deal-count path of each 1% effect fires once a process.
@@ -113,7 +102,7 @@ void PunishTooSlow(CChaosEffect* effect, CVector3 at) {
 
 }  // namespace
 
-// The callbacks in registry order; the empty ones are still to come.
+// The callbacks in registry order.
 
 void SpawnDodoStart(CChaosEffect*) { SpawnVehicle(kModelDodo, true); }
 
@@ -151,7 +140,6 @@ void SpawnRandomCarStart(CChaosEffect*) {
   g_bRemoteIntoCar = 0;
   SpawnVehicle(model, false);
 }
-
 
 // Twenty-five burning cars fall from 70 to 170 units above the player, tumbling.
 void RainingCarsStart(CChaosEffect*) {
@@ -205,7 +193,8 @@ void BeybladesTick(CChaosEffect* effect) {
 void HonkBoostingTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   const HostAddr vehicle = PlayerVehicle(), pad = GetLocalPlayerPad();
-  if (vehicle != 0 && pad != 0 && pad_words::Word(pad, pad_words::kHorn) != 0) SetMoveSpeed(vehicle, Row(vehicle, kMatrixForward));
+  if (vehicle != 0 && pad != 0 && pad_words::Word(pad, pad_words::kHorn) != 0)
+    SetMoveSpeed(vehicle, Row(vehicle, kMatrixForward));
 }
 
 // Above 100 km/h within ten seconds and then always, or the player (or his vehicle) blows up.
@@ -506,7 +495,8 @@ void HalfSteeringTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
   const HostAddr pad = GetLocalPlayerPad();
   if (pad == 0) return;
-  for (uint32_t word : {kStickX, kDpadLeft, kDpadRight}) SetWord(pad, word, static_cast<int16_t>(Word(pad, word) * 0.5));
+  for (uint32_t word : {kStickX, kDpadLeft, kDpadRight})
+    SetWord(pad, word, static_cast<int16_t>(Word(pad, word) * 0.5));
 }
 
 // ---- "Reverse Gear": the gas pedal brakes (and so reverses); the gas does nothing.
@@ -609,7 +599,6 @@ void NeedATaxiStart(CChaosEffect*) {
 
 // ---- "SA Vehicle Air Control": the trainer's air control while it runs.
 void SaVehicleAirControlTick(CChaosEffect* effect) { g_bAirControl = effect->IsRunning() ? 1 : 0; }
-
 
 // ---- "Brambolt": a fake leak of the player's network details, one line sliding in every second.
 constexpr int kBramboltLines = 12;
@@ -831,7 +820,6 @@ void GoodFlyingCarsTick(CChaosEffect* effect) {
   g_nFlightModel = kSAFlightModel;
   FlyingHandling::SelectLineByIndex(running ? kGoodFlyingLine : -1);
 }
-
 
 // ---- "Delete All Cars": the player is set down where he stands and every vehicle is gone.
 void DeleteAllCarsStart(CChaosEffect*) {

@@ -17,6 +17,7 @@ inline void SetRow(HostAddr entity, uint32_t row, CVector3 value) { kit::Write(k
 
 inline CVector3 MoveSpeed(HostAddr entity) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)); }
 inline void SetMoveSpeed(HostAddr entity, CVector3 speed) { kit::Write(kEntityMoveSpeed.Addr(entity), speed); }
+inline CVector3 TurnSpeedOf(HostAddr entity) { return kit::Read<CVector3>(kEntityTurnSpeed.Addr(entity)); }
 inline void SetTurnSpeed(HostAddr entity, CVector3 speed) { kit::Write(kEntityTurnSpeed.Addr(entity), speed); }
 
 // The five damage-proof bits: byte +0x53 bits 0-3 and the explosion proof, byte +0x52 bit 1.
