@@ -105,7 +105,7 @@ void InstallJump(HostAddr site, HostAddr target);
 
 // Whether the backend may write at this site; a refusal is logged once.
 inline bool MayWriteSite(const char* name, Provenance provenance) {
-  if (provenance == kGiven || MayUse(provenance, name)) return true;
+  if (IsConfirmed(provenance) || MayUse(provenance, name)) return true;
   ReportRefused(name, "unconfirmed");
   return false;
 }

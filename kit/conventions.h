@@ -2,10 +2,12 @@
 // What every host declaration carries besides its address: where the address comes from, and how the host
 // routine behind it is called.
 //
-// Provenance: `kGiven` for what the game's own documentation gives us; `kSimChoice` for a value that the
-// simulated host picked where nothing is known (each listed in sim/HOST.md). The simulated host uses both; the
-// Windows backend refuses a `kSimChoice` declaration (a call returns zero, a read gives zero, a write does
-// nothing, a site is not written) and logs it once, so an unconfirmed address never touches the real game.
+// Provenance: `kGiven` for what the game's own documentation gives us; `kDocumented` for what the public
+// reverse-engineering of the game's executables documents (the game's facts, not our guess); `kSimChoice` for a
+// value that the simulated host picked where nothing is known (each listed in sim/HOST.md). The simulated host
+// uses all three; the Windows backend refuses a `kSimChoice` declaration (a call returns zero, a read gives zero,
+// a write does nothing, a site is not written) and logs it once, so an unconfirmed address never touches the
+// real game.
 //
 // Calling conventions: a plain signature is cdecl (the caller pops). `ThisCall<Sig>` passes the first
 // argument, the host object, in ECX and the callee pops the stack arguments; `StdCall<Sig>` has the callee pop
@@ -26,9 +28,13 @@
 
 using HostAddr = uint32_t;
 
-enum class Provenance : uint8_t { kGiven, kSimChoice };
+enum class Provenance : uint8_t { kGiven, kSimChoice, kDocumented };
 inline constexpr Provenance kGiven = Provenance::kGiven;
 inline constexpr Provenance kSimChoice = Provenance::kSimChoice;
+inline constexpr Provenance kDocumented = Provenance::kDocumented;
+
+// Whether a declaration's value is known of the real game, so that every backend may use it.
+constexpr bool IsConfirmed(Provenance provenance) { return provenance != kSimChoice; }
 
 template <class Sig>
 struct Cdecl;

@@ -12,7 +12,8 @@
 //   // the call is refused on that version and does nothing, answering zero).
 //   inline constexpr HostFunction<void(int32_t)> kVersioned{ByVersion{0x4304B0, 0, 0}, "Versioned", kGiven};
 //
-// `kGiven` marks what the game's documentation gives; `kSimChoice` a value the simulated host picked (listed in
+// `kGiven` marks what the game's documentation gives, `kDocumented` what the reverse-engineered facts of its
+// executables give; `kSimChoice` a value the simulated host picked (listed in
 // sim/HOST.md), which the Windows backend refuses. Sites, variables and fields: kit/code_writer.h and
 // kit/host_memory.h. The backend behind these calls is chosen by the build (kit/sim/ or kit/win32/).
 #include <cstdint>
@@ -51,7 +52,7 @@ struct HostRoutine<C, R(A...)> {
 
   // The address to call on the running version; 0 when the routine may not be called there.
   HostAddr Target() const {
-    if (provenance != kGiven && !MayUse(provenance, name)) {
+    if (!IsConfirmed(provenance) && !MayUse(provenance, name)) {
       ReportRefused(name, "unconfirmed");
       return 0;
     }
@@ -102,7 +103,7 @@ struct HostVirtual<R(HostAddr, A...)> {
 
   HostAddr Target(HostAddr self) const { return kit::Read<uint32_t>(kit::Read<uint32_t>(self) + slot * 4); }
   R operator()(HostAddr self, A... args) const {
-    if (provenance != kGiven && !kit::MayUse(provenance, name)) {
+    if (!IsConfirmed(provenance) && !kit::MayUse(provenance, name)) {
       kit::ReportRefused(name, "unconfirmed");
       if constexpr (std::is_void_v<R>) return;
       else return R{};

@@ -85,7 +85,7 @@ struct HostField {
     return Usable() ? record + offset + i * stride : kit::RefusedObjectSink();
   }
   bool Usable() const {
-    if (provenance == kGiven || kit::MayUse(provenance, name)) return true;
+    if (IsConfirmed(provenance) || kit::MayUse(provenance, name)) return true;
     if (name != nullptr) kit::ReportRefused(name, "unconfirmed");
     return false;
   }
@@ -107,7 +107,7 @@ struct HostWord {
     if (Available()) kit::Write<T>(addr, value);
   }
   bool Available() const {
-    if (provenance == kGiven || kit::MayUse(provenance, name)) return true;
+    if (IsConfirmed(provenance) || kit::MayUse(provenance, name)) return true;
     kit::ReportRefused(name, "unconfirmed");
     return false;
   }
@@ -126,7 +126,7 @@ struct HostVar {
 
   // 0 when not available on the running version.
   HostAddr Addr() const {
-    if (provenance != kGiven && !kit::MayUse(provenance, name)) {
+    if (!IsConfirmed(provenance) && !kit::MayUse(provenance, name)) {
       kit::ReportRefused(name, "unconfirmed");
       return 0;
     }
@@ -137,7 +137,7 @@ struct HostVar {
   bool Available() const { return Addr() != 0; }
   // Available, asked without the log's line: for a caller that does without it in a way of its own.
   bool Known() const {
-    return (provenance == kGiven || kit::MayUse(provenance, name)) &&
+    return (IsConfirmed(provenance) || kit::MayUse(provenance, name)) &&
            kit::SelectVersionAddress(addr100, addr110, addr120) != 0;
   }
   T Read() const {

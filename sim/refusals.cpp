@@ -39,7 +39,7 @@ void AcceptUnconfirmed() {
 namespace kit {
 
 bool MayUse(Provenance provenance, const char* name) {
-  if (provenance == kGiven || !g_refusing.load(std::memory_order_acquire)) return true;
+  if (IsConfirmed(provenance) || !g_refusing.load(std::memory_order_acquire)) return true;
   std::lock_guard guard(g_lock);
   if (g_refuseAll) return false;
   for (const char* refused : g_refusedNames)

@@ -28,7 +28,7 @@ HostAddr HostArenaAlloc(uint32_t size, uint32_t align) {
   return static_cast<HostAddr>(at);
 }
 
-// Only what the game's documentation gives is used on the real game.
-bool MayUse(Provenance provenance, const char*) { return provenance == kGiven; }
+// Only what is known of the real game is used there.
+bool MayUse(Provenance provenance, const char*) { return IsConfirmed(provenance); }
 
 }  // namespace kit
