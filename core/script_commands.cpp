@@ -46,7 +46,7 @@ bool ScriptPedQueryC(int32_t index, HostAddr ped) { return IsLive(ped) && kScrip
 
 // ---- peds ----
 HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z) {
-  HostAddr ped = 0;
+  ScriptPed ped;
   kScriptCreatePed(type, model, x, y, z, &ped);
   return ped;
 }
@@ -137,7 +137,7 @@ bool ScriptIsDead(HostAddr entity) { return !IsLive(entity) || kScriptIsDead(ent
 
 // ---- vehicles ----
 HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z) {
-  HostAddr vehicle = 0;
+  ScriptVehicle vehicle;
   kScriptCreateVehicle(model, x, y, z, &vehicle);
   return vehicle;
 }
@@ -178,7 +178,7 @@ void ScriptExplodeVehicle(HostAddr vehicle) {
 
 // ---- objects ----
 HostAddr ScriptCreateObject(int32_t model, float x, float y, float z) {
-  HostAddr object = 0;
+  ScriptObject object;
   kScriptCreateObject(model, x, y, z, &object);
   return object;
 }

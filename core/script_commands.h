@@ -4,7 +4,8 @@
 //
 // An entity argument that is not a live entity of the host's pools is never handed to the host (its
 // script handle would be stale and the host would fault): the command is skipped, a condition answers
-// false (`ScriptIsDead` answers true: the entity is gone) and an output answers 0.
+// false (`ScriptIsDead` answers true: the entity is gone) and an output answers 0. A live entity of another pool
+// than the game's command takes (kit/script_commands.h) is not run either: the kit says so once in the log.
 #include <cstdint>
 #include <vector>
 

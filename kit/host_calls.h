@@ -1,6 +1,6 @@
 #pragma once
-// Host routines, methods, method-table slots and mission-script commands, each declared once with its
-// address (or opcode), name, provenance and signature. The module calls them like functions.
+// Host routines, methods and method-table slots, each declared once with its address, name, provenance and
+// signature. The module calls them like functions. Mission-script commands: kit/script_runner.h.
 //
 // How to declare a host routine (one line in the kit header of its area):
 //
@@ -114,25 +114,6 @@ struct HostVirtual<R(HostAddr, A...)> {
   // Binds the implementation that lives at `impl`; the host's method tables point there.
   void SimulateAt(HostAddr impl, std::function<R(HostAddr, A...)> handler) const {
     kit::backend::BindRoutine<R, HostAddr, A...>(impl, name, std::move(handler));
-  }
-#endif
-};
-
-// A mission-script command, run at once on the calling thread by opcode. Condition commands return their
-// truth value; outputs are native pointers that the runner fills.
-template <class Sig>
-struct ScriptCommand;
-
-template <class R, class... A>
-struct ScriptCommand<R(A...)> {
-  uint16_t opcode;
-  const char* name;
-  Provenance provenance;
-
-  R operator()(A... args) const { return kit::backend::RunScriptCommand<R, A...>(opcode, name, provenance, args...); }
-#if KIT_BACKEND_SIM
-  void Simulate(std::function<R(A...)> handler) const {
-    kit::backend::BindScriptCommand<R, A...>(opcode, name, std::move(handler));
   }
 #endif
 };

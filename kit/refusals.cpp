@@ -13,6 +13,8 @@ struct Refusals {
   std::mutex lock;
   std::set<std::pair<const void*, const void*>> reported;  // name and reason: both string literals
   std::vector<std::string> lines;
+  std::set<std::pair<const void*, const void*>> scriptsReported;
+  std::vector<std::string> scriptLines;
   void (*log)(const char*) = nullptr;
 };
 
@@ -37,12 +39,32 @@ void ReportRefused(const char* name, const char* why) {
   if (log) log(line.c_str());
 }
 
+void ReportScriptRefused(const char* command, const char* why) {
+  Refusals& r = R();
+  void (*log)(const char*) = nullptr;
+  std::string line;
+  {
+    std::lock_guard guard(r.lock);
+    if (!r.scriptsReported.insert({command, why}).second) return;
+    line = std::string("Script command ") + command + " not run: " + why;
+    r.scriptLines.push_back(line);
+    log = r.log;
+  }
+  if (log) log(line.c_str());
+}
+
+std::vector<std::string> RefusedScriptCommands() {
+  std::lock_guard guard(R().lock);
+  return R().scriptLines;
+}
+
 void SetRefusalLog(void (*log)(const char* line)) {
   std::vector<std::string> earlier;
   {
     std::lock_guard guard(R().lock);
     R().log = log;
     earlier = R().lines;
+    earlier.insert(earlier.end(), R().scriptLines.begin(), R().scriptLines.end());
   }
   if (log) {
     for (const auto& line : earlier) log(line.c_str());

@@ -11,4 +11,9 @@ void SetRefusalLog(void (*log)(const char* line));
 // Every refusal so far, in order.
 std::vector<std::string> RefusedDeclarations();
 
+// A script command not run because an argument cannot be passed as the game reads it: one line per command and
+// reason, to the same log.
+void ReportScriptRefused(const char* command, const char* why);
+std::vector<std::string> RefusedScriptCommands();
+
 }  // namespace kit

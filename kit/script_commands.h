@@ -1,8 +1,8 @@
 #pragma once
-// Host mission-script commands, one line each with its decimal opcode. Entity arguments and results are
-// host entity pointers (the runner converts them to and from script handles); outputs are native pointers
-// the runner fills; condition commands return their truth value. Text keys are 8-bit text-table keys.
-#include "kit/host_calls.h"
+// Host mission-script commands, one line each with its decimal opcode, run through the game's interpreter
+// (kit/script_runner.h says how each argument travels). Entity arguments name the pool the game's command takes
+// them from: a ped command given a vehicle is not run. Text keys are 8-bit text-table keys of up to 7 characters.
+#include "kit/script_runner.h"
 
 // ---- missions and messages ----
 inline constexpr ScriptCommand<void(int32_t value)> kScriptMissionPassedSignal{916, "MissionPassedSignal", kGiven};
@@ -18,57 +18,56 @@ inline constexpr ScriptCommand<void()> kScriptOpenSaveMenu{984, "OpenSaveMenu", 
 inline constexpr ScriptCommand<void(int32_t index, float x, float y, float z, int32_t* player)> kScriptCreatePlayer{83, "CreatePlayer", kGiven};
 inline constexpr ScriptCommand<void(int32_t index, uint8_t value)> kScriptSetPlayerIgnored{959, "SetPlayerIgnored", kGiven};
 inline constexpr ScriptCommand<void(int32_t index, uint8_t value)> kScriptPlayerSetFlag{436, "PlayerSetFlag", kGiven};
-inline constexpr ScriptCommand<bool(int32_t index, HostAddr ped)> kScriptPedQueryC{1111, "PedQueryC", kGiven};
+inline constexpr ScriptCommand<bool(int32_t index, ScriptPed ped)> kScriptPedQueryC{1111, "PedQueryC", kGiven};
 
 // ---- peds ----
-inline constexpr ScriptCommand<void(int32_t type, int32_t model, float x, float y, float z, HostAddr* ped)> kScriptCreatePed{154, "CreatePed", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped)> kScriptReleasePed{450, "ReleasePed", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped)> kScriptDeletePed{155, "DeletePed", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, int32_t value)> kScriptKillPed{547, "KillPed", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, int32_t weapon, int32_t ammunition)> kScriptGiveWeapon{434, "GiveWeapon", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, HostAddr vehicle)> kScriptWarpPedIntoVehicle{874, "WarpPedIntoVehicle", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped)> kScriptPedLeaveVehicle{1119, "PedLeaveVehicle", kGiven};
-inline constexpr ScriptCommand<bool(HostAddr ped)> kScriptIsPedShooting{736, "IsPedShooting", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped)> kScriptSetPedOnFire{806, "SetPedOnFire", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetEntityProofs{683, "SetEntityProofs", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t value)> kScriptSetGodFlag{300, "SetGodFlag", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t value)> kScriptPedSetFlagA{1305, "PedSetFlagA", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t value)> kScriptPedSetFlagB{919, "PedSetFlagB", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t value)> kScriptPedSetFlagC{848, "PedSetFlagC", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t value)> kScriptPedSetFlagD{1080, "PedSetFlagD", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, uint8_t value)> kScriptPedSetFlagE{1020, "PedSetFlagE", kGiven};
-inline constexpr ScriptCommand<bool(HostAddr ped)> kScriptPedQueryB{280, "PedQueryB", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped)> kScriptPedCmdC{284, "PedCmdC", kGiven};
-inline constexpr ScriptCommand<bool(HostAddr ped, HostAddr other)> kScriptPedPairQuery{219, "PedPairQuery", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, HostAddr other)> kScriptPedPairCmd{465, "PedPairCmd", kGiven};
-inline constexpr ScriptCommand<bool(HostAddr ped, HostAddr other)> kScriptPedVehicleQuery{799, "PedVehicleQuery", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped, int32_t* value)> kScriptPedGetValue{391, "PedGetValue", kGiven};
+inline constexpr ScriptCommand<void(int32_t type, int32_t model, float x, float y, float z, ScriptPed* ped)> kScriptCreatePed{154, "CreatePed", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped)> kScriptReleasePed{450, "ReleasePed", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped)> kScriptDeletePed{155, "DeletePed", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, int32_t value)> kScriptKillPed{547, "KillPed", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, int32_t weapon, int32_t ammunition)> kScriptGiveWeapon{434, "GiveWeapon", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, ScriptVehicle vehicle)> kScriptWarpPedIntoVehicle{874, "WarpPedIntoVehicle", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptPedLeaveVehicle{1119, "PedLeaveVehicle", kGiven};
+inline constexpr ScriptCommand<bool(ScriptPed ped)> kScriptIsPedShooting{736, "IsPedShooting", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped)> kScriptSetPedOnFire{806, "SetPedOnFire", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetEntityProofs{683, "SetEntityProofs", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptSetGodFlag{300, "SetGodFlag", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t value)> kScriptPedSetFlagA{1305, "PedSetFlagA", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t value)> kScriptPedSetFlagB{919, "PedSetFlagB", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptPedSetFlagC{848, "PedSetFlagC", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptPedSetFlagD{1080, "PedSetFlagD", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptPedSetFlagE{1020, "PedSetFlagE", kGiven};
+inline constexpr ScriptCommand<bool(ScriptPed ped)> kScriptPedQueryB{280, "PedQueryB", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped)> kScriptPedCmdC{284, "PedCmdC", kGiven};
+inline constexpr ScriptCommand<bool(ScriptPed ped, ScriptVehicle vehicle)> kScriptPedPairQuery{219, "PedPairQuery", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, ScriptPed other)> kScriptPedPairCmd{465, "PedPairCmd", kGiven};
+inline constexpr ScriptCommand<bool(ScriptPed ped, ScriptPed other)> kScriptPedVehicleQuery{799, "PedVehicleQuery", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, int32_t* value)> kScriptPedGetValue{391, "PedGetValue", kGiven};
 // A named special character model: asked for the ped, loaded with the requested models, then put on.
-inline constexpr ScriptCommand<void(HostAddr ped, const char* name)> kScriptPedRequestSpecialModel{850, "PedRequestSpecialModel", kGiven};
-inline constexpr ScriptCommand<void(HostAddr ped)> kScriptPedApplySpecialModel{851, "PedApplySpecialModel", kGiven};
-
-// ---- any entity ----
-inline constexpr ScriptCommand<void(HostAddr entity, float x, float y, float z)> kScriptSetEntityCoords{866, "SetEntityCoords", kGiven};
-inline constexpr ScriptCommand<void(HostAddr entity, float degrees)> kScriptSetHeading{373, "SetHeading", kGiven};
-inline constexpr ScriptCommand<void(HostAddr entity, float* degrees)> kScriptGetHeading{372, "GetHeading", kGiven};
-inline constexpr ScriptCommand<bool(HostAddr entity)> kScriptIsDead{281, "IsDead", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped, const char* name)> kScriptPedRequestSpecialModel{850, "PedRequestSpecialModel", kGiven};
+inline constexpr ScriptCommand<void(ScriptPed ped)> kScriptPedApplySpecialModel{851, "PedApplySpecialModel", kGiven};
+// Moves the ped, out of his vehicle first.
+inline constexpr ScriptCommand<void(ScriptPed ped, float x, float y, float z)> kScriptSetEntityCoords{866, "SetEntityCoords", kGiven};
 
 // ---- vehicles ----
-inline constexpr ScriptCommand<void(int32_t model, float x, float y, float z, HostAddr* vehicle)> kScriptCreateVehicle{165, "CreateVehicle", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle)> kScriptReleaseVehicle{451, "ReleaseVehicle", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle)> kScriptDeleteVehicle{166, "DeleteVehicle", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle, int32_t colour1, int32_t colour2)> kScriptSetCarColours{553, "SetCarColours", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle, int32_t* colour1, int32_t* colour2)> kScriptGetCarColours{1011, "GetCarColours", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetVehicleProofs{684, "SetVehicleProofs", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle)> kScriptSetVehicleOnFire{805, "SetVehicleOnFire", kGiven};
-inline constexpr ScriptCommand<void(HostAddr vehicle)> kScriptExplodeVehicle{523, "ExplodeVehicle", kGiven};
+inline constexpr ScriptCommand<void(int32_t model, float x, float y, float z, ScriptVehicle* vehicle)> kScriptCreateVehicle{165, "CreateVehicle", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptReleaseVehicle{451, "ReleaseVehicle", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptDeleteVehicle{166, "DeleteVehicle", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, int32_t colour1, int32_t colour2)> kScriptSetCarColours{553, "SetCarColours", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, int32_t* colour1, int32_t* colour2)> kScriptGetCarColours{1011, "GetCarColours", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetVehicleProofs{684, "SetVehicleProofs", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptSetVehicleOnFire{805, "SetVehicleOnFire", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptExplodeVehicle{523, "ExplodeVehicle", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, float degrees)> kScriptSetHeading{373, "SetHeading", kGiven};
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, float* degrees)> kScriptGetHeading{372, "GetHeading", kGiven};
+inline constexpr ScriptCommand<bool(ScriptVehicle vehicle)> kScriptIsDead{281, "IsDead", kGiven};
 
 // ---- objects ----
-inline constexpr ScriptCommand<void(int32_t model, float x, float y, float z, HostAddr* object)> kScriptCreateObject{263, "CreateObject", kGiven};
-inline constexpr ScriptCommand<void(HostAddr object, float x, float y, float z)> kScriptSetObjectCoords{444, "SetObjectCoords", kGiven};
-inline constexpr ScriptCommand<void(HostAddr object, uint8_t value)> kScriptObjectSetFlagA{914, "ObjectSetFlagA", kGiven};
-inline constexpr ScriptCommand<void(HostAddr object, uint8_t value)> kScriptObjectSetFlagB{898, "ObjectSetFlagB", kGiven};
-inline constexpr ScriptCommand<void(HostAddr object, uint8_t value)> kScriptObjectSetFlagC{1360, "ObjectSetFlagC", kGiven};
+inline constexpr ScriptCommand<void(int32_t model, float x, float y, float z, ScriptObject* object)> kScriptCreateObject{263, "CreateObject", kGiven};
+inline constexpr ScriptCommand<void(ScriptObject object, float x, float y, float z)> kScriptSetObjectCoords{444, "SetObjectCoords", kGiven};
+inline constexpr ScriptCommand<void(ScriptObject object, uint8_t value)> kScriptObjectSetFlagA{914, "ObjectSetFlagA", kGiven};
+inline constexpr ScriptCommand<void(ScriptObject object, uint8_t value)> kScriptObjectSetFlagB{898, "ObjectSetFlagB", kGiven};
+inline constexpr ScriptCommand<void(ScriptObject object, uint8_t value)> kScriptObjectSetFlagC{1360, "ObjectSetFlagC", kGiven};
 
 // ---- blips ----
 inline constexpr ScriptCommand<void(float x, float y, float z, int32_t* blip)> kScriptAddBlipForCoord{394, "AddBlipForCoord", kGiven};

@@ -122,6 +122,13 @@ void DrawFramerates() {
   }
 }
 
+// Where the entity faces in degrees, 0 facing +y, counted as the game's heading commands count it. The game's
+// heading command takes vehicles only; a ped handle given to it would name some vehicle, or none.
+float FacingDegrees(HostAddr entity) {
+  const HostAddr forward = GetEntityMatrix(entity) + kMatrixForward;
+  return static_cast<float>(std::atan2(-kit::Read<float>(forward), kit::Read<float>(forward + 4)) * (180.0 / 3.14159265358979));
+}
+
 // The coordinates and the speedometer, for the player (or the vehicle he drives).
 void DrawPlayerReadouts() {
   if (!g_bCoordsDisplay && !g_bSpeedometer) return;
@@ -132,7 +139,7 @@ void DrawPlayerReadouts() {
   if (g_bCoordsDisplay) {
     const CVector3 at = GetEntityPosition(ped);
     // 0 to 360, and never "-0.000".
-    float heading = std::fmod(ScriptGetHeading(ped), 360.0f);
+    float heading = std::fmod(FacingDegrees(ped), 360.0f);
     if (heading < 0.0f) heading += 360.0f;
     if (heading == 0.0f) heading = 0.0f;
     std::snprintf(text, sizeof text, "%.3f %.3f %.3f %.3f", at.x, at.y, at.z, heading);

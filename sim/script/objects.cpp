@@ -9,7 +9,7 @@ namespace sim::script {
 namespace {
 
 // Any model of the table that is neither a ped nor a vehicle, once loaded.
-void CreateObjectCommand(int32_t model, float x, float y, float z, HostAddr* out) {
+void CreateObjectCommand(int32_t model, float x, float y, float z, ScriptObject* out) {
   Record(263, model, x, y, z);
   const int type = ModelType(model);
   if (type < 0 || type == kModelInfoPed || type == kModelInfoVehicle || !IsModelLoaded(model)) {

@@ -14,7 +14,7 @@ namespace {
 // Weapon types 0..12 each keep to the slot of the same number.
 constexpr int32_t kWeaponTypes = 13;
 
-void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, HostAddr* out) {
+void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, ScriptPed* out) {
   Record(154, type, model, x, y, z);
   if (ModelType(model) != kModelInfoPed || !IsModelLoaded(model)) {
     ++Script().faults;

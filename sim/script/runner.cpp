@@ -1,5 +1,6 @@
 // The script runner's handle scheme and the world state the script commands keep.
 #include "kit/host_records.h"
+#include "kit/host_script.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 
@@ -20,6 +21,19 @@ HostAddr EntityAt(const HostPool& pool, int32_t handle) {
   if (flag != (handle & 0xFF)) return 0;  // freed (bit 7) or reused since
   return pool.At(slot);
 }
+
+// The game's handle routines. A pointer outside the pool has no handle here; the game's routine would work one
+// out of its offset all the same.
+void BindHandleRoutines() {
+  kPedHandle.Simulate([](HostAddr ped) { return HandleIn(PedPool(), ped); });
+  kPedOfHandle.Simulate([](int32_t handle) { return EntityAt(PedPool(), handle); });
+  kVehicleHandle.Simulate([](HostAddr vehicle) { return HandleIn(VehiclePool(), vehicle); });
+  kVehicleOfHandle.Simulate([](int32_t handle) { return EntityAt(VehiclePool(), handle); });
+  kObjectHandle.Simulate([](HostAddr object) { return HandleIn(ObjectPool(), object); });
+  kObjectOfHandle.Simulate([](int32_t handle) { return EntityAt(ObjectPool(), handle); });
+}
+
+const detail::BootStep kBoot{"script: handles", &BindHandleRoutines};
 
 }  // namespace
 

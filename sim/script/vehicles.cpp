@@ -8,7 +8,7 @@
 namespace sim::script {
 namespace {
 
-void CreateVehicleCommand(int32_t model, float x, float y, float z, HostAddr* out) {
+void CreateVehicleCommand(int32_t model, float x, float y, float z, ScriptVehicle* out) {
   Record(165, model, x, y, z);
   if (ModelType(model) != kModelInfoVehicle || !IsModelLoaded(model)) {
     ++Script().faults;

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "kit/refusals.h"
 #include "kit/script_commands.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
@@ -115,10 +117,10 @@ const Case kCases[] = {
        ScriptReleasePed(s.ped);
        EXPECT_EQ(W().released, Values({H(s.ped)}));
      }},
-    {"KillPed", {547, 281}, [](const Scene& s) {
+    {"KillPed", {547, 280}, [](const Scene& s) {
        ScriptKillPed(s.ped, 0);
        EXPECT_EQ(kPedHealth.Read(s.ped), 0.0f);
-       EXPECT_TRUE(ScriptIsDead(s.ped));
+       EXPECT_TRUE(ScriptPedQueryB(s.ped));
      }},
     {"GiveWeaponAddsAmmunition", {434, 434}, [](const Scene& s) {
        ScriptGiveWeapon(s.player, 2, 50);
@@ -145,8 +147,10 @@ const Case kCases[] = {
        EXPECT_EQ(kPedVehicle.Read(s.ped), s.car);
        EXPECT_FLOAT_EQ(PositionOf(s.player).x, PositionOf(s.car).x);
        EXPECT_TRUE(ScriptPedPairQuery(s.ped, s.car));
-       ScriptPedLeaveVehicle(s.ped);
+       ScriptPedLeaveVehicle(s.car);  // everyone in it
        EXPECT_EQ(kPedVehicle.Read(s.ped), 0u);
+       EXPECT_EQ(kPedVehicle.Read(s.player), 0u);
+       EXPECT_EQ(kVehicleDriver.Read(s.car), 0u);
        EXPECT_EQ(kit::Read<HostAddr>(kVehiclePassengers.At(s.car, 0)), 0u);
        EXPECT_FALSE(ScriptPedPairQuery(s.ped, s.car));
      }},
@@ -212,9 +216,9 @@ const Case kCases[] = {
        EXPECT_EQ(W().blips[0].settings.at(395), 1);
        EXPECT_EQ(W().blips[0].settings.at(357), 2);
      }},
-    {"SetEntityCoordsOfAnObject", {866}, [](const Scene& s) {
-       ScriptSetEntityCoords(s.object, 4, 5, 6);
-       EXPECT_FLOAT_EQ(PositionOf(s.object).y, 5.0f);
+    {"SetEntityCoordsOfAPed", {866}, [](const Scene& s) {
+       ScriptSetEntityCoords(s.ped, 4, 5, 6);
+       EXPECT_FLOAT_EQ(PositionOf(s.ped).y, 5.0f);
      }},
     {"HeadingRoundTrip", {373, 372, 373, 372}, [](const Scene& s) {
        ScriptSetHeading(s.car, 90.0f);
@@ -465,18 +469,31 @@ TEST_F(ScriptCommandsTest, EntityArgumentsThatAreNotLiveNeverReachTheRunner) {
   EXPECT_EQ(kVehicleDriver.Read(car), 0u);
 }
 
-// What the host would do with such a handle, seen through the runner directly: a fault and no change.
-TEST_F(ScriptCommandsTest, TheRunnerCountsAFaultForAStaleHandle) {
+// The game takes each entity argument from the pool its command names: a live entity of another pool is not
+// handed over (its handle would name whatever that pool holds in the slot), and the log says so once.
+TEST_F(ScriptCommandsTest, AnEntityOfAnotherPoolIsNotRun) {
   const HostAddr ped = sim::CreatePed(10, {1, 1, 1});
-  sim::RemoveEntity(ped);
-  kScriptSetEntityCoords(ped, 7, 7, 7);
   const HostAddr car = sim::CreateVehicle(100, {0, 0, 0});
-  kScriptKillPed(car, 0);  // a vehicle where a ped belongs
-  EXPECT_EQ(W().faults, 2);
-  ExpectHostFaults();
-  EXPECT_EQ(W().calls.front().args, "#-1 7 7 7");
-  EXPECT_FLOAT_EQ(PositionOf(ped).x, 1.0f);
+  const HostAddr object = sim::CreateObject(1200, {0, 30, 0});
+  const size_t calls = W().calls.size();
+  ScriptSetEntityCoords(object, 7, 7, 7);  // a ped command
+  ScriptSetEntityCoords(car, 7, 7, 7);
+  ScriptKillPed(car, 0);
+  ScriptSetHeading(ped, 90.0f);  // vehicle commands
+  EXPECT_EQ(ScriptGetHeading(ped), 0.0f);
+  ScriptPedLeaveVehicle(ped);
+  ScriptSetObjectCoords(car, 1, 2, 3);  // an object command
+  EXPECT_EQ(W().calls.size(), calls);
+  EXPECT_EQ(W().faults, 0);
+  EXPECT_FLOAT_EQ(PositionOf(object).x, 0.0f);
   EXPECT_EQ(kVehicleHealth.Read(car), 1000.0f);
+  const std::vector<std::string> lines = kit::RefusedScriptCommands();
+  for (const char* line : {"Script command SetEntityCoords not run: a ped argument that is not a live ped",
+                           "Script command KillPed not run: a ped argument that is not a live ped",
+                           "Script command SetHeading not run: a vehicle argument that is not a live vehicle",
+                           "Script command SetObjectCoords not run: an object argument that is not a live object"}) {
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+  }
 }
 
 TEST_F(ScriptCommandsTest, HandlesCarryTheSlotAndItsReuseCount) {

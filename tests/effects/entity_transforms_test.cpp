@@ -376,7 +376,7 @@ TEST_F(EntityTransformsTest, StartSounds) {
   EXPECT_FALSE(startsASound("Flat Player"));
   EXPECT_TRUE(startsASound("Flat Cars"));
   EXPECT_FALSE(startsASound("Rolling Player"));
-  ScriptPedLeaveVehicle(sim::PlayerPed());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(sim::PlayerPed()));
 }
 
 // "Float Above Cars": on foot nothing; in a car the player is drawn two units above his seat; the last tick
@@ -393,7 +393,7 @@ TEST_F(EntityTransformsTest, FloatAboveCarsLiftsThePlayerOnlyInACar) {
   RunOut(run);
   EXPECT_EQ(g_bPlayerScale | g_bPlayerScaleFixedLift, 0);
   EXPECT_EQ(g_fPlayerScaleFixedLift, 0.0f);
-  ScriptPedLeaveVehicle(player);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player));
 }
 
 // "Which way do I go again?": on foot it waits with its clock still; in a car every vehicle is turned round in
@@ -424,7 +424,7 @@ TEST_F(EntityTransformsTest, WhichWayTurnsTheVehiclesRoundAndBack) {
   RunOut(run);
   for (HostAddr v : {car, other}) ExpectVectorNear(Own(v).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "back");
   EXPECT_EQ(g_bCarScale, 0);
-  ScriptPedLeaveVehicle(sim::PlayerPed());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(sim::PlayerPed()));
   RunFrames(1);
 
   // Stopped from the menu while waiting on foot: nothing to turn back.
@@ -439,7 +439,7 @@ TEST_F(EntityTransformsTest, WhichWayTurnsTheVehiclesRoundAndBack) {
   ExpectVectorNear(Own(other).Axis(CMatrix4::kForward), {0, -1, 0}, 1e-5f, "turned by the next run");
   End(run);
   ExpectVectorNear(Own(other).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "back");
-  ScriptPedLeaveVehicle(sim::PlayerPed());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(sim::PlayerPed()));
 }
 
 // "W I D E   C L A U D E": out of the car, the camera eight times as wide, looking back for two seconds then one

@@ -122,7 +122,7 @@ TEST_F(ForceEffectsTest, FieldsPerGameSecond) {
       }
       RunOut(run);
       EXPECT_FALSE(g_bAlwaysGodMode || g_bHealthLoop);
-      if (c.inVehicle) ScriptPedLeaveVehicle(player_);
+      if (c.inVehicle) ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
       for (HostAddr e : {ped, nearCar, farCar, own}) sim::RemoveEntity(e);
       kit::Write(kEntityPosition.Addr(player_), home_);
     }
@@ -219,7 +219,7 @@ TEST_F(ForceEffectsTest, TrafficWokenSpunAndStopped) {
   RunOut(chat);
   ExpectNear(Turn(other), {25, 25, 25}, 0.0f, "spinning");
   ExpectNear(Turn(own), {25, 25, 25}, 0.0f, "his own too");
-  ScriptPedLeaveVehicle(player_);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
 }
 
 // "Collider? I hardly know her": the car he drives loses its collision and falls through the map; on foot the
@@ -234,7 +234,7 @@ TEST_F(ForceEffectsTest, ColliderTakesTheCarsCollision) {
   RunFrames(30);
   EXPECT_EQ(kEntityFlags.Read(car) & kEntityUsesCollision, 0);
   EXPECT_LT(Position(car).z, ground - 1.0f) << "through the ground";
-  ScriptPedLeaveVehicle(player_);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
   RunFrames(2);
   const double stood = run->GetElapsed();
   RunFrames(10);
@@ -249,7 +249,7 @@ TEST_F(ForceEffectsTest, ColliderTakesTheCarsCollision) {
   EXPECT_EQ(kEntityFlags.Read(second) & kEntityUsesCollision, 0);
   RunOut(run);
   EXPECT_NE(kEntityFlags.Read(second) & kEntityUsesCollision, 0) << "ended in the car: back on";
-  ScriptPedLeaveVehicle(player_);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
 }
 
 // Both hovering rows lift every car through the trainer's scaling pass: "Hover Cars" from 1.5 down to 0.5 and
@@ -349,7 +349,7 @@ TEST_F(ForceEffectsTest, LiftAndJump) {
   kit::Write<int16_t>(jump, 0);
   Start("Jump Forward");
   EXPECT_EQ(kit::Read<int16_t>(jump), 0) << "not in a vehicle";
-  ScriptPedLeaveVehicle(player_);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
 }
 
 // The stacking effects put one entity on another, turned as it is: on a car 1.1 above its box and the box
@@ -369,7 +369,7 @@ TEST_F(ForceEffectsTest, StackingEffects) {
   EXPECT_EQ(sim::EntityStatus(a), 3);
   EXPECT_NEAR(Position(boat).x, home_.x - 20, 1e-4f) << "boats stay out";
   End(jenga);
-  ScriptPedLeaveVehicle(player_);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
 
   // On foot he stands on the nearest car, turned as it is, and is held still there.
   kit::Write(kEntityPosition.Addr(player_), home_);

@@ -114,7 +114,7 @@ TEST_F(InformationOverlaysTest, TooMuchInformationScattersTheLinesOverTheSamePla
   health = Drawn("Health: 100");
   ASSERT_NE(health, nullptr);
   EXPECT_EQ(health->left, left);
-  ScriptPedLeaveVehicle(sim::PlayerPed());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(sim::PlayerPed()));
 }
 
 TEST_F(InformationOverlaysTest, TooMuchInformationDrawsInItsLastTick) {

@@ -186,7 +186,7 @@ TEST_F(LaunchersTest, ForcedDistributionRunsOnceAndFallsBackToTheLiteGame) {
     EXPECT_EQ(record->m_bAvailable, 0) << "for good";
     EXPECT_FALSE(record->CanRun(false));
     g_bForcedDistributionActive = g_bDistributionMinigameActive = 0;
-    ScriptPedLeaveVehicle(Player());
+    ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
     RunFrames(2);
   }
 }
@@ -267,7 +267,7 @@ TEST_F(LaunchersTest, HesoyamHealsArmoursPaysAndRepairsAnythingButAHelicopter) {
     if (c.repaired) {
       EXPECT_EQ(sim::Log().vehicleFixes[0], car);
     }
-    if (c.seated) ScriptPedLeaveVehicle(Player());
+    if (c.seated) ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
     RunFrames(1);
     sim::RemoveEntity(car);
   }
@@ -389,7 +389,7 @@ TEST_F(LaunchersTest, LaunchIntoNarniaThrowsThePlayerAndACarUpWithoutItsCollisio
     EXPECT_NEAR(Speed(Player()).z, c.seated ? 0.0f : 2.0f, 1e-5f) << "on foot every tick";
     RunOut(run);
     EXPECT_EQ(Collides(car), c.collisionBack || !c.carThrown);
-    if (c.seated) ScriptPedLeaveVehicle(Player());
+    if (c.seated) ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
     RunFrames(1);
     sim::RemoveEntity(car);
   }
@@ -461,7 +461,7 @@ TEST_F(BigRigsTest, SpeedTurnsAndTheGroundAtThirtyAndSixtyFps) {
     EXPECT_NEAR(RigSpeed(), 17.5f - 0.5f * (8.0f + 15.0f), 0.4f);
     RunOut(run_);
     EXPECT_EQ(g_bCarFixLoop, 0);
-    ScriptPedLeaveVehicle(Player());
+    ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
     RunFrames(1);
     sim::RemoveEntity(car_);
   }
@@ -471,7 +471,7 @@ TEST_F(BigRigsTest, SpeedTurnsAndTheGroundAtThirtyAndSixtyFps) {
 TEST_F(BigRigsTest, LeavingTheCarStopsTheClockAndReentryTakesTheCarAfresh) {
   Begin(30);
   Drive(30, 1.0f, 2.0);
-  ScriptPedLeaveVehicle(Player());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
   RunFrames(1);
   const double elapsed = run_->GetElapsed();
   RunFrames(30);

@@ -267,7 +267,7 @@ TEST_F(MoreVehicleEffectsTest, EachEffectOnTheStreet) {
     c.during(scene);
     RunOut(run);
     c.after(scene);
-    if (IsPlayerInVehicle()) ScriptPedLeaveVehicle(GetLocalPlayerPed());
+    if (IsPlayerInVehicle()) ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed()));
     sim::MoveEntity(GetLocalPlayerPed(), sim::kPlayerStart);
     RemoveVehicles();
     RunFrames(1);

@@ -83,7 +83,7 @@ TEST_F(PhysicsEffectsTest, GravityAndWindPerGameSecond) {
       }
       End(run);
       RunFrames(1);
-      if (c.inVehicle) ScriptPedLeaveVehicle(GetLocalPlayerPed());
+      if (c.inVehicle) ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed()));
       for (HostAddr e : {ped, car, other}) sim::RemoveEntity(e);
     }
   }

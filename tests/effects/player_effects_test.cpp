@@ -152,7 +152,8 @@ TEST_F(PlayerEffectsTest, TeleportsMoveThePlayerAndHisVehicle) {
       {"Teleport to Heaven", true, {0.0f, 0.0f, 1000.0f}},
       {"Teleport to north blip", true, {kStart.x, kStart.y + (kStart.z + 10.0f) * 10.0f, kStart.z}},
       {"Void Warp", true, {kStart.x, kStart.y, -50.0f}},
-      {"I know a place at the edge of the Red Light District", false, {811.875f, -939.938f, 36.859f}},
+      // On foot through the script command: 36.859 lands on the sixteenth below.
+      {"I know a place at the edge of the Red Light District", false, {811.875f, -939.9375f, 36.8125f}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -157,7 +157,7 @@ TEST_F(VehicleEffectsTest, OneShotsOnThePlayersCar) {
     c.inCar(car);
     End(run);
     RunFrames(1);
-    ScriptPedLeaveVehicle(Player());
+    ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
     sim::RemoveEntity(car);
 
     // On foot, the same start touches no vehicle: a parked car beside him keeps all it had.
@@ -330,7 +330,7 @@ TEST_F(VehicleEffectsTest, RandomTirePoppingBurstsAndMendsInACarAndLeavesItWhole
   for (int w = 0; w < 4; ++w) EXPECT_EQ(Wheel(car, w), kWheelIntact) << w;
 
   // On foot it does nothing at all.
-  ScriptPedLeaveVehicle(Player());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
   RunFrames(1);
   sim::Log().tyreBursts.clear();
   run = Start("Random Tire Popping");
@@ -474,7 +474,7 @@ TEST_F(VehicleEffectsTest, GiveCarABombWaitsForACar) {
   EXPECT_EQ(kVehicleBombType.Read(car) & kVehicleBombTypeBits, 5);
   EXPECT_EQ(kVehicleBombOwner.Read(car), Player());
   // Once: a second car driven in the same run gets nothing.
-  ScriptPedLeaveVehicle(Player());
+  ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
   const HostAddr second = sim::CreateVehicle(90, {kCarAt.x + 10, kCarAt.y, kCarAt.z});
   ScriptWarpPedIntoVehicle(Player(), second);
   RunFrames(1);

@@ -139,8 +139,8 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
     void (*lose)(HostAddr van);
   } const cases[] = {
       {"forced, van blown up", true, [](HostAddr van) { ScriptExplodeVehicle(van); }},
-      {"forced, player out", true, [](HostAddr) { ScriptPedLeaveVehicle(GetLocalPlayerPed()); }},
-      {"minigame, player out", false, [](HostAddr) { ScriptPedLeaveVehicle(GetLocalPlayerPed()); }},
+      {"forced, player out", true, [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); }},
+      {"minigame, player out", false, [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

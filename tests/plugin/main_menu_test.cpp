@@ -195,8 +195,9 @@ TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
   Tap(kVkDown, 2);   // "X < ... >"
   Tap(kVkRight, 2);
   RunFrames(1);
-  EXPECT_NEAR(kit::Read<float>(kEntityPosition.Addr(object)), 10.2f, 1e-4f);
-  EXPECT_TRUE(Shows("X < 10.20000 >"));
+  // The object goes where the game's command puts it: each step's 10.1 and 10.1625 on the sixteenth below.
+  EXPECT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), 10.125f);
+  EXPECT_TRUE(Shows("X < 10.12500 >"));
 }
 
 TEST_F(MainMenuTest, SizeStepsMoveTheObjectOneLengthOfItsBoxAlongEachAxis) {

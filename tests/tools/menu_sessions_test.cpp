@@ -137,11 +137,11 @@ TEST_F(MenuSessionsTest, SavedTeleportOutlivesTheRun) {
   ASSERT_NE(back, std::string::npos) << second;
   ASSERT_NE(lifted, std::string::npos) << second;
   EXPECT_TRUE(package < back && back < lifted) << second;
-  // In a spawned car the player goes to the first rampage with the car, and gets out there, above the car; then
-  // he drops onto its roof.
+  // In a spawned car the player goes to the first rampage with the car, and gets out there, above the car (through
+  // the script command, so on the game's sixteenths); then he drops onto its roof.
   const size_t car = second.find("vehicle 90 957.09 -427.75 14.97\n");
-  const size_t outThere = second.find("player 957.09 -427.75 17.97\n");
-  const size_t onTheRoof = second.find("player 957.09 -427.75 16.97\n");
+  const size_t outThere = second.find("player 957.062 -427.75 17.9375\n");
+  const size_t onTheRoof = second.find("player 957.062 -427.75 16.97\n");
   ASSERT_NE(car, std::string::npos) << second;
   ASSERT_NE(outThere, std::string::npos) << second;
   ASSERT_NE(onTheRoof, std::string::npos) << second;

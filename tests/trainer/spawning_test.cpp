@@ -58,7 +58,7 @@ HostAddr CameraModeWord() {
 
 TEST_F(SpawningTest, EachKindAppearsInItsPoolBesideOrAheadOfThePlayerOrHisVehicle) {
   const HostAddr player = sim::PlayerPed();
-  ScriptSetHeading(player, 90.0f);  // right is +y, forward is -x
+  sim::SetEntityHeading(player, 90.0f);  // right is +y, forward is -x
   const CVector3 at = Position(player);
 
   const HostAddr ped = SpawnPed(kPedModel);
@@ -311,7 +311,7 @@ TEST_F(SpawningTest, ObjectActionsAndPagesSkipAnObjectTheHostRemoved) {
   sim::RemoveEntity(removed);
   const HostAddr kept = SpawnObject(kObjectModel, -1);  // the host reuses the freed pool slot
   ASSERT_EQ(kept, removed);
-  ScriptSetHeading(kept, 45.0f);
+  sim::SetEntityHeading(kept, 45.0f);
   const CVector3 turned = Row(kept, kMatrixRight);
 
   g_nSelectedObject = 0;
@@ -336,7 +336,7 @@ TEST_F(SpawningTest, ObjectActionsAndPagesSkipAnObjectTheHostRemoved) {
 
 TEST_F(SpawningTest, EditSelectedRowsResetTheRotationAndSwitchDynamicAndStatic) {
   const HostAddr object = SpawnObject(kObjectModel, -1);
-  ScriptSetHeading(object, 45.0f);
+  sim::SetEntityHeading(object, 45.0f);
   const CVector3 at = Position(object);
   OpenMenu();
   Enter({1, 4, 2, 5});  // Spawn > Object Spawning > Edit Selected > Reset Rotation

@@ -131,18 +131,6 @@ void BindRoutine(HostAddr addr, const char* name, std::function<R(A...)> handler
   detail::BindRoutine(addr, detail::MakeRoutine(std::move(handler), name));
 }
 
-template <class R, class... A>
-void BindScriptCommand(uint16_t opcode, const char* name, std::function<R(A...)> handler) {
-  detail::BindScriptCommand(opcode, detail::MakeRoutine(std::move(handler), name));
-}
-
-template <class R, class... A>
-R RunScriptCommand(uint16_t opcode, const char* name, Provenance, A... args) {
-  detail::Routine routine;
-  if (!detail::FindScriptCommand(opcode, routine)) detail::MissingRoutine("script command", opcode, name);
-  return detail::Invoke<R, A...>(routine, "script command", opcode, name, args...);
-}
-
 // The host address at which a module routine stands.
 template <class R, class... A>
 HostAddr RoutineAddress(R (*fn)(A...), const char* name) {

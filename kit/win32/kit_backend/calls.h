@@ -1,7 +1,6 @@
 #pragma once
 // The Windows side of host calls: a host routine is called at its real address with its real calling
-// convention. The host's script interpreter entry and its handle conversion are not known, so mission-script
-// commands are refused here (each logged once, answering zero).
+// convention. Mission-script commands go through the game's interpreter like any routine (kit/script_runner.h).
 #include <cstdint>
 #include <type_traits>
 
@@ -16,13 +15,6 @@ template <Convention C, class R, class... A>
 R Call(HostAddr addr, const char*, A... args) {
   using Pointer = typename NativeRoutine<C, R(A...)>::type;
   return reinterpret_cast<Pointer>(static_cast<uintptr_t>(addr))(args...);
-}
-
-template <class R, class... A>
-R RunScriptCommand(uint16_t, const char* name, Provenance, A...) {
-  ReportRefused(name, "a script command, and the host's script interpreter entry is unconfirmed");
-  if constexpr (std::is_void_v<R>) return;
-  else return R{};
 }
 
 // A module routine stands at its own address.

@@ -1,0 +1,34 @@
+// The game's script interpreter entry: runs the one command at a record's instruction pointer. The command's
+// handler gets its arguments decoded from the bytecode (kit/sim/kit_backend/script_binding.h), so what the
+// module encodes is what the handlers see, floats in the game's sixteenths.
+#include "kit/script_runner.h"
+#include "sim/script/runner.h"
+#include "sim/state.h"
+
+namespace sim::script {
+namespace {
+
+int8_t ProcessOneCommand(HostAddr script) {
+  const HostAddr space = kScriptSpace.Addr();
+  const HostAddr at = space + kScriptIp.Read(script);
+  const uint16_t number = kit::Read<uint16_t>(at);
+  kScriptNotFlag.Write(script, (number & kit::script::kNotFlag) != 0 ? 1 : 0);
+  const uint16_t opcode = number & ~kit::script::kNotFlag;
+  kit::detail::Routine command;
+  if (!kit::detail::FindScriptCommand(opcode, command)) {
+    kit::detail::MissingRoutine("script command", opcode, "(none bound)");
+  }
+  kit::detail::ScriptReader in(script, at + 2);
+  kit::detail::Invoke<void, kit::detail::ScriptReader&>(command, "script command", opcode, command.name, in);
+  // An argument of a type the command cannot take: the game would have read garbage.
+  if (in.Bad()) ++Script().faults;
+  kScriptIp.Write(script, in.At() - space);
+  return 0;
+}
+
+void BindInterpreter() { kScriptProcessOneCommand.Simulate(ProcessOneCommand); }
+
+const detail::BootStep kBoot{"script: interpreter", &BindInterpreter};
+
+}  // namespace
+}  // namespace sim::script
