@@ -85,7 +85,9 @@ ScriptCall::~ScriptCall() { --g_depth; }
 void ScriptCall::Entity(ScriptPool pool, HostAddr entity) {
   if (!usable_) return;
   if (entity == 0) return code_.Int32(-1);
-  if (!PoolOf(pool).Contains(entity)) return code_.Fail(NotLive(pool));
+  const HostPool entities = PoolOf(pool);
+  if (!entities.Valid()) return code_.Fail("an entity argument, and its pool is not known here");
+  if (!entities.Contains(entity)) return code_.Fail(NotLive(pool));
   const auto& handle = HandleRoutine(pool);
   if (!handle.Available()) {
     usable_ = false;

@@ -151,6 +151,10 @@ TEST_F(HudStepTest, FramerateCoordinatesAndSpeedometer) {
   EXPECT_TRUE(Shows("811.875 -939.938 35.750 0.000"));
   EXPECT_TRUE(Shows("0.000"));
   const HostAddr ped = GetLocalPlayerPed();
+  // On foot, where he faces: the game's heading command would take his handle for a vehicle's.
+  sim::SetEntityHeading(ped, 270.0f);
+  RunFrames(1);
+  EXPECT_TRUE(Shows("811.875 -939.938 35.750 270.000"));
   kEntityMoveSpeed.Write(ped, 0.06f);
   kEntityMoveSpeed.Write(ped + 8, 0.08f);
   RunFrames(1);
