@@ -33,8 +33,8 @@ void PrepareGame(bool full) {
   (void)loaded;
   g_bLawnDefenceRunning = 0;
   StartLawnDefencePool();
-  g_bLawnSeedSelectionPending = 0;
-  g_dLawnCountdown = 0.0;
+  g_Lawn.bLawnSeedSelectionPending = 0;
+  g_Lawn.dLawnCountdown = 0.0;
   g_LawnDefenceLevel.noAutoSpawns = 1;
   UpdateLawnDefence();  // the pictures
   if (!full) return;

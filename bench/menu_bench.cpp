@@ -3,6 +3,8 @@
 // ten rows inside the window.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "bench/load_module.h"
 #include "core/queues.h"
 #include "kit/host_memory.h"
@@ -15,16 +17,30 @@
 
 namespace {
 
-// Every model index gets the record of a vehicle (90) or an object (151), so each list walks 5500 rows.
-void FillModelTable(int32_t sampleModel) {
-  LoadModuleIntoHost();
-  const HostAddr table = kModelInfoTableOperand.Read();
-  // The records as booted, before any benchmark overwrote the table.
-  static const HostAddr vehicle = kit::Read<HostAddr>(table + 90 * 4);
-  static const HostAddr object = kit::Read<HostAddr>(table + 151 * 4);
-  const HostAddr sample = sampleModel == 90 ? vehicle : object;
-  for (uint32_t model = 0; model < kModelIndexCount; ++model) kit::Write<HostAddr>(table + model * 4, sample);
-}
+// Every model index gets the record of a vehicle (90) or an object (151), so each list walks 5500 rows; the
+// table as booted comes back when the benchmark ends, for the benchmarks after it in the process.
+class FilledModelTable {
+ public:
+  explicit FilledModelTable(int32_t sampleModel) {
+    LoadModuleIntoHost();
+    static const std::vector<HostAddr> booted = [] {
+      std::vector<HostAddr> records(kModelIndexCount);
+      for (uint32_t model = 0; model < kModelIndexCount; ++model) records[model] = kit::Read<HostAddr>(Table() + model * 4);
+      return records;
+    }();
+    booted_ = &booted;
+    for (uint32_t model = 0; model < kModelIndexCount; ++model) kit::Write<HostAddr>(Table() + model * 4, booted[sampleModel]);
+  }
+  ~FilledModelTable() {
+    for (uint32_t model = 0; model < kModelIndexCount; ++model) kit::Write<HostAddr>(Table() + model * 4, (*booted_)[model]);
+  }
+  FilledModelTable(const FilledModelTable&) = delete;
+  FilledModelTable& operator=(const FilledModelTable&) = delete;
+
+ private:
+  static HostAddr Table() { return kModelInfoTableOperand.Read(); }
+  const std::vector<HostAddr>* booted_ = nullptr;
+};
 
 void MenuFrames(benchmark::State& state, std::initializer_list<int> path) {
   g_nMenuDepth = static_cast<int>(path.size());
@@ -40,21 +56,21 @@ void MenuFrames(benchmark::State& state, std::initializer_list<int> path) {
 }
 
 void BM_BaselineTopLevelFrame(benchmark::State& state) {
-  FillModelTable(90);
+  const FilledModelTable table(90);
   MenuFrames(state, {});
 }
 BENCHMARK(BM_BaselineTopLevelFrame);
 
 // Spawn > Car Spawning > Model List
 void BM_VehicleModelListFrame(benchmark::State& state) {
-  FillModelTable(90);
+  const FilledModelTable table(90);
   MenuFrames(state, {1, 0, 0});
 }
 BENCHMARK(BM_VehicleModelListFrame);
 
 // Spawn > Object Spawning > Spawn Object > Object List
 void BM_ObjectListFrame(benchmark::State& state) {
-  FillModelTable(151);
+  const FilledModelTable table(151);
   MenuFrames(state, {1, 4, 0, 0});
 }
 BENCHMARK(BM_ObjectListFrame);

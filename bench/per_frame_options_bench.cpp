@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/load_module.h"
+#include "kit/pools.h"
 #include "plugin/game_logic.h"
 #include "sim/world.h"
 #include "trainer/menu_actions.h"
@@ -35,6 +36,12 @@ void FillStreet() {
     const sim::Vec3 p = sim::kPlayerStart;
     for (int i = 0; i < 40; ++i) sim::CreatePed(static_cast<int16_t>(1 + i % 89), {p.x - 20 + (i % 20) * 2.0f, p.y + 10 + (i / 20) * 3.0f, p.z});
     for (int i = 0; i < 30; ++i) sim::CreateVehicle(static_cast<int16_t>(90 + i % 50), {p.x - 30 + (i % 10) * 6.0f, p.y + 35 + (i / 10) * 8.0f, p.z});
+    // Benchmarks before this one in the process may have filled the vehicle pool: make room for the player's car.
+    if (VehiclePool().FreeSlots() == 0) {
+      HostAddr last = 0;
+      VehiclePool().ForEach([&](HostAddr vehicle) { last = vehicle; });
+      sim::RemoveEntity(last);
+    }
     sim::SetDriver(sim::CreateVehicle(90, {p.x + 3, p.y, p.z}), sim::PlayerPed());
     sim::RunFrames(1);
     return true;

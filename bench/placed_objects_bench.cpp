@@ -87,6 +87,28 @@ void BM_3DPassWith100PlacedObjectsBehindTheCamera(benchmark::State& state) {
 }
 BENCHMARK(BM_3DPassWith100PlacedObjectsBehindTheCamera)->Unit(benchmark::kMicrosecond);
 
+// Objects whose model files are missing, one file each: each is tried once rather than loaded again every frame.
+std::vector<CPlacedObject*> MakeObjectsOfMissingFiles(int count) {
+  LoadOnce();
+  const sim::Vec3 p = sim::kPlayerStart;
+  for (int i = 0; i < count; ++i) {
+    CMatrix4 transform{};
+    transform.m[0][0] = transform.m[1][1] = transform.m[2][2] = transform.m[3][3] = 1.0f;
+    transform.SetAxis(CMatrix4::kPosition, {p.x, p.y + 6.0f, p.z});
+    const std::string model = "missing/model" + std::to_string(i) + ".obj";
+    CreatePlacedObject(model.c_str(), "", 0, transform, {1.0f, 1.0f, 1.0f}, 0, false, nullptr);
+  }
+  std::vector<CPlacedObject*> made;
+  std::swap(made, g_PlacedObjects);
+  return made;
+}
+
+void BM_3DPassWithPlacedObjectsOfMissingFiles(benchmark::State& state) {
+  const std::vector<CPlacedObject*> objects = MakeObjectsOfMissingFiles(static_cast<int>(state.range(0)));
+  RunPass(state, objects);
+}
+BENCHMARK(BM_3DPassWithPlacedObjectsOfMissingFiles)->Arg(20)->Arg(300)->Unit(benchmark::kMicrosecond);
+
 void BM_BaselineEmpty3DPass(benchmark::State& state) {
   LoadOnce();
   RunPass(state, {});

@@ -12,25 +12,25 @@ namespace {
 
 void StartRunning() {
   LoadModuleIntoHost();
-  g_nQuakePhysicsSteps = 5;
-  g_vQuakePosition = {811.875f, -939.9375f, 34.75f};
-  g_vQuakeVelocity = {0, 0, 0};
+  g_Quake.nQuakePhysicsSteps = 5;
+  g_Quake.vQuakePosition = {811.875f, -939.9375f, 34.75f};
+  g_Quake.vQuakeVelocity = {0, 0, 0};
   // Forward on the local pad's on-foot axis; not connected, the host keeps what is written.
   kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), -127);
 }
 
 void RunFrame(bool driven) {
-  g_bQuakeMovementEnabled = driven;
-  g_bQuakeMovementApplied = driven;  // as the sync left it in the frame before
+  g_Quake.bQuakeMovementEnabled = driven;
+  g_Quake.bQuakeMovementApplied = driven;  // as the sync left it in the frame before
   QuakeMovement::Update();
   // Back over the same ground, so every frame runs the same work.
-  if (g_vQuakePosition.y > -900.0f) g_vQuakePosition = {811.875f, -939.9375f, 34.75f};
+  if (g_Quake.vQuakePosition.y > -900.0f) g_Quake.vQuakePosition = {811.875f, -939.9375f, 34.75f};
 }
 
 void BM_QuakeMovementFrame(benchmark::State& state) {
   StartRunning();
   for (auto _ : state) RunFrame(true);
-  g_bQuakeMovementEnabled = 0;
+  g_Quake.bQuakeMovementEnabled = 0;
 }
 BENCHMARK(BM_QuakeMovementFrame);
 

@@ -46,7 +46,7 @@ void PrepareSong(bool atDensest) {
   }();
   (void)loaded;
   for (int i = 0; i < kRhythmBindCount - 1; ++i) g_anRhythmBinds[i] = 'A' + i;
-  StartRhythmGame();
+  StartRhythmGame(255);
   g_sChartPath = std::string(kSongFolder) + "lanes_of_glass.chart";
   g_sSelectedSongFile = "lanes_of_glass.ogg";
   BeginSong();

@@ -1,118 +1,166 @@
-// The frame-buffer filters at 1920 by 1080: each tile filter as the filter pass runs it (16 tasks) and as one
-// thread running the same 16 tile routines in turn, each whole-screen filter of the effects' ticks, and a copy of
-// the whole frame as the baseline, so the figures compare across machines as ratios. The picture is the simulated
-// world's frame with a grain on every channel, so neighbouring pixels differ as in a textured game frame; it is
-// put back before each run, outside the timing.
+// The frame-buffer filters as a frame of the game runs them, at 1280x720 and 1920x1080: the ticks of the running
+// effects, then the filter pass (one lock of the frame, the pass over it on the tile tasks, the unlock). Each
+// iteration first puts the picture back with a copy of the whole frame, timed on its own; the counter
+// "x_memcpy" is the filters' time over that copy's time, both from the same iterations, so it compares across
+// machines and loads (see BM_Filters for the other counters). The picture is the simulated world's frame with a grain on every channel, so neighbouring
+// pixels differ as in a textured game frame.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "bench/load_module.h"
+#include "chaos/chaos_effect.h"
 #include "effects/screen_filters.h"
-#include "kit/host_raster.h"
 #include "sim/sim.h"
 #include "sim/state.h"
+#include "trainer/options_page.h"
 
 namespace {
 
-constexpr int kWidth = 1920, kHeight = 1080;
-constexpr size_t kFrameBytes = size_t{kWidth} * kHeight * 4;
+struct Size {
+  int width, height;
+};
+constexpr Size k720p{1280, 720}, k1080p{1920, 1080};
 
-const std::vector<uint8_t>& Picture() {
-  static const std::vector<uint8_t> picture = [] {
-    sim::Configure(sim::Options{kWidth, kHeight, 30});
+size_t FrameBytes(Size size) { return static_cast<size_t>(size.width) * size.height * 4; }
+
+// The host at this size, with its world's frame drawn and grained; made once a size.
+const std::vector<uint8_t>& PictureAt(Size size) {
+  static std::map<std::pair<int, int>, std::vector<uint8_t>> pictures;
+  static bool loaded = false;
+  sim::Configure(sim::Options{size.width, size.height, 30});
+  if (!loaded) {
     LoadModuleIntoHost();
+    loaded = true;
+  }
+  std::vector<uint8_t>& p = pictures[{size.width, size.height}];
+  if (p.empty()) {
     sim::RunFrames(2);
-    std::vector<uint8_t> p(kFrameBytes);
-    std::memcpy(p.data(), sim::detail::FrameBuffer(), kFrameBytes);
+    p.resize(FrameBytes(size));
+    std::memcpy(p.data(), sim::detail::FrameBuffer(), p.size());
     uint32_t seed = 12345;
     for (size_t i = 0; i < p.size(); ++i) {
       seed = seed * 1103515245u + 12345u;
       if (i % 4 != 3) p[i] = static_cast<uint8_t>(std::clamp(p[i] + static_cast<int>((seed >> 16) % 17) - 8, 0, 255));
     }
-    // The frame raster locked once for every run, as the filter pass holds it.
-    const HostAddr raster = kCameraFrameRaster.Read(kRenderSceneCamera.Read(kRenderScene.Addr()));
-    kRasterLock(raster, 0, kRasterLockReadWrite);
-    g_pFilterRaster = raster;
-    return p;
-  }();
-  return picture;
+  }
+  return p;
 }
 
-uint8_t* Frame() { return kit::HostPtr<uint8_t>(kRasterPixels.Read(g_pFilterRaster)); }
-
-void PutPictureBack(benchmark::State& state) {
-  state.PauseTiming();
-  std::memcpy(Frame(), Picture().data(), kFrameBytes);
-  state.ResumeTiming();
+void SwitchEverythingOff() {
+  g_bMirrorScreen = g_bFilterSaturation = g_bFilterEnb = g_bFilterJoJo = g_bFilterLowRes = 0;
+  g_fFilterSaturation = 2.0f;
 }
 
-void BM_TilesOnTasks(benchmark::State& state, void (*tile)(int, int)) {
-  Picture();
+// What the post-render step does for these running effects: their ticks, then the filter pass.
+void RunFrameFilters(const std::vector<EffectCallback>& ticks, CChaosEffect& run) {
+  for (EffectCallback tick : ticks) tick(&run);
+  ApplyScreenFilters();
+}
+
+double ProcessCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+double Median(std::vector<double>& values) {
+  if (values.empty()) return 0.0;
+  std::nth_element(values.begin(), values.begin() + static_cast<ptrdiff_t>(values.size() / 2), values.end());
+  return values[values.size() / 2];
+}
+
+// Counters: x_memcpy, the median over the iterations of the filters' time over the copy's time in the same
+// iteration (a burst of other work on the machine moves single iterations, not the median); memcpy_ms, the copy's
+// mean time; cpu_ms, the processor time of every thread of the process in the filters, a frame.
+void BM_Filters(benchmark::State& state, Size size, std::vector<EffectCallback> ticks) {
+  const std::vector<uint8_t>& picture = PictureAt(size);
+  uint8_t* frame = reinterpret_cast<uint8_t*>(sim::detail::FrameBuffer());
+  SwitchEverythingOff();
+  CChaosEffect run(60000, nullptr, nullptr, "bench", EFFECT_PHASE_FILTER, 0);
+  RunFrameFilters(ticks, run);  // once before timing: the hue's tables are made on first use
+  using Clock = std::chrono::steady_clock;
+  const auto seconds = [](Clock::duration d) { return std::chrono::duration<double>(d).count(); };
+  std::vector<double> ratios;
+  ratios.reserve(100000);
+  double copying = 0, cpu = 0;
   for (auto _ : state) {
-    PutPictureBack(state);
-    RunOnScreenTiles(tile);
+    const Clock::time_point start = Clock::now();
+    std::memcpy(frame, picture.data(), picture.size());
+    benchmark::ClobberMemory();
+    const Clock::time_point copied = Clock::now();
+    const double cpuBefore = ProcessCpuSeconds();
+    RunFrameFilters(ticks, run);
+    benchmark::ClobberMemory();
+    const Clock::time_point filtered = Clock::now();
+    cpu += ProcessCpuSeconds() - cpuBefore;
+    copying += seconds(copied - start);
+    if (ratios.size() < ratios.capacity()) ratios.push_back(seconds(filtered - copied) / seconds(copied - start));
+    state.SetIterationTime(seconds(filtered - copied));
+  }
+  SwitchEverythingOff();
+  const double iterations = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
+  state.counters["x_memcpy"] = Median(ratios);
+  state.counters["memcpy_ms"] = copying * 1000.0 / iterations;
+  state.counters["cpu_ms"] = cpu * 1000.0 / iterations;
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture.size()));
+}
+
+// A copy of the frame alone, for reference.
+void BM_CopyTheFrame(benchmark::State& state, Size size) {
+  const std::vector<uint8_t>& picture = PictureAt(size);
+  uint8_t* frame = reinterpret_cast<uint8_t*>(sim::detail::FrameBuffer());
+  for (auto _ : state) {
+    std::memcpy(frame, picture.data(), picture.size());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
+  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture.size()));
 }
 
-void BM_TilesOnOneThread(benchmark::State& state, void (*tile)(int, int)) {
-  Picture();
-  for (auto _ : state) {
-    PutPictureBack(state);
-    for (int column = 0; column < 4; ++column)
-      for (int row = 0; row < 4; ++row) tile(column, row);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
-}
+#define FILTER_BENCHMARK(name, ...)                                                                          \
+  BENCHMARK_CAPTURE(BM_Filters, name##_720p, k720p, std::vector<EffectCallback>{__VA_ARGS__})              \
+      ->Unit(benchmark::kMillisecond)                                                                       \
+      ->UseManualTime();                                                                                    \
+  BENCHMARK_CAPTURE(BM_Filters, name##_1080p, k1080p, std::vector<EffectCallback>{__VA_ARGS__})            \
+      ->Unit(benchmark::kMillisecond)                                                                       \
+      ->UseManualTime()
 
-#define TILE_FILTER_BENCHMARKS(routine)                                                                   \
-  BENCHMARK_CAPTURE(BM_TilesOnTasks, routine, routine)->Unit(benchmark::kMillisecond)->UseRealTime();     \
-  BENCHMARK_CAPTURE(BM_TilesOnOneThread, routine, routine)->Unit(benchmark::kMillisecond)->UseRealTime()
+BENCHMARK_CAPTURE(BM_CopyTheFrame, 720p, k720p)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK_CAPTURE(BM_CopyTheFrame, 1080p, k1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-TILE_FILTER_BENCHMARKS(MirrorTile);
-TILE_FILTER_BENCHMARKS(SaturateTile);
-TILE_FILTER_BENCHMARKS(EnbTile);
-TILE_FILTER_BENCHMARKS(HueShiftTile);
-TILE_FILTER_BENCHMARKS(PixelateTile);
-
-void BM_WholeScreen(benchmark::State& state, void (*filter)()) {
-  Picture();
-  kRasterUnlock(g_pFilterRaster);  // the whole-screen filters lock it themselves
-  for (auto _ : state) {
-    PutPictureBack(state);
-    filter();
-    benchmark::ClobberMemory();
-  }
-  kRasterLock(g_pFilterRaster, 0, kRasterLockReadWrite);
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
-}
-BENCHMARK_CAPTURE(BM_WholeScreen, InvertFrameColours, InvertFrameColours)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_WholeScreen, ScaleFrameColours, [] { ScaleFrameColours(3.0f); })
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_WholeScreen, KeepOnlyRedChannel, KeepOnlyRedChannel)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK_CAPTURE(BM_WholeScreen, CreepypastaFrameFilter, CreepypastaFrameFilter)
-    ->Unit(benchmark::kMillisecond)->UseRealTime();
+// The tile pass's effects.
+FILTER_BENCHMARK(Mirrored, MirroredTick);
+FILTER_BENCHMARK(EnbSimulator, EnbSimulatorTick);
+FILTER_BENCHMARK(LsdTrip, LsdTripTick);
+FILTER_BENCHMARK(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
+FILTER_BENCHMARK(Noire, NoireTick);
+FILTER_BENCHMARK(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
+FILTER_BENCHMARK(LowResGaming, LowResGamingTick);
+// The whole-screen effects.
+FILTER_BENCHMARK(Negative, NegativeTick);
+FILTER_BENCHMARK(TryhardMode, TryhardModeTick);
+FILTER_BENCHMARK(VirtualBoy, VirtualBoyTick);
+FILTER_BENCHMARK(CreepypastaMode, CreepypastaModeTick);
+FILTER_BENCHMARK(Colors, ColorsTick);
+FILTER_BENCHMARK(Purple, PurpleTick);
+// Three together: the three heaviest, the three heaviest of the tile pass, and every filter at once.
+FILTER_BENCHMARK(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
+FILTER_BENCHMARK(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
+FILTER_BENCHMARK(Everything, MirroredTick, EnbSimulatorTick, LsdTripTick, IsThisAJoJoReferenceTick, LowResGamingTick,
+                 NegativeTick, TryhardModeTick, VirtualBoyTick, CreepypastaModeTick, ColorsTick, PurpleTick);
 
 // What a batch of 16 tasks costs by itself: handing the tiles to the pool's threads and waiting for them.
 void NoTile(int, int) {}
 void BM_TileTasksDoingNothing(benchmark::State& state) {
+  PictureAt(k1080p);
   for (auto _ : state) RunOnScreenTiles(NoTile);
 }
 BENCHMARK(BM_TileTasksDoingNothing)->Unit(benchmark::kMicrosecond)->UseRealTime();
-
-void BM_BaselineCopyTheFrame(benchmark::State& state) {
-  const std::vector<uint8_t>& picture = Picture();
-  for (auto _ : state) {
-    std::memcpy(Frame(), picture.data(), kFrameBytes);
-    benchmark::ClobberMemory();
-  }
-  state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(kFrameBytes));
-}
-BENCHMARK(BM_BaselineCopyTheFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -22,10 +22,8 @@ void PrepareGame(bool fullBoard) {
     return true;
   }();
   (void)loaded;
-  g_nTetrisStartLevel = 1;
-  g_bTetrisChatMode = 0;
-  StartTetris();
-  g_dTetrisCountdown = 0.0;
+  StartTetris(1);
+  g_Tetris.dTetrisCountdown = 0.0;
   if (!fullBoard) return;
   for (int column = 0; column < kTetrisColumns; ++column)
     for (int row = 4; row < kTetrisRows; ++row)

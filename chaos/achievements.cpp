@@ -285,3 +285,6 @@ void RestoreAchievementCounters() {
   g_nDeathCount = CounterFromProgress(progressOf("deaths_500"));
   g_nArrestCount = CounterFromProgress(progressOf("busted_10"));
 }
+
+void RestartTruckTimerStruck() { g_dTruckTimerStruck = 0.0; }
+void RestartTruckTimerEuro() { g_dTruckTimerEuro = 0.0; }

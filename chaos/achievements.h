@@ -45,6 +45,8 @@ extern bool g_bWasBustedLastFrame;
 // Game seconds since "You've been struck by" and "Euro Truck Simulator" last started (their starts zero them).
 extern double g_dTruckTimerStruck;
 extern double g_dTruckTimerEuro;
+void RestartTruckTimerStruck();
+void RestartTruckTimerEuro();
 extern double g_dAchievementFrameSeconds;  // real seconds of the last frame, at most 1/15
 extern double g_dAchievementSaveTimer;     // real seconds since the last periodic save
 

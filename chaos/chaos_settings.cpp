@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_votes.h"
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -274,6 +275,30 @@ std::string PersistentRunsDigest() {
   return digest;
 }
 
+// The most runs of one record the scheduler can have going at once: the shared schedule may draw a record again at
+// every interval while its earlier runs go on, so a run of duration d overlaps at most d / interval starts of its
+// own (rounded up, itself included). The longer of the record's two durations, as a start may give either.
+int MostRunsAtOnce(const CChaosEffect& record) {
+  const int64_t interval = std::max(g_nTimeBetweenEffects, kMinTimeBetweenEffects);
+  const int64_t duration = std::max({record.m_nDuration, record.m_nDefaultDuration, 1});
+  return static_cast<int>(std::min<int64_t>((duration + interval - 1) / interval, kMaxActiveEffects));
+}
+
+int RunsOf(const CChaosEffect* record) {
+  return static_cast<int>(std::count_if(g_ActiveEffects.begin(), g_ActiveEffects.end(),
+                                        [&](const CActiveEffectSlot& slot) { return slot.m_pSource == record; }));
+}
+
+// A stored display name the run may take: the record's own, or the record's name with a note in brackets behind
+// it, as a chat cheat ("Double Subs (viewer42)") or a reward names its run. Any other text is no name of this
+// effect's, and the run keeps the record's.
+bool IsStoredNameOf(const CChaosEffect& record, std::string_view name) {
+  const std::string_view own = record.m_szName != nullptr ? record.m_szName : "";
+  if (name == own) return true;
+  return name.size() > own.size() + 3 && name.substr(0, own.size()) == own &&
+         name.substr(own.size(), 2) == " (" && name.back() == ')';
+}
+
 // What this process last wrote to the persistent-effects file; nothing before its first save.
 bool g_bPersistentFileWritten = false;
 std::string g_PersistentFileDigest;
@@ -362,12 +387,14 @@ void RestorePersistentEffects() {
   bool restored = false;
   for (int i = 0; i < kMaxActiveEffects; ++i) {
     if (!ini.HasSection(std::to_string(i))) continue;
+    // A name no effect has is skipped, and so is a copy beyond what the scheduler could have had running.
     CChaosEffect* record = FindEffectByName(ini.GetString("Effect", "").c_str());
+    if (record == nullptr || RunsOf(record) >= MostRunsAtOnce(*record)) continue;
     CActiveEffectSlot* slot = StartEffect(record);
     if (slot == nullptr) continue;
-    // A hand-edited entry without a name keeps the record's.
+    // A hand-edited entry without a name, or with a name that is not this effect's, keeps the record's.
     const std::string name = ini.GetString("Name", "");
-    if (!name.empty()) slot->Rename(name.c_str());
+    if (!name.empty() && IsStoredNameOf(*record, name)) slot->Rename(name.c_str());
     if (ini.GetString("CheatCode", "0") != "0") slot->m_Effect.m_bStartedByCheat = 1;
     restored = true;
   }
@@ -388,4 +415,30 @@ bool TestSettingsWritable() {
   if (!saved || !check.HasSection("a") || check.GetString("b", "") != "c") return false;
   kit::RemoveFile(kPermissionTestFile);
   return true;
+}
+
+ChaosDisplayLook CurrentChaosDisplayLook() {
+  return {g_fDisplayPosX,       g_fDisplayPosY,     g_fDisplaySize,  g_fDisplayTextSize, g_fDisplayTextOffset,
+          g_nDisplayJustify,   g_bSeparatedDisplay, g_bSeparatedDisplayInv, g_bDisplayBackgroundRect, g_bDisplayGoUp,
+          g_nDisplayRed,       g_nDisplayGreen,    g_nDisplayBlue,  g_nDisplayAlpha,
+          g_fDisplayRectSizeX, g_fDisplayRectSizeY};
+}
+
+void SetChaosDisplayLook(const ChaosDisplayLook& look) {
+  g_fDisplayPosX = look.posX;
+  g_fDisplayPosY = look.posY;
+  g_fDisplaySize = look.size;
+  g_fDisplayTextSize = look.textSize;
+  g_fDisplayTextOffset = look.textOffset;
+  g_nDisplayJustify = look.justify;
+  g_bSeparatedDisplay = look.separated != 0;
+  g_bSeparatedDisplayInv = look.separatedInv != 0;
+  g_bDisplayBackgroundRect = look.backgroundRect != 0;
+  g_bDisplayGoUp = look.goUp != 0;
+  g_nDisplayRed = look.red;
+  g_nDisplayGreen = look.green;
+  g_nDisplayBlue = look.blue;
+  g_nDisplayAlpha = look.alpha;
+  g_fDisplayRectSizeX = look.rectSizeX;
+  g_fDisplayRectSizeY = look.rectSizeY;
 }

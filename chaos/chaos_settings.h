@@ -45,6 +45,16 @@ extern int32_t g_nDisplayBlue;
 extern int32_t g_nDisplayAlpha;
 extern float g_fDisplayRectSizeX;
 extern float g_fDisplayRectSizeY;
+// The list's look above as one value, the four switches kept as ints ("Familiar Chaos UI" swaps it).
+struct ChaosDisplayLook {
+  float posX, posY, size, textSize, textOffset;
+  int32_t justify;
+  int32_t separated, separatedInv, backgroundRect, goUp;
+  int32_t red, green, blue, alpha;
+  float rectSizeX, rectSizeY;
+};
+ChaosDisplayLook CurrentChaosDisplayLook();
+void SetChaosDisplayLook(const ChaosDisplayLook& look);
 extern uint8_t g_bDisplayButtable;  // the list's texts go through the text effects
 // Effects on hold show in the list (greyed) and their timer bars at half alpha.
 extern uint8_t g_bDisplayHiddenEffects;

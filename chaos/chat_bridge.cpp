@@ -1,4 +1,8 @@
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_library.h"
+#include "chaos/chat_lines.h"
+#include "chaos/chat_subs.h"
+#include "chaos/chat_votes.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -24,7 +28,8 @@ namespace {
 
 constexpr double kNoticeSeconds = 5.0;
 constexpr double kVoteRefreshSeconds = 5.0;
-// Auto-retry after a lost session, in game seconds: the wait left before the next attempt (below 0: none waits)
+// The chat keeps real time (GetRealFrameSeconds): a minigame that holds the world does not hold the viewers.
+// Auto-retry after a lost session, in seconds: the wait left before the next attempt (below 0: none waits)
 // and the wait after that one, doubled at every attempt up to a minute, so a server that keeps ending sessions
 // is not called once a frame.
 constexpr double kFirstRetrySeconds = 1.0, kLongestRetrySeconds = 60.0;
@@ -37,7 +42,7 @@ double g_dChatRetryDelay = kFirstRetrySeconds;
 // A retry is under way: a failed attempt waits and tries again. Chaos switched off while it is under way ends it.
 bool g_bChatRetrying = false;
 bool g_bChatRetryChaosSeen = false;
-// Game seconds the current session has been up.
+// Seconds the current session has been up.
 double g_dChatSessionSeconds = 0.0;
 
 void ChatSessionThread(void* module) {
@@ -58,7 +63,7 @@ void WaitBeforeChatRetry() {
   g_dChatRetryDelay = std::min(g_dChatRetryDelay * 2.0, kLongestRetrySeconds);
 }
 
-// Counts the wait down in game time and tries again at its end, unless auto-retry was turned off or chaos was
+// Counts the wait down and tries again at its end, unless auto-retry was turned off or chaos was
 // switched off meanwhile.
 void RetryChatConnection() {
   if (g_dChatRetryWait < 0.0) return;
@@ -68,15 +73,22 @@ void RetryChatConnection() {
     g_bChatRetrying = false;
     return;
   }
-  g_dChatRetryWait -= GetFrameSeconds();
-  if (g_dChatRetryWait <= 0.0) ConnectToChat();
+  g_dChatRetryWait -= GetRealFrameSeconds();
+  if (g_dChatRetryWait <= 0.0) StartChatSession();
 }
 
 }  // namespace
 
 // ---- connection ----
 
+// By hand (the "Connect" row, a settings file that asks for it): the streamer's own attempt, so no retry of an
+// earlier loss goes on behind it; one that fails is the streamer's to repeat.
 void ConnectToChat() {
+  g_bChatRetrying = false;
+  StartChatSession();
+}
+
+void StartChatSession() {
   g_dChatRetryWait = -1.0;  // an attempt now is the one a retry waits for
   if (g_szTwitchChannel[0] == '\0') return;
   LoadChatLibrary();
@@ -102,7 +114,7 @@ void OnChatConnectionLost() {
 }
 
 void ShowChatStatusNotice() {
-  if (g_bChatConnected) g_dChatSessionSeconds += GetFrameSeconds();
+  if (g_bChatConnected) g_dChatSessionSeconds += GetRealFrameSeconds();
   if (g_bChatConnectFailed.exchange(false)) {
     ShowTimedMessage("Failed to connect to Twitch", 5000);
     g_bVotesChanged = true;
@@ -119,7 +131,7 @@ void ShowChatStatusNotice() {
   if (waiting || g_dChatNoticeTimer > 0.0) {
     QueueText(kNoticeOutlined, 0.5f, 0.5f, static_cast<float>(2.0 * GetInverseAspectRatio()), 2.0f, 255,
               waiting || g_bAutoReconnect ? "Connecting to Twitch..." : "Disconnected from Twitch");
-    if (g_dChatNoticeTimer > 0.0) g_dChatNoticeTimer -= GetFrameSeconds();
+    if (g_dChatNoticeTimer > 0.0) g_dChatNoticeTimer -= GetRealFrameSeconds();
   }
   if (g_bChatConnected) g_dChatNoticeTimer = 0.0;
 }
@@ -140,7 +152,7 @@ void ToggleVoting() {
 void UpdateVoting(bool drawWindow) {
   if (g_bChaosUiPreview) DrawChaosUiPreview();
   g_bChaosWizardRunning = false;
-  g_dVoteRefreshTimer += GetFrameSeconds();
+  g_dVoteRefreshTimer += GetRealFrameSeconds();
   if (g_dVoteRefreshTimer > kVoteRefreshSeconds) {
     g_bVotesChanged = true;
     g_dVoteRefreshTimer = 0.0;

@@ -1,5 +1,6 @@
 #include "chaos/chaos_effect.h"
-#include "chaos/chat_bridge.h"
+#include "chaos/chat_cheats.h"
+#include "chaos/chat_lines.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "chaos/chat_bridge.h"
+#include "chaos/chat_library.h"
 
 #include <cstring>
 #include <string>

@@ -1,5 +1,8 @@
 #include "chaos/chaos_effect.h"
-#include "chaos/chat_bridge.h"
+#include "chaos/chat_cheats.h"
+#include "chaos/chat_library.h"
+#include "chaos/chat_lines.h"
+#include "chaos/chat_votes.h"
 
 #include <algorithm>
 #include <cstring>
@@ -49,7 +52,7 @@ std::string ChatLowerCase(std::string_view text) {
 }
 
 void PumpChatMessages() {
-  g_dChatPollTimer += GetFrameSeconds();
+  g_dChatPollTimer += GetRealFrameSeconds();
   if (!(g_dChatPollTimer > kChatPollSeconds)) return;
   // A line longer than every chat code and reset word matches nothing: not worth keeping.
   const size_t longestCheat = LongestChatCheatText();

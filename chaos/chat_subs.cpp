@@ -1,5 +1,6 @@
 #include "chaos/chaos_effect.h"
-#include "chaos/chat_bridge.h"
+#include "chaos/chat_subs.h"
+#include "chaos/chat_library.h"
 
 #include <algorithm>
 #include <cstring>

@@ -10,6 +10,7 @@
 #include "core/queues.h"
 #include "core/screen.h"
 #include "kit/host_vars.h"
+#include "menu/menu_engine.h"
 #include "chaos/engine_effects.h"
 
 uint8_t g_bRewardPending = 0;
@@ -24,6 +25,10 @@ namespace {
 constexpr int kKeyUp = 38;
 constexpr int kKeyDown = 40;
 constexpr int kRewardNameSize = 128;
+
+// The trainer menu stays shut while a reward is on offer: over the picker it could switch chaos off, and the
+// chosen reward would then never run.
+[[maybe_unused]] const bool kMenuShutSet = (SetMenuShutQuery([] { return g_bRewardPending != 0; }), true);
 
 // Built on the first "No Chaos" reward; every later one reuses it under the new game's name.
 std::optional<CChaosEffect> g_NoChaosRewardEffect;
@@ -112,7 +117,7 @@ void ShowRewardMenu() {
   if (IsRewardDownPressed()) ++g_nRewardSelection;
   if (g_nRewardSelection < 0) g_nRewardSelection = row - 1;
   if (g_nRewardSelection >= row) g_nRewardSelection = 0;
-  kUserPauseFlag.Write(1);
+  kCodePause.Write(1);
 }
 
 void StartNoChaosReward() {
@@ -131,7 +136,7 @@ void StartNeverWantedReward() { StartRegistryReward("Never Wanted", "Never Wante
 
 void CloseRewardMenu() {
   g_bRewardPending = 0;
-  kUserPauseFlag.Write(0);
+  kCodePause.Write(0);
 }
 
 void NoChaosTick(CChaosEffect* effect) {

@@ -1,6 +1,6 @@
 #pragma once
 // The minigame reward picker: a minigame that ends well offers some seconds of a reward; the player picks one on
-// a full-screen menu over black while the game is held in its user pause.
+// a full-screen menu over black while the game is held in its code pause.
 #include <cstdint>
 #include <string>
 

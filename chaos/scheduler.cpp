@@ -7,6 +7,7 @@
 
 #include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_votes.h"
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/timer_bar.h"
@@ -48,7 +49,6 @@ namespace {
 
 void (*g_pfnHudPhaseOverlayStep)() = nullptr;
 
-constexpr uint32_t kMinTimeBetweenEffects = 1000;
 constexpr const char* kDifficultyNames[] = {"Very Easy", "Medium", "Hard", "Extreme", "Ultra-Nightmare"};
 constexpr uint16_t kJune = 6;
 constexpr int kSprocketjawRollHit = 10;  // rand() % 100 lands here one time in a hundred
@@ -369,3 +369,7 @@ const char* GetDifficultyName(int32_t difficulty) { return kDifficultyNames[std:
 void ResetEffectCycleStart(CChaosEffect*) {
   for (CChaosEffect* record : g_ChaosEffects) record->m_bUsed = 0;
 }
+
+void SetTimeBetweenEffects(uint32_t ms) { g_nTimeBetweenEffects = ms; }
+void AdvanceChaosTimer(double ms) { g_fChaosTimer = static_cast<float>(g_fChaosTimer + ms); }
+void EndCreepypastaCountdown() { g_bCreepypastaCountdownOver = 1; }

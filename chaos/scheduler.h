@@ -12,7 +12,11 @@ struct CChaosEffect;
 // ---- scheduler state ----
 extern bool g_bChaosEnabled;
 extern uint32_t g_nTimeBetweenEffects;  // ms between effects (clamped to 1000..GetMaxTimeBetweenEffects)
+inline constexpr uint32_t kMinTimeBetweenEffects = 1000;
 extern float g_fChaosTimer;             // ms since the last effect was triggered
+void SetTimeBetweenEffects(uint32_t ms);
+// The interval timer gains `ms` at once (the next effect comes sooner).
+void AdvanceChaosTimer(double ms);
 // 0 "Very Easy", 1 "Medium", 2 "Hard", 3 "Extreme", 4 "Ultra-Nightmare".
 extern int32_t g_nDifficulty;
 inline constexpr int32_t kUltraNightmare = 4;
@@ -36,6 +40,7 @@ extern std::mt19937 g_ChaosRandom;
 
 // The god event's countdown ran out (its final stage, effects/god_event.*): chaos stops.
 extern uint8_t g_bCreepypastaCountdownOver;
+void EndCreepypastaCountdown();
 
 // ---- the gate and the phases ----
 // The screen overlays' step in every HUD phase (the "DVD Screensaver" viewport): the overlays set it at load.

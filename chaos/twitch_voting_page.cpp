@@ -9,6 +9,8 @@
 #include "chaos/chaos_menu_rows.h"
 #include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_library.h"
+#include "chaos/chat_votes.h"
 #include "chaos/timer_bar.h"
 #include "menu/menu_engine.h"
 

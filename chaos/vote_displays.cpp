@@ -11,6 +11,7 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_votes.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/maths.h"
@@ -152,7 +153,7 @@ void LoadEmbeddedFont() {
 }  // namespace
 
 void WriteVotesHtml() {
-  g_dVotesHtmlTimer += GetFrameSeconds();
+  g_dVotesHtmlTimer += GetRealFrameSeconds();
   if (!(g_dVotesHtmlTimer > 1.0)) return;
   const double total = GetTotalVotes();
   // Without a session nobody can vote: the page shows no round.

@@ -19,6 +19,8 @@ HostAddr GetControlledVehicle();
 extern uint8_t g_bAffectRemoteCars;
 HostAddr GetPlayerCar();
 bool IsPlayerInVehicle();
+// The vehicle the player sits in or drives by remote; 0 on foot.
+HostAddr PlayerVehicle();
 bool IsPlayerInCar();
 bool IsPlayerWastedOrBusted();
 bool IsPlayerBusted();
@@ -78,17 +80,22 @@ void Distance(const CVector3& a, const CVector3& b, float& out);
 bool WorldToScreenPoint(const CVector3& world, CVector3& screen);
 bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
 
-// ---- screen, time, messages, camera ----
+// ---- screen, time, weather, messages, camera ----
 kit::D3DDevice* GetD3DDevice();  // null before the host made its device
 uint32_t GetGameTimeMs();
-// The host's time step (50 is one second per frame); where it cannot be read, the advance of the host's
-// millisecond clock over the frame, in the same unit.
+// The weather showing: the game's old kind until its blend to the new one is half done, then the new one.
+int16_t GetWeatherType();
+// The host's time step (50 is one second per frame); 0 while the game is paused.
 double GetTimeStep();
 // The frame factor `step`: the host time step times 10, worked out once per game-logic step for the options.
 extern double g_dStep;
+// The frame's game seconds; 0 while the game is paused.
 double GetFrameSeconds();
-// Where a frame begins and ends for the time step worked out from the host's clock: the host's game-process step
-// begins one, the frame work ends one.
+// The frame's real seconds, on the performance counter: they run on while the game is paused, for what must keep
+// time through a minigame that holds the world (the chat, its vote round and reconnects, the pads' retries).
+double GetRealFrameSeconds();
+// Where a frame begins and ends for the real seconds: the host's game-process step begins one, the frame work
+// ends one.
 void NoteFrameStart();
 void NoteFrameEnd();
 uint32_t GetHostWindow();

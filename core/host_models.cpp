@@ -60,7 +60,7 @@ bool IsModelIndexObject(int32_t modelIndex) {
 
 bool IsCarModelIndex(int32_t modelIndex) {
   const HostAddr info = GetModelInfo(modelIndex);
-  return info != 0 && kModelInfoType.Read(info) == kModelInfoVehicle && kModelInfoVehicleKind.Read(info) == 0;
+  return info != 0 && kModelInfoType.Read(info) == kModelInfoVehicle && kModelInfoVehicleType.Read(info) == 0;
 }
 
 bool IsObjectModelName(const char* name) {

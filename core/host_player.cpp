@@ -53,6 +53,8 @@ bool IsPlayerInVehicle() {
   return false;
 }
 
+HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
+
 bool IsPlayerInCar() {
   if (!IsPlayerInVehicle()) return false;
   const HostAddr vehicle = GetControlledVehicle();

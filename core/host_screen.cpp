@@ -1,13 +1,12 @@
 // The screen, time, timed messages, the camera, the minigame query and small records.
 #include <algorithm>
 #include <cstring>
-#include <utility>
 
 #include "core/host_helpers.h"
-#include "core/log.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/platform.h"
 
 double g_dStep = 0.0;
 uint8_t g_bTrainerAspectOverride = 0;
@@ -17,54 +16,49 @@ kit::D3DDevice* GetD3DDevice() { return kit::HostD3DDevice(); }
 
 uint32_t GetGameTimeMs() { return kTimeInMilliseconds.Read(); }
 
-namespace {
+int16_t GetWeatherType() { return kWeatherBlend.Read() < 0.5f ? kWeatherOld.Read() : kWeatherNew.Read(); }
 
-// Where the host's time step cannot be read (its address is not known on Windows), the frame's step is worked
-// out from the host's millisecond clock: its advance since the step was last worked out, at most kMaxTimeStep as
-// the host clamps its own; 0 while the clock stands (a paused game) or when it went back (a loaded game). It is
-// worked out once a frame, the first time it is asked after the frame's game-process step began (or, in a frame
-// without one, after the frame work before ended), so every caller of a frame gets the same step.
-struct ClockStep {
-  bool stale = true;
-  bool frameStarted = false;
-  bool counting = false;  // a reading of the clock stands to measure from
-  uint32_t lastMs = 0;
-  double step = 0.0;
-};
-ClockStep g_ClockStep;
-
-double StepFromClock() {
-  ClockStep& c = g_ClockStep;
-  if (!c.stale) return c.step;
-  const uint32_t now = kTimeInMilliseconds.Read();
-  const int32_t advance = c.counting ? static_cast<int32_t>(now - c.lastMs) : 0;
-  c.step = std::clamp(advance / 20.0, 0.0, static_cast<double>(kMaxTimeStep));
-  c.lastMs = now;
-  c.counting = true;
-  c.stale = false;
-  return c.step;
-}
-
-}  // namespace
-
-double GetTimeStep() {
-  if (kTimeStep.Known()) return kTimeStep.Read();
-  static bool logged = false;
-  if (!std::exchange(logged, true))
-    AppendToLog("Host declaration TimeStep is unconfirmed: the frame's game time comes from the millisecond clock");
-  return StepFromClock();
-}
+double GetTimeStep() { return kTimeStep.Read(); }
 
 double GetFrameSeconds() { return GetTimeStep() / 50.0; }
 
+namespace {
+
+// The real seconds of a frame are worked out once a frame, the first time they are asked after the frame's
+// game-process step began (or, in a frame without one, after the frame work before ended), so every caller of a
+// frame gets the same.
+struct RealFrameClock {
+  bool stale = true;
+  bool frameStarted = false;
+  bool counting = false;  // a reading of the counter stands to measure from
+  int64_t lastCount = 0;
+  double seconds = 0.0;
+};
+RealFrameClock g_RealClock;
+
+}  // namespace
+
+double GetRealFrameSeconds() {
+  RealFrameClock& c = g_RealClock;
+  if (!c.stale) return c.seconds;
+  const int64_t now = kit::QueryPerformanceCounter();
+  const int64_t frequency = kit::QueryPerformanceFrequency();
+  const bool measurable = c.counting && frequency > 0;
+  c.seconds = measurable ? std::max(0.0, static_cast<double>(now - c.lastCount) / static_cast<double>(frequency)) : 0.0;
+  c.lastCount = now;
+  c.counting = true;
+  c.stale = false;
+  return c.seconds;
+}
+
 void NoteFrameStart() {
-  g_ClockStep.stale = true;
-  g_ClockStep.frameStarted = true;
+  g_RealClock.stale = true;
+  g_RealClock.frameStarted = true;
 }
 
 void NoteFrameEnd() {
-  if (!g_ClockStep.frameStarted) g_ClockStep.stale = true;
-  g_ClockStep.frameStarted = false;
+  if (!g_RealClock.frameStarted) g_RealClock.stale = true;
+  g_RealClock.frameStarted = false;
 }
 
 uint32_t GetHostWindow() {

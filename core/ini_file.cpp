@@ -41,12 +41,12 @@ std::string GeneralText(T value) {
 
 }  // namespace
 
-CIniFile::CIniFile(const std::string& fileName, bool load) : m_FileName(fileName) {
+CIniFile::CIniFile(const std::string& fileName, bool load, LineLength lines) : m_FileName(fileName) {
   std::string text;
-  if (load && kit::ReadWholeFile(m_FileName, text)) Parse(text);
+  if (load && kit::ReadWholeFile(m_FileName, text)) Parse(text, lines);
 }
 
-void CIniFile::Parse(std::string_view text) {
+void CIniFile::Parse(std::string_view text, LineLength lines) {
   // Editors on Windows like to start a file with a UTF-8 byte-order mark; it would hide the first section.
   if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
   while (!text.empty()) {
@@ -55,7 +55,7 @@ void CIniFile::Parse(std::string_view text) {
     text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
     // The rest of an over-long line is dropped rather than read as lines of its own.
-    if (line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
+    if (lines == kCutLines && line.size() > kMaxLineLength) line = line.substr(0, kMaxLineLength);
     ParseLine(line);
   }
 }

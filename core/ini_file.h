@@ -14,8 +14,12 @@ class CIniFile {
   using KeyMap = std::map<std::string, std::string, std::less<>>;
   using SectionMap = std::map<std::string, KeyMap>;
 
+  // How lines are read: cut to the 255 characters of the settings readers' buffer (the rest of the line is
+  // dropped), or whole, for files whose values may be longer (file paths).
+  enum LineLength { kCutLines, kWholeLines };
+
   // With `load`, reads and parses the file; a missing or unreadable file leaves the document empty.
-  CIniFile(const std::string& fileName, bool load);
+  CIniFile(const std::string& fileName, bool load, LineLength lines = kCutLines);
   ~CIniFile() = default;
   // The current section points into this document's own map; a copy would point into the original.
   CIniFile(const CIniFile&) = delete;
@@ -54,7 +58,7 @@ class CIniFile {
 
   // Parses text into the document as a load parses its file, and the text a save writes: for documents that
   // never touch a file.
-  void Parse(std::string_view text);
+  void Parse(std::string_view text, LineLength lines = kCutLines);
   std::string Serialise() const;
 
  private:

@@ -19,11 +19,19 @@ struct RoutineSlot<R(A...)> {
   R operator()(A... args) const { return routine(args...); }
 };
 
+// What the runner is shown of the chaos engine, one call per running effect or vote option: the effect's display
+// name, its clock and duration in seconds; the option's number (from 1), its votes and its effect's name.
+using RunningEffectVisitor = void (*)(const char* name, double elapsed, double duration);
+using VoteOptionVisitor = void (*)(int32_t option, int32_t votes, const char* name);
+
 // The shapes of routine the table holds: plain routines, and slots the module calls through.
 template <class... Sigs>
 using RoutineOf = std::variant<Sigs*..., RoutineSlot<Sigs>*...>;
-using RoutinePointer = RoutineOf<void(), void(int32_t), void(bool), void(float), bool(), void(int32_t, const char*),
-                                 CChaosEffect*(const char*), CActiveEffectSlot*(CChaosEffect*)>;
+using RoutinePointer = RoutineOf<void(), void(int32_t), void(bool), void(float), bool(), void(const char*),
+                                 void(int32_t, const char*),
+                                 CChaosEffect*(const char*), CChaosEffect*(const char*, int32_t),
+                                 CActiveEffectSlot*(CChaosEffect*), void(RunningEffectVisitor),
+                                 void(VoteOptionVisitor)>;
 
 struct ModuleRoutine {
   const char* name;  // as `call` names it: "ToggleChaos", "FlyingHandling::Update"

@@ -17,27 +17,27 @@ constexpr uint8_t kReturn[] = {0xC3};
 constexpr uint8_t kShortJump[] = {0xEB};
 constexpr uint8_t kReturnFalse[] = {0xB0, 0x00, 0xC3};
 
-// Writes the patched bytes or the host's own ones.
-void Switch(HostAddr at, bool on, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
-  kit::WriteBytes(at, on ? patched : own);
+// Writes the patched bytes or the host's own ones, while the host code there is one or the other.
+void Switch(const char* name, HostAddr at, bool on, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
+  kit::SwitchCode(name, at, own, patched, on);
 }
 
 }  // namespace
 
 void SetMissionScriptsSuspended(bool suspended) {
   g_bMissionScriptsSuspended = suspended;
-  Switch(kMissionScriptsEntry, suspended, kReturn, kMissionScriptsEntryOwn);
+  Switch("MissionScriptsEntry", kMissionScriptsEntry, suspended, kReturn, kMissionScriptsEntryOwn);
 }
 
-void SetSaveListPatch(bool on) { Switch(kSaveListBranch, on, kShortJump, kSaveListBranchOwn); }
+void SetSaveListPatch(bool on) { Switch("SaveListBranch", kSaveListBranch, on, kShortJump, kSaveListBranchOwn); }
 
 void SetPauseBlocked(bool blocked) {
   kFrontEndMenuOpen.Write(kFrontEndMenu, 0);
-  Switch(kPauseEntry, blocked, kReturn, kPauseEntryOwn);
+  Switch("PauseEntry", kPauseEntry, blocked, kReturn, kPauseEntryOwn);
 }
 
 void ToggleNoWaterPhysics() {
   g_bNoPhysicalWater = !g_bNoPhysicalWater;
-  Switch(kWaterLevelQueryA, g_bNoPhysicalWater, kReturnFalse, kWaterLevelQueryAOwn);
-  Switch(kWaterLevelQueryB, g_bNoPhysicalWater, kReturnFalse, kWaterLevelQueryBOwn);
+  Switch("WaterLevelQueryA", kWaterLevelQueryA, g_bNoPhysicalWater, kReturnFalse, kWaterLevelQueryAOwn);
+  Switch("WaterLevelQueryB", kWaterLevelQueryB, g_bNoPhysicalWater, kReturnFalse, kWaterLevelQueryBOwn);
 }

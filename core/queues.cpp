@@ -90,10 +90,12 @@ void DrawQueuedText(CQueuedText* entry) {
   int32_t width = 0, height = 0;
   GetScreenSize(width, height);
 
-  kFontSetColour(entry->colour);
-  kFontSetEdge(entry->edgeA || entry->edgeB ? 1 : 0);
-  kFontSetEdgeColour(HostRgba{0, 0, 0, 255});
-  kFontSetFont(static_cast<int16_t>(g_nTextFont));
+  kFontSetColour(&entry->colour);
+  // The game's text has a drop shadow where an outline was asked for.
+  kFontSetDropShadow(entry->edgeA || entry->edgeB ? 1 : 0);
+  const HostRgba shadow{0, 0, 0, 255};
+  kFontSetDropColour(&shadow);
+  kFontSetStyle(static_cast<int16_t>(g_nTextFont));
 
   // The queued scale is for a 1280 by 1024 screen.
   entry->scaleX = entry->scaleX / 1280.0f * GetScreenWidth() * 0.5625f;
@@ -119,7 +121,7 @@ void DrawQueuedText(CQueuedText* entry) {
   wide[n] = u'\0';
 
   float offset = 0.0f;
-  if (entry->centre) offset = -kFontMeasureText(wide) / 2.0f;
+  if (entry->centre) offset = -kFontMeasureText(wide, true) / 2.0f;
   // Underscores hold the place of blanks that must count in the measured width.
   std::replace(wide, wide + n, u'_', u' ');
 

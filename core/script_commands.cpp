@@ -16,6 +16,22 @@ bool IsLive(HostAddr entity) {
   return PedPool().Contains(entity) || VehiclePool().Contains(entity) || ObjectPool().Contains(entity);
 }
 
+// Whether an argument the command takes as an entity names a live one; other arguments pass.
+template <class Param, class Arg>
+bool LiveIfEntity(Arg arg) {
+  if constexpr (kit::script::kIsEntity<Param>) return IsLive(arg);
+  else return true;
+}
+
+// Runs the command when every entity it is given is live (its signature says which arguments are entities);
+// otherwise it does not run and answers false.
+template <class R, class... Params, class... Args>
+R RunOnLive(const ScriptCommand<R(Params...)>& command, Args... args) {
+  static_assert((kit::script::kIsEntity<Params> || ...), "a command that takes an entity");
+  if (!(LiveIfEntity<Params>(args) && ...)) return R();
+  return command(args...);
+}
+
 }  // namespace
 
 // ---- missions and messages ----
@@ -42,7 +58,7 @@ int32_t ScriptCreatePlayer(int32_t index, float x, float y, float z) {
 void ScriptCreatePlayerAt(int32_t index, float x, float y, float z) { ScriptCreatePlayer(index, x, y, z); }
 void ScriptSetPlayerIgnored(int32_t index, uint8_t value) { kScriptSetPlayerIgnored(index, value); }
 void ScriptPlayerSetFlag(int32_t index, uint8_t value) { kScriptPlayerSetFlag(index, value); }
-bool ScriptPedQueryC(int32_t index, HostAddr ped) { return IsLive(ped) && kScriptPedQueryC(index, ped); }
+bool ScriptPedQueryC(int32_t index, HostAddr ped) { return RunOnLive(kScriptPedQueryC, index, ped); }
 
 // ---- peds ----
 HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z) {
@@ -50,87 +66,51 @@ HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z)
   kScriptCreatePed(type, model, x, y, z, &ped);
   return ped;
 }
-void ScriptReleasePed(HostAddr ped) {
-  if (IsLive(ped)) kScriptReleasePed(ped);
-}
-void ScriptDeletePed(HostAddr ped) {
-  if (IsLive(ped)) kScriptDeletePed(ped);
-}
-void ScriptKillPed(HostAddr ped, int32_t value) {
-  if (IsLive(ped)) kScriptKillPed(ped, value);
-}
+void ScriptReleasePed(HostAddr ped) { RunOnLive(kScriptReleasePed, ped); }
+void ScriptDeletePed(HostAddr ped) { RunOnLive(kScriptDeletePed, ped); }
+void ScriptKillPed(HostAddr ped, int32_t value) { RunOnLive(kScriptKillPed, ped, value); }
 void ScriptGiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
-  if (IsLive(ped)) kScriptGiveWeapon(ped, weapon, ammunition);
+  RunOnLive(kScriptGiveWeapon, ped, weapon, ammunition);
 }
 void ScriptRemoveAllWeapons(HostAddr ped) {
   if (IsLive(ped)) kPedRemoveAllWeapons(ped);
 }
-void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
-  if (IsLive(ped) && IsLive(vehicle)) kScriptWarpPedIntoVehicle(ped, vehicle);
-}
-void ScriptPedLeaveVehicle(HostAddr ped) {
-  if (IsLive(ped)) kScriptPedLeaveVehicle(ped);
-}
-bool ScriptIsPedShooting(HostAddr ped) { return IsLive(ped) && kScriptIsPedShooting(ped); }
-void ScriptSetPedOnFire(HostAddr ped) {
-  if (IsLive(ped)) kScriptSetPedOnFire(ped);
-}
+void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) { RunOnLive(kScriptWarpPedIntoVehicle, ped, vehicle); }
+void ScriptPedLeaveVehicle(HostAddr ped) { RunOnLive(kScriptPedLeaveVehicle, ped); }
+bool ScriptIsPedShooting(HostAddr ped) { return RunOnLive(kScriptIsPedShooting, ped); }
+void ScriptSetPedOnFire(HostAddr ped) { RunOnLive(kScriptSetPedOnFire, ped); }
 void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
-  if (IsLive(ped)) kScriptSetEntityProofs(ped, proof1, proof2, proof3, proof4, proof5);
+  RunOnLive(kScriptSetEntityProofs, ped, proof1, proof2, proof3, proof4, proof5);
 }
-void ScriptSetGodFlag(HostAddr ped, uint8_t value) {
-  if (IsLive(ped)) kScriptSetGodFlag(ped, value);
-}
-void ScriptPedSetFlagA(HostAddr ped, uint8_t value) {
-  if (IsLive(ped)) kScriptPedSetFlagA(ped, value);
-}
-void ScriptPedSetFlagB(HostAddr ped, uint8_t value) {
-  if (IsLive(ped)) kScriptPedSetFlagB(ped, value);
-}
-void ScriptPedSetFlagC(HostAddr ped, uint8_t value) {
-  if (IsLive(ped)) kScriptPedSetFlagC(ped, value);
-}
-void ScriptPedSetFlagD(HostAddr ped, uint8_t value) {
-  if (IsLive(ped)) kScriptPedSetFlagD(ped, value);
-}
-void ScriptPedSetFlagE(HostAddr ped, uint8_t value) {
-  if (IsLive(ped)) kScriptPedSetFlagE(ped, value);
-}
-bool ScriptPedQueryB(HostAddr ped) { return IsLive(ped) && kScriptPedQueryB(ped); }
-void ScriptPedCmdC(HostAddr ped) {
-  if (IsLive(ped)) kScriptPedCmdC(ped);
-}
-bool ScriptPedPairQuery(HostAddr ped, HostAddr other) {
-  return IsLive(ped) && IsLive(other) && kScriptPedPairQuery(ped, other);
-}
-void ScriptPedPairCmd(HostAddr ped, HostAddr other) {
-  if (IsLive(ped) && IsLive(other)) kScriptPedPairCmd(ped, other);
-}
-bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other) {
-  return IsLive(ped) && IsLive(other) && kScriptPedVehicleQuery(ped, other);
-}
+void ScriptSetGodFlag(HostAddr ped, uint8_t value) { RunOnLive(kScriptSetGodFlag, ped, value); }
+void ScriptPedSetFlagA(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagA, ped, value); }
+void ScriptPedSetFlagB(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagB, ped, value); }
+void ScriptPedSetFlagC(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagC, ped, value); }
+void ScriptPedSetFlagD(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagD, ped, value); }
+void ScriptPedSetFlagE(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagE, ped, value); }
+bool ScriptPedQueryB(HostAddr ped) { return RunOnLive(kScriptPedQueryB, ped); }
+void ScriptPedCmdC(HostAddr ped) { RunOnLive(kScriptPedCmdC, ped); }
+bool ScriptPedPairQuery(HostAddr ped, HostAddr other) { return RunOnLive(kScriptPedPairQuery, ped, other); }
+void ScriptPedPairCmd(HostAddr ped, HostAddr other) { RunOnLive(kScriptPedPairCmd, ped, other); }
+bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other) { return RunOnLive(kScriptPedVehicleQuery, ped, other); }
 int32_t ScriptPedGetValue(HostAddr ped) {
   int32_t value = 0;
-  if (IsLive(ped)) kScriptPedGetValue(ped, &value);
+  RunOnLive(kScriptPedGetValue, ped, &value);
   return value;
 }
 void ScriptPedRequestSpecialModel(HostAddr ped, const char* name) {
-  if (IsLive(ped) && name != nullptr) kScriptPedRequestSpecialModel(ped, name);
+  if (name != nullptr) RunOnLive(kScriptPedRequestSpecialModel, ped, name);
 }
-void ScriptPedApplySpecialModel(HostAddr ped) {
-  if (IsLive(ped)) kScriptPedApplySpecialModel(ped);
-}
+void ScriptPedApplySpecialModel(HostAddr ped) { RunOnLive(kScriptPedApplySpecialModel, ped); }
 
 // ---- any entity ----
 void ScriptSetEntityCoords(HostAddr entity, float x, float y, float z) {
-  if (IsLive(entity)) kScriptSetEntityCoords(entity, x, y, z);
+  RunOnLive(kScriptSetEntityCoords, entity, x, y, z);
 }
-void ScriptSetHeading(HostAddr entity, float degrees) {
-  if (IsLive(entity)) kScriptSetHeading(entity, degrees);
-}
+void ScriptSetHeading(HostAddr entity, float degrees) { RunOnLive(kScriptSetHeading, entity, degrees); }
 float ScriptGetHeading(HostAddr entity) {
   float degrees = 0.0f;
-  if (IsLive(entity)) kScriptGetHeading(entity, &degrees);
+  RunOnLive(kScriptGetHeading, entity, &degrees);
   return degrees;
 }
 bool ScriptIsDead(HostAddr entity) { return !IsLive(entity) || kScriptIsDead(entity); }
@@ -141,23 +121,19 @@ HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z) {
   kScriptCreateVehicle(model, x, y, z, &vehicle);
   return vehicle;
 }
-void ScriptReleaseVehicle(HostAddr vehicle) {
-  if (IsLive(vehicle)) kScriptReleaseVehicle(vehicle);
-}
-void ScriptDeleteVehicle(HostAddr vehicle) {
-  if (IsLive(vehicle)) kScriptDeleteVehicle(vehicle);
-}
+void ScriptReleaseVehicle(HostAddr vehicle) { RunOnLive(kScriptReleaseVehicle, vehicle); }
+void ScriptDeleteVehicle(HostAddr vehicle) { RunOnLive(kScriptDeleteVehicle, vehicle); }
 void ScriptSetCarColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
-  if (IsLive(vehicle)) kScriptSetCarColours(vehicle, colour1, colour2);
+  RunOnLive(kScriptSetCarColours, vehicle, colour1, colour2);
 }
 int32_t ScriptGetCarColours(HostAddr vehicle) {
   int32_t colour1 = 0, colour2 = 0;
-  if (IsLive(vehicle)) kScriptGetCarColours(vehicle, &colour1, &colour2);
+  RunOnLive(kScriptGetCarColours, vehicle, &colour1, &colour2);
   return colour1;
 }
 int32_t ScriptGetCarColour2(HostAddr vehicle) {
   int32_t colour1 = 0, colour2 = 0;
-  if (IsLive(vehicle)) kScriptGetCarColours(vehicle, &colour1, &colour2);
+  RunOnLive(kScriptGetCarColours, vehicle, &colour1, &colour2);
   return colour2;
 }
 void ScriptSetCarColour1(HostAddr vehicle, int32_t colour) {
@@ -167,14 +143,10 @@ void ScriptSetCarColour2(HostAddr vehicle, int32_t colour) {
   ScriptSetCarColours(vehicle, ScriptGetCarColours(vehicle), colour);
 }
 void ScriptSetVehicleProofs(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
-  if (IsLive(vehicle)) kScriptSetVehicleProofs(vehicle, proof1, proof2, proof3, proof4, proof5);
+  RunOnLive(kScriptSetVehicleProofs, vehicle, proof1, proof2, proof3, proof4, proof5);
 }
-void ScriptSetVehicleOnFire(HostAddr vehicle) {
-  if (IsLive(vehicle)) kScriptSetVehicleOnFire(vehicle);
-}
-void ScriptExplodeVehicle(HostAddr vehicle) {
-  if (IsLive(vehicle)) kScriptExplodeVehicle(vehicle);
-}
+void ScriptSetVehicleOnFire(HostAddr vehicle) { RunOnLive(kScriptSetVehicleOnFire, vehicle); }
+void ScriptExplodeVehicle(HostAddr vehicle) { RunOnLive(kScriptExplodeVehicle, vehicle); }
 
 // ---- objects ----
 HostAddr ScriptCreateObject(int32_t model, float x, float y, float z) {
@@ -183,17 +155,11 @@ HostAddr ScriptCreateObject(int32_t model, float x, float y, float z) {
   return object;
 }
 void ScriptSetObjectCoords(HostAddr object, float x, float y, float z) {
-  if (IsLive(object)) kScriptSetObjectCoords(object, x, y, z);
+  RunOnLive(kScriptSetObjectCoords, object, x, y, z);
 }
-void ScriptObjectSetFlagA(HostAddr object, uint8_t value) {
-  if (IsLive(object)) kScriptObjectSetFlagA(object, value);
-}
-void ScriptObjectSetFlagB(HostAddr object, uint8_t value) {
-  if (IsLive(object)) kScriptObjectSetFlagB(object, value);
-}
-void ScriptObjectSetFlagC(HostAddr object, uint8_t value) {
-  if (IsLive(object)) kScriptObjectSetFlagC(object, value);
-}
+void ScriptObjectSetFlagA(HostAddr object, uint8_t value) { RunOnLive(kScriptObjectSetFlagA, object, value); }
+void ScriptObjectSetFlagB(HostAddr object, uint8_t value) { RunOnLive(kScriptObjectSetFlagB, object, value); }
+void ScriptObjectSetFlagC(HostAddr object, uint8_t value) { RunOnLive(kScriptObjectSetFlagC, object, value); }
 
 // ---- blips ----
 int32_t ScriptAddBlipForCoord(float x, float y, float z) {

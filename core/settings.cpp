@@ -1,6 +1,7 @@
 #include "core/settings.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
 #include <limits>
@@ -146,7 +147,16 @@ void IniReadKeybind(const std::string& path, const char* key, int32_t& target) {
 }
 
 void ReadIniIntIfPresent(const std::string& path, const char* key, int32_t& target, const char* section) {
-  ReadInt(path, section, key, target);
+  // Unlike the option readers, a number beyond the int range is no number at all here: the default stays.
+  const ProfileText value = ReadProfileText(path, section, key);
+  if (value.empty()) return;
+  errno = 0;
+  char* end = nullptr;
+  const long long parsed = std::strtoll(value.text, &end, 10);
+  if (end == value.text || errno == ERANGE || parsed < std::numeric_limits<int32_t>::min() ||
+      parsed > std::numeric_limits<int32_t>::max())
+    return;
+  target = static_cast<int32_t>(parsed);
 }
 
 void IniReadTrainerInt(const std::string& path, const char* key, int32_t& target) {

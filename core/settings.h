@@ -56,7 +56,7 @@ void IniReadOptionCall(const std::string& path, const char* key, void (*toggle)(
 // The value text, or nullptr when it is empty. The text stays valid only until the next call.
 const char* IniReadOptionString(const std::string& path, const char* section, const char* key);
 void IniReadKeybind(const std::string& path, const char* key, int32_t& target);
-// The same reading of an integer from any section.
+// An integer from any section; a value with no leading number, or one beyond the int range, keeps the target.
 void ReadIniIntIfPresent(const std::string& path, const char* key, int32_t& target, const char* section);
 void IniReadTrainerInt(const std::string& path, const char* key, int32_t& target);
 void IniReadTrainerBool(const std::string& path, const char* key, uint8_t& target);

@@ -31,6 +31,14 @@ void CTaskPool::Run(int count, const std::function<void(int)>& task) {
   count_ = count;
   next_ = done_ = 0;
   wake_.notify_all();
+  // The caller takes tasks too: on a busy machine the workers may wait for a processor while it has one.
+  while (next_ < count_) {
+    const int index = next_++;
+    lock.unlock();
+    task(index);
+    lock.lock();
+    ++done_;
+  }
   finished_.wait(lock, [this] { return done_ == count_; });
   task_ = nullptr;
   count_ = next_ = 0;

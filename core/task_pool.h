@@ -15,7 +15,8 @@ class CTaskPool {
   CTaskPool(const CTaskPool&) = delete;
   CTaskPool& operator=(const CTaskPool&) = delete;
 
-  // Runs task(0) .. task(count - 1), taken in that order by the workers, and returns once all have finished.
+  // Runs task(0) .. task(count - 1), taken in that order by the workers and the caller, and returns once all
+  // have finished.
   // One batch at a time: the caller is the only one who submits. Without any worker the caller runs them.
   void Run(int count, const std::function<void(int)>& task);
 

@@ -59,7 +59,7 @@ void DistortFrame(const CChaosEffect* effect, float right, float up, float at = 
 }
 
 void SetFov(const CChaosEffect* effect, float degrees) {
-  if (effect->IsRunning()) kCameraSetFov(kTheCamera.Addr(), degrees);
+  if (effect->IsRunning()) kCameraSetFov(degrees);
 }
 
 // The look factors pulled back toward 1 by 0.1 a unit of time step, never past it, and kept within [0.01, 4].
@@ -83,17 +83,25 @@ double g_dSpinningCameraDegrees = 0.0;
 
 // ---- field of view ----
 
+// ---- "Quake Pro": a 120-degree field of view.
 void QuakeProTick(CChaosEffect* effect) { SetFov(effect, 120.0f); }
+// ---- "Low FOV": a 15-degree field of view.
 void LowFovTick(CChaosEffect* effect) { SetFov(effect, 15.0f); }
 
 // ---- the rendered frame ----
 
+// ---- "Flip Screen": the picture upside down.
 void FlipScreenTick(CChaosEffect* effect) { DistortFrame(effect, -1.0f, -1.0f); }
+// ---- "It's easier to aim, they said": the picture stretched sideways one and a half times.
 void ItsEasierToAimTheySaidTick(CChaosEffect* effect) { DistortFrame(effect, 1.5f, 1.0f); }
+// ---- "Is it easier to aim yet?": the picture stretched sideways four times.
 void IsItEasierToAimYetTick(CChaosEffect* effect) { DistortFrame(effect, 4.0f, 1.0f); }
+// ---- "Nightmare fuel": the picture mirrored left to right.
 void NightmareFuelTick(CChaosEffect* effect) { DistortFrame(effect, -1.0f, 1.0f); }
+// ---- "Tall Bois": the picture stretched upwards twice, everyone tall.
 void TallBoisTick(CChaosEffect* effect) { DistortFrame(effect, 1.0f, 2.0f); }
 
+// ---- "Good luck": the picture's width, height and depth drift at random.
 void GoodLuckTick(CChaosEffect* effect) {
   const double step = GetTimeStep();
   for (float& factor : g_afGoodLuckFactors) factor += static_cast<float>((RuntimeRand() % 10 - 5.0) * 0.005 * step);
@@ -103,6 +111,7 @@ void GoodLuckTick(CChaosEffect* effect) {
   DistortFrame(effect, g_afGoodLuckFactors[0], g_afGoodLuckFactors[1], g_afGoodLuckFactors[2]);
 }
 
+// ---- "Jell-o": the picture stretches as the mouse or right stick moves and wobbles back.
 void JelloTick(CChaosEffect* effect) {
   float& fx = g_afJelloFactors[0];
   float& fy = g_afJelloFactors[1];
@@ -120,78 +129,90 @@ void JelloTick(CChaosEffect* effect) {
 
 // ---- look input ----
 
+// ---- "Shaky Hands": the aim jitters by a pixel at random; on foot only, unless a car-camera mod is loaded.
 void ShakyHandsTick(CChaosEffect* effect) {
   if (!IsCarCameraModuleLoaded()) effect->SetClockRunning(!IsPlayerInVehicle());
   kMouseMoveX.Write(kMouseRecord, Shake(kMouseMoveX.Read(kMouseRecord)));
   kMouseMoveY.Write(kMouseRecord, Shake(kMouseMoveY.Read(kMouseRecord)));
 }
 
+// ---- "Aim Punch": the aim kicks upwards at random, as the trainer's recoil does.
 void AimPunchTick(CChaosEffect* effect) {
   if (effect->IsRunning()) AddRandomMouseKick(-2, 8, 2, 12);
 }
 
 // ---- camera views ----
 
+// ---- "Reset Camera": the game's camera put back behind the player.
 void ResetCameraStart(CChaosEffect*) { ScriptRestoreCamera(); }
 
+// ---- "Change Camera": the camera view switched once, as by its button.
 void ChangeCameraStart(CChaosEffect*) {
   constexpr uint32_t kChangeViewWord = 13;
   if (const HostAddr pad = GetLocalPlayerPad()) kit::Write<int16_t>(pad + 2 * kChangeViewWord, 255);
 }
 
+// ---- "TrackMania Canyon Camera": the trainer's high chase camera.
 void TrackManiaCanyonCameraTick(CChaosEffect* effect) {
   if (effect->IsRunning()) ApplyChaseCamCanyon1();
   else DisableChaseCam();
 }
 
+// ---- "TrackMania Stadium Camera": the trainer's low chase camera.
 void TrackManiaStadiumCameraTick(CChaosEffect* effect) {
   if (effect->IsRunning()) ApplyChaseCamStadium1();
   else DisableChaseCam();
 }
 
+// ---- "Free Camera": the trainer's free camera, at ten times its speed (the speed stays).
 void FreeCameraTick(CChaosEffect* effect) {
   if ((g_bFreeCamera != 0) != effect->IsRunning()) ToggleFreeCamera();
-  g_fFreeCamSpeedStatic = 10.0f;  // stays after the end
+  SetFreeCamSpeedStatic(10.0f);  // stays after the end
 }
 
-void Gta2Tick(CChaosEffect* effect) { g_bTopDownCamera = effect->IsRunning(); }
+// ---- "GTA 2": the trainer's top-down camera.
+void Gta2Tick(CChaosEffect* effect) { SetTopDownCamera(effect->IsRunning()); }
 
+// ---- "GTA -2": the top-down camera, looking up from below.
 void GtaMinus2Tick(CChaosEffect* effect) {
-  g_bTopDownCamera = effect->IsRunning();
-  g_bTopDownCameraBottomUp = effect->IsRunning();
+  SetTopDownCamera(effect->IsRunning());
+  SetTopDownCameraBottomUp(effect->IsRunning());
 }
 
+// ---- "Piracy": the trainer's drunk camera: the view sways and the car lurches.
 void PiracyTick(CChaosEffect* effect) {
-  if (!g_bDrunkCam) g_dDrunkCamOscA = g_dDrunkCamOscB = 0.5;
-  g_bDrunkCam = effect->IsRunning();
+  SetDrunkCam(effect->IsRunning());
 }
 
 // ---- rotations through the camera scale (its rotations start every frame at 0) ----
 
+// ---- "Rolling Camera": the view rolls about its forward axis, half a turn a second.
 void RollingCameraTick(CChaosEffect* effect) {
-  g_bCameraScale = effect->IsRunning();
+  SetCameraScale(effect->IsRunning());
   g_dRollingCameraDegrees += GetFrameSeconds() * 180.0;
-  g_vCameraRotation.y += static_cast<float>(g_dRollingCameraDegrees);
+  TurnCameraScale({0.0f, static_cast<float>(g_dRollingCameraDegrees), 0.0f});
 }
 
+// ---- "Spinning Camera": the view spins about its vertical axis, half a turn a second.
 void SpinningCameraTick(CChaosEffect* effect) {
-  g_bCameraScale = effect->IsRunning();
+  SetCameraScale(effect->IsRunning());
   g_dSpinningCameraDegrees += GetFrameSeconds() * 180.0;
-  g_vCameraRotation.z += static_cast<float>(g_dSpinningCameraDegrees);
+  TurnCameraScale({0.0f, 0.0f, static_cast<float>(g_dSpinningCameraDegrees)});
 }
 
+// ---- "Tilted Camera": the view tilted by 25 degrees.
 void TiltedCameraTick(CChaosEffect* effect) {
-  g_bCameraScale = effect->IsRunning();
-  g_vCameraRelativeRotation.y += 25.0f;
+  SetCameraScale(effect->IsRunning());
+  TurnCameraRelative({0.0f, 25.0f, 0.0f});
 }
 
+// ---- "Sideways Camera": the view turned a quarter on its side.
 void SidewaysCameraTick(CChaosEffect* effect) {
-  g_bCameraScale = effect->IsRunning();
-  g_vCameraRelativeRotation.y += 90.0f;
+  SetCameraScale(effect->IsRunning());
+  TurnCameraRelative({0.0f, 90.0f, 0.0f});
 }
 
-// ---- "Australia Mode" ----
-
+// ---- "Australia Mode": the first car he sits in while it runs is turned onto its roof.
 void AustraliaModeTick(CChaosEffect* effect) {
   if (g_bAustraliaModeLatch && effect->SetClockRunning(IsPlayerInVehicle())) {
     if (kFlipScreenEffect.IsActive({.ignoreGate = true, .skipEnding = true, .excludeCheat = true}))

@@ -15,11 +15,11 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
-#include "effects/pad_words.h"
 #include "effects/player_effects.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
@@ -113,12 +113,14 @@ void SteerBias(CChaosEffect* effect, int32_t sign) {
 
 // ---- pad words ----
 
+// ---- "No Control": the pad does nothing at all.
 void NoControlTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning(), [](HostAddr pad) {
     for (uint32_t word = 0; word < kPadControlWordCount; ++word) SetWord(pad, word, 0);
   });
 }
 
+// ---- "Exit Current Vehicle": the player keeps getting out of his vehicle.
 void ExitCurrentVehicleTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && IsPlayerInVehicle(), [](HostAddr pad) {
     SetWord(pad, kEnterExit, kPressed);
@@ -126,10 +128,12 @@ void ExitCurrentVehicleTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Disable Left/Right Movement": no steering or moving sideways.
 void DisableLeftRightMovementTick(CChaosEffect*) {
   WithPad(true, [](HostAddr pad) { SetWords(pad, kSteeringWords, 0); });
 }
 
+// ---- "Disable Forward/Backwards Movement": no walking forward or back; in a vehicle, no gas, brake or handbrake.
 void DisableForwardBackwardsMovementTick(CChaosEffect*) {
   WithPad(true, [](HostAddr pad) {
     SetWords(pad, {kStickY, kDpadUp, kDpadDown}, 0);
@@ -137,6 +141,7 @@ void DisableForwardBackwardsMovementTick(CChaosEffect*) {
   });
 }
 
+// ---- "Pedal to the Metal": full gas and no steering; the clock runs only in a vehicle.
 void PedalToTheMetalTick(CChaosEffect* effect) {
   WithPad(effect->SetClockRunning(IsPlayerInVehicle()), [](HostAddr pad) {
     SetWord(pad, kGasOrSprint, kPressed);
@@ -144,14 +149,17 @@ void PedalToTheMetalTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Force Acceleration": full gas whenever he is in a vehicle.
 void ForceAccelerationTick(CChaosEffect*) {
   WithPad(IsPlayerInVehicle(), [](HostAddr pad) { SetWord(pad, kGasOrSprint, kPressed); });
 }
 
+// ---- "No Sprinting": no sprinting on foot.
 void NoSprintingTick(CChaosEffect*) {
   WithPad(!IsPlayerInVehicle(), [](HostAddr pad) { SetWord(pad, kGasOrSprint, 0); });
 }
 
+// ---- "Forced Walk": on foot, a slow walk: no sprint or jump, the stick at a quarter.
 void ForcedWalkTick(CChaosEffect* effect) {
   WithPad(effect->SetClockRunning(!IsPlayerInVehicle()), [](HostAddr pad) {
     SetWords(pad, {kBrakeOrJump, kGasOrSprint}, 0);
@@ -159,14 +167,17 @@ void ForcedWalkTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Forced Shoot": on foot, the fire button held.
 void ForcedShootTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && !IsPlayerInVehicle(), [](HostAddr pad) { SetWord(pad, kFire, kPressed); });
 }
 
+// ---- "Forced Aim": on foot, the aim button held.
 void ForcedAimTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && !IsPlayerInVehicle(), [](HostAddr pad) { SetWord(pad, kAimOrHandbrake, kPressed); });
 }
 
+// ---- "Forced Look Behind": the view always looking behind.
 void ForcedLookBehindTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning(), [](HostAddr pad) {
     if (IsPlayerInVehicle()) SetWords(pad, {kLookLeft, kLookRight}, kPressed);
@@ -174,6 +185,7 @@ void ForcedLookBehindTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Disable Look Behind": no looking behind.
 void DisableLookBehindTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning(), [](HostAddr pad) {
     if (IsPlayerInVehicle()) SetWords(pad, {kLookLeft, kLookRight}, 0);
@@ -181,51 +193,63 @@ void DisableLookBehindTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Disable Shooting": on foot, no firing.
 void DisableShootingTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && !IsPlayerInVehicle(), [](HostAddr pad) { SetWord(pad, kFire, 0); });
 }
 
+// ---- "Disable Aiming": on foot, no aiming.
 void DisableAimingTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && !IsPlayerInVehicle(), [](HostAddr pad) { SetWord(pad, kAimOrHandbrake, 0); });
 }
 
+// ---- "Disable Brakes": in a vehicle, no brake or handbrake.
 void DisableBrakesTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && IsPlayerInVehicle(), [](HostAddr pad) { SetWords(pad, {kBrakeOrJump, kAimOrHandbrake}, 0); });
 }
 
+// ---- "Faulty Gas Pedal": the gas (and sprint) button at half.
 void FaultyGasPedalTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning(), [](HostAddr pad) { ScaleWords(pad, {kGasOrSprint}, 0.5f); });
 }
 
+// ---- "Half Brakes": the brake (and jump) button at half.
 void HalfBrakesTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning(), [](HostAddr pad) { ScaleWords(pad, {kBrakeOrJump}, 0.5f); });
 }
 
+// ---- "Handbrake": the handbrake held; the clock runs only in a vehicle.
 void HandbrakeTick(CChaosEffect* effect) {
   WithPad(effect->SetClockRunning(IsPlayerInVehicle()), [](HostAddr pad) { SetWord(pad, kAimOrHandbrake, kPressed); });
 }
 
+// ---- "No Steering": in a vehicle, no steering.
 void NoSteeringTick(CChaosEffect*) {
   WithPad(IsPlayerInVehicle(), [](HostAddr pad) { SetWords(pad, kSteeringWords, 0); });
 }
 
+// ---- "Inverted Steering": in a vehicle, left steers right and right steers left.
 void InvertedSteeringTick(CChaosEffect* effect) {
   WithPad(effect->IsRunning() && IsPlayerInVehicle(), [](HostAddr pad) { NegateWords(pad, kSteeringWords); });
 }
 
+// ---- "Parnix Mode": in a vehicle, the steering at a third.
 void ParnixModeTick(CChaosEffect*) {
   WithPad(IsPlayerInVehicle(), [](HostAddr pad) { ScaleWords(pad, kSteeringWords, 0.34f); });
 }
 
+// ---- "Steer Bias": in a vehicle, the steering pulls right (the first row) or left (the second).
 void SteerBiasRightTick(CChaosEffect* effect) { SteerBias(effect, 1); }
 void SteerBiasLeftTick(CChaosEffect* effect) { SteerBias(effect, -1); }
 
+// ---- "Lock Mouse & Right Stick": the view cannot be turned.
 void LockMouseAndRightStickTick(CChaosEffect*) {
   kMouseMoveX.Write(kMouseRecord, 0.0f);
   kMouseMoveY.Write(kMouseRecord, 0.0f);
   WithPad(true, [](HostAddr pad) { SetWords(pad, {kLookX, kLookY}, 0); });
 }
 
+// ---- "Invert Mouse & Right Stick": the mouse and the right stick turn the view the wrong way.
 void InvertMouseAndRightStickTick(CChaosEffect* effect) {
   if (GetLocalPlayerPad() == 0) return;
   kMouseMoveX.Write(kMouseRecord, -kMouseMoveX.Read(kMouseRecord));
@@ -233,6 +257,7 @@ void InvertMouseAndRightStickTick(CChaosEffect* effect) {
   InvertRightStick(effect);
 }
 
+// ---- "Dravenholt Mode": the vehicle flies where the camera looks.
 void DravenholtModeTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   WithPad(IsPlayerInVehicle(), [](HostAddr pad) { SetWords(pad, {kLookLeft, kLookRight}, 0); });
@@ -241,8 +266,10 @@ void DravenholtModeTick(CChaosEffect* effect) {
 
 // ---- options ----
 
-void MirroredControlsTick(CChaosEffect* effect) { g_bMirrorControls = effect->IsRunning(); }
+// ---- "Mirrored Controls": left and right swapped, as the trainer's option.
+void MirroredControlsTick(CChaosEffect* effect) { SetMirrorControls(effect->IsRunning()); }
 
+// ---- "Vehicle Comedy Controls": the vehicle the player drives gets the game's comedy handling.
 void VehicleComedyControlsTick(CChaosEffect* effect) {
   const bool inVehicle = effect->SetClockRunning(IsPlayerInVehicle());
   if (!effect->IsRunning()) {
@@ -256,6 +283,7 @@ void VehicleComedyControlsTick(CChaosEffect* effect) {
   kVehicleFlags1F6.Write(vehicle, static_cast<uint8_t>(kVehicleFlags1F6.Read(vehicle) | kComedyControls));
 }
 
+// ---- "Quake/Half-Life Movement": first-person movement with bunny hops and rockets, on foot; how-to lines first.
 void QuakeHalfLifeMovementTick(CChaosEffect* effect) {
   if (effect->SetClockRunning(!IsPlayerInVehicle()) && effect->GetElapsed() < 30.0) {
     const float scaleX = static_cast<float>(2.0 * GetInverseAspectRatio());
@@ -269,7 +297,7 @@ void QuakeHalfLifeMovementTick(CChaosEffect* effect) {
     QueueText(kNoticeOutlined, 0.5f, 0.9f, scaleX, 2.0f, 255,
               "Keyboard & mouse recommended for bhopping, surfing & rocket jumping");
   }
-  if ((g_bQuakeMovementEnabled != 0) != effect->IsRunning()) ToggleQuakeMovement();
+  if ((g_Quake.bQuakeMovementEnabled != 0) != effect->IsRunning()) ToggleQuakeMovement();
 }
 
 // ---- steering by rule ----
@@ -294,6 +322,7 @@ double Heading(HostAddr matrix) {
 }
 }  // namespace
 
+// ---- "Crazy Steering": every two seconds the steering turns all right, all left or back to normal.
 void CrazySteeringTick(CChaosEffect* effect) {
   g_dCrazySteeringTimer += GetFrameSeconds();
   if (g_dCrazySteeringTimer >= 2.0) {
@@ -309,6 +338,7 @@ void CrazySteeringTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "8 Bit Steering": the vehicle's heading turns only in steps of 22.5 degrees, one per steering push.
 void EightBitSteeringTick(CChaosEffect* effect) {
   EightBitSteering& s = g_EightBitSteering;
   const HostAddr vehicle = effect->SetClockRunning(IsPlayerInVehicle()) ? GetControlledVehicle() : 0;
@@ -334,6 +364,7 @@ void EightBitSteeringTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) s.take = true;
 }
 
+// ---- "Balloon Pedals": the player's vehicle swells with the gas and shrinks with the brake.
 void BalloonPedalsTick(CChaosEffect* effect) {
   float& factor = g_fBalloonPedalsFactor;
   const float seconds = static_cast<float>(GetFrameSeconds());
@@ -342,14 +373,12 @@ void BalloonPedalsTick(CChaosEffect* effect) {
   if (factor > 1.0f) factor = std::max(factor - seconds * 0.5f, 1.0f);
   else if (factor < 1.0f) factor = std::min(factor + seconds * 0.5f, 1.0f);
   factor = std::clamp(factor, 0.5f, 4.0f);
-  g_bPlayerCarScale = effect->IsRunning();
-  g_vPlayerCarScale.x *= factor;
-  g_vPlayerCarScale.y *= factor;
-  g_vPlayerCarScale.z *= factor;
+  SetScalePass(ScalePass::kPlayerCar, effect->IsRunning());
+  StretchScalePass(ScalePass::kPlayerCar, {factor, factor, factor});
   if (!effect->IsRunning()) factor = 1.0f;
 }
 
-// ---- "Simon Says" ----
+// ---- "Simon Says": an order on screen; after four seconds, breaking it kills the player.
 
 namespace {
 int g_nSimonSaysOrder = -1;
@@ -434,6 +463,9 @@ void DelayTick(CChaosEffect* effect, const DelayEffect& own) {
 }
 }  // namespace
 
+// ---- "Slightly Delayed Controls": every input reaches the game 0.1 s late (delays add up).
 void SlightlyDelayedControlsTick(CChaosEffect* effect) { DelayTick(effect, kDelayEffects[0]); }
+// ---- "Delayed Controls": every input reaches the game 0.5 s late (delays add up).
 void DelayedControlsTick(CChaosEffect* effect) { DelayTick(effect, kDelayEffects[1]); }
+// ---- "Stadia Mode": every input reaches the game a second late (delays add up).
 void StadiaModeTick(CChaosEffect* effect) { DelayTick(effect, kDelayEffects[2]); }

@@ -18,6 +18,7 @@
 #include "core/script_commands.h"
 #include "core/texture_swap.h"
 #include "effects/griefer_jesus.h"
+#include "effects/screen_filters.h"
 #include "kit/code_writer.h"
 #include "kit/files.h"
 #include "kit/host_clock.h"
@@ -27,6 +28,7 @@
 #include "kit/host_vars.h"
 #include "kit/platform.h"
 #include "movement/quake_movement.h"
+#include "trainer/object_camera.h"
 
 int32_t g_nCreepypastaStage = 0;
 double g_dCreepypastaElapsed = 0.0;
@@ -108,9 +110,10 @@ void RunFinalScene() {
   SetPauseBlocked(true);
   SetMissionScriptsSuspended(true);
   kReplaysEnabled.Write(0);
+  g_pCameraAttachedObject = 0;
   g_bSwapTexGigachad = g_bSwapTexFreeze = g_bSwapTexMorb = g_bSwapTexPepega = g_bSwapTexUnaware =
       g_bSwapTexMissing = 0;
-  g_bQuakeMovementSuspended = 1;
+  QuakeMovement::SuspendForThisFrame();
   kAudioSetMusicVolume(kAudioEngine, 0);
   g_bMenuOpen = 0;
   ScriptSetTimeOfDay(0, 0);
@@ -148,7 +151,7 @@ void UpdateCountdown() {
     if (g_dCreepypastaCountdown > 0.0) {
       ShowGodText("God is coming");
     } else {
-      g_bCreepypastaCountdownOver = 1;
+      EndCreepypastaCountdown();
       if (WorldAllowsEffects()) RunFinalScene();
       else return;
     }
@@ -178,7 +181,7 @@ void UpdateGodEvent() {
   }
   switch (g_nCreepypastaStage) {
     case 0:
-      if (IsEffectActive("Creepypasta Mode", false, false, false)) g_nCreepypastaStage = 1;
+      if (kCreepypastaModeEffect.IsActive()) g_nCreepypastaStage = 1;
       return;
     case 1: {
       if (g_bMenuOpen || FindEffectByName(kGodEffectName) != nullptr) return;
@@ -231,7 +234,8 @@ void DrawGodCountdownClock(HostAddr text, HostAddr output) {
   kTextAsciiToWide(text, output);
 }
 
-void SetGodCountdownClockColour(HostRgba colour) {
-  if (g_nCreepypastaStage == kLastDay) colour.red = 255, colour.green = 0, colour.blue = 0;
-  kFontSetColour(colour);
+void SetGodCountdownClockColour(const HostRgba* colour) {
+  if (g_nCreepypastaStage != kLastDay) return kFontSetColour(colour);
+  const HostRgba red{255, 0, 0, colour->alpha};
+  kFontSetColour(&red);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The "God is coming" event: the countdown that "Creepypasta Mode" sets off and its final scene. Once the
-// countdown has run out the event sets g_bCreepypastaCountdownOver (chaos/scheduler.h): chaos stops then.
+// countdown has run out the event ends it through EndCreepypastaCountdown (chaos/scheduler.h): chaos stops then.
 #include <cstdint>
 
 #include "kit/host_font.h"  // HostRgba
@@ -32,4 +32,4 @@ void DrawCreepypastaScene();
 // The host's clock display passes through these two from the second stage on: red "MM:SS" on the last day.
 void InstallGodClockHooks();
 void DrawGodCountdownClock(HostAddr text, HostAddr output);
-void SetGodCountdownClockColour(HostRgba colour);
+void SetGodCountdownClockColour(const HostRgba* colour);

@@ -130,7 +130,7 @@ void CGrieferJesus::Update() {
     MuteSound();
     return;
   }
-  if (!g_bGrieferUpdateAllowed || kUserPauseFlag.Read() != 0 || kGamePausedFlag.Read() != 0) {
+  if (!g_bGrieferUpdateAllowed || kCodePause.Read() != 0 || kUserPause.Read() != 0) {
     MuteSound();
     Models().Draw(m_vPosition);
     return;
@@ -226,7 +226,7 @@ void UpdateGrieferJesuses() {
   if (g_bGrieferLoadPending) {
     MuteAllGrieferJesuses();
     if (!CanChaosRunNow()) return;
-    FreeAllGrieferJesuses();
+    // A figure an effect made before this first update stays: the saved ones come into the free slots beside it.
     LoadGrieferJesuses();
     g_bGrieferLoadPending = 0;
   }
@@ -296,6 +296,8 @@ void SaveGrieferJesus(CIniFile& ini, int slot) {
 }
 
 void SaveGrieferJesuses() {
+  // Until the saved figures are loaded, a save would write over them with only the figures made since.
+  if (g_bGrieferLoadPending) return;
   kit::CreateDirectory(MakeGamePath(kSaveFolder));
   CIniFile ini(MakeGamePath(kSaveFile), false);
   for (int slot = 0; slot < kGrieferJesusSlotCount; ++slot) SaveGrieferJesus(ini, slot);
@@ -336,9 +338,12 @@ void LoadGrieferJesuses() {
 
 // ---- the effects ----
 
+// ---- "Spawn Griefer Jesus": a chasing figure appears ahead of the player and hunts him.
 void SpawnGrieferJesusStart(CChaosEffect*) { SpawnAheadOfPlayer(false); }
+// ---- "Spawn Extreme Griefer Jesus": a faster, deadlier chasing figure appears ahead of the player.
 void SpawnExtremeGrieferJesusStart(CChaosEffect*) { SpawnAheadOfPlayer(true); }
 
+// ---- "Spawn Immortal Snail Jesus... somewhere": an immortal slow figure appears somewhere on the map.
 void SpawnImmortalSnailJesusSomewhereStart(CChaosEffect*) {
   const float x = RandomFloat(-3000.0f, 3000.0f);
   const float y = RandomFloat(-3000.0f, 3000.0f);
@@ -346,6 +351,7 @@ void SpawnImmortalSnailJesusSomewhereStart(CChaosEffect*) {
   PlaySoundFile(kSpawnSound, 0, 30.0f);
 }
 
+// ---- "Teleport One Immortal Snail Jesus Somewhere Else": one immortal slow figure moved somewhere else on the map.
 void TeleportOneImmortalSnailJesusSomewhereElseStart(CChaosEffect* effect) {
   std::vector<CGrieferJesus*> snails;
   for (std::unique_ptr<CGrieferJesus>& slot : g_GrieferJesusSlots)
@@ -360,6 +366,7 @@ void TeleportOneImmortalSnailJesusSomewhereElseStart(CChaosEffect* effect) {
   snail->m_vPosition = {x, y, 500.0f};
 }
 
+// ---- "Griefer Jesus Info Display": the count of chasing figures and each one's position, distance and timer.
 void GrieferJesusInfoDisplayTick(CChaosEffect*) {
   const auto inverse = static_cast<float>(GetInverseAspectRatio());
   float x = 0.05f, y = 0.05f;

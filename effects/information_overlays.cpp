@@ -13,7 +13,7 @@
 
 namespace {
 
-// ---- "Too Much Information" ----
+// ---- what "Too Much Information" needs ----
 
 // Drawn once a program: every run scatters the lines over the same places.
 constexpr int kTmiPositionCount = 512;
@@ -48,7 +48,7 @@ static_assert(std::size(kTmiLines) == 53 && std::size(kTmiLines) <= kTmiPosition
 
 float RandomScreenFraction() { return static_cast<float>(RuntimeRand() % 100) * 0.01f; }
 
-// ---- "Ped Wallhack" ----
+// ---- what "Ped Wallhack" needs ----
 
 // Every living ped the camera sees: health, armour, weapon and ammo, model, proofs, headshots, accuracy, state
 // and objective.
@@ -56,19 +56,12 @@ constexpr PedLabelLines kPedWallhackLines{.aliveOnly = true, .hp = true, .armour
                                           .ammo = true, .modelName = true, .proofs = true, .crits = true,
                                           .accuracy = true, .state = true, .objective = true};
 
-// ---- "Car Wallhack" ----
-
-// The trainer's car label lines it switches on; they stay on after the run. The two filters stay the user's.
-uint8_t* const kCarWallhackDetails[] = {
-    &g_bCarWH_CarType, &g_bCarWH_ModelName, &g_bCarWH_Model, &g_bCarWH_DoorLock, &g_bCarWH_HP,
-    &g_bCarWH_Proofs, &g_bCarWH_CanVisibleDamage, &g_bCarWH_Colors, &g_bCarWH_Gear, &g_bCarWH_DistPly,
-    &g_bCarWH_DistCam, &g_bCarWH_Status, &g_bCarWH_Ptr,
-};
-
 }  // namespace
 
+// ---- "Ped Wallhack": every ped labelled through walls with its health, weapon, state and more.
 void PedWallhackTick(CChaosEffect*) { DrawPedLabels(kPedWallhackLines); }
 
+// ---- "Too Much Information": the trainer's information lines scattered over the screen.
 // Draws in the run's last tick too: it does not ask whether the run goes on.
 void TooMuchInformationTick(CChaosEffect*) {
   if (g_bTmiTakePositions) {
@@ -89,8 +82,10 @@ void TooMuchInformationTick(CChaosEffect*) {
   }
 }
 
-// The trainer's car labels do the drawing; the last tick switches them off (over the user's own switch).
+// ---- "Car Wallhack": every vehicle labelled with every detail the trainer's car labels know.
+// The trainer's car labels do the drawing; the last tick switches them off (over the user's own switch). Every
+// detail line is on; they stay on after the run.
 void CarWallhackTick(CChaosEffect* effect) {
-  g_bCarWallhack = effect->IsRunning() ? 1 : 0;
-  for (uint8_t* detail : kCarWallhackDetails) *detail = 1;
+  SetCarWallhack(effect->IsRunning());
+  ShowEveryCarWallhackDetail();
 }

@@ -15,12 +15,13 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/entity_transforms.h"
-#include "effects/pad_words.h"
 #include "effects/physics_effects.h"
 #include "effects/screen_overlays.h"
+#include "effects/vehicle_effect_helpers.h"
 #include "kit/host_records.h"
 #include "kit/host_save.h"
 #include "kit/host_vehicles.h"
+#include "kit/pad_words.h"
 #include "minigames/lawn/lawn_game.h"
 #include "minigames/minigame_flags.h"
 #include "minigames/pong/pong.h"
@@ -41,16 +42,6 @@ void ThrowUpAndAhead(HostAddr entity, float speed) {
   v.y = v.z = speed;
   SetMoveSpeed(entity, v);
 }
-void SetCollision(HostAddr entity, bool on) {
-  const uint8_t flags = kEntityFlags.Read(entity);
-  kEntityFlags.Write(entity, static_cast<uint8_t>(on ? flags | kEntityUsesCollision : flags & ~kEntityUsesCollision));
-}
-
-void StartTetrisAt(int32_t level, bool chatMode) {
-  g_nTetrisStartLevel = level;
-  g_bTetrisChatMode = chatMode ? 1 : 0;
-  StartTetris();
-}
 
 // ---- the chat-only rows: a minigame once the moment is calm ----
 
@@ -68,7 +59,7 @@ void StartWhenCalm(CChaosEffect* effect, bool& latch, EffectCallback launch) {
   if (!effect->IsRunning()) latch = true;
 }
 
-// ---- "Up & Down" ----
+// ---- what "Up & Down" needs ----
 
 constexpr double kUpDownHalfPeriod = 0.5;
 constexpr float kUpDownLift = -5.0f, kUpDownDrop = 10.0f;
@@ -76,7 +67,7 @@ constexpr float kUpDownVolume = 30.0f;
 double g_dUpDownTimer = 0.0;
 bool g_bUpDownDropping = false;
 
-// ---- "Launch into Narnia" ----
+// ---- what "Launch into Narnia" needs ----
 
 constexpr float kNarniaSpeed = 2.0f, kNarniaLift = 2.0f;
 constexpr float kNarniaVolume = 200.0f;
@@ -84,6 +75,7 @@ constexpr float kNarniaQuakeSpeed = 100.0f;
 
 // ---- "Big Rigs Handling": an arcade model of its own that owns the car while it runs ----
 
+constexpr float kHostStepsPerSecond = 50.0f;
 constexpr float kRigAcceleration = 15.0f;  // per second at full gas; braking above kRigBrakeAbove too
 constexpr float kRigDecay = 8.0f;          // toward 0, per second
 constexpr float kRigTopSpeed = 50.0f;
@@ -119,7 +111,8 @@ float PadWord(HostAddr pad, uint32_t word) {
 void TakeVehicle(HostAddr vehicle) {
   const CHostMatrix& saved = BigRigsMatrix();
   saved.Assign(GetEntityMatrix(vehicle));
-  g_BigRigs.speed = MoveSpeed(vehicle).Magnitude();
+  // The host's move speed is per time step (1/50 s); the rig's speed is per second.
+  g_BigRigs.speed = MoveSpeed(vehicle).Magnitude() * kHostStepsPerSecond;
   if (kVehicleGasPedal.Read(vehicle) < 0.0f) g_BigRigs.speed = -g_BigRigs.speed;
   g_BigRigs.turnRate = 0.0;
   g_BigRigs.heading = HeadingOf(saved.Rows().Axis(CMatrix4::kForward));
@@ -195,64 +188,51 @@ void WriteRows(HostAddr matrix, const CMatrix4& rows) {
 
 // ---- the minigame launchers ----
 
-void MinigamePongStart(CChaosEffect*) {
-  g_bPongHardcore = 0;
-  g_fPongBallSpeed = 0.3f;
-  StartPong();
-}
+constexpr int32_t kHalfDarkBackdrop = 127;  // alpha of the rhythm game's black backdrop
 
-void MinigameHardcorePongStart(CChaosEffect*) {
-  g_bPongHardcore = 1;
-  g_fPongBallSpeed = 0.5f;
-  StartPong();
-}
+// ---- "Minigame: Pong": a game of Pong over the paused world.
+void MinigamePongStart(CChaosEffect*) { StartPong(false); }
+// ---- "Minigame: Hardcore Pong": Pong, hardcore, with a faster ball.
+void MinigameHardcorePongStart(CChaosEffect*) { StartPong(true); }
 
-void MinigameTetrisStart(CChaosEffect*) { StartTetrisAt(1, false); }
-void MinigameHardcoreTetrisStart(CChaosEffect*) { StartTetrisAt(10, false); }
+// ---- "Minigame: Tetris": a game of Tetris from level 1 over the paused world.
+void MinigameTetrisStart(CChaosEffect*) { StartTetris(1); }
+// ---- "Minigame: Hardcore Tetris": a game of Tetris from level 10.
+void MinigameHardcoreTetrisStart(CChaosEffect*) { StartTetris(10); }
 
+// ---- "Chat Controls Tetris": chat plays Tetris over the running game; each cleared line sends a chasing figure.
 // Chat plays it; every line it clears starts the reward.
-void ChatControlsTetrisStart(CChaosEffect*) {
-  g_TetrisLineReward = "1 Extreme Jesus";
-  StartTetrisAt(1, true);
-}
+void ChatControlsTetrisStart(CChaosEffect*) { StartChatTetris("1 Extreme Jesus"); }
 
+// ---- "Minigame: Guitar Hero": the rhythm game over a half-dark backdrop.
 // Over a half-dark backdrop, so the world shows through the menus and the highway.
-void MinigameGuitarHeroStart(CChaosEffect*) {
-  g_nRhythmBackdropAlpha = 127;
-  StartRhythmGame();
-}
+void MinigameGuitarHeroStart(CChaosEffect*) { StartRhythmGame(kHalfDarkBackdrop); }
 
-void MinigameSnakeStart(CChaosEffect*) {
-  g_bSnakeHardcore = 0;
-  StartSnake();
-}
+// ---- "Minigame: Snake": a game of Snake over the paused world.
+void MinigameSnakeStart(CChaosEffect*) { StartSnake(false); }
+// ---- "Minigame: Hardcore Snake": a game of Snake, hardcore.
+void MinigameHardcoreSnakeStart(CChaosEffect*) { StartSnake(true); }
 
-void MinigameHardcoreSnakeStart(CChaosEffect*) {
-  g_bSnakeHardcore = 1;
-  StartSnake();
-}
+// ---- "Minigame: Plants vs Zombies": the lawn-defence game; from a launcher its end grants the reward.
+void MinigamePlantsVsZombiesStart(CChaosEffect*) { LaunchLawnDefence(false); }
+// ---- "Minigame: Hardcore Plants vs Zombies": the lawn-defence game on its pool level.
+void MinigameHardcorePlantsVsZombiesStart(CChaosEffect*) { LaunchLawnDefence(true); }
 
-// The start functions mark a game unrewarded; from a launcher its end grants the reward.
-void MinigamePlantsVsZombiesStart(CChaosEffect*) {
-  StartLawnDefence();
-  g_bLawnDefenceUnrewarded = 0;
-}
-
-void MinigameHardcorePlantsVsZombiesStart(CChaosEffect*) {
-  StartLawnDefencePool();
-  g_bLawnDefenceUnrewarded = 0;
-}
-
+// ---- "Guitar Hero": (chat only) the rhythm game, once the effects that take control are over.
 void GuitarHeroTick(CChaosEffect* effect) { StartWhenCalm(effect, g_bGuitarHeroLatch, MinigameGuitarHeroStart); }
+// ---- "Plants vs Zombies": (chat only) the lawn-defence game, once the effects that take control are over.
 void PlantsVsZombiesTick(CChaosEffect* effect) { StartWhenCalm(effect, g_bPvzLatch, MinigamePlantsVsZombiesStart); }
+// ---- "Hardcore Plants vs Zombies": (chat only) the pool level, once the effects that take control are over.
 void HardcorePlantsVsZombiesTick(CChaosEffect* effect) {
   StartWhenCalm(effect, g_bHardcorePvzLatch, MinigameHardcorePlantsVsZombiesStart);
 }
 
 // ---- the late effects ----
 
+// ---- "Suspend Mission Flow": the mission scripts stand still.
 void SuspendMissionFlowTick(CChaosEffect* effect) { SetMissionScriptsSuspended(effect->IsRunning()); }
 
+// ---- "HESOYAM": full health and armour, $250,000, and the car repaired.
 void HesoyamStart(CChaosEffect*) {
   constexpr float kFull = 100.0f;
   constexpr int32_t kGift = 250000;
@@ -266,6 +246,7 @@ void HesoyamStart(CChaosEffect*) {
   if (IsPlayerInVehicle() && GetVehicleKind(GetPlayerCar()) != 3) kVehicleFix(GetPlayerCar());
 }
 
+// ---- "Fake Delete All Savegames": the save list shows every slot empty; nothing is deleted.
 // Only the save list changes: it shows every slot empty until the save menu next opens.
 void FakeDeleteAllSavegamesStart(CChaosEffect* effect) {
   effect->m_szName = "Delete All Savegames";
@@ -278,6 +259,7 @@ void PushAllVertically(float force) {
   AddVerticalSpeedToActive(force * -16.0f * 0.001f * static_cast<float>(GetTimeStep() * 10.0 * 0.05));
 }
 
+// ---- "Up & Down": everything lifted and dropped in turn, to music.
 void UpAndDownStart(CChaosEffect*) {
   if (!g_bChaosDisableDMCAMusic) PlaySoundFile("VelmoraAssets\\updown.mp3", 0, kUpDownVolume);
 }
@@ -292,12 +274,15 @@ void UpAndDownTick(CChaosEffect*) {
   PushAllVertically(g_bUpDownDropping ? kUpDownDrop : kUpDownLift);
 }
 
-// The car goes up without its collision, through whatever is above it.
-void LaunchIntoNarniaStart(CChaosEffect*) {
+// ---- "Launch into Narnia": the player and his car thrown up through whatever is above them.
+// The car goes up without its collision, through whatever is above it; the run keeps it in its user word, and the
+// last tick gives it its collision back wherever the player is, so that it does not fall through the world.
+void LaunchIntoNarniaStart(CChaosEffect* effect) {
   const HostAddr vehicle = IsPlayerInVehicle() ? GetControlledVehicle() : FindVehicleNearPlayer();
+  effect->m_nUserValue = KeepVehicle(vehicle);
   if (vehicle != 0) {
     ThrowUpAndAhead(vehicle, kNarniaSpeed);
-    SetCollision(vehicle, false);
+    SetEntityCollision(vehicle, false);
   }
   if (const HostAddr player = GetLocalPlayerPed()) {
     CVector3 at = GetEntityPosition(player);
@@ -315,14 +300,15 @@ void LaunchIntoNarniaTick(CChaosEffect* effect) {
       ThrowUpAndAhead(player, kNarniaSpeed);
       QuakeMovementAddVelocity(0.0f, kNarniaQuakeSpeed, kNarniaQuakeSpeed);
     }
-  } else if (IsPlayerInVehicle()) {
-    if (const HostAddr vehicle = GetControlledVehicle()) SetCollision(vehicle, true);
+  } else if (const HostAddr vehicle = KeptVehicle(effect->m_nUserValue)) {
+    SetEntityCollision(vehicle, true);
   }
 }
 
+// ---- "Big Rigs Handling": the player's vehicle drives like a bad racing game: no crashes, fixed speeds, it floats.
 void BigRigsHandlingTick(CChaosEffect* effect) {
   const bool running = effect->IsRunning();
-  g_bCarFixLoop = running ? 1 : 0;
+  SetCarFixLoop(running);
   const HostAddr vehicle = IsPlayerInVehicle() ? GetControlledVehicle() : 0;
   if (!effect->SetClockRunning(vehicle != 0)) {
     g_BigRigs.take = true;
@@ -343,15 +329,17 @@ void BigRigsHandlingTick(CChaosEffect* effect) {
   rig.SetAxis(CMatrix4::kPosition, at);
   WriteRows(saved.Addr(), rig);
 
-  SetMoveSpeed(vehicle, VectorScale(forward, static_cast<float>(g_BigRigs.speed / kRigTopSpeed)));
+  SetMoveSpeed(vehicle, VectorScale(forward, static_cast<float>(g_BigRigs.speed / kHostStepsPerSecond)));
   kit::Write(kEntityTurnSpeed.Addr(vehicle), CVector3{});
   WriteRows(GetEntityMatrix(vehicle), rig);
   if (g_BigRigs.speed < kRigFastReverse) UnlockAchievement("big_rigs_fast");
   if (!running) g_BigRigs.take = true;
 }
 
+// ---- "Minigame: Distribution Lite": the deals game, light version.
 void MinigameDistributionLiteStart(CChaosEffect*) { StartDistributionMinigame(); }
 
+// ---- "Forced Distribution": once only: the player must deliver deals while the world goes on.
 // Runs once: its record is taken out of the draw. At a low difficulty, or once the forced mode has run in this
 // save, the lite game comes instead.
 void ForcedDistributionStart(CChaosEffect* effect) {

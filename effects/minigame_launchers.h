@@ -2,7 +2,7 @@
 // Minigame launchers and late effects: the effects that start the minigames (the three chat-only ones
 // included) and a group of late additions.
 #include "chaos/effect_handle.h"
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 
 struct CChaosEffect;
 

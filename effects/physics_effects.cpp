@@ -16,6 +16,7 @@
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
@@ -28,8 +29,7 @@ namespace {
 constexpr float kGravityPerStep = 10.0f * 0.05f * 0.01600000075995922f;
 float GravityStep() { return static_cast<float>(GetTimeStep()) * kGravityPerStep; }
 
-using vehicle_motion::MoveSpeed, vehicle_motion::SetMoveSpeed, vehicle_motion::SetTurnSpeed, vehicle_motion::Row,
-    vehicle_motion::PlayerVehicle;
+using vehicle_motion::MoveSpeed, vehicle_motion::SetMoveSpeed, vehicle_motion::SetTurnSpeed, vehicle_motion::Row;
 
 void AddMoveSpeedZ(HostAddr entity, float z) {
   CVector3 speed = MoveSpeed(entity);
@@ -45,8 +45,7 @@ void ChangeGravity(const CChaosEffect* effect, float gravities) {
 
 // The trainer's bouncing rule while running; its strength back to 1 in the last tick.
 void BounceCars(const CChaosEffect* effect, float factor) {
-  g_bBouncyCars = effect->IsRunning() ? 1 : 0;
-  g_fBouncyCarsFactor = effect->IsRunning() ? factor : 1.0f;
+  SetBouncyCars(effect->IsRunning(), effect->IsRunning() ? factor : 1.0f);
 }
 
 // x and y snapped toward zero onto a grid of 1/steps; z left alone.
@@ -106,10 +105,10 @@ void PullToPlayer(CChaosEffect* effect, float strength) {
 // a timer period of 2.
 void Hover(const CChaosEffect* effect, double& timer, double speed, float base, float swing) {
   const bool running = effect->IsRunning();
-  g_bCarScale = running ? 1 : 0;
+  SetScalePass(ScalePass::kCars, running);
   timer += GetFrameSeconds() * speed;
   if (timer > 2.0) timer = 0.0;
-  g_fCarHoverHeight = running ? base + swing * LerpSineEased(0.0f, 1.0f, static_cast<float>(timer)) : 0.0f;
+  SetCarHoverHeight(running ? base + swing * LerpSineEased(0.0f, 1.0f, static_cast<float>(timer)) : 0.0f);
 }
 double g_dHoverCarsTimer = 0.0, g_dPpHopTimer = 0.0;
 
@@ -161,6 +160,7 @@ void AttachEntityOnTop(HostAddr entity, HostAddr base) {
   SetTurnSpeed(entity, {});
 }
 
+// ---- "Invert Current Velocity": the player, or his vehicle, suddenly moves the other way.
 void InvertCurrentVelocityStart(CChaosEffect*) {
   const HostAddr mover = IsPlayerInVehicle() ? GetControlledVehicle() : GetLocalPlayerPed();
   if (mover != 0) {
@@ -170,20 +170,29 @@ void InvertCurrentVelocityStart(CChaosEffect*) {
   QuakeMovementNegateVelocity();
 }
 
+// ---- "No Car Gravity": the player's vehicle no longer falls.
 void NoCarGravityTick(CChaosEffect* effect) {
   if (!effect->IsRunning() || !IsPlayerInVehicle()) return;
   if (const HostAddr vehicle = GetControlledVehicle()) AddMoveSpeedZ(vehicle, GravityStep());
 }
 
+// ---- "No Gravity": nothing falls any more; the player floats when he jumps.
 void NoGravityTick(CChaosEffect* effect) { ChangeGravity(effect, 1.0f); }
+// ---- "Alien Ray": everything rises into the sky.
 void AlienRayTick(CChaosEffect* effect) { ChangeGravity(effect, 2.0f); }
+// ---- "X2 Gravity": everything falls twice as hard.
 void X2GravityTick(CChaosEffect* effect) { ChangeGravity(effect, -1.0f); }
+// ---- "X10 Gravity": everything falls ten times as hard.
 void X10GravityTick(CChaosEffect* effect) { ChangeGravity(effect, -9.0f); }
 
+// ---- "Bouncy Cars": cars on their wheels keep jumping.
 void BouncyCarsTick(CChaosEffect* effect) { BounceCars(effect, 1.0f); }
+// ---- "Slightly Bouncy Cars": cars on their wheels keep hopping a little.
 void SlightlyBouncyCarsTick(CChaosEffect* effect) { BounceCars(effect, 0.25f); }
+// ---- "Very Bouncy Cars": cars on their wheels keep jumping high.
 void VeryBouncyCarsTick(CChaosEffect* effect) { BounceCars(effect, 4.0f); }
 
+// ---- "GRUG SMASH": the player and the car beside him thrown 25 units up and slammed down.
 void GrugSmashStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
@@ -194,6 +203,7 @@ void GrugSmashStart(CChaosEffect*) {
   if (vehicle != 0) GrugSmash(vehicle);
 }
 
+// ---- "Strong Wind": every vehicle blown along the world's x axis.
 // Every tick, the last one too.
 void StrongWindTick(CChaosEffect*) {
   const float push = static_cast<float>(GetFrameSeconds()) * kWindPerSecond;
@@ -205,21 +215,26 @@ void StrongWindTick(CChaosEffect*) {
   });
 }
 
+// ---- "Floating Point Inaccuracy": vehicles and peds jump between positions a tenth and a twentieth apart.
 void FloatingPointInaccuracyTick(CChaosEffect*) { QuantizeEverything(10.0f, 20.0f); }
+// ---- "Extreme Floating Point Inaccuracy": vehicles and peds jump between positions half a unit and a tenth apart.
 void ExtremeFloatingPointInaccuracyTick(CChaosEffect*) { QuantizeEverything(2.0f, 10.0f); }
 
 // ---- shaking ----
 
+// ---- "Earthquake": every vehicle and ped shaken at random.
 void EarthquakeTick(CChaosEffect* effect) {
   if (effect->IsRunning()) Shake(static_cast<float>(GetTimeStep()));
 }
 
+// ---- "Earthquake while someone's playing dubstep": the earthquake, five times as hard.
 void EarthquakeWhileSomeonesPlayingDubstepTick(CChaosEffect* effect) {
   if (effect->IsRunning()) Shake(static_cast<float>(GetTimeStep()) * 5.0f);
 }
 
 // ---- the player's vehicle ----
 
+// ---- "Relative Car Gravity": the player's car is pulled toward its own floor, so it drives up walls.
 void RelativeCarGravityTick(CChaosEffect* effect) {
   if (!effect->IsRunning() || !IsPlayerInVehicle()) return;
   if (IsPlayerInCar()) {
@@ -229,27 +244,37 @@ void RelativeCarGravityTick(CChaosEffect* effect) {
   ApplyRelativeVehicleGravity();
 }
 
-// The clock stands while he is on foot; a run that ends then leaves the car he left without collision.
+// ---- "Collider? I hardly know her": the player's vehicle passes through everything; the clock runs only in one.
+// The car he drives has no collision while it runs; the clock stands while he is on foot. The run keeps that car
+// in its user word: the car he leaves, or drives at the end, gets its collision back at once, so that a parked car
+// does not fall through the world.
 void ColliderIHardlyKnowHerTick(CChaosEffect* effect) {
-  if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
-  const HostAddr vehicle = GetControlledVehicle();
-  const uint8_t flags = kEntityFlags.Read(vehicle);
-  kEntityFlags.Write(vehicle, effect->IsRunning() ? flags & ~kEntityUsesCollision : flags | kEntityUsesCollision);
+  const bool inVehicle = effect->SetClockRunning(IsPlayerInVehicle());
+  const HostAddr vehicle = inVehicle && effect->IsRunning() ? GetControlledVehicle() : 0;
+  const HostAddr kept = KeptVehicle(effect->m_nUserValue);
+  if (kept != 0 && kept != vehicle) SetEntityCollision(kept, true);
+  if (vehicle != 0) SetEntityCollision(vehicle, false);
+  effect->m_nUserValue = KeepVehicle(vehicle);
 }
 
 // ---- fields around the player ----
 
+// ---- "Gravity Field": peds and vehicles pulled toward the player; he cannot die meanwhile.
 void GravityFieldTick(CChaosEffect* effect) { PullToPlayer(effect, kFieldStrength); }
+// ---- "Hyper Gravity Field": a much stronger pull toward the player; he cannot die meanwhile.
 void HyperGravityFieldTick(CChaosEffect* effect) { PullToPlayer(effect, 0.005f); }
 
+// ---- "Forcefield": peds and vehicles near the player pushed away from him.
 void ForcefieldTick(CChaosEffect* effect) {
   if (effect->IsRunning()) ApplyForcefield(kFieldStrength);
 }
 
+// ---- "Reverse Forcefield": the player is knocked away from every vehicle that comes near him.
 void ReverseForcefieldTick(CChaosEffect*) {
   VehiclePool().ForEach([](HostAddr vehicle) { ApplyReverseForcefield(vehicle); });
 }
 
+// ---- "Magnet Cars": nearby vehicles steer straight at the player; he cannot die meanwhile.
 void MagnetCarsTick(CChaosEffect* effect) {
   KeepPlayerAlive(effect);
   VehiclePool().ForEach([](HostAddr vehicle) { ApplyMagnetCar(vehicle); });
@@ -257,6 +282,7 @@ void MagnetCarsTick(CChaosEffect* effect) {
 
 // ---- spinning and stopping ----
 
+// ---- "Pinball": all traffic spins like pinballs around the player's vehicle.
 void PinballTick(CChaosEffect* effect) {
   FullySimulatedTrafficTick(effect);
   const HostAddr own = PlayerVehicle();
@@ -265,6 +291,7 @@ void PinballTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Physics have left the chat": every vehicle held level and unturned; at the end they all spin wildly.
 // Every vehicle held upright and unturned while it runs; at its end all of them spin hard.
 void PhysicsHaveLeftTheChatTick(CChaosEffect* effect) {
   FullySimulatedTrafficTick(effect);
@@ -282,11 +309,14 @@ void PhysicsHaveLeftTheChatTick(CChaosEffect* effect) {
 
 // ---- hovering ----
 
+// ---- "Hover Cars": every vehicle drawn bobbing slowly above the road.
 void HoverCarsTick(CChaosEffect* effect) { Hover(effect, g_dHoverCarsTimer, 1.0, 1.5f, -1.0f); }
+// ---- "ppHop": every vehicle drawn hopping quickly up and down.
 void PpHopTick(CChaosEffect* effect) { Hover(effect, g_dPpHopTimer, 4.0, 0.0f, 1.0f); }
 
 // ---- snapping back ----
 
+// ---- "Packet Loss": the player is now and then thrown back along his path, as on a bad connection.
 // Every 0.1 s of game time the player may be thrown back along his path by 0.1 s, 0.5 s or 1 s of travel.
 void PacketLossTick(CChaosEffect*) {
   g_dPacketLossClock += GetFrameSeconds();
@@ -307,12 +337,13 @@ void PacketLossTick(CChaosEffect*) {
 
 // ---- one-shot pushes ----
 
+// ---- "Jump Forward": on foot, the player jumps.
 void JumpForwardStart(CChaosEffect*) {
-  constexpr uint32_t kPadJump = 14;
   if (IsPlayerInVehicle()) return;
-  if (const HostAddr pad = GetLocalPlayerPad()) kit::Write<int16_t>(kPadWord.At(pad, kPadJump), 255);
+  if (const HostAddr pad = GetLocalPlayerPad()) pad_words::SetWord(pad, pad_words::kBrakeOrJump, pad_words::kPressed);
 }
 
+// ---- "Lift Me Up": the player (or his vehicle) lifted steadily into the air, to music.
 void LiftMeUpStart(CChaosEffect*) {
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
@@ -338,6 +369,7 @@ void LiftMeUpTick(CChaosEffect* effect) {
 
 // ---- stacking ----
 
+// ---- "Attach to Nearest Car": the player, or his vehicle, rides on the roof of the nearest car.
 void AttachToNearestCarTick(CChaosEffect* effect) {
   const HostAddr own = PlayerVehicle();
   const HostAddr nearest = FindNearestVehicle(own);
@@ -345,6 +377,7 @@ void AttachToNearestCarTick(CChaosEffect* effect) {
   AttachEntityOnTop(own != 0 ? own : GetLocalPlayerPed(), nearest);
 }
 
+// ---- "Jenga": every vehicle but the boats stacked in one tower on the one nearest the player.
 // Every vehicle but the boats in one tower on the one nearest the player, in slot order.
 void JengaTick(CChaosEffect*) {
   const HostAddr nearest = FindNearestVehicle(0);
@@ -358,6 +391,7 @@ void JengaTick(CChaosEffect*) {
   });
 }
 
+// ---- "Attach Nearest Ped to You": the nearest ped stands on the player's head.
 void AttachNearestPedToYouTick(CChaosEffect*) {
   const HostAddr ped = FindNearestPed();
   if (ped == 0) return;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <numbers>
 #include <vector>
 
 #include "chaos/achievements.h"
@@ -14,6 +15,7 @@
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "effects/effect_toolkit.h"
+#include "effects/host_holds.h"
 #include "effects/ped_model_hook.h"
 #include "effects/world_effects.h"
 #include "kit/code_writer.h"
@@ -25,7 +27,7 @@
 #include "kit/host_weapon_info.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 #include "movement/quake_movement.h"
 #include "trainer/menu_actions.h"
 #include "trainer/player_options.h"
@@ -55,11 +57,6 @@ bool g_bRecoilShooting = false;
 bool g_bTakeStartIsland = true;
 int32_t g_nStartIsland = 0;
 double g_dRainTimer = 0.0;
-struct SavedRanges {
-  std::array<float, kWeaponInfoTypes> ranges{};
-  bool take = true;
-};
-SavedRanges g_InfiniteRangeSaved, g_NoRangeSaved;
 std::vector<uint8_t> g_abMitosisDeadMarks;
 bool g_bMitosisTakeMarks = true;
 
@@ -150,21 +147,29 @@ bool CurrentWeaponIsNotMelee() {
   return !kWeaponIsMeleeType(WeaponSlot(ped, kPedCurrentWeaponSlot.Read(ped)));
 }
 
-// The host's ranges are saved on the first tick of a run and restored in its last.
-void HoldWeaponRanges(SavedRanges& saved, float range, bool running) {
-  const auto each = [](auto&& f) {
-    for (int32_t type = 0; type < kWeaponInfoTypes; ++type) {
-      if (const HostAddr info = kGetWeaponInfo(type)) f(type, info);
-    }
-  };
-  if (saved.take) {
-    each([&](int32_t type, HostAddr info) { saved.ranges[type] = kWeaponInfoRange.Read(info); });
-    saved.take = false;
+// Every weapon's range, the types the host has no record for left out.
+using WeaponRanges = std::array<float, kWeaponInfoTypes>;
+template <class F>
+void ForEachWeaponInfo(F&& f) {
+  for (int32_t type = 0; type < kWeaponInfoTypes; ++type) {
+    if (const HostAddr info = kGetWeaponInfo(type)) f(type, info);
   }
-  each([&](int32_t, HostAddr info) { kWeaponInfoRange.Write(info, range); });
-  if (running) return;
-  each([&](int32_t type, HostAddr info) { kWeaponInfoRange.Write(info, saved.ranges[type]); });
-  saved.take = true;
+}
+WeaponRanges ReadWeaponRanges() {
+  WeaponRanges ranges{};
+  ForEachWeaponInfo([&](int32_t type, HostAddr info) { ranges[type] = kWeaponInfoRange.Read(info); });
+  return ranges;
+}
+void WriteWeaponRanges(const WeaponRanges& ranges) {
+  ForEachWeaponInfo([&](int32_t type, HostAddr info) { kWeaponInfoRange.Write(info, ranges[type]); });
+}
+// One hold for both range effects: the one that starts beside the other must not take its ranges for the host's.
+SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
+
+void HoldWeaponRanges(const CChaosEffect* effect, float range) {
+  WeaponRanges ranges;
+  ranges.fill(range);
+  g_WeaponRangesHold.Hold(effect, ranges);
 }
 
 void TeleportToVoid() {
@@ -200,22 +205,29 @@ bool IsDead(HostAddr ped) { return kPedHealth.Read(ped) <= 0.0f; }
 
 // ---- borrowed trainer options ----
 
-void OneBulletMagsTick(CChaosEffect* effect) { g_bOneBulletMags = effect->IsRunning(); }
-void OneHitKoTick(CChaosEffect* effect) { g_bOneHitKO = effect->IsRunning(); }
+// ---- "One Bullet Mags": every magazine holds one bullet.
+void OneBulletMagsTick(CChaosEffect* effect) { SetOneBulletMags(effect->IsRunning()); }
+// ---- "One Hit KO": the player dies from any hit.
+void OneHitKoTick(CChaosEffect* effect) { SetOneHitKo(effect->IsRunning()); }
+// ---- "Airbreak": the trainer's airbreak: the player flies free through the world.
 void AirbreakTick(CChaosEffect* effect) { FollowOption(g_bAirbreak, effect->IsRunning(), ToggleAirbreak); }
+// ---- "Never Wanted": the police never want the player.
 void NeverWantedTick(CChaosEffect* effect) { FollowOption(g_bNeverWanted, effect->IsRunning(), ToggleNeverWanted); }
 
+// ---- "Godmode": the player cannot be hurt.
 void GodmodeTick(CChaosEffect* effect) {
   const bool running = effect->IsRunning();
   FollowOption(g_bAlwaysGodMode, running, ToggleAlwaysGodMode);
   FollowOption(g_bHealthLoop, running, ToggleHealthLoop);
 }
 
+// ---- "No Healing": the player's health can only go down.
 void NoHealingTick(CChaosEffect* effect) {
   FollowOption(g_bNoHealthGain, effect->IsRunning(), ToggleNoHealthGain);
-  g_bNoHealingRunning = effect->IsRunning();
+  SetNoHealingRunning(effect->IsRunning());
 }
 
+// ---- "Everyone is Claude": every new ped wears the player's own model.
 void EveryoneIsClaudeTick(CChaosEffect* effect) {
   g_nPedModelOverride = 0;
   kRequestModel(0, 0);
@@ -224,55 +236,76 @@ void EveryoneIsClaudeTick(CChaosEffect* effect) {
 
 // ---- gifts and losses ----
 
+// ---- "Give Sniper Rifle": a sniper rifle for the player.
 void GiveSniperRifleStart(CChaosEffect*) { GivePlayerWeapon(kSniperRifle); }
+// ---- "Give RPG": a rocket launcher for the player.
 void GiveRpgStart(CChaosEffect*) { GivePlayerWeapon(kRpg); }
+// ---- "Give Molotov": molotovs for the player.
 void GiveMolotovStart(CChaosEffect*) { GivePlayerWeapon(kMolotov); }
+// ---- "Give Grenade": grenades for the player.
 void GiveGrenadeStart(CChaosEffect*) { GivePlayerWeapon(kGrenade); }
 
+// ---- "Can ya take this piece?": every weapon gone but a pistol with 100 rounds.
 void CanYaTakeThisPieceStart(CChaosEffect*) {
   ScriptRemoveAllWeapons(Player());
   ScriptGiveWeapon(Player(), kColt45, 100);
 }
 
+// ---- "Switch to Unarmed": the player's fists in his hands.
 void SwitchToUnarmedStart(CChaosEffect*) { kPedSelectWeaponSlot(Player(), kUnarmed); }
 
+// ---- "Give infinite ammo": every weapon slot full of ammunition.
 void GiveInfiniteAmmoStart(CChaosEffect*) {
   for (uint32_t slot = 0; slot < kPedWeaponSlotCount; ++slot) kWeaponSlotTotalAmmo.Write(WeaponSlot(Player(), slot), kGiftAmmo);
 }
 
+// ---- "Give A LOT of health": 999 health.
 void GiveALotOfHealthStart(CChaosEffect*) { kPedHealth.Write(Player(), 999.0f); }
+// ---- "Remove Armor": the player's armour gone.
 void RemoveArmorStart(CChaosEffect*) { kPedArmour.Write(Player(), 0.0f); }
+// ---- "Bankrupt": the player's money gone.
 void BankruptStart(CChaosEffect*) { SetMoney(0); }
+// ---- "Millionaire": a million dollars more.
 void MillionaireStart(CChaosEffect*) { SetMoney(Money() + 1000000); }
+// ---- "I said something nice, not expensive": the player's money set to $7.
 void ISaidSomethingNiceNotExpensiveStart(CChaosEffect*) { SetMoney(7); }
 
+// ---- "Ignite Player": the player on fire.
 void IgnitePlayerStart(CChaosEffect*) {
   SetBits(kEntityProofFlags, Player(), 0x02, false);
   ScriptSetPedOnFire(Player());
 }
 
+// ---- "Launch Player": the player (and his vehicle) thrown high into the air.
 void LaunchPlayerStart(CChaosEffect*) {
   if (IsPlayerInVehicle()) WriteMoveSpeedZ(kPedVehicle.Read(Player()), kLaunchSpeed);
   WriteMoveSpeedZ(Player(), kLaunchSpeed);
   QuakeMovementAddVelocity(0.0f, 0.0f, 500.0f);  // only while the first-person movement is on
 }
 
+// ---- "6 Star Wanted Level", "Dead or Alive": the top wanted level.
 void SixStarWantedLevelStart(CChaosEffect*) { RaiseToTopWantedLevel(); }
+// ---- "Clear Wanted Level": no wanted level.
 void ClearWantedLevelStart(CChaosEffect*) { SetPlayerWantedLevel(0); }
 
 // ---- teleports ----
 
+// ---- "Teleport to Airport": the player at the airport.
 void TeleportToAirportStart(CChaosEffect*) { TeleportPlayer(kAirportPoint, true); }
+// ---- "Teleport to Heaven": the player 1000 units above the middle of the map.
 void TeleportToHeavenStart(CChaosEffect*) { TeleportPlayerXYZ(0.0f, 0.0f, 1000.0f, true); }
 
+// ---- "Teleport to north blip": the player thrown far to the north, further the higher he stands.
 void TeleportToNorthBlipStart(CChaosEffect*) {
   CVector3 at = PlayerPosition();
   at.y += (std::fabs(at.z) + 10.0f) * 10.0f;
   TeleportPlayer(at, true);
 }
 
+// ---- "Void Warp", "Long Void Warp": the player dropped below the map.
 void VoidWarpStart(CChaosEffect*) { TeleportToVoid(); }
 
+// ---- "Teleport to Random Vehicle": the player at a random vehicle (another effect when there is none).
 void TeleportToRandomVehicleStart(CChaosEffect* effect) {
   const HostAddr vehicle = GetRandomVehicle(-1);
   if (vehicle == 0) {
@@ -282,19 +315,22 @@ void TeleportToRandomVehicleStart(CChaosEffect* effect) {
   TeleportPlayer(GetEntityPosition(vehicle), true);
 }
 
+// ---- "I know a place at the edge of the Red Light District": the player at a spot by the red light district, a car
+// beside him.
 void IKnowAPlaceAtTheEdgeOfTheRedLightDistrictStart(CChaosEffect*) {
   static HostBuffer<CVector3> point;
   *point = {811.875f, -939.938f, 36.859f};
   TeleportPlayer(*point, false);
   kPreloadArea(point.Addr());
-  // The host takes radians: 180.0 as it stands, as the effect always gave it.
-  kEntitySetHeading(Player(), 180.0f);
+  // The host takes radians: he faces south, down the street to the car.
+  kEntitySetHeading(Player(), std::numbers::pi_v<float>);
   const HostAddr vehicle = SpawnVehicle(111, true);
   if (vehicle == 0) return;
   SetEntityPosition(vehicle, {812.204f, -945.127f, 36.412f});
   ScriptSetHeading(vehicle, 270.0f);
 }
 
+// ---- "Airport Taxi": the player in a taxi at the airport.
 void AirportTaxiStart(CChaosEffect*) {
   constexpr CVector3 kTaxiPoint{-738.883f, -606.501f, 8.288f};
   TeleportEntity(Player());
@@ -303,6 +339,8 @@ void AirportTaxiStart(CChaosEffect*) {
   if (taxi != 0) ScriptWarpPedIntoVehicle(Player(), taxi);
 }
 
+// ---- "Teleport + No Replays + L + Ratio": the player at the airport, wanted, with no replays, no pause and full
+// health.
 void TeleportNoReplaysLRatioStart(CChaosEffect*) {
   TeleportPlayer(kAirportPoint, false);
   if (PlayerWantedLevel() < 2) {
@@ -319,14 +357,19 @@ void TeleportNoReplaysLRatioTick(CChaosEffect* effect) {
 
 // ---- every ped at once ----
 
+// ---- "Give Everyone RPGs": every ped gets a rocket launcher.
 void GiveEveryoneRpgsStart(CChaosEffect*) { GiveEveryoneWeapon(kRpg); }
+// ---- "Give Everyone M4s": every ped gets an M4.
 void GiveEveryoneM4sStart(CChaosEffect*) { GiveEveryoneWeapon(kM4); }
+// ---- "Give Everyone Snipers": every ped gets a sniper rifle.
 void GiveEveryoneSnipersStart(CChaosEffect*) { GiveEveryoneWeapon(kSniperRifle); }
 
+// ---- "Give Everyone Random Weapons": every ped gets a random weapon.
 void GiveEveryoneRandomWeaponsStart(CChaosEffect*) {
   ForEachPed([](HostAddr ped) { ScriptGiveWeapon(ped, RandomInt(0, kLastGiftWeapon), kGiftAmmo); });
 }
 
+// ---- "Ignite All Peds": every other ped on fire.
 void IgniteAllPedsStart(CChaosEffect*) {
   ForEachOtherPed([](HostAddr ped) {
     SetBits(kEntityProofFlags, ped, 0x02, false);
@@ -334,6 +377,7 @@ void IgniteAllPedsStart(CChaosEffect*) {
   });
 }
 
+// ---- "Explode All Peds": an explosion at every other ped.
 void ExplodeAllPedsStart(CChaosEffect*) {
   ForEachOtherPed([](HostAddr ped) {
     const CVector3 at = GetEntityPosition(ped);
@@ -341,8 +385,10 @@ void ExplodeAllPedsStart(CChaosEffect*) {
   });
 }
 
+// ---- "Disarm All Peds": every other ped's weapons gone.
 void DisarmAllPedsStart(CChaosEffect*) { ForEachOtherPed([](HostAddr ped) { ScriptRemoveAllWeapons(ped); }); }
 
+// ---- "Launch All Peds": every other ped thrown into the air, out of any vehicle.
 void LaunchAllPedsStart(CChaosEffect*) {
   ForEachOtherPed([](HostAddr ped) {
     if (kPedInVehicle.Read(ped) != 0) {
@@ -355,6 +401,7 @@ void LaunchAllPedsStart(CChaosEffect*) {
   });
 }
 
+// ---- "Kill All Cops": every police officer dies.
 void KillAllCopsStart(CChaosEffect*) {
   ForEachPed([](HostAddr ped) {
     const int16_t model = kEntityModelIndex.Read(ped);
@@ -362,6 +409,7 @@ void KillAllCopsStart(CChaosEffect*) {
   });
 }
 
+// ---- "Kill Random Ped": a random ped dies.
 void KillRandomPedStart(CChaosEffect*) {
   std::vector<HostAddr> living;
   ForEachOtherPed([&](HostAddr ped) {
@@ -370,6 +418,7 @@ void KillRandomPedStart(CChaosEffect*) {
   if (!living.empty()) ScriptKillPed(living[static_cast<size_t>(RuntimeRand()) % living.size()], 0);
 }
 
+// ---- "Kill All Nearby Peds": every ped within 50 units dies; a message counts them.
 void KillAllNearbyPedsStart(CChaosEffect*) {
   const CVector3 player = PlayerPosition();
   std::vector<HostAddr> nearby;
@@ -382,6 +431,7 @@ void KillAllNearbyPedsStart(CChaosEffect*) {
   ShowTimedMessage(text, 10000);
 }
 
+// ---- "Teleport All Peds To You": every other ped piled around the player.
 void TeleportAllPedsToYouStart(CChaosEffect*) {
   const CVector3 player = PlayerPosition();
   ForEachOtherPed([&](HostAddr ped) {
@@ -392,13 +442,16 @@ void TeleportAllPedsToYouStart(CChaosEffect*) {
 
 // ---- per-tick loops over the pools ----
 
+// ---- "Godmode for All Peds": no other ped can be hurt.
 void GodmodeForAllPedsTick(CChaosEffect* effect) {
   ForEachOtherPed([&](HostAddr ped) { HoldGodmode(ped, effect->IsRunning()); });
 }
+// ---- "Godmode for Everyone": no ped, the player included, can be hurt.
 void GodmodeForEveryoneTick(CChaosEffect* effect) {
   ForEachPed([&](HostAddr ped) { HoldGodmode(ped, effect->IsRunning()); });
 }
 
+// ---- "Remove Godmode from Everyone": nobody and nothing stays unhurtable; health above the normal cut down.
 void RemoveGodmodeFromEveryoneTick(CChaosEffect*) {
   ForEachPed([](HostAddr ped) {
     if (kPedHealth.Read(ped) > 200.0f) kPedHealth.Write(ped, 200.0f);
@@ -414,9 +467,12 @@ void RemoveGodmodeFromEveryoneTick(CChaosEffect*) {
   });
 }
 
+// ---- "Aimbot Peds": every ped shoots with perfect aim.
 void AimbotPedsTick(CChaosEffect* effect) { SetEveryPedsAccuracy(effect->IsRunning() ? 100 : kDefaultAccuracy); }
+// ---- "Inaccurate Peds": every ped shoots wide.
 void InaccuratePedsTick(CChaosEffect* effect) { SetEveryPedsAccuracy(effect->IsRunning() ? 1 : kDefaultAccuracy); }
 
+// ---- "Explosive Peds": living peds whose mark is set blow up.
 void ExplosivePedsTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   ForEachOtherPed([](HostAddr ped) {
@@ -427,17 +483,20 @@ void ExplosivePedsTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Everyone Leaves All Vehicles": everyone gets out of every vehicle.
 void EveryoneLeavesAllVehiclesTick(CChaosEffect*) {
   // The host's command takes the vehicle here: all its occupants leave it.
   VehiclePool().ForEach([](HostAddr vehicle) { ScriptPedLeaveVehicle(vehicle); });
 }
 
+// ---- "Everyone Ignores Player": peds take no notice of the player.
 void EveryoneIgnoresPlayerTick(CChaosEffect* effect) {
   ScriptSetPlayerIgnored(GetLocalPlayerIndex(), effect->IsRunning() ? 1 : 0);
 }
 
 // ---- deadly rules ----
 
+// ---- "Kill Player": the player dies (unless Godmode runs).
 void KillPlayerStart(CChaosEffect*) {
   if (kGodmodeEffect.IsActive({.ignoreGate = true})) {
     UnlockAchievement("sabotage_godmode");
@@ -446,6 +505,7 @@ void KillPlayerStart(CChaosEffect*) {
   KillPlayerOnFoot();
 }
 
+// ---- "1% chance of death": a one-in-a-hundred chance the player dies.
 void OnePercentChanceOfDeathStart(CChaosEffect*) {
   const int32_t n = RuntimeRand() % 100;
   if (n != 48 && !(HasOver34Deals() && n < 50 && !g_bDeathChanceBlown)) return;
@@ -453,12 +513,14 @@ void OnePercentChanceOfDeathStart(CChaosEffect*) {
   KillWithAchievement("chance_blown");
 }
 
+// ---- "Take Damage": the player loses 33 health.
 void TakeDamageStart(CChaosEffect*) {
   const float health = kPedHealth.Read(Player()) - 33.0f;
   kPedHealth.Write(Player(), health);
   if (health <= 1.0f) KillWithAchievement("takedamage_kill");
 }
 
+// ---- "Pacifist": the player dies whenever he kills someone.
 void PacifistStart(CChaosEffect* effect) { effect->m_nUserValue = kKillCounter.Read(); }
 
 void PacifistTick(CChaosEffect* effect) {
@@ -469,10 +531,12 @@ void PacifistTick(CChaosEffect* effect) {
   KillPlayerOnFoot();
 }
 
+// ---- "No Shooting Allowed": the player dies if he fires.
 void NoShootingAllowedTick(CChaosEffect*) {
   if (ScriptIsPedShooting(Player())) KillWithAchievement("no_shooting_failed");
 }
 
+// ---- "Slow Bleeding": the player bleeds, losing 1.5 health a second.
 void SlowBleedingTick(CChaosEffect* effect) {
   const HostAddr player = Player();
   SetBits(kPedFlags157, player, kBleedingBit, effect->IsRunning());
@@ -483,8 +547,10 @@ void SlowBleedingTick(CChaosEffect* effect) {
 
 // ---- wanted levels ----
 
+// ---- "Sticky 1 Star Wanted Level": the wanted level held at one star.
 void StickyOneStarWantedLevelTick(CChaosEffect*) { SetPlayerWantedLevel(1); }
 
+// ---- "Don't try and leave town": leaving the island he started on brings the top wanted level.
 void DontTryAndLeaveTownTick(CChaosEffect* effect) {
   if (g_bTakeStartIsland) {
     g_nStartIsland = GetPlayerIsland();
@@ -496,15 +562,18 @@ void DontTryAndLeaveTownTick(CChaosEffect* effect) {
 
 // ---- weapon ranges ----
 
-void InfiniteWeaponRangeTick(CChaosEffect* effect) { HoldWeaponRanges(g_InfiniteRangeSaved, 9999.0f, effect->IsRunning()); }
+// ---- "Infinite Weapon Range": every weapon reaches across the map.
+void InfiniteWeaponRangeTick(CChaosEffect* effect) { HoldWeaponRanges(effect, 9999.0f); }
 
+// ---- "No Range?": every weapon reaches only two units; the clock runs only with a gun on foot.
 void NoRangeTick(CChaosEffect* effect) {
   effect->SetClockRunning(!IsPlayerInVehicle() && CurrentWeaponIsNotMelee());
-  HoldWeaponRanges(g_NoRangeSaved, 2.0f, effect->IsRunning());
+  HoldWeaponRanges(effect, 2.0f);
 }
 
 // ---- spawners ----
 
+// ---- "Vehicular Bullets": on foot, every shot fires a car.
 void VehicularBulletsTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(!IsPlayerInVehicle())) return;
   if (!ScriptIsPedShooting(Player())) return;
@@ -523,6 +592,7 @@ void VehicularBulletsTick(CChaosEffect* effect) {
   ScriptReleaseVehicle(vehicle);
 }
 
+// ---- "It's Raining Men": a ped drops from the sky every second.
 void ItsRainingMenTick(CChaosEffect*) {
   g_dRainTimer += GetFrameSeconds();
   if (g_dRainTimer <= 1.0) return;
@@ -538,6 +608,7 @@ void ItsRainingMenTick(CChaosEffect*) {
   g_dRainTimer = 0.0;
 }
 
+// ---- "Mitosis on Ped Death": every ped that dies leaves two copies of itself.
 void MitosisOnPedDeathTick(CChaosEffect* effect) {
   const HostPool pool = PedPool();
   const int32_t capacity = pool.Capacity();
@@ -560,10 +631,12 @@ void MitosisOnPedDeathTick(CChaosEffect* effect) {
 
 // ---- other ticks and starts ----
 
+// ---- "Never Tired": the player never runs out of breath.
 void NeverTiredTick(CChaosEffect* effect) {
   if (effect->IsRunning()) kPedStamina.Write(Player(), kPedStaminaMax.Read(Player()));
 }
 
+// ---- "Very Nice": 69 health, 69 armour, 69 rounds, $69,420.
 void VeryNiceTick(CChaosEffect*) {
   const HostAddr player = Player();
   kPedHealth.Write(player, 69.0f);
@@ -580,6 +653,7 @@ void VeryNiceTick(CChaosEffect*) {
   SetMoney(69420);
 }
 
+// ---- "Invest in Crypto": the player a million dollars in debt.
 void InvestInCryptoStart(CChaosEffect*) {
   const int32_t money = Money();
   SetMoney(money < 1 ? money - 1000000 : -1000000);
@@ -591,12 +665,14 @@ void InvestInCryptoTick(CChaosEffect* effect) {
   effect->m_szName = kNames[RuntimeRand() % 2];
 }
 
+// ---- "Long Void Warp": the player keeps falling below the map.
 void LongVoidWarpTick(CChaosEffect* effect) {
-  const uint8_t branch[] = {static_cast<uint8_t>(effect->IsRunning() ? 0xEB : kVoidFallBranchOwn[0])};
-  for (HostAddr at : kVoidFallBranches) kit::WriteBytes(at, branch);
+  static constexpr uint8_t kTaken[] = {0xEB};
+  for (HostAddr at : kVoidFallBranches) kit::SwitchCode("VoidFallBranches", at, kVoidFallBranchOwn, kTaken, effect->IsRunning());
   if (PlayerPosition().z > -40.0f) TeleportToVoid();
 }
 
+// ---- "Heavy Weapon Recoil": firing on foot throws the player backwards.
 void HeavyWeaponRecoilTick(CChaosEffect* effect) {
   effect->SetClockRunning(!IsPlayerInVehicle());
   const HostAddr player = Player();

@@ -1,21 +1,27 @@
 #include "effects/screen_filters.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <span>
 #include <thread>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "chaos/running_effects.h"
 #include "core/host_helpers.h"
 #include "core/task_pool.h"
 #include "effects/control_effects.h"
+#include "effects/screen_filters_rows.h"
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
 #include "kit/host_raster.h"
 #include "menu/menu_palette.h"
 #include "trainer/options_page.h"
+
+using namespace ScreenFilterRows;
 
 uint8_t g_bFilterSaturation = 0;
 float g_fFilterSaturation = 2.0f;
@@ -25,7 +31,7 @@ uint8_t g_bFilterJoJo = 0;
 float g_fFilterHueShift = -180.0f;
 uint8_t g_bFilterLowRes = 0;
 int32_t g_nLowResBlockSize = 16;
-HostAddr g_pFilterRaster = 0;
+HostAddr g_nFilterRaster = 0;
 
 namespace {
 
@@ -34,12 +40,13 @@ HostBuffer<uint32_t> g_nFilterFlagOne;
 
 constexpr int kTilesAcross = 4, kTileCount = kTilesAcross * kTilesAcross;
 
-// A locked raster's pixels: four bytes each, blue, green, red and one the filters never touch.
+// A locked raster's pixels: four bytes each, blue, green, red and one the filters never change.
 struct Frame {
   uint8_t* pixels;
   int32_t width, height, stride;
 
-  uint8_t* Pixel(int x, int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride + x * 4; }
+  uint8_t* Row(int y) const { return pixels + static_cast<ptrdiff_t>(y) * stride; }
+  uint8_t* Pixel(int x, int y) const { return Row(y) + static_cast<ptrdiff_t>(x) * 4; }
 };
 
 Frame FrameOf(HostAddr raster) {
@@ -56,21 +63,219 @@ HostAddr LockFrameRaster() {
   return kRasterPixels.Read(raster) != 0 ? raster : 0;
 }
 
-template <class PerPixel>
-void ForEachPixel(const Frame& frame, int x0, int y0, int x1, int y1, PerPixel perPixel) {
-  for (int y = y0; y < y1; ++y) {
-    uint8_t* p = frame.Pixel(x0, y);
-    for (int x = x0; x < x1; ++x, p += 4) perPixel(p);
+// The tile tasks run on threads kept for them: starting 16 threads a pass would cost more than the filters.
+CTaskPool& TileTasks() {
+  static CTaskPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kTileCount));
+  return pool;
+}
+
+// ---- the filters of one frame, as steps over a row ----
+
+struct Step {
+  enum Kind : uint8_t { kAndXor, kSubtract, kScale, kChannels, kSaturate, kHueHalfTurn, kHue } kind;
+  Store store = Store::kLowByte;  // kSaturate
+  uint32_t keep = 0, flip = 0;    // kAndXor; kSubtract: flip is what each byte loses
+  double amount = 0.0;            // the factor of kScale and kSaturate, the degrees of kHue
+  int maps = 0;                   // kChannels: index into Pass::maps
+};
+
+void RunSteps(const Step* steps, size_t count, const ChannelMaps* maps, uint32_t* px, int x0, int x1) {
+  if (x1 <= x0) return;
+  for (const Step& step : std::span(steps, count)) {
+    uint32_t* at = px + x0;
+    const int n = x1 - x0;
+    switch (step.kind) {
+      case Step::kAndXor: AndXor(at, n, step.keep, step.flip); break;
+      case Step::kSubtract: SubtractSaturated(at, n, step.flip); break;
+      case Step::kScale: ScaleChannels(at, n, static_cast<float>(step.amount)); break;
+      case Step::kChannels: MapChannels(at, n, maps[step.maps]); break;
+      case Step::kSaturate: Saturate(at, n, step.amount, step.store); break;
+      case Step::kHueHalfTurn: HalfTurnHue(at, n); break;
+      case Step::kHue: ShiftHueOfEach(at, n, step.amount); break;
+    }
   }
 }
 
-// Lock, every pixel of the picture, unlock: the effects' own filters, on the game thread.
-template <class PerPixel>
-void FilterWholeFrame(PerPixel perPixel) {
+// The effects' whole-screen filters of this frame, in the order of their ticks.
+enum class WholeFrameFilter : uint8_t { kInvert, kScale, kRedOnly, kCreepypasta, kColors, kPurple };
+struct QueuedFilter {
+  WholeFrameFilter filter;
+  float factor;  // kScale
+};
+std::array<QueuedFilter, kMaxActiveEffects> g_QueuedFilters;
+int g_nQueuedFilters = 0;
+
+void QueueWholeFrameFilter(WholeFrameFilter filter, float factor = 0.0f) {
+  if (g_nQueuedFilters < kMaxActiveEffects) g_QueuedFilters[g_nQueuedFilters++] = {filter, factor};
+}
+
+constexpr double kColorsSaturation = 2.0;            // "Colors": twice as far from grey
+constexpr uint32_t kPurpleGreenDrop = 50u << 8;      // "Purple": green (byte 1) lowered by 50
+constexpr uint32_t kAllBits = 0xFFFFFFFF, kRedOnly = 0xFFFF0000, kRed = 0x00FF0000;
+
+// The scale as its effect's loop has it, a map a channel: the byte times the float factor, truncated, at most 255.
+void ScaleMaps(float factor, ChannelMaps& maps) {
+  for (auto& channel : maps.channel)
+    for (int v = 0; v < 256; ++v) {
+      const double scaled = static_cast<float>(v) * factor;
+      const int32_t t = scaled > -2147483649.0 && scaled < 2147483648.0 ? static_cast<int32_t>(scaled) : INT32_MIN;
+      channel[v] = static_cast<uint8_t>(std::min(255, t));
+    }
+}
+
+// What the pass does to the frame: the whole-screen filters on every pixel, then the mirror, the tile filters and
+// the blocks on the pixels the 4 x 4 tiles cover, all in one walk over the rows. The per-pixel filters commute
+// with the mirror's moving of pixels, and a block's pixels all take the first pixel's finished colour, so each
+// row is finished once it is written, and under blocks only the first pixel of each block is filtered.
+struct Pass {
+  Frame frame{};
+  int tileColumns = 0, tileRows = 0;  // 4 x (width / 4), 4 x (height / 4)
+  bool mirror = false;
+  int block = 1;  // 1: no blocks
+  std::vector<Step> wholeFrame, tiles;
+  std::vector<ChannelMaps> maps;
+  // Three rows for each task, kept from frame to frame: the row being filtered, under blocks the block's first
+  // row, and the first pixels of its blocks.
+  std::array<std::vector<uint32_t>, kTileCount> rows;
+
+  bool Empty() const { return wholeFrame.empty() && tiles.empty() && !mirror && block <= 1; }
+  // Only the effects' bitwise filters and the green drop: a copy's worth of work, which the calling thread does
+  // in about the time it takes to wake the tasks.
+  bool OnlyCopyWork() const {
+    if (!tiles.empty() || mirror || block > 1) return false;
+    return std::all_of(wholeFrame.begin(), wholeFrame.end(),
+                       [](const Step& step) { return step.kind == Step::kAndXor || step.kind == Step::kSubtract; });
+  }
+  void FilterAllBands() const {
+    for (int band = 0; band < kTileCount; ++band) FilterBand(band);
+  }
+
+  void Begin(const Frame& f) {
+    frame = f;
+    tileColumns = f.width / kTilesAcross * kTilesAcross;
+    tileRows = f.height / kTilesAcross * kTilesAcross;
+    mirror = false;
+    block = 1;
+    wholeFrame.clear();
+    tiles.clear();
+    maps.clear();
+  }
+
+  void AddWholeFrame(const QueuedFilter& queued) {
+    switch (queued.filter) {
+      case WholeFrameFilter::kInvert: AddAndXor(kAllBits, kColourBits); break;
+      case WholeFrameFilter::kRedOnly: AddAndXor(kRedOnly, 0); break;
+      case WholeFrameFilter::kCreepypasta: AddAndXor(kRedOnly, kRed); break;
+      case WholeFrameFilter::kPurple: wholeFrame.push_back({.kind = Step::kSubtract, .flip = kPurpleGreenDrop}); break;
+      case WholeFrameFilter::kColors:
+        wholeFrame.push_back({.kind = Step::kSaturate, .store = Store::kClampTo254, .amount = kColorsSaturation});
+        break;
+      case WholeFrameFilter::kScale:
+        if (queued.factor >= 0.0f && queued.factor <= kMaxScaleFactor) {
+          wholeFrame.push_back({.kind = Step::kScale, .amount = queued.factor});
+        } else {
+          wholeFrame.push_back({.kind = Step::kChannels, .maps = static_cast<int>(maps.size())});
+          ScaleMaps(queued.factor, maps.emplace_back());
+        }
+        break;
+    }
+  }
+  // Two in a row fold into one: (x & k1 ^ f1) & k2 ^ f2 is x & (k1 & k2) ^ (f1 & k2 ^ f2).
+  void AddAndXor(uint32_t keep, uint32_t flip) {
+    if (!wholeFrame.empty() && wholeFrame.back().kind == Step::kAndXor) {
+      Step& last = wholeFrame.back();
+      last.flip = (last.flip & keep) ^ flip;
+      last.keep &= keep;
+    } else {
+      wholeFrame.push_back({.kind = Step::kAndXor, .keep = keep, .flip = flip});
+    }
+  }
+
+  void AddHue(double degrees) {
+    if (degrees == -180.0 && HalfTurnTablesReady()) tiles.push_back({.kind = Step::kHueHalfTurn});
+    else tiles.push_back({.kind = Step::kHue, .amount = degrees});
+  }
+
+  void MakeRoom() {
+    const size_t needed = static_cast<size_t>(frame.width) * 3;
+    for (auto& row : rows)
+      if (row.size() < needed) row.resize(needed);
+  }
+
+  // Loads, filters and writes back pixels x0 .. x1-1 of row y; `firsts` has room for a pixel a block.
+  void FilterRow(int y, int x0, int x1, uint32_t* px, uint32_t* firsts) const {
+    if (x1 <= x0) return;
+    const bool inTiles = y < tileRows;
+    LoadRow(frame.Row(y), frame.width, x0, x1, mirror && inTiles, px);
+    const int tileEnd = inTiles ? std::clamp(tileColumns, x0, x1) : x0;
+    // Blocks start at column 0: a row with tile pixels is filtered from 0 when blocks are on.
+    if (block > 1 && tileEnd > x0) {
+      // The blocks' first pixels, side by side, filtered, then each spread over its block.
+      const int count = (tileEnd - x0 + block - 1) / block;
+      for (int k = 0; k < count; ++k) firsts[k] = px[x0 + k * block];
+      RunSteps(wholeFrame.data(), wholeFrame.size(), maps.data(), firsts, 0, count);
+      RunSteps(tiles.data(), tiles.size(), maps.data(), firsts, 0, count);
+      for (int k = 0; k < count; ++k) std::fill(px + x0 + k * block, px + std::min(x0 + (k + 1) * block, tileEnd), firsts[k]);
+    } else {
+      RunSteps(wholeFrame.data(), wholeFrame.size(), maps.data(), px, x0, tileEnd);
+      RunSteps(tiles.data(), tiles.size(), maps.data(), px, x0, tileEnd);
+    }
+    RunSteps(wholeFrame.data(), wholeFrame.size(), maps.data(), px, tileEnd, x1);
+    StoreRow(frame.Row(y), x0, x1, px);
+  }
+
+  // The columns of row y that something changes.
+  int RowEnd(int y) const {
+    if (!wholeFrame.empty()) return frame.width;
+    if (y >= tileRows) return 0;
+    return mirror ? frame.width : tileColumns;
+  }
+
+  // Band k of 16: whole blocks of rows of the tiles' rows, the last band also the rows past them.
+  void FilterBand(int band) const {
+    uint32_t* px = const_cast<uint32_t*>(rows[band].data());
+    uint32_t* blockRow = px + frame.width;
+    uint32_t* firsts = blockRow + frame.width;
+    const int blocksDown = (tileRows + block - 1) / block;
+    const int firstBlock = blocksDown * band / kTileCount, endBlock = blocksDown * (band + 1) / kTileCount;
+    for (int b = firstBlock; b < endBlock; ++b) {
+      const int top = b * block, bottom = std::min(top + block, tileRows);
+      FilterRow(top, 0, RowEnd(top), blockRow, firsts);
+      // The block's other rows: their own pixels past the tiles (read first: mirrored, they come from the row's
+      // left end), then the first row's finished colours over the tiles.
+      for (int y = top + 1; y < bottom; ++y) {
+        FilterRow(y, tileColumns, RowEnd(y), px, firsts);
+        StoreRow(frame.Row(y), 0, tileColumns, blockRow);
+      }
+    }
+    if (band == kTileCount - 1)
+      for (int y = tileRows; y < frame.height; ++y) FilterRow(y, 0, RowEnd(y), px, firsts);
+  }
+};
+Pass g_Pass;
+
+void FilterPassBand(int column, int row) { g_Pass.FilterBand(column * kTilesAcross + row); }
+
+// The hue tables are made once, on the tile tasks, before the first pass that turns hues half way round.
+void MakeHalfTurnTables() {
+  if (HalfTurnTablesReady()) return;
+  static bool tried = false;
+  if (tried) return;
+  tried = true;
+  PrepareHalfTurnTables();
+  TileTasks().Run(kHalfTurnParts, [](int part) { BuildHalfTurnPart(part); });
+  FinishHalfTurnTables();
+}
+
+// Lock, every pixel of the picture through one whole-screen filter, unlock: the routines called by themselves,
+// on the calling thread.
+void FilterWholeFrame(QueuedFilter filter) {
   const HostAddr raster = LockFrameRaster();
   if (raster == 0) return;
-  const Frame frame = FrameOf(raster);
-  ForEachPixel(frame, 0, 0, frame.width, frame.height, perPixel);
+  g_Pass.Begin(FrameOf(raster));
+  g_Pass.AddWholeFrame(filter);
+  g_Pass.MakeRoom();
+  g_Pass.FilterAllBands();
   kRasterUnlock(raster);
 }
 
@@ -83,52 +288,27 @@ Tile TileOf(const Frame& frame, int column, int row) {
   return {column * w, row * h, column * w + w, row * h + h};
 }
 
-template <class PerPixel>
-void FilterTile(int column, int row, PerPixel perPixel) {
-  const Frame frame = FrameOf(g_pFilterRaster);
+// A tile routine by itself: the steps over each row of the tile, a stretch of pixels at a time.
+void FilterTile(int column, int row, const Step& step) {
+  const Frame frame = FrameOf(g_nFilterRaster);
   const Tile tile = TileOf(frame, column, row);
-  ForEachPixel(frame, tile.x0, tile.y0, tile.x1, tile.y1, perPixel);
+  constexpr int kStretch = 256;
+  uint32_t px[kStretch];
+  for (int y = tile.y0; y < tile.y1; ++y)
+    for (int x = tile.x0; x < tile.x1; x += kStretch) {
+      const int n = std::min(kStretch, tile.x1 - x);
+      uint8_t* at = frame.Pixel(x, y);
+      LoadRow(at, n, 0, n, false, px);
+      RunSteps(&step, 1, nullptr, px, 0, n);
+      StoreRow(at, 0, n, px);
+    }
 }
 
-// Toward zero as the x86 conversion does it: outside the int range (or NaN) it gives INT_MIN.
-int32_t Truncate(double v) { return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int32_t>(v) : INT32_MIN; }
-uint8_t LowByte(double v) { return static_cast<uint8_t>(Truncate(v)); }
-// Written as selects, which become min and max instructions: half the pixels of a strong factor fall outside, too
-// many for a branch to guess. NaN falls to 0 here, as its conversion's INT_MIN does above.
-uint8_t ClampTo254(double v) {
-  const double low = v > 0.0 ? v : 0.0;
-  return static_cast<uint8_t>(static_cast<int32_t>(low < 254.0 ? low : 254.0));
-}
-
-// AdjustSaturation, inlined into the pixel loops.
-inline void Saturate(double& c0, double& c1, double& c2, double factor) {
-  // The weights as given: 0.299 goes with the first channel, which the filters fill with blue.
-  const double grey = std::sqrt(c0 * c0 * 0.299 + c1 * c1 * 0.587 + c2 * c2 * 0.114);
-  c0 = (c0 - grey) * factor + grey;
-  c1 = (c1 - grey) * factor + grey;
-  c2 = (c2 - grey) * factor + grey;
-}
-
-// Bytes 0..2 of a pixel; byte 3 stays. Byte by byte, so that every access is one the thread sanitizer sees.
+// Bytes 0..2 of a pixel; byte 3 stays.
 inline void CopyColour(uint8_t* to, const uint8_t* from) {
   to[0] = from[0];
   to[1] = from[1];
   to[2] = from[2];
-}
-
-template <uint8_t (*Store)(double)>
-inline void SaturatePixel(uint8_t* p, double factor) {
-  double c0 = p[0], c1 = p[1], c2 = p[2];
-  Saturate(c0, c1, c2, factor);
-  p[0] = Store(c0);
-  p[1] = Store(c1);
-  p[2] = Store(c2);
-}
-
-// The tile tasks run on threads kept for them: starting 16 threads a pass would cost more than the filters.
-CTaskPool& TileTasks() {
-  static CTaskPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kTileCount));
-  return pool;
 }
 
 constexpr float kDefaultSaturation = 2.0f;
@@ -156,16 +336,29 @@ bool IsAnyScreenFilterOn() {
 }
 
 void ApplyScreenFilters() {
-  if (!IsAnyScreenFilterOn()) return;
-  ApplyScreenFilterPatches();
+  const int queued = g_nQueuedFilters;
+  g_nQueuedFilters = 0;
+  const bool tileFilters = IsAnyScreenFilterOn();
+  if (!tileFilters && queued == 0) return;
+  if (tileFilters) ApplyScreenFilterPatches();
   const HostAddr raster = LockFrameRaster();
   if (raster == 0) return;
-  g_pFilterRaster = raster;
-  if (g_bMirrorScreen) RunOnScreenTiles(MirrorTile);
-  if (g_bFilterSaturation) RunOnScreenTiles(SaturateTile);
-  if (g_bFilterEnb) RunOnScreenTiles(EnbTile);
-  if (g_bFilterJoJo) RunOnScreenTiles(HueShiftTile);
-  if (g_bFilterLowRes) RunOnScreenTiles(PixelateTile);
+  if (g_bFilterJoJo && g_fFilterHueShift == -180.0f) MakeHalfTurnTables();
+  g_nFilterRaster = raster;
+  Pass& pass = g_Pass;
+  pass.Begin(FrameOf(raster));
+  for (int i = 0; i < queued; ++i) pass.AddWholeFrame(g_QueuedFilters[i]);
+  pass.mirror = g_bMirrorScreen != 0;
+  if (g_bFilterSaturation) pass.tiles.push_back({.kind = Step::kSaturate, .amount = g_fFilterSaturation});
+  if (g_bFilterEnb) pass.tiles.push_back({.kind = Step::kSaturate, .store = Store::kClampTo254, .amount = g_fFilterEnbSaturation});
+  if (g_bFilterJoJo) pass.AddHue(g_fFilterHueShift);
+  // A block as tall and as wide as the tiles' pixels makes one block of them, as any larger one does.
+  if (g_bFilterLowRes) pass.block = std::clamp(g_nLowResBlockSize, 1, std::max({pass.tileRows, pass.tileColumns, 1}));
+  if (!pass.Empty() && pass.frame.width > 0 && pass.frame.height > 0) {
+    pass.MakeRoom();
+    if (pass.OnlyCopyWork()) pass.FilterAllBands();
+    else RunOnScreenTiles(FilterPassBand);
+  }
   kRasterUnlock(raster);
 }
 
@@ -177,30 +370,23 @@ void RunOnScreenTiles(void (*routine)(int column, int row)) {
 // ---- tile routines ----
 
 void SaturateTile(int column, int row) {
-  const double factor = g_fFilterSaturation;
-  FilterTile(column, row, [factor](uint8_t* p) { SaturatePixel<LowByte>(p, factor); });
+  FilterTile(column, row, {.kind = Step::kSaturate, .amount = g_fFilterSaturation});
 }
 
 void EnbTile(int column, int row) {
-  const double factor = g_fFilterEnbSaturation;
-  FilterTile(column, row, [factor](uint8_t* p) { SaturatePixel<ClampTo254>(p, factor); });
+  FilterTile(column, row, {.kind = Step::kSaturate, .store = Store::kClampTo254, .amount = g_fFilterEnbSaturation});
 }
 
 void HueShiftTile(int column, int row) {
   const double degrees = g_fFilterHueShift;
-  FilterTile(column, row, [degrees](uint8_t* p) {
-    double c0 = p[0], c1 = p[1], c2 = p[2];
-    ShiftHue(&c0, &c1, &c2, degrees);
-    p[0] = LowByte(c0);
-    p[1] = LowByte(c1);
-    p[2] = LowByte(c2);
-  });
+  const bool halfTurn = degrees == -180.0 && HalfTurnTablesReady();
+  FilterTile(column, row, {.kind = halfTurn ? Step::kHueHalfTurn : Step::kHue, .amount = degrees});
 }
 
 void PixelateTile(int column, int row) {
   const int block = g_nLowResBlockSize;
   if (block <= 1) return;  // every pixel is its own block's top-left
-  const Frame frame = FrameOf(g_pFilterRaster);
+  const Frame frame = FrameOf(g_nFilterRaster);
   const Tile tile = TileOf(frame, column, row);
   for (int y = tile.y0; y < tile.y1; ++y) {
     const int top = y - y % block;
@@ -214,46 +400,34 @@ void PixelateTile(int column, int row) {
 
 void MirrorTile(int column, int row) {
   if (column != 0) return;
-  const Frame frame = FrameOf(g_pFilterRaster);
-  if (frame.width <= 0) return;
+  const Frame frame = FrameOf(g_nFilterRaster);
   const int rows = frame.height / kTilesAcross;
-  std::vector<uint32_t> line(static_cast<size_t>(frame.width));
-  for (int y = row * rows; y < row * rows + rows; ++y) {
-    for (int x = 0; x < frame.width; ++x) std::memcpy(&line[x], frame.Pixel(frame.width - 1 - x, y), 4);
-    for (int x = 0; x < frame.width; ++x) CopyColour(frame.Pixel(x, y), reinterpret_cast<const uint8_t*>(&line[x]));
-  }
+  // Swapped end for end in place, two pixels at a time, byte 3 of each staying where it is.
+  for (int y = row * rows; y < row * rows + rows; ++y)
+    for (int x = 0, other = frame.width - 1; x < other; ++x, --other) {
+      uint8_t colour[3];
+      std::memcpy(colour, frame.Pixel(x, y), 3);
+      CopyColour(frame.Pixel(x, y), frame.Pixel(other, y));
+      CopyColour(frame.Pixel(other, y), colour);
+    }
 }
 
 // ---- whole-screen routines ----
 
-void InvertFrameColours() {
-  FilterWholeFrame([](uint8_t* p) {
-    p[0] = static_cast<uint8_t>(~p[0]);
-    p[1] = static_cast<uint8_t>(~p[1]);
-    p[2] = static_cast<uint8_t>(~p[2]);
-  });
-}
-
-void ScaleFrameColours(float factor) {
-  FilterWholeFrame([factor](uint8_t* p) {
-    for (int c = 0; c < 3; ++c) p[c] = static_cast<uint8_t>(std::min(255, Truncate(p[c] * factor)));
-  });
-}
-
-void KeepOnlyRedChannel() {
-  FilterWholeFrame([](uint8_t* p) { p[0] = p[1] = 0; });
-}
-
-void CreepypastaFrameFilter() {
-  FilterWholeFrame([](uint8_t* p) {
-    p[0] = p[1] = 0;
-    p[2] = static_cast<uint8_t>(~p[2]);
-  });
-}
+void InvertFrameColours() { FilterWholeFrame({WholeFrameFilter::kInvert, 0.0f}); }
+void ScaleFrameColours(float factor) { FilterWholeFrame({WholeFrameFilter::kScale, factor}); }
+void KeepOnlyRedChannel() { FilterWholeFrame({WholeFrameFilter::kRedOnly, 0.0f}); }
+void CreepypastaFrameFilter() { FilterWholeFrame({WholeFrameFilter::kCreepypasta, 0.0f}); }
 
 // ---- colour routines ----
 
-void AdjustSaturation(double* c0, double* c1, double* c2, double factor) { Saturate(*c0, *c1, *c2, factor); }
+void AdjustSaturation(double* c0, double* c1, double* c2, double factor) {
+  // The weights as given: 0.299 goes with the first channel, which the filters fill with blue.
+  const double grey = std::sqrt(*c0 * *c0 * 0.299 + *c1 * *c1 * 0.587 + *c2 * *c2 * 0.114);
+  *c0 = (*c0 - grey) * factor + grey;
+  *c1 = (*c1 - grey) * factor + grey;
+  *c2 = (*c2 - grey) * factor + grey;
+}
 
 void ShiftHue(double* c0, double* c1, double* c2, double degrees) {
   CHsvColour hsv;
@@ -267,12 +441,15 @@ void ShiftHue(double* c0, double* c1, double* c2, double degrees) {
 
 // ---- "Mirrored": the picture mirrored left to right (the trainer's "Mirror Screen" too, which it switches off
 // at its end).
-void MirroredTick(CChaosEffect* run) { g_bMirrorScreen = run->IsRunning(); }
+void MirroredTick(CChaosEffect* run) { SetMirrorScreen(run->IsRunning()); }
+
+// The whole-screen effects below hand their filter to the filter pass that follows their phase in the same
+// post-render step, so that the frame is locked once and walked once for all the filters of the frame.
 
 // ---- "Tryhard Mode": every colour three times as bright.
 constexpr float kTryhardBrightness = 3.0f;
 void TryhardModeTick(CChaosEffect* run) {
-  if (run->IsRunning()) ScaleFrameColours(kTryhardBrightness);
+  if (run->IsRunning()) QueueWholeFrameFilter(WholeFrameFilter::kScale, kTryhardBrightness);
 }
 
 // ---- "Mirrored World": the picture and the controls mirrored together.
@@ -283,26 +460,22 @@ void MirroredWorldTick(CChaosEffect* run) {
 
 // ---- "Negative": every colour turned to its complement.
 void NegativeTick(CChaosEffect* run) {
-  if (run->IsRunning()) InvertFrameColours();
+  if (run->IsRunning()) QueueWholeFrameFilter(WholeFrameFilter::kInvert);
 }
 
 // ---- "Virtual Boy": only the red channel left.
 void VirtualBoyTick(CChaosEffect* run) {
-  if (run->IsRunning()) KeepOnlyRedChannel();
+  if (run->IsRunning()) QueueWholeFrameFilter(WholeFrameFilter::kRedOnly);
 }
 
 // ---- "Colors": the colours pushed twice as far from grey, held below 255.
-constexpr double kColorsSaturation = 2.0;
 void ColorsTick(CChaosEffect* run) {
-  if (!run->IsRunning()) return;
-  FilterWholeFrame([](uint8_t* p) { SaturatePixel<ClampTo254>(p, kColorsSaturation); });
+  if (run->IsRunning()) QueueWholeFrameFilter(WholeFrameFilter::kColors);
 }
 
 // ---- "Purple": green taken down by 50.
-constexpr uint8_t kPurpleGreenDrop = 50;
 void PurpleTick(CChaosEffect* run) {
-  if (!run->IsRunning()) return;
-  FilterWholeFrame([](uint8_t* p) { p[1] = p[1] < kPurpleGreenDrop ? 0 : static_cast<uint8_t>(p[1] - kPurpleGreenDrop); });
+  if (run->IsRunning()) QueueWholeFrameFilter(WholeFrameFilter::kPurple);
 }
 
 // ---- "ENB Simulator": the colours pushed four times as far from grey, by the tile pass.
@@ -328,5 +501,5 @@ void LowResGamingTick(CChaosEffect* run) {
 
 // ---- "Creepypasta Mode": blue and green gone, red inverted.
 void CreepypastaModeTick(CChaosEffect* run) {
-  if (run->IsRunning()) CreepypastaFrameFilter();
+  if (run->IsRunning()) QueueWholeFrameFilter(WholeFrameFilter::kCreepypasta);
 }

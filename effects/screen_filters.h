@@ -4,6 +4,7 @@
 // a 4 x 4 grid of tiles, one task per tile.
 #include <cstdint>
 
+#include "chaos/effect_handle.h"
 #include "kit/conventions.h"
 
 // ---- filter state (the mirror's flag is the trainer option g_bMirrorScreen) ----
@@ -16,7 +17,7 @@ extern float g_fFilterHueShift;       // degrees, -180.0
 extern uint8_t g_bFilterLowRes;
 extern int32_t g_nLowResBlockSize;    // pixels, 16
 // The raster locked for the filter pass; the tile tasks read it.
-extern HostAddr g_pFilterRaster;
+extern HostAddr g_nFilterRaster;
 
 // Host flags and code bytes that the filters need; writing them again changes nothing.
 void ApplyScreenFilterPatches();
@@ -28,7 +29,7 @@ void ApplyScreenFilters();
 // Tile (i, j) covers columns i x (width / 4) on for width / 4 pixels and rows j x (height / 4) on likewise.
 void RunOnScreenTiles(void (*routine)(int column, int row));
 
-// Tile routines over g_pFilterRaster.
+// Tile routines over g_nFilterRaster.
 void SaturateTile(int column, int row);  // g_fFilterSaturation, each channel's low byte kept (no clamping)
 void EnbTile(int column, int row);       // g_fFilterEnbSaturation, clamped to 0..254
 void HueShiftTile(int column, int row);  // g_fFilterHueShift
@@ -63,3 +64,6 @@ void NoireTick(CChaosEffect* effect);
 void IsThisAJoJoReferenceTick(CChaosEffect* effect);
 void LowResGamingTick(CChaosEffect* effect);
 void CreepypastaModeTick(CChaosEffect* effect);
+
+// Handle of this family's effect that the god event waits for (chaos/effect_handle.h).
+inline constinit EffectHandle kCreepypastaModeEffect{"Creepypasta Mode"};

@@ -1,6 +1,7 @@
 #include "effects/screen_overlays.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +19,7 @@
 #include "core/textures.h"
 #include "core/texture_swap.h"
 #include "effects/effect_toolkit.h"
+#include "effects/host_holds.h"
 #include "kit/code_writer.h"
 #include "kit/files.h"
 #include "kit/host_patches.h"
@@ -27,6 +29,7 @@
 #include "pictures/canvas.h"
 #include "pictures/clock_glyphs.h"
 #include "pictures/win98_pictures.h"
+#include "trainer/patch_toggles.h"
 
 double g_dDvdX = 0.5, g_dDvdY = 0.5;
 double g_dDvdWidth = 0.5;
@@ -38,7 +41,6 @@ double g_dSleepyPhase = 0.0;
 double g_dSleepySpeed = 1.0;
 float g_fRainbowPlsRed = 0.0f, g_fRainbowPlsGreen = 0.0f, g_fRainbowPlsBlue = 0.0f;
 int32_t g_nRainbowPlsStage = 0;
-uint8_t g_SimplifiedRadarSaved[kRadarTextureCodeLength] = {};
 double g_dFadeOutTimer = -1.0;
 
 int32_t g_nGeoguessrTarget = -1;
@@ -47,6 +49,34 @@ uint8_t g_bGeoguessrRunning = 0;
 double g_dGeoguessrSaveTimer = 0.0;
 
 namespace {
+
+using RadarCode = std::array<uint8_t, kRadarTextureCodeLength>;
+constexpr RadarCode kRadarNops = [] {
+  RadarCode nops{};
+  nops.fill(0x90);
+  return nops;
+}();
+// The trainer's "No Radar Texture" keeps the host's code in a backup of its own while it is on: the host's code is
+// there then, and the code stays no-operations until the trainer switches it off.
+RadarCode ReadRadarCode() {
+  RadarCode code;
+  const uint8_t* from = g_bNoRadarTexture ? g_abRadarCodeBackup : kit::HostPtr<uint8_t>(kRadarTextureCode);
+  std::memcpy(code.data(), from, code.size());
+  return code;
+}
+// Only a change is written: the page protection is lifted once, not on every tick. A trainer switch made while a
+// run held the radar backed up the run's no-operations; it gets the host's code instead.
+void WriteRadarCode(const RadarCode& code) {
+  RadarCode wanted = code;
+  if (g_bNoRadarTexture) {
+    if (std::memcmp(g_abRadarCodeBackup, kRadarNops.data(), kRadarNops.size()) == 0)
+      std::memcpy(g_abRadarCodeBackup, code.data(), code.size());
+    wanted = kRadarNops;
+  }
+  if (std::memcmp(wanted.data(), kit::HostPtr(kRadarTextureCode), wanted.size()) != 0)
+    kit::WriteBytes(kRadarTextureCode, wanted);
+}
+SharedHostValue<RadarCode> g_RadarCodeHold{ReadRadarCode, WriteRadarCode};
 
 void DrawFullScreen(int red, int green, int blue, int alpha) {
   DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, red, green, blue, alpha);
@@ -65,23 +95,24 @@ float PlayerDistanceTo(const CVector3& point) {
   return distance;
 }
 
-// ---- "Forced Geoguessr" ----
+// ---- what "Forced Geoguessr" needs ----
 
 struct GeoguessrTarget {
   CVector3 point;
   const char* picture;
 };
-constexpr GeoguessrTarget kGeoguessrTargets[2] = {
+constexpr int kGeoguessrTargetCount = 2;
+constexpr GeoguessrTarget kGeoguessrTargets[kGeoguessrTargetCount] = {
     {{1128.0f, -1170.0f, 11.0f}, "VelmoraAssets\\targetArea1.jpg"},
     {{874.0f, -210.0f, 4.0f}, "VelmoraAssets\\targetArea2.jpg"},
 };
-kit::D3DTexture* g_aGeoguessrTextures[2] = {};
+kit::D3DTexture* g_aGeoguessrTextures[kGeoguessrTargetCount] = {};
 constexpr const char* kSaveFile = "Pandrel/Save.ini";
 constexpr float kEndNow = 9999.0f;  // a clock this far past the duration ends the run at its next tick
 
 // Loads the pictures not loaded yet: false when one fails; `loaded` is set when one was loaded now.
 bool LoadGeoguessrPictures(bool& loaded) {
-  for (int i = 0; i < 2; ++i) {
+  for (int i = 0; i < kGeoguessrTargetCount; ++i) {
     if (g_aGeoguessrTextures[i] != nullptr) continue;
     if (!LoadTextureFromFile(kGeoguessrTargets[i].picture, &g_aGeoguessrTextures[i], nullptr, nullptr)) return false;
     loaded = true;
@@ -129,7 +160,7 @@ void SaveGeoguessr(bool running) {
   g_dGeoguessrSaveTimer = 0.0;
 }
 
-// ---- "Windows 98 HUD" ----
+// ---- what "Windows 98 HUD" needs ----
 
 void DrawWin98TaskbarBackground() {
   DrawCanvasRect(0, 453, 640, 480, 212, 208, 200, 255);
@@ -212,24 +243,31 @@ void DrawWin98HealthBars(float health, float armour, int healthRed, int healthGr
 
 // ---- the effects ----
 
+// ---- "Portrait Mode": black bars at both sides, a portrait picture in the middle.
 void PortraitModeTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   DrawCenteredRect(0.0f, 0.5f, 0.6666667f, 1.0f, 0, 0, 0, 255);
   DrawCenteredRect(1.0f, 0.5f, 0.6666667f, 1.0f, 0, 0, 0, 255);
 }
 
+// ---- "Anti-Portrait Mode": a black bar down the middle of the picture.
 void AntiPortraitModeTick(CChaosEffect* effect) {
   if (effect->IsRunning()) DrawCenteredRect(0.5f, 0.5f, 0.33333334f, 1.0f, 0, 0, 0, 255);
 }
 
+// ---- "Blind": the screen black.
 void BlindTick(CChaosEffect* effect) { CoverWhileRunning(effect, 0, 0, 0, 255); }
+// ---- "4K RTX Realistic ENB Simulator": the screen almost black.
 void FourKRtxRealisticEnbSimulatorTick(CChaosEffect* effect) { CoverWhileRunning(effect, 0, 0, 0, 200); }
+// ---- "QuantV Mode": a thick turquoise film over the screen.
 void QuantVModeTick(CChaosEffect* effect) { CoverWhileRunning(effect, 70, 255, 200, 210); }
 
+// ---- "Fading Out": the screen fades to black over the run.
 void FadingOutTick(CChaosEffect* effect) {
   CoverWhileRunning(effect, 0, 0, 0, static_cast<int>(effect->GetProgress() * 255.0f));
 }
 
+// ---- "Sleepy Mode": the screen keeps blinking shut and opening, at random speeds.
 void SleepyModeTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   g_dSleepyPhase += GetFrameSeconds() * 0.5 * g_dSleepySpeed;
@@ -240,6 +278,7 @@ void SleepyModeTick(CChaosEffect* effect) {
   DrawFullScreen(0, 0, 0, static_cast<int>((1.0 - g_dSleepyPhase) * 255.0));
 }
 
+// ---- "RainbowPls": a faint film over the screen, cycling through the rainbow.
 void RainbowPlsTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   AdvanceRainbowCycle(g_nRainbowPlsStage, g_fRainbowPlsRed, g_fRainbowPlsGreen, g_fRainbowPlsBlue,
@@ -248,6 +287,7 @@ void RainbowPlsTick(CChaosEffect* effect) {
                  static_cast<int>(g_fRainbowPlsBlue), 32);
 }
 
+// ---- "DVD Screensaver": the game seen through a small box bouncing about a black screen.
 void DvdScreensaverStart(CChaosEffect*) { g_bDvdCornerHit = 0; }
 
 void DvdScreensaverTick(CChaosEffect* effect) {
@@ -255,6 +295,7 @@ void DvdScreensaverTick(CChaosEffect* effect) {
   else g_bDvdCornerHit = 0;
 }
 
+// ---- "Nothing": nothing, under a made-up name for its first ten seconds.
 void NothingStart(CChaosEffect* effect) {
   static const char* const kDisguises[] = {"Spawn Air",
                                            "Teleport to Current Location",
@@ -269,39 +310,45 @@ void NothingTick(CChaosEffect* effect) {
   if (effect->GetElapsed() > 10.0) effect->m_szName = "Nothing";
 }
 
+// ---- "Fake Crash": the game freezes for two and a half seconds.
 void FakeCrashStart(CChaosEffect*) { kit::Sleep(2500); }
 
+// ---- "Fake Lag": the game stutters, every frame 100 ms late.
 void FakeLagTick(CChaosEffect* effect) {
   if (effect->IsRunning()) kit::Sleep(100);
 }
 
+// ---- "No HUD": the HUD hidden.
 void NoHudTick(CChaosEffect* effect) { kShowHud.Write(effect->IsRunning() ? 0 : 1); }
 
+// ---- "Zoomed Out Radar": the radar zoomed far out.
 void ZoomedOutRadarTick(CChaosEffect* effect) {
   if (effect->IsRunning()) kRadarZoom.Write(kRadarZoom.Read() * 10.0f);
 }
 
+// ---- "Zoomed In Radar": the radar zoomed far in.
 void ZoomedInRadarTick(CChaosEffect* effect) {
   if (effect->IsRunning()) kRadarZoom.Write(kRadarZoom.Read() / 10.0f);
 }
 
-// One buffer for every run: a second run started before the first ended saves the no-operations of the first.
-void SimplifiedRadarStart(CChaosEffect*) {
-  std::memcpy(g_SimplifiedRadarSaved, kit::HostPtr(kRadarTextureCode), kRadarTextureCodeLength);
-  kit::WriteNops(kRadarTextureCode, kRadarTextureCodeLength);
-}
+// ---- "Simplified Radar": no-operations over the radar's texture code; the host's code back when the last run ends.
+void SimplifiedRadarStart(CChaosEffect* effect) { SimplifiedRadarTick(effect); }
+void SimplifiedRadarTick(CChaosEffect* effect) { g_RadarCodeHold.Hold(effect, kRadarNops); }
 
-void SimplifiedRadarTick(CChaosEffect* effect) {
-  if (!effect->IsRunning()) kit::WriteBytes(kRadarTextureCode, g_SimplifiedRadarSaved);
-}
-
+// ---- "Fuck Up World": after the first few of each frame, every texture drawn as one and the same.
 void FuckUpWorldTick(CChaosEffect* effect) { g_bSwapTexFreeze = effect->IsRunning(); }
+// ---- "Pepega World": the world's textures replaced with an emote.
 void PepegaWorldTick(CChaosEffect* effect) { g_bSwapTexPepega = effect->IsRunning(); }
+// ---- "It's Morbin' Time": the world's textures replaced with a Morbius picture.
 void ItsMorbinTimeTick(CChaosEffect* effect) { g_bSwapTexMorb = effect->IsRunning(); }
+// ---- "GIGACHAD": the world's textures replaced with the Gigachad picture.
 void GigachadTick(CChaosEffect* effect) { g_bSwapTexGigachad = effect->IsRunning(); }
+// ---- "Forgot to install CS:S": the world's textures replaced with the missing-texture checkerboard.
 void ForgotToInstallCssTick(CChaosEffect* effect) { g_bSwapTexMissing = effect->IsRunning(); }
+// ---- "Unaware": the world's textures replaced with an animated meme, frame by frame.
 void UnawareTick(CChaosEffect* effect) { g_bSwapTexUnaware = effect->IsRunning(); }
 
+// ---- "Create Radar Blip": a radar blip where the player stands.
 void CreateRadarBlipStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
@@ -309,6 +356,7 @@ void CreateRadarBlipStart(CChaosEffect*) {
   ScriptAddBlipForCoord(at.x, at.y, at.z);
 }
 
+// ---- "Create Large Radar Blip": a large radar blip where the player stands.
 void CreateLargeRadarBlipStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
@@ -316,6 +364,7 @@ void CreateLargeRadarBlipStart(CChaosEffect*) {
   AddRadarBlip(at.x, at.y, at.z, 15.0f);
 }
 
+// ---- "Create Large Radar Blip... somewhere": a large radar blip somewhere on the map.
 void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {
   const float x = RandomFloat(-2000.0f, 2000.0f);
   const float y = RandomFloat(-2000.0f, 2000.0f);
@@ -323,10 +372,12 @@ void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {
   AddRadarBlip(x, y, z, 15.0f);
 }
 
+// ---- "Create 5 Large Radar Blips... somewhere": five large radar blips somewhere on the map.
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect) {
   for (int i = 0; i < 5; ++i) CreateLargeRadarBlipSomewhereStart(effect);
 }
 
+// ---- "Windows 98 HUD": the HUD as a desktop of the late nineties: taskbar, clock, a window with health bars.
 void Windows98HudTick(CChaosEffect*) {
   DrawWin98TaskbarBackground();
   DrawWin98WindowBackground();
@@ -339,6 +390,7 @@ void Windows98HudTick(CChaosEffect*) {
   DrawWin98HealthBars(health / 100.0f, armour / 100.0f, 54, 104, 44, 20, 25, 200);
 }
 
+// ---- "[Not shown to streamer] 16 Minute Fadeout": a slow fade of the screen, under a shorter name.
 void SixteenMinuteFadeoutStart(CChaosEffect* effect) {
   effect->m_szName = "16 Minute Fadeout";
   effect->m_nDuration = 10000;
@@ -352,10 +404,13 @@ void SixteenMinuteFadeoutTick(CChaosEffect* effect) {
   if (g_dFadeOutTimer > 0.0) effect->SetElapsed(static_cast<float>(g_dFadeOutTimer * 10.0));
 }
 
+bool IsGeoguessrTarget(long target) { return target >= 0 && target < kGeoguessrTargetCount; }
+
+// ---- "Forced Geoguessr": a picture of a place; the effect ends only when the player gets there (or it runs out).
 void ForcedGeoguessrTick(CChaosEffect* effect) {
   bool running = effect->IsRunning();
   if (!running && effect->GetRemainingSeconds() > -1.0f) UnlockAchievement("geoguessr_expire");
-  if (g_nGeoguessrTarget < 0) g_nGeoguessrTarget = RuntimeRand() % 2;
+  if (!IsGeoguessrTarget(g_nGeoguessrTarget)) g_nGeoguessrTarget = RuntimeRand() % kGeoguessrTargetCount;
   effect->m_szName = "Forced Geoguessr";
   effect->m_pSource->m_bAvailable = 0;
   bool loaded = false;

@@ -25,8 +25,6 @@ extern double g_dSleepyPhase;
 extern double g_dSleepySpeed;
 extern float g_fRainbowPlsRed, g_fRainbowPlsGreen, g_fRainbowPlsBlue;
 extern int32_t g_nRainbowPlsStage;
-// The radar code "Simplified Radar" put no-operations over, as its last start found it.
-extern uint8_t g_SimplifiedRadarSaved[kRadarTextureCodeLength];
 
 // The fade to black of "16 Minute Fadeout": 0 starts it, the HUD step grows it by a thousandth of the game
 // seconds and ends it at 1; -1 while off.
@@ -39,6 +37,8 @@ extern int32_t g_nGeoguessrTarget;
 extern double g_dGeoguessrSavedTime;
 extern uint8_t g_bGeoguessrRunning;
 extern double g_dGeoguessrSaveTimer;
+// Whether the number names one of the chase's targets (a saved number may name none).
+bool IsGeoguessrTarget(long target);
 
 // Moves the "DVD Screensaver" viewport; the scheduler runs it in every HUD phase.
 void UpdateDvdViewport();

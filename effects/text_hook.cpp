@@ -34,14 +34,22 @@ void ScaleFontWidth(float factor) {
 
 }  // namespace
 
-// ---- The seven switches: each replacer or fixed text is on while its effect runs, and off after it, whatever the
-// menu had set.
+// ---- the seven switches: each replacer or fixed text is on while its effect runs, and off after it, whatever the
+// menu had set ----
+
+// ---- "Shoutouts to Quillarbo": every game text reads "Shoutouts to Quillarbo".
 void ShoutoutsToQuillarboTick(CChaosEffect* run) { FollowRun(g_bShoutoutsText, run); }
+// ---- "Trans Rights": every game text reads "Trans Rights".
 void TransRightsTick(CChaosEffect* run) { FollowRun(g_bTransRightsText, run); }
+// ---- "Sprocketjaw": random words of every text become "butt".
 void SprocketjawTick(CChaosEffect* run) { FollowRun(g_bSprocketjaw, run); }
+// ---- "Pepega Text": random words of every text become emote words.
 void PepegaTextTick(CChaosEffect* run) { FollowRun(g_bPepegaText, run); }
+// ---- "Randomize All Text": every text shows another of the game's texts, the same one each time.
 void RandomizeAllTextTick(CChaosEffect* run) { FollowRun(g_bRandomizeAllText, run); }
+// ---- "UwUify": every r and l of the texts becomes w.
 void UwuifyTick(CChaosEffect* run) { FollowRun(g_bUwuify, run); }
+// ---- "Neko Text": every n of the texts becomes ny.
 void NekoTextTick(CChaosEffect* run) { FollowRun(g_bNyaify, run); }
 
 // ---- "W I D E T E X T" and "ThinText": before each host print, the host's text width in force is stretched or

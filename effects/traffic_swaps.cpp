@@ -35,8 +35,10 @@ void HoldTrafficSwap(const CChaosEffect* effect, void (*swap)()) {
 void BusModelSwap() { SwapTrafficTo("bus"); }
 void TaxiModelSwap() { SwapTrafficTo("taxi"); }
 
+// ---- "Buses Everywhere": every new traffic vehicle is a bus.
 void BusesEverywhereTick(CChaosEffect* effect) { HoldTrafficSwap(effect, &BusModelSwap); }
 
+// ---- "Taxi Bug (Taxis Everywhere)": every new traffic vehicle is a taxi.
 // Its row reads "Taxi Bug", unless a chat cheat started it.
 void TaxiBugTick(CChaosEffect* effect) {
   if (!effect->m_bStartedByCheat) effect->m_szName = "Taxi Bug";

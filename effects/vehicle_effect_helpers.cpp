@@ -31,3 +31,23 @@ void HandBackCar(HostAddr vehicle) {
   });
   SetCarDriverFromPlayer(vehicle);
 }
+
+void SetEntityCollision(HostAddr entity, bool on) {
+  const uint8_t flags = kEntityFlags.Read(entity);
+  kEntityFlags.Write(entity, static_cast<uint8_t>(on ? flags | kEntityUsesCollision : flags & ~kEntityUsesCollision));
+}
+
+int32_t KeepVehicle(HostAddr vehicle) {
+  const HostPool pool = VehiclePool();
+  if (!pool.Contains(vehicle)) return 0;
+  const int32_t slot = pool.SlotOf(vehicle);
+  return (slot + 1) << 8 | pool.Flag(slot);
+}
+
+HostAddr KeptVehicle(int32_t kept) {
+  if (kept <= 0) return 0;
+  const HostPool pool = VehiclePool();
+  const int32_t slot = (kept >> 8) - 1;
+  if (slot < 0 || slot >= pool.Capacity() || !pool.IsUsed(slot) || pool.Flag(slot) != (kept & 0xFF)) return 0;
+  return pool.At(slot);
+}

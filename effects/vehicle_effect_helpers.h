@@ -1,6 +1,6 @@
 #pragma once
-// Steps over vehicles that the first half of the vehicle effects shares: turning round in place, statuses, and
-// handing a car back to whoever sits in it.
+// Steps over vehicles that the first half of the vehicle effects shares: turning round in place, statuses, handing
+// a car back to whoever sits in it, collision, and keeping a vehicle from one tick to a later one.
 #include <cstdint>
 
 #include "core/maths.h"
@@ -18,3 +18,12 @@ inline constexpr uint8_t kStatusPlayer = 0, kStatusPhysical = 3, kStatusAbandone
 void SetCarDriverFromPlayer(HostAddr vehicle);
 // Every ped sitting in the vehicle becomes its driver in turn (the last one stays), then its status follows.
 void HandBackCar(HostAddr vehicle);
+
+// Bit 0 of the flag byte +0x51: without it the vehicle falls through the world.
+void SetEntityCollision(HostAddr entity, bool on);
+
+// A vehicle kept in a run's user word or a list: its pool slot and the slot's flag byte, whose low bits the host
+// counts up at every reuse. 0 keeps nothing. KeptVehicle gives the vehicle back while the pool still holds it, and
+// 0 once it is gone or its slot holds a later vehicle.
+int32_t KeepVehicle(HostAddr vehicle);
+HostAddr KeptVehicle(int32_t kept);

@@ -13,8 +13,8 @@
 #include "core/script_commands.h"
 #include "core/sounds.h"
 #include "effects/effect_toolkit.h"
+#include "effects/host_holds.h"
 #include "effects/once_per_run.h"
-#include "effects/pad_words.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_motion.h"
 #include "kit/code_writer.h"
@@ -26,8 +26,9 @@
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
 #include "kit/host_world_effects.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
@@ -79,7 +80,7 @@ bool RollOnePercent(bool enoughDeals, bool& dealFired) {
   return true;
 }
 
-// "Need for Speed": 0.5554 units a step is 100 km/h by the speedometer's formula.
+// 0.5554 units a step is 100 km/h by the speedometer's formula.
 constexpr float kNeedForSpeedThreshold = 0.5554f;
 constexpr float kNeedForSpeedGraceSeconds = 10.0f;
 bool g_bNeedForSpeedFast = false;
@@ -104,8 +105,10 @@ void PunishTooSlow(CChaosEffect* effect, CVector3 at) {
 
 // The callbacks in registry order.
 
+// ---- "Spawn Dodo": a Dodo beside the player.
 void SpawnDodoStart(CChaosEffect*) { SpawnVehicle(kModelDodo, true); }
 
+// ---- "Spinning Traffic": every other vehicle turns slowly about itself.
 void SpinningTrafficTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   const HostAddr own = PlayerVehicle();
@@ -116,14 +119,17 @@ void SpinningTrafficTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Fully Simulated Traffic": all traffic driven by full physics instead of the simplified kind.
 void FullySimulatedTrafficTick(CChaosEffect* effect) {
   if (effect->IsRunning()) WakeTraffic();
 }
 
+// ---- "Explode Car": the player's vehicle blows up.
 void ExplodeCarStart(CChaosEffect*) {
   if (const HostAddr vehicle = PlayerVehicle()) ExplodeVehicleHere(vehicle);
 }
 
+// ---- "Explode On Foot": on foot, an explosion where the player stands.
 void ExplodeOnFootStart(CChaosEffect*) {
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0 || IsPlayerInVehicle()) return;
@@ -131,16 +137,18 @@ void ExplodeOnFootStart(CChaosEffect*) {
   ScriptAddExplosion(at.x, at.y, at.z, kExplosionCar);
 }
 
+// ---- "Spawn Random Car": a random car beside the player, and he is put in it.
 void SpawnRandomCarStart(CChaosEffect*) {
   int32_t model;
   do model = RuntimeRand() % 5500;
   while (!IsCarModelIndex(model));
   // Left so for the menu's own spawns too.
-  g_bWarpIntoCar = 1;
-  g_bRemoteIntoCar = 0;
+  SetWarpIntoCar(true);
+  SetRemoteIntoCar(false);
   SpawnVehicle(model, false);
 }
 
+// ---- "Raining Cars": twenty-five burning cars fall tumbling around the player.
 // Twenty-five burning cars fall from 70 to 170 units above the player, tumbling.
 void RainingCarsStart(CChaosEffect*) {
   const HostAddr ped = GetLocalPlayerPed();
@@ -167,19 +175,24 @@ void RainingCarsStart(CChaosEffect*) {
   }
 }
 
+// ---- "Set Car on Fire": the player's vehicle catches fire.
 void SetCarOnFireStart(CChaosEffect*) {
   if (!IsPlayerInVehicle()) return;
   if (const HostAddr vehicle = kGetPlayerVehicle()) ScriptSetVehicleOnFire(vehicle);
 }
 
+// ---- "Car Speedup": the player's vehicle shoots forward.
 void CarSpeedupStart(CChaosEffect*) {
   if (const HostAddr vehicle = PlayerVehicle()) SetMoveSpeed(vehicle, VectorScale(Row(vehicle, kMatrixForward), 2.0f));
 }
 
+// ---- "Set all Cars on Fire": every vehicle catches fire.
 void SetAllCarsOnFireStart(CChaosEffect*) { VehiclePool().ForEach(ScriptSetVehicleOnFire); }
 
+// ---- "Burst All Cars' Tyres": every vehicle's tyres burst.
 void BurstAllCarsTyresStart(CChaosEffect*) { VehiclePool().ForEach(BurstAllTyres); }
 
+// ---- "Beyblades": every vehicle spins like a top.
 void BeybladesTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   VehiclePool().ForEach([](HostAddr vehicle) {
@@ -190,6 +203,7 @@ void BeybladesTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Honk Boosting": holding the horn drives the player's vehicle forward.
 void HonkBoostingTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   const HostAddr vehicle = PlayerVehicle(), pad = GetLocalPlayerPad();
@@ -197,7 +211,7 @@ void HonkBoostingTick(CChaosEffect* effect) {
     SetMoveSpeed(vehicle, Row(vehicle, kMatrixForward));
 }
 
-// Above 100 km/h within ten seconds and then always, or the player (or his vehicle) blows up.
+// ---- "Need for Speed": a speedometer; get above 100 km/h within ten seconds and stay there, or blow up.
 void NeedForSpeedTick(CChaosEffect* effect) {
   const HostAddr mover = kGetPlayerEntity();
   const float speed = mover != 0 ? MoveSpeed(mover).Magnitude() : 0.0f;
@@ -225,6 +239,7 @@ void NeedForSpeedTick(CChaosEffect* effect) {
   g_bNeedForSpeedFast = false;
 }
 
+// ---- "Explode Random Car": a random vehicle blows up.
 void ExplodeRandomCarStart(CChaosEffect*) {
   if (const HostAddr car = GetRandomVehicle(0)) {
     kVehicleHealth.Write(car, kHealthBurning);
@@ -233,11 +248,13 @@ void ExplodeRandomCarStart(CChaosEffect*) {
   }
 }
 
+// ---- "Lock all Cars": every vehicle's doors locked; all unlocked at the end.
 // Every door unlocked at the end, also those locked before.
 void LockAllCarsTick(CChaosEffect* effect) {
   LockEveryVehicle(effect->IsRunning() ? kDoorsLocked : kDoorsUnlocked);
 }
 
+// ---- "Random Car Color": the player's vehicle in two random colours.
 void RandomCarColorStart(CChaosEffect*) {
   const HostAddr vehicle = PlayerVehicle();
   if (vehicle == 0) return;
@@ -246,10 +263,12 @@ void RandomCarColorStart(CChaosEffect*) {
   ScriptSetCarColours(vehicle, first, second);
 }
 
+// ---- "Spawn Rhino": a tank beside the player.
 void SpawnRhinoStart(CChaosEffect*) {
   if (const HostAddr tank = SpawnVehicle(kModelRhino, true)) kVehicleDoorLock.Write(tank, kDoorsUnlocked);
 }
 
+// ---- "Phantom Traffic": traffic vanishes wherever the game can spare it.
 // Traffic the host would not miss vanishes.
 void PhantomTrafficTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
@@ -259,10 +278,12 @@ void PhantomTrafficTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Hydraulics": the player's car bounces on its hydraulics.
 void HydraulicsTick(CChaosEffect* effect) {
   if (effect->IsRunning() && IsPlayerInCar()) kVehicleHydraulics(GetControlledVehicle());
 }
 
+// ---- "Spawn Rhino?": a tank drops on the player's head in slow motion.
 // A tank drops on the player's head in slow motion.
 void SpawnRhinoQuestionStart(CChaosEffect*) {
   const HostAddr tank = SpawnVehicle(kModelRhino, true);
@@ -281,6 +302,7 @@ void SpawnRhinoQuestionTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) kTimeScale.Write(1.0f);
 }
 
+// ---- "Definitive Edition": the player's vehicle spins wildly; the mouse turns the camera as a stick would.
 void DefinitiveEditionStart(CChaosEffect*) {
   if (const HostAddr vehicle = PlayerVehicle()) SetTurnSpeed(vehicle, {10.0f, 10.0f, 10.0f});
 }
@@ -293,6 +315,7 @@ void DefinitiveEditionTick(CChaosEffect*) {
   pad_words::SetWord(pad, pad_words::kLookY, static_cast<int16_t>(kMouseMoveY.Read(kMouseRecord) * 10.0f));
 }
 
+// ---- "Juiced 2 DS": the player's car always rolls where its nose points.
 // The car always moves along its nose, at the speed it has (backwards while reversing).
 void Juiced2DsTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
@@ -303,12 +326,14 @@ void Juiced2DsTick(CChaosEffect* effect) {
   SetMoveSpeed(vehicle, VectorScale(Row(vehicle, kMatrixForward), speed));
 }
 
+// ---- "Stop": the player and his vehicle stop dead.
 void StopStart(CChaosEffect*) {
   if (const HostAddr vehicle = PlayerVehicle()) SetMoveSpeed(vehicle, {0, 0, 0});
   if (const HostAddr ped = GetLocalPlayerPed()) SetMoveSpeed(ped, {0, 0, 0});
   QuakeMovementResetVelocity();
 }
 
+// ---- "Wrong Way": the player, or his vehicle, turned round the moment he drives or jumps.
 // Once, as soon as he drives or is in the air: the player (and his vehicle) turned round, speed and all.
 void WrongWayTick(CChaosEffect* effect) {
   const HostAddr ped = GetLocalPlayerPed();
@@ -323,12 +348,14 @@ void WrongWayTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "LET IT RIP": the player's vehicle spins about its own up axis.
 void LetItRipTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
   if (const HostAddr seat = kGetPlayerVehicle())
     SetTurnSpeed(GetControlledVehicle(), VectorScale(Row(seat, kMatrixUp), 25.0f / 50.0f));
 }
 
+// ---- "You've been struck by": a truck comes head-on at the player.
 // A truck comes head-on to where the player will be 50 steps from now.
 void YouveBeenStruckByStart(CChaosEffect*) {
   const HostAddr truck = SpawnVehicle(kModelTruck, true);
@@ -346,22 +373,37 @@ void YouveBeenStruckByStart(CChaosEffect*) {
   move.z -= 0.04f;
   SetMoveSpeed(truck, move);
   PlaySoundFile("VelmoraAssets\\truck.mp3", 0, 100.0f);
-  g_dTruckTimerStruck = 0.0;
+  RestartTruckTimerStruck();
 }
+
+// ---- "Vehicle OHKO", "Global Vehicle OHKO", "Traffic Explodes when Hit": the trainer's one-hit-kill switches.
+// Each run adds its reach, and the switches are what the runs still going ask for together: a run beside another,
+// or ending before it, does not switch the other's reach off.
+namespace {
+enum OhkoReach { kOhkoPlayerCar, kOhkoEveryCar, kOhkoTraffic, kOhkoReaches };
+RunHolders g_OhkoRuns[kOhkoReaches];
+
+void HoldVehicleOhko(const CChaosEffect* effect, OhkoReach reach) {
+  g_OhkoRuns[reach].Follow(effect);
+  const bool playerCar = g_OhkoRuns[kOhkoPlayerCar].Held(), every = g_OhkoRuns[kOhkoEveryCar].Held(),
+             traffic = g_OhkoRuns[kOhkoTraffic].Held();
+  SetVehicleOhko(playerCar || every || traffic, every || traffic);
+  SetVehicleOhkoSparePlayer(traffic && !every && !playerCar);
+}
+}  // namespace
 
 void VehicleOhkoTick(CChaosEffect* effect) {
   ClearEntityProofs(PlayerVehicle());
-  g_bVehicleOhko = effect->IsRunning() ? 1 : 0;
-  g_bVehicleOhkoGlobal = 0;
-  g_bVehicleOhkoEasy = 0;
+  HoldVehicleOhko(effect, kOhkoPlayerCar);
 }
 
+// ---- "Global Vehicle OHKO": every vehicle blows up at its first scratch.
 void GlobalVehicleOhkoTick(CChaosEffect* effect) {
   VehiclePool().ForEach(ClearEntityProofs);
-  g_bVehicleOhko = g_bVehicleOhkoGlobal = effect->IsRunning() ? 1 : 0;
-  g_bVehicleOhkoEasy = 0;
+  HoldVehicleOhko(effect, kOhkoEveryCar);
 }
 
+// ---- "You Control Every Car": every car steers with the player's pad; he cannot be hurt meanwhile.
 // Every car takes the player's pad, and he cannot be hurt meanwhile; at the end each car goes back to whoever
 // sits in it, and both god-mode options end off.
 void YouControlEveryCarTick(CChaosEffect* effect) {
@@ -389,35 +431,43 @@ void YouControlEveryCarTick(CChaosEffect* effect) {
   });
 }
 
+// ---- "Bad Flying Cars": the game's own flying-cars cheat.
 void BadFlyingCarsTick(CChaosEffect* effect) { kFlyingCarsFlag.Write(effect->IsRunning() ? 1 : 0); }
 
+// ---- "Give Random Car a Bomb": a random car fitted with a remote bomb.
 void GiveRandomCarABombStart(CChaosEffect*) {
   const HostAddr car = GetRandomVehicle(0);
   if (car != 0 && kVehicleKind.Read(car) == 0) FitRemoteBomb(car);
 }
 
+// ---- "WHEELSONLYPLEASE": cars drawn as their wheels only, the game's own cheat.
 void WheelsOnlyPleaseTick(CChaosEffect* effect) { kWheelsOnlyFlag.Write(effect->IsRunning() ? 1 : 0); }
 
+// ---- "Give Car a Bomb": the next car the player drives has a remote bomb.
 void GiveCarABombTick(CChaosEffect* effect) {
   OncePerRun(effect, g_bGiveCarABombLatch, IsPlayerInCar(), [] { FitRemoteBomb(GetControlledVehicle()); });
 }
 
+// ---- "1% chance of engine damage": in the next vehicle, a one-in-a-hundred chance its engine starts smoking.
 void OnePercentChanceOfEngineDamageTick(CChaosEffect* effect) {
   OncePerRun(effect, g_bEngineDamageLatch, IsPlayerInVehicle(), [] {
     if (RollOnePercent(HasOver9Deals(), g_bEngineDamageDealFired)) kVehicleHealth.Write(GetControlledVehicle(), 249.0f);
   });
 }
 
+// ---- "1% chance of Explode Car": in the next vehicle, a one-in-a-hundred chance it blows up.
 void OnePercentChanceOfExplodeCarTick(CChaosEffect* effect) {
   OncePerRun(effect, g_bExplodeCarChanceLatch, IsPlayerInVehicle(), [] {
     if (RollOnePercent(HasOver34Deals(), g_bExplodeCarDealFired)) ScriptExplodeVehicle(GetControlledVehicle());
   });
 }
 
+// ---- "Burst Car Tyres": the player's vehicle's tyres burst.
 void BurstCarTyresStart(CChaosEffect*) {
   if (const HostAddr vehicle = PlayerVehicle()) BurstAllTyres(vehicle);
 }
 
+// ---- "Pop One Tire": one tyre of the player's vehicle bursts.
 void PopOneTireStart(CChaosEffect*) {
   if (const HostAddr vehicle = PlayerVehicle()) kVehicleBurstTyre(vehicle, RuntimeRand() % kWheels);
 }
@@ -425,8 +475,8 @@ void PopOneTireStart(CChaosEffect*) {
 // ---- "Euro Truck Simulator": a truck beside the player, and he is put in it.
 constexpr int32_t kTruckModel = 93;
 void EuroTruckSimulatorStart(CChaosEffect*) {
-  g_dTruckTimerEuro = 0.0;
-  g_bWarpIntoCar = 1;
+  RestartTruckTimerEuro();
+  SetWarpIntoCar(true);
   SpawnVehicle(kTruckModel, false);
 }
 
@@ -451,7 +501,7 @@ void CruiseControlTick(CChaosEffect* effect) {
 // ---- "YELLOW CAR": a taxi beside the player, and he is put in it.
 constexpr int32_t kTaxiModel = 110;
 void YellowCarStart(CChaosEffect*) {
-  g_bWarpIntoCar = 1;
+  SetWarpIntoCar(true);
   SpawnVehicle(kTaxiModel, false);
 }
 
@@ -551,7 +601,7 @@ void RandomTirePoppingTick(CChaosEffect* effect) {
 
 // ---- "Wheels go brr": the player's vehicle at full gas; the clock runs only while he is in one.
 void WheelsGoBrrTick(CChaosEffect* effect) {
-  g_bFullGasPedal = effect->IsRunning() ? 1 : 0;
+  SetFullGasPedal(effect->IsRunning());
   effect->SetClockRunning(IsPlayerInVehicle());
 }
 
@@ -580,7 +630,7 @@ constexpr float kTaxiHealth = -500.0f;
 void NeedATaxiStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
-  g_bWarpIntoCar = 0;
+  SetWarpIntoCar(false);
   for (int i = 0; i < kTaxiCount; ++i) {
     // Drawn in this order: x's two, y's two, then z.
     const int32_t x = RuntimeRand() % kTaxiScatter, x2 = RuntimeRand() % kTaxiScatter;
@@ -594,11 +644,11 @@ void NeedATaxiStart(CChaosEffect*) {
     SetEntityPosition(taxi, at);
     kVehicleHealth.Write(taxi, kTaxiHealth);
   }
-  g_bWarpIntoCar = 1;
+  SetWarpIntoCar(true);
 }
 
 // ---- "SA Vehicle Air Control": the trainer's air control while it runs.
-void SaVehicleAirControlTick(CChaosEffect* effect) { g_bAirControl = effect->IsRunning() ? 1 : 0; }
+void SaVehicleAirControlTick(CChaosEffect* effect) { SetAirControl(effect->IsRunning()); }
 
 // ---- "Brambolt": a fake leak of the player's network details, one line sliding in every second.
 constexpr int kBramboltLines = 12;
@@ -662,14 +712,14 @@ void BramboltTick(CChaosEffect* effect) {
 
 // ---- "Car Godmode": the trainer's car health and fix loops while it runs.
 void CarGodmodeTick(CChaosEffect* effect) {
-  g_bCarHealthLoop = g_bCarFixLoop = effect->IsRunning() ? 1 : 0;
+  SetCarFixLoop(effect->IsRunning());
+  SetCarHealthLoop(effect->IsRunning());
 }
 
 // ---- "Traffic Explodes when Hit": every vehicle but the player's blows up at its first scratch.
 void TrafficExplodesWhenHitTick(CChaosEffect* effect) {
   ClearEntityProofs(PlayerVehicle());
-  g_bVehicleOhko = g_bVehicleOhkoGlobal = g_bVehicleOhkoSparePlayer = effect->IsRunning() ? 1 : 0;
-  g_bVehicleOhkoEasy = 0;
+  HoldVehicleOhko(effect, kOhkoTraffic);
 }
 
 // ---- "Vehicle-Mounted Rockets": each press of the fire button launches a pair of rockets from beside the car's nose,
@@ -688,7 +738,7 @@ constexpr float kRocketExtraSpeed = 0.35f;  // units a step on top of the speed 
 constexpr float kRocketSpeed = 1.0f;
 constexpr uint8_t kRocketProof = 0x02;  // bit 1 of byte +0x53; the other is the explosion proof of byte +0x52
 
-void KIT_THISCALL RocketCallSiteBody(HostAddr projectile) {
+void RocketCallSiteBody(HostAddr projectile) {
   CMatrix4 muzzle = kit::Read<CMatrix4>(kEntityMatrix.Addr(g_Rockets.vehicle));
   muzzle.SetAxis(CMatrix4::kPosition, g_vRocketMuzzlePosition);
   const CVector3 given = MoveSpeed(projectile);
@@ -696,14 +746,14 @@ void KIT_THISCALL RocketCallSiteBody(HostAddr projectile) {
   const float up = std::max(0.0f, VectorDot(given, Row(projectile, kMatrixUp)));
   SetMoveSpeed(projectile, VectorScale(muzzle.Axis(CMatrix4::kForward), along + up + kRocketExtraSpeed));
   kit::Write(kEntityMatrix.Addr(projectile), muzzle);
-  kEntityRefresh(projectile);
+  kWorldAdd(projectile);  // the host's own add, which this call stands in for
 }
 
 void SetRocketCallHook(bool on) {
   if (on && g_Rockets.refreshTarget == 0) {
-    g_Rockets.refreshTarget = kit::InstallCall(kProjectileRefreshSite, &RocketCallSiteBody);
+    g_Rockets.refreshTarget = kit::InstallCall(kProjectileWorldAddSite, &RocketCallSiteBody);
   } else if (!on && g_Rockets.refreshTarget != 0) {
-    kit::InstallCall(kProjectileRefreshSite.addr, g_Rockets.refreshTarget);
+    kit::InstallCall(kProjectileWorldAddSite.addr, g_Rockets.refreshTarget);
     g_Rockets.refreshTarget = 0;
   }
 }
@@ -763,9 +813,9 @@ void RotatoryEnginesTick(CChaosEffect* effect) {
   if (vehicle != g_Rotary.vehicle) g_Rotary.degrees = 0.0;
   if (vehicle != 0 && running) {
     g_Rotary.degrees += GetFrameSeconds() * MoveSpeed(vehicle).Magnitude() * kRotaryDegreesPerSpeed;
-    g_bPlayerCarScale = 1;
+    SetScalePass(ScalePass::kPlayerCar, true);
     // The game-logic step puts the rotation back to 0 before every frame's effects.
-    g_vPlayerCarRotation.z += static_cast<float>(g_Rotary.degrees);
+    TurnScalePass(ScalePass::kPlayerCar, {0.0f, 0.0f, static_cast<float>(g_Rotary.degrees)});
   } else {
     g_Rotary.degrees = 0.0;
   }
@@ -815,9 +865,9 @@ constexpr int32_t kSAFlightModel = 4;
 constexpr int kGoodFlyingLine = 7;
 void GoodFlyingCarsTick(CChaosEffect* effect) {
   const bool running = effect->IsRunning();
-  g_bFlyingHandling = g_bFlyingAffectedByPhysics = running ? 1 : 0;
-  g_bFlyingUseHeightLimits = 0;
-  g_nFlightModel = kSAFlightModel;
+  FlyingHandling::SetEnabled(running, running);
+  FlyingHandling::SetUseHeightLimits(false);
+  FlyingHandling::SetFlightModel(kSAFlightModel);
   FlyingHandling::SelectLineByIndex(running ? kGoodFlyingLine : -1);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// Small reads and writes over the host's vehicles that the vehicle effects share: the player's vehicle, an
-// entity's matrix rows and speeds, the pool-wide writes.
+// Small reads and writes over the host's vehicles that the vehicle effects share: an entity's matrix rows and
+// speeds, the pool-wide writes.
 #include "core/host_helpers.h"
 #include "core/maths.h"
 #include "kit/host_memory.h"
@@ -8,9 +8,6 @@
 #include "kit/pools.h"
 
 namespace vehicle_motion {
-
-// The vehicle the player controls while he sits in it (or drives it by remote); 0 on foot.
-inline HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
 
 inline CVector3 Row(HostAddr entity, uint32_t row) { return kit::Read<CVector3>(kEntityMatrix.Addr(entity) + row); }
 inline void SetRow(HostAddr entity, uint32_t row, CVector3 value) { kit::Write(kEntityMatrix.Addr(entity) + row, value); }

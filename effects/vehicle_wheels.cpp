@@ -21,7 +21,7 @@ constexpr int kRearWheels[] = {1, 3};
 constexpr uint32_t kRemovedWheelValue = 0xFFC00000u;
 constexpr int32_t kHelicopterKind = 3;
 constexpr float kFullHealth = 1000.0f;
-// "Random Tire Dropping": a wheel falls off, or all come back, this often (s).
+// ---- "Random Tire Dropping": a wheel falls off, or all come back, this often (s).
 constexpr double kTireDropPeriod = 0.1;
 
 bool g_bReinventTheWheelArmed = true;

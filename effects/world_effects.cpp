@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <initializer_list>
 #include <span>
 #include <utility>
 
@@ -15,6 +16,7 @@
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "effects/effect_toolkit.h"
+#include "effects/host_holds.h"
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
@@ -42,11 +44,11 @@ void HoldTimeScale(const CChaosEffect* effect, float scale) {
   kTimeScale.Write(effect->IsRunning() ? scale : kNormalTimeScale);
 }
 
-// "SUPERHOT": moving at 0.2 units a host step (10 a second) is full speed.
+// ---- "SUPERHOT": moving at 0.2 units a host step (10 a second) is full speed.
 constexpr float kHostStepsPerSecond = 50.0f;
 constexpr float kSuperhotFullSpeed = 0.2f, kSuperhotSlowest = 0.1f;
 
-// "Random Game Speed": a step of 0..19, drawn at the first tick of the process and again every 2 s of game
+// ---- "Random Game Speed": a step of 0..19, drawn at the first tick of the process and again every 2 s of game
 // time while a run ticks, so a new run starts at the speed the last one left.
 constexpr double kRandomSpeedPeriod = 2.0;  // s of game time between draws
 int32_t g_nRandomSpeedStep = -1;             // -1 until the first tick ever
@@ -64,6 +66,8 @@ void HoldWaterOptions(const CChaosEffect* effect, bool physical, bool visual) {
 // ---- menus and missions ----
 
 constexpr int32_t kFrameLimitOff = 9999;
+SharedHostValue<int32_t> g_FrameLimitHold{[] { return kScreenFrameLimit.Read(kScreenRecord); },
+                                          [](const int32_t& limit) { kScreenFrameLimit.Write(kScreenRecord, limit); }};
 constexpr int32_t kOnMissionValue = 828;        // what "On-Mission 1" puts in the host's flag
 constexpr int32_t kBigMessageMs = 5000;
 constexpr int32_t kBigMessageStyle = 1;
@@ -72,9 +76,11 @@ constexpr int32_t kBigMessageStyle = 1;
 
 constexpr uint8_t kReturn[] = {0xC3};
 
-// Writes `patched` at `at` while the effect runs and the host's own bytes on its last tick.
-void HoldBytes(const CChaosEffect* effect, HostAddr at, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
-  kit::WriteBytes(at, effect->IsRunning() ? patched : own);
+// Writes `patched` at `at` while the effect runs and the host's own bytes on its last tick, while the host code
+// there is one or the other.
+void HoldBytes(const CChaosEffect* effect, const char* name, HostAddr at, std::span<const uint8_t> patched,
+               std::span<const uint8_t> own) {
+  kit::SwitchCode(name, at, own, patched, effect->IsRunning());
 }
 
 constexpr uint8_t kBrokenRenderOperand[] = {0x08};
@@ -88,7 +94,7 @@ constexpr float kNormalFarClip = 1000.0f;
 
 void SetFarClip(float distance) { kCameraSetFarClip(kCameraRenderCamera.Read(kTheCamera.Addr()), distance); }
 
-// "No Draw Distance?": v swings between 0 and 2 at one unit a second of game time; it starts at 0, falling.
+// ---- "No Draw Distance?": v swings between 0 and 2 at one unit a second of game time; it starts at 0, falling.
 constexpr float kSwingFarClipPerUnit = 50.0f;
 double g_dDrawDistanceSwing = 0.0;
 bool g_bDrawDistanceRising = false;
@@ -165,7 +171,7 @@ void SwapBridge(bool breaking) {
 constexpr int32_t kPassedReward = 100;  // the number the fake "mission passed" shows
 constexpr float kPassQuestionSeconds = 3.0f;
 
-// "Start Random Mission": it fails the current mission on one tick and starts another on the next.
+// ---- "Start Random Mission": it fails the current mission on one tick and starts another on the next.
 bool g_bRandomMissionFailLatch = true;
 bool g_bRandomMissionStartLatch = true;
 
@@ -182,13 +188,11 @@ void ShowMissionPassed() { ScriptPrintWithNumberBig("M_PASS", kPassedReward, kBi
 
 // ---- storms ----
 
-// "Ohio": the scale factors drawn every 0.05 s, the vertical push every second, both of game time.
+// ---- "Ohio": the scale factors drawn every 0.05 s, the vertical push every second, both of game time.
 constexpr double kOhioScalePeriod = 0.05, kOhioPushPeriod = 1.0;
 CVector3 g_vOhioFactors{1.0f, 1.0f, 1.0f};
 float g_fOhioPush = 0.0f;  // vertical speed added per second
 double g_dOhioScaleTimer = 0.0, g_dOhioPushTimer = 0.0;
-
-CVector3 Times(const CVector3& a, const CVector3& b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
 
 // Every vehicle, the player's too, put where the player stands.
 void GatherVehiclesAtPlayer() {
@@ -203,7 +207,7 @@ void AddVerticalSpeed(HostAddr entity, float speed) {
   kit::Write<float>(z, kit::Read<float>(z) + speed);
 }
 
-// "You dropped a bomb on me": sixteen rockets fall around the player from 12.5 above him.
+// ---- "You dropped a bomb on me": sixteen rockets fall around the player from 12.5 above him.
 constexpr int kBombs = 16;
 constexpr float kBombHeight = 12.5f;
 
@@ -237,11 +241,12 @@ void TimelapseTick(CChaosEffect* effect) {
   kMsPerGameMinute.Write(effect->IsRunning() ? 10 : kNormalMsPerGameMinute);
 }
 
-// ---- One-shot clock and weather changes.
+// ---- "4:20AM", "4:20PM", "Daytime", "Nighttime": the clock jumps to 4:20, 16:20, noon or midnight.
 void FourTwentyAmStart(CChaosEffect*) { ScriptSetTimeOfDay(4, 20); }
 void FourTwentyPmStart(CChaosEffect*) { ScriptSetTimeOfDay(16, 20); }
 void DaytimeStart(CChaosEffect*) { ScriptSetTimeOfDay(12, 0); }
 void NighttimeStart(CChaosEffect*) { ScriptSetTimeOfDay(0, 0); }
+// ---- "Clear Weather", "Thunderstorm", "Random Weather": the weather forced to sunny, storm or any of four.
 void ClearWeatherStart(CChaosEffect*) { ScriptForceWeather(0); }
 void ThunderstormStart(CChaosEffect*) { ScriptForceWeather(2); }
 void RandomWeatherStart(CChaosEffect*) { ScriptForceWeather(RuntimeRand() % 4); }
@@ -251,11 +256,9 @@ void PauseStart(CChaosEffect*) { kFrontEndMenuOpen.Write(kFrontEndMenu, 1); }
 void SaveMenuStart(CChaosEffect*) { ScriptOpenSaveMenu(); }
 void RollCreditsStart(CChaosEffect*) { ScriptRollCredits(); }
 
-// ---- "Frame Limiter Off": the frame limit lifted; the run keeps the limit it found in its own user word.
-void FrameLimiterOffStart(CChaosEffect* effect) { effect->m_nUserValue = kScreenFrameLimit.Read(kScreenRecord); }
-void FrameLimiterOffTick(CChaosEffect* effect) {
-  kScreenFrameLimit.Write(kScreenRecord, effect->IsRunning() ? kFrameLimitOff : effect->m_nUserValue);
-}
+// ---- "Frame Limiter Off": the frame limit lifted; the host's limit back when the last run ends.
+void FrameLimiterOffStart(CChaosEffect* effect) { FrameLimiterOffTick(effect); }
+void FrameLimiterOffTick(CChaosEffect* effect) { g_FrameLimitHold.Hold(effect, kFrameLimitOff); }
 
 // ---- "No Traffic": both traffic densities at 0 while it runs, back to 1 at its end.
 void NoTrafficTick(CChaosEffect* effect) {
@@ -265,7 +268,7 @@ void NoTrafficTick(CChaosEffect* effect) {
 }
 
 // ---- "Autosave Off": the trainer's autosave drops its saves while it runs.
-void AutosaveOffTick(CChaosEffect* effect) { g_bAutosaveSuppressed = effect->IsRunning(); }
+void AutosaveOffTick(CChaosEffect* effect) { SetAutosaveSuppressed(effect->IsRunning()); }
 
 // ---- "No Water", "No Water Collision", "No Visible Water": the trainer's water options on while they run.
 void NoWaterTick(CChaosEffect* effect) { HoldWaterOptions(effect, true, true); }
@@ -294,22 +297,22 @@ void MissionFailTimerTick(CChaosEffect* effect) {
 }
 
 // ---- "No Sky", "Invisible Peds", "Invisible Cars": the host's drawing of each returns at once.
-void NoSkyTick(CChaosEffect* effect) { HoldBytes(effect, kSkyRenderEntry, kReturn, kSkyRenderEntryOwn); }
-void InvisiblePedsTick(CChaosEffect* effect) { HoldBytes(effect, kPedRenderEntry, kReturn, kPedRenderEntryOwn); }
-void InvisibleCarsTick(CChaosEffect* effect) { HoldBytes(effect, kVehicleRenderEntry, kReturn, kVehicleRenderEntryOwn); }
+void NoSkyTick(CChaosEffect* effect) { HoldBytes(effect, "SkyRenderEntry", kSkyRenderEntry, kReturn, kSkyRenderEntryOwn); }
+void InvisiblePedsTick(CChaosEffect* effect) { HoldBytes(effect, "PedRenderEntry", kPedRenderEntry, kReturn, kPedRenderEntryOwn); }
+void InvisibleCarsTick(CChaosEffect* effect) { HoldBytes(effect, "VehicleRenderEntry", kVehicleRenderEntry, kReturn, kVehicleRenderEntryOwn); }
 
 // ---- "Oh god what have you done": one operand of the host's matrix code changed; the world falls apart.
 void OhGodWhatHaveYouDoneTick(CChaosEffect* effect) {
-  HoldBytes(effect, kRenderOperand, kBrokenRenderOperand, kRenderOperandOwn);
+  HoldBytes(effect, "RenderOperand", kRenderOperand, kBrokenRenderOperand, kRenderOperandOwn);
 }
 
 // ---- "SuperLODs": every model at its lowest detail; the distances end at 9999, whatever they were.
 void SuperLodsTick(CChaosEffect* effect) {
-  HoldBytes(effect, kModelQualityEntry, kReturn, kModelQualityEntryOwn);
+  HoldBytes(effect, "ModelQualityEntry", kModelQualityEntry, kReturn, kModelQualityEntryOwn);
   const float distance = effect->IsRunning() ? 0.0f : kLodDistanceAfter;
   for (const HostVar<float>& lod : {kLodDistanceA, kLodDistanceB, kLodDistanceC, kLodDistanceD, kLodDistanceE, kLodDistanceF})
     lod.Write(distance);
-  HoldBytes(effect, kLodBranch, kLodBranchTaken, kLodBranchOwn);
+  HoldBytes(effect, "LodBranch", kLodBranch, kLodBranchTaken, kLodBranchOwn);
 }
 
 // ---- "Fullbright": the host's fullbright cheat on; it stays on after the effect.
@@ -370,9 +373,9 @@ void NewGameTfStart(CChaosEffect*) {
 // split ignore this once.
 void FakeMissionPassedStart(CChaosEffect*) {
   ShowMissionPassed();
-  g_bSkipAutosaveTrigger = 1;
+  SetSkipAutosaveTrigger(true);
   ScriptMissionPassedSignal(1);
-  g_bSkipAutosaveTrigger = 0;
+  SetSkipAutosaveTrigger(false);
 }
 
 // ---- "Fake Mission Passed and Fail Mission": the mission fails, then "passes" for real (autosave and split
@@ -417,10 +420,10 @@ void OhioTick(CChaosEffect* effect) {
     g_dOhioPushTimer -= kOhioPushPeriod;
   }
   if (!running) g_vOhioFactors = {1.0f, 1.0f, 1.0f};
-  g_bCarScale = g_bPedScale = g_bPlayerScale = running;
-  g_vCarScale = Times(g_vCarScale, g_vOhioFactors);
-  g_vPedScale = Times(g_vPedScale, g_vOhioFactors);
-  g_vPlayerScale = Times(g_vPlayerScale, g_vOhioFactors);
+  for (ScalePass pass : {ScalePass::kCars, ScalePass::kPeds, ScalePass::kPlayer}) {
+    SetScalePass(pass, running);
+    StretchScalePass(pass, g_vOhioFactors);
+  }
   const float push = static_cast<float>(g_fOhioPush * step);
   PedPool().ForEach([&](HostAddr ped) { AddVerticalSpeed(ped, push); });
   VehiclePool().ForEach([&](HostAddr vehicle) {
@@ -451,8 +454,8 @@ void IuiUiuTick(CChaosEffect* effect) { SyncEffectToSound(effect); }
 // ---- "SUPERHOT": the game runs only as fast as the player moves, never slower than a tenth.
 void SuperhotTick(CChaosEffect* effect) {
   float speed = 0.0f;  // units per 1/50 s, the host's own measure
-  if (g_bQuakeMovementApplied) {
-    speed = g_vQuakeVelocity.Magnitude() / kHostStepsPerSecond;
+  if (g_Quake.bQuakeMovementApplied) {
+    speed = g_Quake.vQuakeVelocity.Magnitude() / kHostStepsPerSecond;
   } else if (const HostAddr entity = kGetPlayerEntity()) {
     speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)).Magnitude();
   }
@@ -465,6 +468,9 @@ void MobileRadioTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) SetRadioEverywhere(false);
 }
 
+// ---- "No Replays": the replay button does nothing.
 void NoReplaysTick(CChaosEffect* effect) { kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1); }
+// ---- "Trigger Replay": the game plays back its last seconds as a replay.
 void TriggerReplayStart(CChaosEffect*) { kReplayTriggerPlayback(0, 0.0f, 0.0f, 0.0f, 0); }
+// ---- "No Pausing": the pause menu will not open.
 void NoPausingTick(CChaosEffect* effect) { SetPauseBlocked(effect->IsRunning()); }

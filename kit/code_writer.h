@@ -1,7 +1,8 @@
 #pragma once
 // Writers of host code: the only way the module changes code bytes. Every write makes the pages writable
-// for the write and restores their protection afterwards. Calls and jumps are real 5-byte E8 / E9
-// instructions with a 32-bit displacement from the instruction's end.
+// for the write and restores their protection afterwards; where the protection cannot be changed nothing is
+// written, the writer answers false (an installer 0) and the log says so once for that address. Calls and jumps
+// are real 5-byte E8 / E9 instructions with a 32-bit displacement from the instruction's end.
 //
 // How to declare a site (one line in kit/host_sites.h or the area's kit header), with the host code the kit
 // expects to find there; nothing is written at a site that holds anything else:
@@ -14,8 +15,8 @@
 //   // to the routine's caller instead), the host instructions the 5-byte jump displaces (bytes, and CallTo for
 //   // a near call of a host routine), and whether those bytes are given or assumed. The resume address must be
 //   // right after the displaced bytes (checked at compile time).
-//   inline constexpr HostJumpSite<void()> kPlayerRespawnSite{0x43DAB9, "PlayerRespawnSite", kGiven, 0x43DABE,
-//                                                            {CallTo(0x4382E0)}, kGiven};
+//   inline constexpr HostJumpSite<void()> kScriptParametersSite{0x43DAB9, "ScriptParametersSite", kGiven, 0x43DABE,
+//                                                               {CallTo(0x4382E0)}, kGiven};
 //
 // and install a module routine with one typed line; a routine of another signature or convention does not
 // compile:  kit::InstallCall(kPadHornSite, &IVControls::HornButton);
@@ -80,28 +81,42 @@ struct HostJumpSite {
 
 namespace kit {
 
-void WriteBytes(HostAddr addr, std::span<const uint8_t> bytes);
-inline void WriteBytes(HostAddr addr, std::initializer_list<uint8_t> bytes) {
-  WriteBytes(addr, std::span<const uint8_t>(bytes.begin(), bytes.size()));
+namespace backend {
+// Each backend's half of every write: lifts the protection of [addr, addr + size), lets `fill` write the bytes
+// there, restores the protection; false, with nothing written, where the protection cannot be lifted.
+bool WriteCodeRange(HostAddr addr, size_t size, void (*fill)(std::byte* at, const void* context), const void* context);
+}  // namespace backend
+
+bool WriteBytes(HostAddr addr, std::span<const uint8_t> bytes);
+inline bool WriteBytes(HostAddr addr, std::initializer_list<uint8_t> bytes) {
+  return WriteBytes(addr, std::span<const uint8_t>(bytes.begin(), bytes.size()));
 }
 // A value written into host code (an instruction's operand).
 template <class T>
-void WriteCode(HostAddr addr, const T& value) {
+bool WriteCode(HostAddr addr, const T& value) {
   static_assert(std::is_trivially_copyable_v<T>);
   uint8_t bytes[sizeof(T)];
   std::memcpy(bytes, &value, sizeof(T));
-  WriteBytes(addr, bytes);
+  return WriteBytes(addr, bytes);
 }
 // Writes `count` no-operation bytes (0x90).
-void WriteNops(HostAddr addr, uint32_t count);
+bool WriteNops(HostAddr addr, uint32_t count);
+// Logs once for this address that its page protection could not be changed, so nothing was written there.
+void ReportUnwritable(HostAddr addr);
 
 // The destination of the E8 call or E9 jump at `site`; 0 when the site holds neither.
 HostAddr BranchDestination(HostAddr site);
 
-// Writes a near call to `target` at `site` and returns the destination the call there had before.
+// Writes a near call to `target` at `site` and returns the destination the call there had before (0 when nothing
+// could be written).
 HostAddr InstallCall(HostAddr site, HostAddr target);
 // Writes a near jump to `target` at `site`.
-void InstallJump(HostAddr site, HostAddr target);
+bool InstallJump(HostAddr site, HostAddr target);
+
+// A byte switch: writes `patched` (on) or the host's own bytes `own` (off) at `at`, but only while the host code
+// there is one or the other; anything else (another build of the game, another plug-in's change) is left as it
+// stands and the switch is refused, logged once under `name`. Both runs are of one length.
+bool SwitchCode(const char* name, HostAddr at, std::span<const uint8_t> own, std::span<const uint8_t> patched, bool on);
 
 // Whether the backend may write at this site; a refusal is logged once.
 inline bool MayWriteSite(const char* name, Provenance provenance) {
@@ -132,13 +147,31 @@ template <class Site>
 bool MayInstallAt(const Site& site) {
   return MayInstallAt(site.name, site.provenance, HoldsDeclaredCode(site));
 }
+// Whether the code declared for a site may be relied on by this backend: a jump site whose displaced bytes are
+// only assumed (`kSimChoice`) is not written where unconfirmed declarations are refused, whatever it holds.
+template <class Form>
+bool MayRelyOnDeclaredCode(const HostSite<Form>&) {
+  return true;
+}
+template <class Form>
+bool MayRelyOnDeclaredCode(const HostJumpSite<Form>& site) {
+  return IsConfirmed(site.codeProvenance) || MayUse(site.codeProvenance, site.name);
+}
+template <class Form>
+bool MayInstallAt(const HostJumpSite<Form>& site) {
+  if (!MayRelyOnDeclaredCode(site)) {
+    ReportRefused(site.name, "holding code that is only assumed");
+    return false;
+  }
+  return MayInstallAt(site.name, site.provenance, HoldsDeclaredCode(site));
+}
 
 // Installs a module routine at a call site; it must have the site's signature and convention. Returns the
 // destination the call had before (0 when the site was refused). A site that already calls the routine takes
 // it again.
 template <class Form>
 HostAddr InstallCall(const HostSite<Form>& site, RoutineFor<Form> routine) {
-  const HostAddr target = backend::RoutineAddress(routine, site.name);
+  const HostAddr target = backend::RoutineAddress<CallForm<Form>::convention>(routine, site.name);
   if (!MayInstallAt(site.name, site.provenance, HoldsCall(site.addr, target) || HoldsDeclaredCode(site))) return 0;
   return InstallCall(site.addr, target);
 }
@@ -146,7 +179,14 @@ HostAddr InstallCall(const HostSite<Form>& site, RoutineFor<Form> routine) {
 // Replaces a host routine by a module routine of its signature and convention: a jump at the routine's entry.
 template <class Form>
 void ReplaceRoutine(const HostFunction<Form>& routine, RoutineFor<Form> replacement) {
-  if (MayWriteSite(routine.name, routine.provenance)) InstallJump(routine.addr, backend::RoutineAddress(replacement, routine.name));
+  if (MayWriteSite(routine.name, routine.provenance))
+    InstallJump(routine.addr, backend::RoutineAddress<CallForm<Form>::convention>(replacement, routine.name));
+}
+// The same for a host method: the replacement takes the object first, in ECX, as the method does.
+template <class Sig>
+void ReplaceRoutine(const HostMethod<Sig>& routine, RoutineFor<ThisCall<Sig>> replacement) {
+  if (MayWriteSite(routine.name, routine.provenance))
+    InstallJump(routine.addr, backend::RoutineAddress<Convention::kThisCall>(replacement, routine.name));
 }
 
 // Whether the host code at `site` is a near jump to `target`.
@@ -156,7 +196,8 @@ bool HoldsJump(HostAddr site, HostAddr target);
 // that already jumps to that trampoline takes it again.
 template <class Form>
 void InstallJump(const HostJumpSite<Form>& site, HostAddr trampoline) {
-  if (trampoline != 0 && MayInstallAt(site.name, site.provenance, HoldsJump(site.addr, trampoline) || HoldsDeclaredCode(site)))
+  if (trampoline != 0 && MayRelyOnDeclaredCode(site) &&
+      MayInstallAt(site.name, site.provenance, HoldsJump(site.addr, trampoline) || HoldsDeclaredCode(site)))
     InstallJump(site.addr, trampoline);
 }
 
@@ -164,7 +205,7 @@ void InstallJump(const HostJumpSite<Form>& site, HostAddr trampoline) {
 // site's form, which then answers the routine's callers itself.
 template <class Form>
 void InstallRoutineJump(const HostJumpSite<Form>& site, RoutineFor<Form> routine) {
-  if (MayInstallAt(site)) InstallJump(site.addr, backend::RoutineAddress(routine, site.name));
+  if (MayInstallAt(site)) InstallJump(site.addr, backend::RoutineAddress<CallForm<Form>::convention>(routine, site.name));
 }
 
 }  // namespace kit

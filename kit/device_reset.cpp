@@ -51,7 +51,7 @@ void WatchDeviceResets() {
   // The method table stands in the system library's read-only data: the code writer lifts the protection.
   const HostAddr slot = Read<HostAddr>(device) + kDeviceResetSlot * 4;
   g_deviceReset = Read<HostAddr>(slot);
-  WriteCode<HostAddr>(slot, backend::RoutineAddress(&DeviceResetRedirect, "DeviceReset"));
+  WriteCode<HostAddr>(slot, backend::RoutineAddress<CallForm<DeviceResetForm>::convention>(&DeviceResetRedirect, "DeviceReset"));
 }
 
 }  // namespace kit

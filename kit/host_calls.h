@@ -6,7 +6,7 @@
 //
 //   inline constexpr HostFunction<HostAddr()> kGetPlayerPed{0x4A1150, "GetPlayerPed", kGiven};            // cdecl
 //   inline constexpr HostFunction<StdCall<int32_t(int32_t)>> kSomeApi{0x4B0000, "SomeApi", kGiven};        // stdcall
-//   inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};   // thiscall
+//   inline constexpr HostMethod<void(HostAddr camera)> kCameraDeriveValues{0x46EEA0, "CameraDeriveValues", kGiven};  // thiscall
 //   inline constexpr HostVirtual<void(HostAddr entity, float x)> kEntitySlot{11, "EntitySlot", kGiven};    // thiscall
 //   // A routine whose address differs by version: the 1.0 address, then 1.1 and Steam where known (0: not known,
 //   // the call is refused on that version and does nothing, answering zero).
@@ -73,7 +73,7 @@ struct HostRoutine<C, R(A...)> {
   }
 #if KIT_BACKEND_SIM
   // Binds the simulated host's handler to the routine's 1.0 address.
-  void Simulate(std::function<R(A...)> handler) const { backend::BindRoutine<R, A...>(addr, name, std::move(handler)); }
+  void Simulate(std::function<R(A...)> handler) const { backend::BindRoutine<C, R, A...>(addr, name, std::move(handler)); }
 #endif
 };
 
@@ -113,7 +113,7 @@ struct HostVirtual<R(HostAddr, A...)> {
 #if KIT_BACKEND_SIM
   // Binds the implementation that lives at `impl`; the host's method tables point there.
   void SimulateAt(HostAddr impl, std::function<R(HostAddr, A...)> handler) const {
-    kit::backend::BindRoutine<R, HostAddr, A...>(impl, name, std::move(handler));
+    kit::backend::BindRoutine<kit::Convention::kThisCall, R, HostAddr, A...>(impl, name, std::move(handler));
   }
 #endif
 };

@@ -9,5 +9,5 @@ inline constexpr HostFunction<void(HostAddr text, HostAddr output)> kTextAsciiTo
 // The clock's text widened for printing, and its font colour set.
 inline constexpr HostSite<void(HostAddr text, HostAddr output)> kClockTextSite{0x5076D9, "ClockTextSite", kGiven,
                                                                               kTextAsciiToWide.addr};
-inline constexpr HostSite<void(HostRgba colour)> kClockColourSite{0x507781, "ClockColourSite", kGiven,
-                                                                  kFontSetColour.addr};
+inline constexpr HostSite<void(const HostRgba* colour)> kClockColourSite{0x507781, "ClockColourSite", kGiven,
+                                                                         kFontSetColour.addr};

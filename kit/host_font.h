@@ -19,8 +19,11 @@ static_assert(sizeof(HostRect) == 16);
 static_assert(sizeof(HostRgba) == 4);
 
 inline constexpr HostFunction<void(float x, float y, const char16_t* text)> kFontDrawText{0x500F50, "FontDrawText", kGiven};
-inline constexpr HostFunction<float(const char16_t* text)> kFontMeasureText{0x5018A0, "FontMeasureText", kGiven};
-inline constexpr HostFunction<void(HostRgba colour)> kFontSetColour{0x501BD0, "FontSetColour", kGiven};
+// The printed width of a text: of all of it with `sentence` true, else only of its first word.
+inline constexpr HostFunction<float(const char16_t* text, bool sentence)> kFontMeasureText{0x5018A0, "FontMeasureText",
+                                                                                          kGiven};
+// The host reads the colour through the pointer it is given.
+inline constexpr HostFunction<void(const HostRgba* colour)> kFontSetColour{0x501BD0, "FontSetColour", kGiven};
 inline constexpr HostFunction<void(uint8_t option)> kFontSetOption{0x501C60, "FontSetOption", kGiven};
 inline constexpr HostFunction<void()> kFontClearOption{0x501C80, "FontClearOption", kGiven};
 inline constexpr HostFunction<void()> kFontModeCOn{0x501D50, "FontModeCOn", kGiven};
@@ -30,17 +33,32 @@ inline constexpr HostFunction<void()> kFontModeBOff{0x501D90, "FontModeBOff", kG
 inline constexpr HostFunction<void()> kFontResetA{0x501CF0, "FontResetA", kGiven};
 inline constexpr HostFunction<void()> kFontResetB{0x501CB0, "FontResetB", kGiven};
 inline constexpr HostFunction<void(float limit)> kFontSetWidthLimit{0x501CC0, "FontSetWidthLimit", kGiven};
-// Addresses not yet confirmed on the real host: chosen by the simulated host (sim/HOST.md).
-inline constexpr HostFunction<void(float scaleX, float scaleY)> kFontSetScale{0x501B80, "FontSetScale", kSimChoice};
-inline constexpr HostFunction<void(uint8_t edge)> kFontSetEdge{0x501E00, "FontSetEdge", kSimChoice};
-inline constexpr HostFunction<void(HostRgba colour)> kFontSetEdgeColour{0x501E10, "FontSetEdgeColour", kSimChoice};
-inline constexpr HostFunction<void(int16_t font)> kFontSetFont{0x501E20, "FontSetFont", kSimChoice};
+inline constexpr HostFunction<void(float scaleX, float scaleY)> kFontSetScale{0x501B80, "FontSetScale", kDocumented};
+// The game's text has no outline: its drop shadow is the text again, this far right and down, in the drop colour
+// (0: none). The colour goes by address, as the game reads it.
+inline constexpr HostFunction<void(int16_t offset)> kFontSetDropShadow{0x501E70, "FontSetDropShadow", kDocumented};
+inline constexpr HostFunction<void(const HostRgba* colour)> kFontSetDropColour{0x501DE0, "FontSetDropColour", kDocumented};
+inline constexpr HostFunction<void(int16_t style)> kFontSetStyle{0x501DB0, "FontSetStyle", kDocumented};
 
 inline constexpr HostFunction<void(const HostRect* rect, const HostRgba* colour)> kDrawRect{0x51F970, "DrawRect", kGiven};
 
-// The font state of the next print; +0x04 is the horizontal scale that text effects stretch.
+// The font state of the next print (0x44 bytes); +0x04 is the horizontal scale that text effects stretch.
 inline constexpr HostObject kFontDetails{0x8F317C, "FontDetails", kGiven};
+inline constexpr uint32_t kFontDetailsSize = 0x44;
 inline constexpr HostField<float> kFontDetailsScaleX{0x04, kGiven};
+// What the setters above write, where the game keeps it.
+inline constexpr HostField<HostRgba> kFontDetailsColour{0x00, kDocumented};
+inline constexpr HostField<float> kFontDetailsScaleY{0x08, kDocumented};
+inline constexpr HostField<uint8_t> kFontDetailsJustify{0x18, kDocumented};
+inline constexpr HostField<uint8_t> kFontDetailsCentre{0x19, kDocumented};
+inline constexpr HostField<uint8_t> kFontDetailsRightJustify{0x1A, kDocumented};
+inline constexpr HostField<uint8_t> kFontDetailsBackground{0x1B, kDocumented};
+inline constexpr HostField<uint8_t> kFontDetailsProportional{0x1D, kDocumented};
+inline constexpr HostField<float> kFontDetailsWrapX{0x28, kDocumented};
+inline constexpr HostField<int16_t> kFontDetailsStyle{0x34, kDocumented};
+inline constexpr HostField<int16_t> kFontDetailsDropShadow{0x3C, kDocumented};
+inline constexpr HostField<HostRgba> kFontDetailsDropColour{0x3E, kDocumented};
+static_assert(kFontDetailsDropColour.offset + sizeof(HostRgba) + 2 == kFontDetailsSize, "the drop colour ends the record, padded");
 
 // Every call of the host's string printer, in ascending order.
 using DrawTextSite = HostSite<void(float x, float y, const char16_t* text)>;

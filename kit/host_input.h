@@ -14,11 +14,11 @@ inline constexpr HostField<uint8_t> kMouseWheelDown{0x04, kGiven};
 inline constexpr HostField<uint8_t> kMouseExtraButton1{0x05, kGiven};
 inline constexpr HostField<uint8_t> kMouseExtraButton2{0x06, kGiven};
 
-// The host keyboard record (kKeyboardState, kKeyboardStateSize bytes): a 16-bit word a key, 255 while it is held.
-// The numpad words are the game's; the order of the others is the simulated host's (its keyboard fills them).
-inline constexpr HostField<int16_t> kKeyboardFunctionKeys{0x000, kSimChoice};  // F1..F12
-inline constexpr HostField<int16_t> kKeyboardStandardKeys{0x018, kSimChoice};  // by character code: 'A'..'Z', '0'..'9', ' '
-inline constexpr HostField<int16_t> kKeyboardOtherKeys{0x218, kSimChoice};     // the virtual keys of kKeyboardOtherKeyOrder
+// The host keyboard record (kKeyboardState, kKeyboardStateSize bytes): a 16-bit word a key, 255 while it is held,
+// in the game's order.
+inline constexpr HostField<int16_t> kKeyboardFunctionKeys{0x000, kDocumented};  // F1..F12
+inline constexpr HostField<int16_t> kKeyboardStandardKeys{0x018, kDocumented};  // 256 words by character: 'A'..'Z', '0'..'9', ' '
+inline constexpr HostField<int16_t> kKeyboardOtherKeys{0x218, kDocumented};     // the virtual keys of kKeyboardOtherKeyOrder
 inline constexpr HostField<int16_t> kKeyboardNumpad1{0x240, kGiven};           // numpad 1..9, a word each
 inline constexpr HostField<int16_t> kKeyboardNumpad0{0x252, kGiven};
 // The keys of kKeyboardOtherKeys, a word each in this order (virtual-key codes; the numpad words fall in its middle):
@@ -29,6 +29,8 @@ inline constexpr uint8_t kKeyboardOtherKeyOrder[] = {
     0x1B, 0x2D, 0x2E, 0x24, 0x23, 0x21, 0x22, 0x26, 0x28, 0x25, 0x27, 0x91, 0x13, 0x90, 0x6F, 0x6A,
     0x6D, 0x6B, 0x00, 0x6E, 0x61, 0x62, 0x63, 0x64, 0x65, 0x66, 0x67, 0x68, 0x69, 0x60, 0x08, 0x09,
     0x14, 0x0D, 0xA0, 0xA1, 0x10, 0xA2, 0xA3, 0xA4, 0xA5, 0x5B, 0x5C, 0x5D};
+static_assert(kKeyboardFunctionKeys.offset + 12 * 2 == kKeyboardStandardKeys.offset);
+static_assert(kKeyboardStandardKeys.offset + 256 * 2 == kKeyboardOtherKeys.offset);
 static_assert(kKeyboardOtherKeys.offset + sizeof(kKeyboardOtherKeyOrder) * 2 == 0x270, "the record's 624 bytes");
 static_assert(kKeyboardOtherKeys.offset + 20 * 2 == kKeyboardNumpad1.offset && kKeyboardOtherKeyOrder[20] == 0x61);
 static_assert(kKeyboardOtherKeys.offset + 29 * 2 == kKeyboardNumpad0.offset && kKeyboardOtherKeyOrder[29] == 0x60);

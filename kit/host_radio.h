@@ -8,7 +8,8 @@ inline constexpr HostMethod<void(HostAddr musicManager)> kRadioReset{0x57E100, "
 // Tunes the radio to the station in the music manager's byte +3.
 inline constexpr HostMethod<void(HostAddr musicManager)> kRadioRetune{0x57E130, "RadioRetune", kGiven};
 inline constexpr HostField<uint8_t> kMusicManagerStation{0x03, kGiven};
-inline constexpr HostField<uint8_t> kMusicManagerRadioOff{0x07, kGiven};  // 1: the player turned the radio off
+// 1: the player turned the radio off (a word of its own, not in the music manager).
+inline constexpr HostVar<uint8_t> kRadioOffFlag{0x650B89, "RadioOffFlag", kDocumented, 0x650B89, 0x660B91};
 // The radio's pending retune: frames to wait and the stations to step by.
 inline constexpr HostVar<int32_t> kRadioRetuneTimer{0x650B84, "RadioRetuneTimer", kGiven};
 inline constexpr HostVar<int32_t> kRadioStationStep{0x650B80, "RadioStationStep", kGiven};
@@ -18,5 +19,5 @@ inline constexpr HostMethod<void(HostAddr engine, int32_t argument, int32_t soun
 inline constexpr HostVar<int32_t> kFrontendSoundArgument{0x885734, "FrontendSoundArgument", kGiven};
 // The host's choice of the station to play (answered in AL), replaced whole by a jump at its entry: the module's
 // routine returns to the host's caller. Its first instruction is assumed: movzx eax, byte [MusicManager + 3].
-inline constexpr HostJumpSite<uint8_t()> kRadioStationSite{
+inline constexpr HostJumpSite<ThisCall<uint8_t(HostAddr musicManager)>> kRadioStationSite{
     0x57E530, "RadioStationSite", kGiven, 0, {0x0F, 0xB6, 0x05, 0x67, 0x39, 0x8F, 0x00}, kSimChoice};

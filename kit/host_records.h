@@ -22,7 +22,8 @@ inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityBuoyancy{0xD4, kGiven};   // physical entities
 inline constexpr uint8_t kEntityUsesCollision = 0x01;              // bit of kEntityFlags
 inline constexpr uint8_t kEntityExplosionProof = 0x02;  // bit of kEntityFlagsB
-inline constexpr HostField<float> kEntityMass{0xC4, kGiven};
+inline constexpr HostField<float> kEntityMass{0xC0, kGiven};
+inline constexpr HostField<float> kEntityTurnMass{0xC4, kGiven};  // what a turn force is divided by
 inline constexpr HostField<float> kEntityElasticity{0xD0, kGiven};
 inline constexpr HostField<float> kEntityCentreOfMass{0xD8, kGiven};  // 3 floats, from the position
 
@@ -151,8 +152,11 @@ inline constexpr HostField<float> kFrameMatrix{0x10, kGiven};
 
 // ---- model info ----
 inline constexpr HostField<uint8_t> kModelInfoType{0x2A, kGiven};  // 5 vehicle, 6 ped
-inline constexpr HostField<char> kModelInfoName{0x04, kSimChoice, "ModelInfoName"};  // NUL-terminated
-inline constexpr HostField<int32_t> kModelInfoVehicleClass{0x58, kGiven};  // 0 for road cars
+// The model's name: 24 characters, ended by a 0 when shorter.
+inline constexpr HostField<char> kModelInfoName{0x04, kDocumented, "ModelInfoName"};
+inline constexpr uint32_t kModelInfoNameSize = 24;
+// 0 automobile, 1 boat, 2 train, 3 helicopter, 4 plane, 5 bike.
+inline constexpr HostField<int32_t> kModelInfoVehicleType{0x58, kGiven};
 // Eight colour pairs of a vehicle model: pair i is (kModelInfoColour1 + i, kModelInfoColour2 + i).
 inline constexpr HostField<uint8_t> kModelInfoColour1{0x1C4, kGiven};
 inline constexpr HostField<uint8_t> kModelInfoColour2{0x1CC, kGiven};
@@ -186,11 +190,18 @@ inline constexpr HostWord<HostAddr> kRunningScripts{0x8E2BF4, "RunningScripts", 
 inline constexpr HostField<HostAddr> kScriptNext{0x00, kGiven};
 inline constexpr HostField<uint8_t> kScriptIsMission{0x85, kGiven};
 
-// ---- pools: objects +0x00, flag bytes +0x04 (bit 7 set = free), capacity +0x08 ----
-inline constexpr HostField<HostAddr> kPoolObjects{0x00, kSimChoice, "PoolObjects"};
-inline constexpr HostField<HostAddr> kPoolFlags{0x04, kSimChoice, "PoolFlags"};
-inline constexpr HostField<int32_t> kPoolSize{0x08, kSimChoice, "PoolSize"};
-inline constexpr HostVar<HostAddr> kPedPool{0x8F2C60, "PedPool", kSimChoice};
-inline constexpr HostVar<HostAddr> kVehiclePool{0x9430DC, "VehiclePool", kSimChoice};
-inline constexpr HostVar<HostAddr> kObjectPool{0x880E28, "ObjectPool", kSimChoice};
-inline constexpr HostVar<HostAddr> kBuildingPool{0x8F2C04, "BuildingPool", kSimChoice};
+// ---- pools (0x10 bytes): the slots +0x00, a flag byte a slot +0x04, capacity +0x08, first free slot +0x0C ----
+// A slot's flag byte: bit 7 set while it is free; the low 7 bits count the times it was handed out, so a handle
+// (slot << 8 | flag byte) of a slot used again no longer matches.
+inline constexpr uint32_t kPoolRecordSize = 0x10;
+inline constexpr HostField<HostAddr> kPoolObjects{0x00, kDocumented, "PoolObjects"};
+inline constexpr HostField<HostAddr> kPoolFlags{0x04, kDocumented, "PoolFlags"};
+inline constexpr HostField<int32_t> kPoolSize{0x08, kDocumented, "PoolSize"};
+inline constexpr HostField<int32_t> kPoolFirstFree{0x0C, kDocumented, "PoolFirstFree"};
+inline constexpr uint8_t kPoolSlotFree = 0x80, kPoolSlotUses = 0x7F;
+static_assert(kPoolFirstFree.offset + sizeof(int32_t) == kPoolRecordSize);
+// The words holding each pool's address.
+inline constexpr HostVar<HostAddr> kPedPool{0x8F2C60, "PedPool", kDocumented, 0x8F2D14, 0x902E54};
+inline constexpr HostVar<HostAddr> kVehiclePool{0x9430DC, "VehiclePool", kDocumented, 0x943294, 0x9533D4};
+inline constexpr HostVar<HostAddr> kObjectPool{0x880E28, "ObjectPool", kDocumented, 0x880DD8, 0x890F18};
+inline constexpr HostVar<HostAddr> kBuildingPool{0x8F2C04, "BuildingPool", kDocumented, 0x8F2CB8, 0x902DF8};

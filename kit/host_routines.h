@@ -4,12 +4,15 @@
 
 inline constexpr HostFunction<void()> kWorld3DRender{0x4A78B0, "World3DRender", kGiven};
 inline constexpr HostFunction<int32_t(int32_t type, HostAddr matrix)> kDeviceSetTransform{0x5BB1D0, "DeviceSetTransform", kGiven};
-inline constexpr HostFunction<void()> kPlayerRespawnRestore{0x4382E0, "PlayerRespawnRestore", kGiven};
+// Reads `count` parameters of the command at the running script's instruction pointer (`ip`, the address of that
+// word) into the host's parameter buffer: a method of the running-script record.
+inline constexpr HostMethod<void(HostAddr script, HostAddr ip, int16_t count)> kScriptCollectParameters{
+    0x4382E0, "ScriptCollectParameters", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsFB{0x493070, "PadAxisHydraulicsFB", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsLR{0x4930C0, "PadAxisHydraulicsLR", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton", kGiven};
-// Steering, pitch and accelerate, and the handbrake.
+// Steering, pitch and accelerate.
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisC{0x492F70, "PadAxisC", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisE{0x492FF0, "PadAxisE", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisF{0x493780, "PadAxisF", kGiven};
@@ -17,7 +20,8 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisF{0x493780, "PadAxisF
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisG{0x4935A0, "PadAxisG", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisI{0x493110, "PadAxisI", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisJ{0x493190, "PadAxisJ", kGiven};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493A30, "PadButtonF", kSimChoice};
+// The handbrake (non-zero while held).
+inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493560, "PadButtonF", kDocumented};
 // The rudder buttons of the flight models (left, right).
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonG{0x493290, "PadButtonG", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonH{0x4932C0, "PadButtonH", kGiven};
@@ -28,13 +32,14 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadBut
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>
     kGenerateMoneyPickup{ByVersion{0x4304B0}, "GenerateMoneyPickup", kGiven};
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};
-inline constexpr HostMethod<float(HostAddr camera)> kCameraQueryC{0x46EEA0, "CameraQueryC", kGiven};
+// Works out what the camera derives from its matrix for the frame; answers nothing.
+inline constexpr HostMethod<void(HostAddr camera)> kCameraDeriveValues{0x46EEA0, "CameraDeriveValues", kGiven};
 // Called each frame of the deals game's intro, which holds the camera; its result is not used.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).
 inline constexpr HostMethod<bool(HostAddr camera)> kCameraIsBusy{0x46B970, "CameraIsBusy", kGiven};
-// Sets the active camera's field of view for this frame.
-inline constexpr HostMethod<void(HostAddr camera, float degrees)> kCameraSetFov{0x4FE7B0, "CameraSetFov", kGiven};
+// Sets the field of view the frame is drawn with (a plain routine: no camera object).
+inline constexpr HostFunction<void(float degrees)> kCameraSetFov{0x4FE7B0, "CameraSetFov", kGiven};
 // 0 in normal play.
 inline constexpr HostMethod<int32_t(HostAddr camera)> kCameraGetState{0x46B9C0, "CameraGetState", kGiven};
 inline constexpr HostMethod<void(HostAddr ped)> kPedRemoveAllWeapons{0x4CFB70, "PedRemoveAllWeapons", kGiven};
@@ -46,5 +51,5 @@ inline constexpr HostMethod<HostAddr(HostAddr matrix, HostAddr source)> kMatrixA
 inline constexpr HostMethod<void(HostAddr matrix)> kMatrixDestroy{0x4B8DB0, "MatrixDestroy", kGiven};
 // Whether the vehicle plays the police radio instead of a station.
 inline constexpr HostMethod<bool(HostAddr musicManager, HostAddr vehicle)> kRadioVehicleCheck{0x57E6A0, "RadioVehicleCheck", kGiven};
-// The music manager's choice of the radio station to play (11: none).
-inline constexpr HostFunction<uint8_t()> kRadioStationChoice{0x57E530, "RadioStationChoice", kGiven};
+// The music manager's choice of the radio station to play (11: none): a method of the music manager.
+inline constexpr HostMethod<uint8_t(HostAddr musicManager)> kRadioStationChoice{0x57E530, "RadioStationChoice", kGiven};

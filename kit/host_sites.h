@@ -1,7 +1,8 @@
 #pragma once
 // The host sites that the plug-in redirects (1.0 addresses, used as they stand), with the call made there and the
-// host code the kit expects there: the routine a call site's near call reaches (0 where it is not given: the
-// kept calls, whose routines the module never names), and the instructions a jump displaces.
+// host code the kit expects there: the routine a call site's near call reaches (0 where it is not known), and the
+// instructions a jump displaces. A kept call's form is what its worker sees: the host's own arguments pass through
+// to the routine it reaches, which the module never calls itself.
 // A jump site's signature carries what its trampoline takes from registers, then where the host resumes.
 #include "kit/code_writer.h"
 #include "kit/host_routines.h"
@@ -11,13 +12,17 @@ inline constexpr HostSite<void()> kWorld3DRenderSite{0x48E03A, "World3DRenderSit
 inline constexpr HostSite<int32_t(int32_t type, HostAddr matrix)> kSetTransformSites[] = {
     {0x5B98A8, "SetTransformSites", kGiven, kDeviceSetTransform.addr},
     {0x5B9967, "SetTransformSites", kGiven, kDeviceSetTransform.addr}};
-inline constexpr HostSite<void()> kAutosaveTriggerSite{0x44D821, "AutosaveTriggerSite", kGiven};
-inline constexpr HostSite<int32_t()> kSaveMenuSite{0x591F10, "SaveMenuSite", kGiven};
-// Jump over the call of the respawn restore.
-inline constexpr HostJumpSite<void()> kPlayerRespawnSite{
-    0x43DAB9, "PlayerRespawnSite", kGiven, 0x43DABE, {CallTo(kPlayerRespawnRestore.addr)}, kGiven};
+// Reaches the audio engine's music-mode change (a method with one byte on the stack).
+inline constexpr HostSite<void()> kAutosaveTriggerSite{0x44D821, "AutosaveTriggerSite", kGiven, 0x57CCF0};
+// Inside the save routine: reaches its plain routine of the game's own work before a save, which answers nothing.
+inline constexpr HostSite<void()> kSaveMenuSite{0x591F10, "SaveMenuSite", kGiven, 0x591AE0};
+// Jump over a call inside one of the host's script-command routines (0x43D530) with which a command reads its
+// parameters (the script record in ECX, the arguments already pushed): the call is replayed as it stands.
+inline constexpr HostJumpSite<void()> kScriptParametersSite{
+    0x43DAB9, "ScriptParametersSite", kGiven, 0x43DABE, {CallTo(kScriptCollectParameters.addr)}, kGiven};
 inline constexpr HostSite<void()> kPostRenderSite{0x48E642, "PostRenderSite", kGiven};
-inline constexpr HostSite<void()> kTimedDecaySite{0x4A42D6, "TimedDecaySite", kGiven};
+// Inside the radar drawing: reaches the drawing of the radar's map (a plain routine, no arguments).
+inline constexpr HostSite<void()> kTimedDecaySite{0x4A42D6, "TimedDecaySite", kGiven, 0x4A6C20};
 inline constexpr HostSite<void()> kEntityScalingSite{0x5A61EC, "EntityScalingSite", kGiven};
 // Calls of the pad's query methods: the pad in ECX.
 inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsFBSite{0x52DE18, "PadOverrideSites", kGiven,
@@ -47,12 +52,14 @@ inline constexpr HostSite<ThisCall<void(HostAddr vehicle, uint32_t value)>> kVeh
     {0x53424E, "VehicleDriverSites", kGiven, kVehicleDriverUpdate.addr},
     {0x534309, "VehicleDriverSites", kGiven, kVehicleDriverUpdate.addr}};
 inline constexpr HostSite<void()> kFrameSite{0x48E126, "FrameSite", kGiven};
-inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven};
-// Jump over the tail of the camera routine: the trampoline returns to the routine's caller with the worker's x87
-// result. The instructions are assumed: mov ecx, TheCamera; call CameraQueryC; pop edi; pop esi; pop ebx; ret.
-inline constexpr HostJumpSite<float()> kCameraProcessSite{
+// Inside the game's process routine (0x48C850): reaches the cranes' update (a plain routine, no arguments).
+inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven, 0x5439E0};
+// Jump over the tail of the camera routine: the worker ends with the call the tail made, then the trampoline runs
+// the routine's epilogue. The instructions are assumed (and no documented call of CameraDeriveValues stands
+// there): mov ecx, TheCamera; call CameraDeriveValues; pop edi; pop esi; pop ebx; ret.
+inline constexpr HostJumpSite<void()> kCameraProcessSite{
     0x46EE29, "CameraProcessSite", kGiven, 0,
-    {0xB9, 0xF8, 0xAC, 0x6F, 0x00, CallTo(kCameraQueryC.addr), 0x5F, 0x5E, 0x5B, 0xC3}, kSimChoice};
+    {0xB9, 0xF8, 0xAC, 0x6F, 0x00, CallTo(kCameraDeriveValues.addr), 0x5F, 0x5E, 0x5B, 0xC3}, kSimChoice};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
@@ -68,12 +75,14 @@ inline constexpr HostJumpSite<void(HostAddr modelLocal)> kTrafficModelSite{
     {0x8B, 0xB4, 0x24, 0xC0, 0x00, 0x00, 0x00, 0x89, 0x4C, 0x24, 0x0C}, kGiven};
 inline constexpr uint32_t kTrafficModelLocal = 0xC0;
 
-// The host's ped-collision routine: its entry and its two exits, written by the first-person movement's switch.
+// The host's line-of-sight routine over one sector of the world (a plain routine of 12 arguments, run for every
+// line test: shots, the camera, the peds' sight): its entry and its two exits, written by the first-person
+// movement's switch, so that an entity's collision bit can be set for line tests alone.
 // Entry: push ebx; push esi; push edi; push ebp; sub esp, 8.
-inline constexpr HostJumpSite<void()> kPedCollisionEntrySite{
-    0x4B0A80, "PedCollisionEntrySite", kGiven, 0x4B0A87, {0x53, 0x56, 0x57, 0x55, 0x83, 0xEC, 0x08}, kGiven};
+inline constexpr HostJumpSite<void()> kLineOfSightSectorEntrySite{
+    0x4B0A80, "LineOfSightSectorEntrySite", kGiven, 0x4B0A87, {0x53, 0x56, 0x57, 0x55, 0x83, 0xEC, 0x08}, kGiven};
 // Exits that end the routine (no resume): mov al, 1 and the epilogue; the epilogue keeping the result.
-inline constexpr HostJumpSite<void()> kPedCollisionExitTrueSite{
-    0x4B0C55, "PedCollisionExitTrueSite", kGiven, 0, {0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, kGiven};
-inline constexpr HostJumpSite<void()> kPedCollisionExitSite{
-    0x4B0C65, "PedCollisionExitSite", kGiven, 0, {0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, kGiven};
+inline constexpr HostJumpSite<void()> kLineOfSightSectorExitTrueSite{
+    0x4B0C55, "LineOfSightSectorExitTrueSite", kGiven, 0, {0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, kGiven};
+inline constexpr HostJumpSite<void()> kLineOfSightSectorExitSite{
+    0x4B0C65, "LineOfSightSectorExitSite", kGiven, 0, {0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, kGiven};

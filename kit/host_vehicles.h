@@ -21,9 +21,9 @@ inline constexpr HostFunction<void(HostAddr vehicle)> kVehicleLeaveSimplified{0x
 inline constexpr HostVirtual<void(HostAddr vehicle, int32_t wheel)> kVehicleBurstTyre{31, "VehicleBurstTyre", kGiven};
 // False for a vehicle the host would not miss: "Phantom Traffic" deletes those.
 inline constexpr HostMethod<bool(HostAddr vehicle)> kEntityTestForPhantom{0x474CC0, "EntityTestForPhantom", kGiven};
-// The built-in flying-cars cheat's switch.
-inline constexpr HostVar<uint8_t> kFlyingCarsFlag{0x8F704C, "FlyingCarsFlag", kSimChoice};
+// The built-in flying-cars cheat's switch (the game's all-Dodos flag, known by its name).
+inline constexpr HostVar<uint8_t> kFlyingCarsFlag{0x95CD75, "FlyingCarsFlag", kDocumented, 0x95CF2D, 0x96D06D};
 // The built-in wheels-only cheat's switch: cars show their wheels and nothing else.
-inline constexpr HostVar<uint8_t> kWheelsOnlyFlag{0x8F704D, "WheelsOnlyFlag", kSimChoice};
+inline constexpr HostVar<uint8_t> kWheelsOnlyFlag{0x95CD78, "WheelsOnlyFlag", kDocumented, 0x95CF30, 0x96D070};
 // A method of the vehicle's damage record (+0x288): one wheel's status, 0 intact.
 inline constexpr HostMethod<void(HostAddr damage, int32_t wheel, int32_t status)> kSetWheelStatus{0x545900, "SetWheelStatus", kGiven};

@@ -5,9 +5,11 @@
 #include "kit/host_memory.h"
 
 // Answers the record of a weapon type. The host indexes its table without a check, so only types below
-// kWeaponInfoTypes may be asked.
+// kWeaponInfoTypes may be asked: what is past the table is other host data.
 inline constexpr HostFunction<HostAddr(int32_t type)> kGetWeaponInfo{0x564FD0, "GetWeaponInfo", kGiven};
-inline constexpr int32_t kWeaponInfoTypes = 60;
+inline constexpr int32_t kWeaponInfoTypes = 14;
+// The word that holds the table's address.
+inline constexpr HostWord<HostAddr> kWeaponInfoTable{0x6503EC, "WeaponInfoTable", kDocumented};
 
 inline constexpr HostField<int32_t> kWeaponInfoFireType{0x00, kGiven};  // 0 melee .. 4 use
 inline constexpr HostField<float> kWeaponInfoRange{0x04, kGiven};

@@ -4,6 +4,7 @@
 #include "kit/host_calls.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
+#include "kit/pad_words.h"
 
 // ---- routines ----
 inline constexpr HostFunction<HostAddr(int32_t index)> kGetPad{0x492F60, "GetPad", kGiven};
@@ -50,11 +51,9 @@ inline constexpr HostWord<HostAddr> kArchiveDirectory{0x95CB90, "ArchiveDirector
 inline constexpr HostField<uint8_t> kPedFlags156{0x156, kGiven};  // bit 6: the random mouse kick applies
 inline constexpr HostField<int32_t> kWeaponSlotClip{0x08, kGiven};
 inline constexpr HostField<HostAddr> kModelInfoCollision{0x1C, kGiven};
-inline constexpr HostField<int32_t> kModelInfoVehicleKind{0x6C, kGiven};  // 0 for cars
 inline constexpr HostField<float> kCollisionBoxMin{0x14, kGiven};          // 3 floats
 inline constexpr HostField<float> kCollisionBoxMax{0x20, kGiven};          // 3 floats
 inline constexpr HostField<float> kMouseMoveX{0x08, kGiven};
 inline constexpr HostField<float> kMouseMoveY{0x0C, kGiven};
-inline constexpr uint32_t kPadControlWordCount = 21;
 // The host keyboard state (PadRecords): 12 words, 256 words, 44 words.
 inline constexpr uint32_t kKeyboardStateSize = 624;

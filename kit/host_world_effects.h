@@ -21,8 +21,10 @@ inline constexpr HostVar<uint8_t> kFullbrightFlag{0x8F7044, "FullbrightFlag", kS
 // Handed to every point light as the host's own lights pass it.
 inline constexpr HostVar<int32_t> kPointLightArg{0x8F2A00, "PointLightArg", kGiven};
 
-// The render camera's far clip (a method of `GameCamera` +0x7A0); 1000.0 normal.
-inline constexpr HostMethod<void(HostAddr renderCamera, float distance)> kCameraSetFarClip{0x5A5140, "CameraSetFarClip", kGiven};
+// Sets a render camera's far clip (the one at `GameCamera` +0x7A0; 1000.0 normal) and answers that camera: a plain
+// routine taking the camera as its first argument.
+inline constexpr HostFunction<HostAddr(HostAddr renderCamera, float distance)> kCameraSetFarClip{0x5A5140, "CameraSetFarClip",
+                                                                                                kGiven};
 // A coloured light for this frame: (entity, kind, PointLightArg, the position's 3 floats, front x, front y, side x,
 // side y, intensity, red, green, blue, z distance, scale, draw distance, temporary, up distance).
 inline constexpr HostFunction<void(HostAddr entity, uint8_t kind, int32_t argument, HostAddr position, float frontX,
@@ -35,11 +37,12 @@ inline constexpr HostFunction<void(HostAddr entity, uint8_t kind, int32_t argume
 inline constexpr HostFunction<void(HostAddr owner, int32_t weapon, float x, float y, float z, float speed)>
     kFireProjectileAt{0x55B030, "FireProjectileAt", kGiven};
 inline constexpr int32_t kWeaponRocket = 8;
-// Called after a new matrix has been written into an entity.
-inline constexpr HostMethod<void(HostAddr entity)> kEntityRefresh{0x4AE930, "EntityRefresh", kGiven};
-// Inside FireProjectileAt: the refresh of the new projectile, once its matrix and speed are set.
-inline constexpr HostSite<ThisCall<void(HostAddr projectile)>> kProjectileRefreshSite{0x55B6A3, "ProjectileRefreshSite",
-                                                                                     kGiven, kEntityRefresh.addr};
+// Adds a new entity to the world, once its matrix is set (a plain routine, the entity its argument). Only for an
+// entity not yet in it: a second add of the same entity corrupts the world's lists.
+inline constexpr HostFunction<void(HostAddr entity)> kWorldAdd{0x4AE930, "WorldAdd", kGiven};
+// Inside FireProjectileAt: the add of the new projectile, once its matrix and speed are set.
+inline constexpr HostSite<void(HostAddr projectile)> kProjectileWorldAddSite{0x55B6A3, "ProjectileWorldAddSite", kGiven,
+                                                                             kWorldAdd.addr};
 // Plays the last seconds back: (camera mode, x, y, z, load the scene).
 inline constexpr HostFunction<void(uint8_t cameraMode, float x, float y, float z, uint8_t loadScene)>
     kReplayTriggerPlayback{0x596030, "ReplayTriggerPlayback", kGiven};

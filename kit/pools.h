@@ -2,7 +2,8 @@
 // Walking host pools: a slot is occupied while bit 7 of its flag byte is clear.
 #include "kit/host_records.h"
 
-inline constexpr uint32_t kObjectSize = 0x19C;
+// Slot strides: the largest kind each pool holds (the object pool's cutscene objects are the plain objects' size).
+inline constexpr uint32_t kObjectSize = 0x198;
 inline constexpr uint32_t kBuildingSize = 0x64;
 
 struct HostPool {
@@ -11,7 +12,7 @@ struct HostPool {
 
   bool Valid() const { return pool != 0; }
   int32_t Capacity() const { return pool ? kPoolSize.Read(pool) : 0; }
-  bool IsUsed(int32_t i) const { return (Flag(i) & 0x80) == 0; }
+  bool IsUsed(int32_t i) const { return (Flag(i) & kPoolSlotFree) == 0; }
   HostAddr At(int32_t i) const { return kPoolObjects.Read(pool) + static_cast<uint32_t>(i) * elementSize; }
 
   int32_t FreeSlots() const {
@@ -27,7 +28,7 @@ struct HostPool {
     const HostAddr objects = kPoolObjects.Read(pool);
     const uint8_t* flags = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool));
     for (int32_t i = 0; i < n; ++i) {
-      if ((flags[i] & 0x80) == 0) f(objects + static_cast<uint32_t>(i) * elementSize);
+      if ((flags[i] & kPoolSlotFree) == 0) f(objects + static_cast<uint32_t>(i) * elementSize);
     }
   }
   // The slot of an entity address, used or not; -1 outside the pool.

@@ -1,9 +1,11 @@
 #include "kit/refusals.h"
 
+#include <cstdio>
 #include <mutex>
 #include <set>
 #include <utility>
 
+#include "kit/code_writer.h"
 #include "kit/host_memory.h"
 
 namespace kit {
@@ -12,6 +14,7 @@ namespace {
 struct Refusals {
   std::mutex lock;
   std::set<std::pair<const void*, const void*>> reported;  // name and reason: both string literals
+  std::set<HostAddr> unwritable;                            // code addresses reported as not writable
   std::vector<std::string> lines;
   std::set<std::pair<const void*, const void*>> scriptsReported;
   std::vector<std::string> scriptLines;
@@ -33,6 +36,22 @@ void ReportRefused(const char* name, const char* why) {
     std::lock_guard guard(r.lock);
     if (!r.reported.insert({name, why}).second) return;
     line = std::string("Host declaration ") + name + " is " + why + ": what needs it stays off";
+    r.lines.push_back(line);
+    log = r.log;
+  }
+  if (log) log(line.c_str());
+}
+
+void ReportUnwritable(HostAddr addr) {
+  Refusals& r = R();
+  void (*log)(const char*) = nullptr;
+  std::string line;
+  {
+    std::lock_guard guard(r.lock);
+    if (!r.unwritable.insert(addr).second) return;
+    char at[16];
+    std::snprintf(at, sizeof at, "0x%06X", addr);
+    line = std::string("Host code at ") + at + " could not be made writable: nothing is written there";
     r.lines.push_back(line);
     log = r.log;
   }

@@ -17,6 +17,14 @@ bool HoldsCode(HostAddr site, std::span<const uint8_t> code) {
   return std::memcmp(HostPtr(site), code.data(), code.size()) == 0;
 }
 
+bool SwitchCode(const char* name, HostAddr at, std::span<const uint8_t> own, std::span<const uint8_t> patched, bool on) {
+  if (own.size() != patched.size() || (!HoldsCode(at, own) && !HoldsCode(at, patched))) {
+    ReportRefused(name, "holding other code than declared");
+    return false;
+  }
+  return WriteBytes(at, on ? patched : own);
+}
+
 bool MayInstallAt(const char* name, Provenance provenance, bool holdsDeclaredCode) {
   if (!MayWriteSite(name, provenance)) return false;
   if (holdsDeclaredCode) return true;

@@ -32,8 +32,8 @@ HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord,
 // from there after it, so the worker may swap it; then the displaced SetTexture call and on at the resume address.
 HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
                                void (*worker)(), void** texture);
-// A jump over the tail of a routine that ends with a floating-point call (mov ecx, object; call; epilogue): the
-// worker's result stands for the call's, then the routine's own epilogue returns to its caller.
-HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)());
+// A jump over the tail of a routine that ends with a call (mov ecx, object; call; epilogue): the worker, which makes
+// that call itself, then the routine's own epilogue returns to its caller.
+HostAddr TailTrampoline(const HostJumpSite<void()>& site, void (*worker)());
 
 }  // namespace kit

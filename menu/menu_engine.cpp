@@ -46,6 +46,8 @@ CInfoDisplaySlot g_InfoDisplaySlots[kInfoDisplaySlots];
 
 namespace {
 
+bool (*g_pfnMenuShutQuery)() = nullptr;
+
 // The tree custom hotkeys replay their paths through; the main menu sets it at load.
 void (*g_pfnHotkeyMenuPage)() = nullptr;
 
@@ -177,11 +179,14 @@ int GetMenuValueDelta() {
 
 void SetMenuPageStep(int step) { g_nMenuPageStep = step; }
 
+void SetMenuShutQuery(bool (*query)()) { g_pfnMenuShutQuery = query; }
+
 void ProcessMenuKeys() {
   // The pad's toggle is LB with B, and B alone is Back: the frame that opens or closes the menu navigates
   // nothing, so the menu reopens on the level it was closed on.
   const bool toggled = IsKeyJustPressed(g_nKeyMenuToggle, true);
   if (toggled) g_bMenuOpen = !g_bMenuOpen;
+  if (g_pfnMenuShutQuery != nullptr && g_pfnMenuShutQuery()) g_bMenuOpen = 0;
   if (g_bMenuOpen && !toggled) {
     const int level = NavigatedLevel();
     if (g_nMenuPageStep != 0) g_anMenuSelection[level] += GetMenuValueDelta() * g_nMenuPageStep;

@@ -101,6 +101,9 @@ extern CInfoDisplaySlot g_InfoDisplaySlots[kInfoDisplaySlots];
 
 // ---- frame ----
 void ProcessMenuKeys();
+// While the query answers true the menu stays shut (set by a floor above: the reward picker, whose choice a menu
+// over it could drop); null answers false.
+void SetMenuShutQuery(bool (*query)());
 void ApplyMenuKeyRepeat();
 void RunMenuFrame(void (*page)());
 // Replays a stored menu path through one menu frame of the main menu, then puts the navigation back.

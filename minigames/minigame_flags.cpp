@@ -1,10 +1,6 @@
 #include "minigames/minigame_flags.h"
 
-uint8_t g_bPongRunning = 0;
-uint8_t g_bTetrisRunning = 0;
 uint8_t g_bRhythmGameRunning = 0;
-uint8_t g_bSnakeRunning = 0;
 uint8_t g_bLawnDefenceRunning = 0;
-uint8_t g_bTetrisChatMode = 0;
 uint8_t g_bForcedDistributionActive = 0;
 uint8_t g_bDistributionMinigameActive = 0;

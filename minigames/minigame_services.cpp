@@ -2,20 +2,46 @@
 
 #include "chaos/chaos_effect.h"
 #include "chaos/running_effects.h"
+#include "core/frame_timer.h"
+#include "core/host_helpers.h"
 #include "core/input.h"
 #include "core/queues.h"
 #include "kit/host_vars.h"
 #include "kit/virtual_keys.h"
 #include "minigames/minigame_effects.h"
+#include "minigames/minigame_flags.h"
+
+namespace {
+constexpr const char* kOneGameNotice = "Only one minigame can run at a time.";
+constexpr double kOneGameNoticeSeconds = 3.0;
+// Drawn by the module itself: the host's message display is hidden with its HUD under a game that holds the world.
+double g_dOneGameNoticeLeft = 0.0;
+CFrameTimer g_OneGameNoticeTimer;
+}  // namespace
 
 void PauseGameForMinigame() {
-  kUserPauseFlag.Write(1);
+  kCodePause.Write(1);
   kShowHud.Write(0);
 }
 
 void ResumeGameAfterMinigame() {
-  kUserPauseFlag.Write(0);
+  kCodePause.Write(0);
   kShowHud.Write(1);
+}
+
+bool MayStartMinigame(bool (*runningItself)()) {
+  if (runningItself != nullptr && runningItself()) return true;
+  if (!IsAnyMinigameActive() && !IsTetrisRunning()) return true;
+  // The first game stays on screen; a second one under or over it would run unseen.
+  g_dOneGameNoticeLeft = kOneGameNoticeSeconds;
+  return false;
+}
+
+void DrawOneGameNotice() {
+  g_OneGameNoticeTimer.Update();
+  if (g_dOneGameNoticeLeft <= 0.0) return;
+  g_dOneGameNoticeLeft -= g_OneGameNoticeTimer.delta;
+  QueueCentredText(0.5f, 0.93f, 2.0f, kOneGameNotice);
 }
 
 void QueueCentredText(float x, float y, float scale, const char* text) {

@@ -5,22 +5,21 @@
 #include "chaos/minigame_rewards.h"
 #include "core/host_helpers.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/minigame_services.h"
 #include "minigames/minigame_steps.h"
 
 namespace {
 
-bool PongRuns() { return g_bPongRunning; }
-bool SnakeRuns() { return g_bSnakeRunning; }
 bool LawnDefenceRuns() { return g_bLawnDefenceRunning; }
 // A game played by chat votes leaves the player free.
-bool TetrisHoldsScreen() { return g_bTetrisRunning && !g_bTetrisChatMode; }
+bool TetrisHoldsScreen() { return IsTetrisRunning() && !IsTetrisChatMode(); }
 bool RhythmGameRuns() { return g_bRhythmGameRunning; }
 bool RewardPending() { return g_bRewardPending; }
 
 constinit Minigame g_aMinigames[] = {
     // name                    update                          holds the screen    runs while paused
-    {"Pong",                   {&UpdatePong},                  PongRuns,           false},
-    {"Snake",                  {&UpdateSnake},                 SnakeRuns,          false},
+    {"Pong",                   {&UpdatePong},                  IsPongRunning,      false},
+    {"Snake",                  {&UpdateSnake},                 IsSnakeRunning,     false},
     {"Lawn Defence",           {&UpdateLawnDefence},           LawnDefenceRuns,    false},
     {"Tetris",                 {&UpdateTetris},                TetrisHoldsScreen,  false},
     {"Forced Distribution",    {&UpdateForcedDistribution},    nullptr,            false},  // the player drives on
@@ -36,6 +35,7 @@ constinit Minigame g_aMinigames[] = {
 void RunMinigames(bool hostPaused) {
   for (const Minigame& game : g_aMinigames)
     if (!hostPaused || game.runsWhilePaused) game.update();
+  DrawOneGameNotice();
 }
 
 RoutineSlot<void()>* MinigameUpdateSlot(const char* name) {

@@ -15,6 +15,7 @@
 #include "kit/files.h"
 #include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
+#include "menu/onscreen_keyboard.h"
 
 namespace {
 
@@ -115,7 +116,11 @@ void CScoreTable::AddRows(CIniFile& document) {
 }
 
 void CScoreTable::Save() const {
-  kit::CreateDirectory("Velmora");  // an existing folder is fine; a failure shows as a failed save, unreported
+  // Every folder the file needs, "Velmora" first: a song in a sub-folder keeps its scores in one beside it. An
+  // existing folder is fine; a failure shows as a failed save, unreported.
+  for (size_t slash = file.find_first_of("/\\"); slash != std::string::npos;
+       slash = file.find_first_of("/\\", slash + 1))
+    kit::CreateDirectory(std::string_view(file).substr(0, slash));
   CIniFile document(file, false);
   WriteRows(document);
   document.Save();
@@ -195,6 +200,12 @@ void CScoreTable::Draw() {
   if ((IsKeyJustPressed(kVkDown, true) || IsPadButtonJustPressed(kPadButtonDpadDown)) && CanScrollDown()) ++scroll;
 }
 
+void CScoreTable::Close() {
+  shown = 0;
+  nameSubmitted = 0;
+  if (onClose != nullptr) onClose();
+}
+
 bool CScoreTable::Update(int32_t points, int32_t points2, bool handicap) {
   if (!shown) return false;
   Draw();
@@ -206,17 +217,20 @@ bool CScoreTable::Update(int32_t points, int32_t points2, bool handicap) {
     QueuePrompt("Press ENTER to continue.");
   }
 
-  if (IsKeyJustPressed(kVkReturn, true)) {
-    if (nameSubmitted) {
-      shown = 0;
-      nameSubmitted = 0;
-      if (onClose != nullptr) onClose();
-    } else if (name[0] != '\0') {
-      AddEntry(name, points, points2, handicap, true);
-      nameSubmitted = 1;
-      Save();
-      if (GetBestSavedRank() == 1) UnlockAchievement("minigame_record");
-    }
+  // A pad alone must get through the table too: Start confirms, and A does while the on-screen keyboard does not
+  // take it for its keys (the menu's alias of A is its own Enter key, by default not this one). Back leaves the
+  // table without a row, for a pad that has no keyboard to type a name with.
+  const bool confirm = IsKeyJustPressed(kVkReturn, true) || IsPadButtonJustPressed(kPadButtonStart) ||
+                       (IsPadButtonJustPressed(kPadButtonA) && !IsOnScreenKeyboardActive());
+  if (confirm && nameSubmitted) {
+    Close();
+  } else if (confirm && name[0] != '\0') {
+    AddEntry(name, points, points2, handicap, true);
+    nameSubmitted = 1;
+    Save();
+    if (GetBestSavedRank() == 1) UnlockAchievement("minigame_record");
+  } else if (!nameSubmitted && IsPadButtonJustPressed(kPadButtonBack)) {
+    Close();
   }
   return true;
 }

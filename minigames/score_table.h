@@ -62,8 +62,11 @@ struct CScoreTable {
   void Draw();
   // One frame of a shown table with the game's result: false at once while hidden. Otherwise draws it, takes the
   // name (Enter adds the row, saves, and tells a record to the achievements), and after the next Enter hides
-  // and calls onClose.
+  // and calls onClose. A pad's Start, or its A while the on-screen keyboard is hidden, stands for Enter; its Back
+  // leaves without a row.
   bool Update(int32_t points, int32_t points2, bool handicap);
+  // Hidden, and onClose called.
+  void Close();
 
   uint8_t shown = 0;  // the game sets it to open the table; the table clears it when it closes
   uint8_t nameSubmitted = 0;

@@ -8,31 +8,11 @@
 #include <string_view>
 
 #include "core/host_helpers.h"
+#include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 
-uint8_t g_bFlyingHandling = 0;
-uint8_t g_bFlyingAffectedByPhysics = 0;
-int32_t g_nFlightModel = 1;
-uint8_t g_bFlyingAffectCars = 1, g_bFlyingAffectBikes = 1, g_bFlyingAffectBoats = 1, g_bFlyingAffectHelis = 1,
-        g_bFlyingAffectPlanes = 1;
-uint8_t g_bFlyingInvertPlaneY = 0;
-uint8_t g_bFlyingUseHeightLimits = 0;
-float g_fDodoHeightLimit = 100.0f, g_fVCHeliHeightLimit = 80.0f, g_fVCPlaneHeightLimit = 80.0f;
-CVector3 g_FlyingVelocityMultiplier{1.0f, 1.0f, 1.0f};
-const CFlyingHandlingLine* g_pVCHeliLine = nullptr;
-const CFlyingHandlingLine* g_pSAHeliLine = nullptr;
-const CFlyingHandlingLine* g_pSAPlaneLine = nullptr;
-
-CMatrix4 g_FlyingMatrix{}, g_LastGoodFlyingMatrix{};
-CVector3 g_FlyingMoveSpeed{}, g_FlyingTurnSpeed{}, g_LastGoodMoveSpeed{}, g_LastGoodTurnSpeed{};
-float g_fFlyingMass = 2500.0f, g_fFlyingTurnMass = 8.0f;
-CVector3 g_FlyingCentreOfMass{};
-const CVehicleHandlingLine* g_pVehicleLine = &g_MaverickVehicleLine;
-const CFlyingHandlingLine* g_pFlyingLine = &g_VCHeliDefaultLine;
-uint8_t g_bFlyingReloadState = 1;
-float g_fFlyingSteer = 0.0f, g_fFlyingSteerAngle = 0.0f;
-float g_fVCHeliRotor = 0.0f;
+CFlyingHandlingState g_Flying;
 
 namespace {
 
@@ -72,46 +52,76 @@ CVector3 MultipliedBy(const CVector3& v, const CVector3& factor) { return {v.x *
 
 bool IsSane(float value) { return std::isfinite(value) && value >= -999999.0f && value <= 999999.0f; }
 
+// The multipliers as the driver uses them: a refused factor (see IsUsableVelocityMultiplier) counts as 1.
+CVector3 UsableMultiplier() {
+  const CVector3& m = g_Flying.FlyingVelocityMultiplier;
+  const auto usable = [](float factor) { return FlyingHandling::IsUsableVelocityMultiplier(factor) ? factor : 1.0f; };
+  return {usable(m.x), usable(m.y), usable(m.z)};
+}
+
+// Without the host's physics nothing else holds the vehicle up: the lowest corner of its collision box (its
+// centre when its model has none) stays on the ground under it, found from `fromZ` down, and a speed into the
+// ground ends there.
+void KeepAboveGround(float fromZ) {
+  const HostAddr vehicle = GetControlledVehicle();
+  if (vehicle == 0) return;
+  CVector3 min{}, max{};
+  GetModelBounds(GetEntityModelIndex(vehicle), min, max);
+  CMatrix4& m = g_Flying.FlyingMatrix;
+  const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
+  float lowest = 0.0f;  // of the box's corners, below the position
+  for (int row = CMatrix4::kRight; row <= CMatrix4::kUp; ++row) {
+    const float z = m.Axis(row).z;
+    lowest += std::min(z * lo[row], z * hi[row]);
+  }
+  CVector3 position = m.Axis(CMatrix4::kPosition);
+  const float ground = ScriptGetGroundZ(position.x, position.y, fromZ);
+  if (position.z + lowest >= ground) return;
+  position.z = ground - lowest;
+  m.SetAxis(CMatrix4::kPosition, position);
+  if (g_Flying.FlyingMoveSpeed.z < 0.0f) g_Flying.FlyingMoveSpeed.z = 0.0f;
+}
+
 // The lines of the flight model: its vehicle line, and its flying line (the Dodo keeps the one it had).
 void ChooseLines() {
-  switch (g_nFlightModel) {
+  switch (g_Flying.nFlightModel) {
     case 0:
-      g_pVehicleLine = &g_DodoVehicleLine;
+      g_Flying.pVehicleLine = &g_DodoVehicleLine;
       break;
     case 1:
-      g_pVehicleLine = &g_MaverickVehicleLine;
-      g_pFlyingLine = g_pVCHeliLine ? g_pVCHeliLine : &g_VCHeliDefaultLine;
+      g_Flying.pVehicleLine = &g_MaverickVehicleLine;
+      g_Flying.pFlyingLine = g_Flying.pVCHeliLine ? g_Flying.pVCHeliLine : &g_VCHeliDefaultLine;
       break;
     case 2:
-      g_pVehicleLine = &g_SeaplaneVehicleLine;
-      g_pFlyingLine = &g_VCPlaneDefaultLine;
+      g_Flying.pVehicleLine = &g_SeaplaneVehicleLine;
+      g_Flying.pFlyingLine = &g_VCPlaneDefaultLine;
       break;
     case 3:
-      g_pVehicleLine = &g_MaverickVehicleLine;
-      g_pFlyingLine = g_pSAHeliLine ? g_pSAHeliLine : &SAHeliDefaultLine();
+      g_Flying.pVehicleLine = &g_MaverickVehicleLine;
+      g_Flying.pFlyingLine = g_Flying.pSAHeliLine ? g_Flying.pSAHeliLine : &SAHeliDefaultLine();
       break;
     default:
-      g_pVehicleLine = &g_SeaplaneVehicleLine;
-      g_pFlyingLine = g_pSAPlaneLine ? g_pSAPlaneLine : &g_SAPlaneDefaultLine;
+      g_Flying.pVehicleLine = &g_SeaplaneVehicleLine;
+      g_Flying.pFlyingLine = g_Flying.pSAPlaneLine ? g_Flying.pSAPlaneLine : &g_SAPlaneDefaultLine;
       break;
   }
-  g_fFlyingMass = g_pVehicleLine->mass;
-  g_fFlyingTurnMass = g_pVehicleLine->turnMass;
-  g_FlyingCentreOfMass = g_pVehicleLine->centreOfMass;
+  g_Flying.fFlyingMass = g_Flying.pVehicleLine->mass;
+  g_Flying.fFlyingTurnMass = g_Flying.pVehicleLine->turnMass;
+  g_Flying.FlyingCentreOfMass = g_Flying.pVehicleLine->centreOfMass;
 }
 
 // Position by the (multiplied) move speed, each axis turned by the turn speed.
 void Integrate(float t) {
-  CMatrix4& m = g_FlyingMatrix;
-  const CVector3 move = MultipliedBy(g_FlyingMoveSpeed, g_FlyingVelocityMultiplier);
+  CMatrix4& m = g_Flying.FlyingMatrix;
+  const CVector3 move = MultipliedBy(g_Flying.FlyingMoveSpeed, UsableMultiplier());
   m.SetAxis(CMatrix4::kPosition, VectorAdd(m.Axis(CMatrix4::kPosition), VectorScale(move, t)));
-  const CVector3 turn = VectorScale(g_FlyingTurnSpeed, t);
+  const CVector3 turn = VectorScale(g_Flying.FlyingTurnSpeed, t);
   for (int row = CMatrix4::kRight; row <= CMatrix4::kUp; ++row)
     m.SetAxis(row, VectorAdd(m.Axis(row), VectorCross(turn, m.Axis(row))));
 }
 
 void RunFlightModel(float t) {
-  switch (g_nFlightModel) {
+  switch (g_Flying.nFlightModel) {
     case 4:
       FlyingHandling::RunSAFlightModel(3);
       break;
@@ -120,13 +130,13 @@ void RunFlightModel(float t) {
       break;
     case 0:
     case 2:
-      if (g_FlyingMoveSpeed.Magnitude() > 0.0f && t > 0.0f)
-        FlyingHandling::ProcessClassicFlyingControl(g_nFlightModel == 0 ? 0 : 5);
+      if (g_Flying.FlyingMoveSpeed.Magnitude() > 0.0f && t > 0.0f)
+        FlyingHandling::ProcessClassicFlyingControl(g_Flying.nFlightModel == 0 ? 0 : 5);
       break;
     default:
       // The rotor spins up over the first 150 frames under this model, once per run.
-      if (g_fVCHeliRotor < 0.22f) g_fVCHeliRotor += 0.001f;
-      if (g_fVCHeliRotor > 0.15f) FlyingHandling::ProcessClassicFlyingControl(6);
+      if (g_Flying.fVCHeliRotor < 0.22f) g_Flying.fVCHeliRotor += 0.001f;
+      if (g_Flying.fVCHeliRotor > 0.15f) FlyingHandling::ProcessClassicFlyingControl(6);
       break;
   }
 }
@@ -167,49 +177,63 @@ bool FlyingHandlingAppliesToPlayerVehicle() {
   if (vehicle == 0) return false;
   switch (GetVehicleKind(vehicle)) {
     case kCarKind:
-      return g_bFlyingAffectCars;
+      return g_Flying.bFlyingAffectCars;
     case kBikeKind:
-      return g_bFlyingAffectBikes;
+      return g_Flying.bFlyingAffectBikes;
     case kBoatKind:
-      return g_bFlyingAffectBoats;
+      return g_Flying.bFlyingAffectBoats;
     case kHeliKind:
-      return g_bFlyingAffectHelis;
+      return g_Flying.bFlyingAffectHelis;
     case kPlaneKind:
-      return g_bFlyingAffectPlanes;
+      return g_Flying.bFlyingAffectPlanes;
     default:
-      return kEntityModelIndex.Read(vehicle) == kPlaneLikeModel && g_bFlyingAffectPlanes;
+      return kEntityModelIndex.Read(vehicle) == kPlaneLikeModel && g_Flying.bFlyingAffectPlanes;
   }
 }
 
 namespace FlyingHandling {
 
+void SetEnabled(bool on, bool affectedByPhysics) {
+  g_Flying.bFlyingHandling = on ? 1 : 0;
+  g_Flying.bFlyingAffectedByPhysics = affectedByPhysics ? 1 : 0;
+}
+
+void SetFlightModel(int32_t model) { g_Flying.nFlightModel = model; }
+
+void SetUseHeightLimits(bool on) { g_Flying.bFlyingUseHeightLimits = on ? 1 : 0; }
+
+bool IsUsableVelocityMultiplier(float factor) { return std::isfinite(factor) && factor != 0.0f; }
+
 void Update() {
-  if (g_nFlightModel < 0) g_nFlightModel = 4;
-  if (g_nFlightModel > 4) g_nFlightModel = 0;
-  if (!g_bFlyingHandling || !FlyingHandlingAppliesToPlayerVehicle()) {
-    g_bFlyingReloadState = 1;
+  if (g_Flying.nFlightModel < 0) g_Flying.nFlightModel = 4;
+  if (g_Flying.nFlightModel > 4) g_Flying.nFlightModel = 0;
+  if (!g_Flying.bFlyingHandling || !FlyingHandlingAppliesToPlayerVehicle()) {
+    g_Flying.bFlyingReloadState = 1;
     return;
   }
   ChooseLines();
-  if (g_bFlyingReloadState || g_bFlyingAffectedByPhysics) {
+  if (g_Flying.bFlyingReloadState || g_Flying.bFlyingAffectedByPhysics) {
     LoadStateFromVehicle();
-    const CVector3& factor = g_FlyingVelocityMultiplier;
-    g_FlyingMoveSpeed = {g_FlyingMoveSpeed.x / factor.x, g_FlyingMoveSpeed.y / factor.y, g_FlyingMoveSpeed.z / factor.z};
-    g_bFlyingReloadState = 0;
+    const CVector3 factor = UsableMultiplier();
+    g_Flying.FlyingMoveSpeed = {g_Flying.FlyingMoveSpeed.x / factor.x, g_Flying.FlyingMoveSpeed.y / factor.y,
+                                g_Flying.FlyingMoveSpeed.z / factor.z};
+    g_Flying.bFlyingReloadState = 0;
   }
-  g_FlyingMatrix.Reorthogonalise();
+  g_Flying.FlyingMatrix.Reorthogonalise();
   ProcessControlInputs();
   const float t = GetTimeStepUnits();
-  if (!g_bFlyingAffectedByPhysics) Integrate(t);
-  g_FlyingMoveSpeed.z = static_cast<float>(g_FlyingMoveSpeed.z - t * kGravity);
-  g_FlyingTurnSpeed.ScaleInPlace(0.99f);
+  const float startZ = g_Flying.FlyingMatrix.Axis(CMatrix4::kPosition).z;
+  if (!g_Flying.bFlyingAffectedByPhysics) Integrate(t);
+  g_Flying.FlyingMoveSpeed.z = static_cast<float>(g_Flying.FlyingMoveSpeed.z - t * kGravity);
+  g_Flying.FlyingTurnSpeed.ScaleInPlace(0.99f);
   RunFlightModel(t);
   SanitiseState();
+  if (!g_Flying.bFlyingAffectedByPhysics) KeepAboveGround(startZ);
   // The host sees the multiplied speed; the state keeps its own.
-  const CVector3 own = g_FlyingMoveSpeed;
-  g_FlyingMoveSpeed = MultipliedBy(own, g_FlyingVelocityMultiplier);
+  const CVector3 own = g_Flying.FlyingMoveSpeed;
+  g_Flying.FlyingMoveSpeed = MultipliedBy(own, UsableMultiplier());
   StoreStateToVehicle();
-  g_FlyingMoveSpeed = own;
+  g_Flying.FlyingMoveSpeed = own;
 }
 
 void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool vcList) {
@@ -227,22 +251,27 @@ void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool
 void SelectLineByIndex(int index) {
   const CFlyingHandlingLine* line =
       index >= 1 && index <= static_cast<int>(g_aSABuiltLines.size()) ? &g_aSABuiltLines[index - 1] : nullptr;
-  g_pSAHeliLine = line;
-  g_pSAPlaneLine = line;
+  g_Flying.pSAHeliLine = line;
+  g_Flying.pSAPlaneLine = line;
 }
 
-void ApplyMoveForce(CVector3 force) { g_FlyingMoveSpeed.AddInPlace(VectorScale(force, 1.0f / g_fFlyingMass)); }
+void ApplyMoveForce(CVector3 force) {
+  g_Flying.FlyingMoveSpeed.AddInPlace(VectorScale(force, 1.0f / g_Flying.fFlyingMass));
+}
 
 void ApplyTurnForce(CVector3 force, CVector3 point) {
-  const CMatrix4& m = g_FlyingMatrix;
-  const CVector3& c = g_FlyingCentreOfMass;
+  const CMatrix4& m = g_Flying.FlyingMatrix;
+  const CVector3& c = g_Flying.FlyingCentreOfMass;
   CVector3 centre = VectorScale(m.Axis(CMatrix4::kRight), c.x);
   centre.AddInPlace(VectorScale(m.Axis(CMatrix4::kForward), c.y));
   centre.AddInPlace(VectorScale(m.Axis(CMatrix4::kUp), c.z));
-  g_FlyingTurnSpeed.AddInPlace(VectorScale(VectorCross(VectorSub(point, centre), force), 1.0f / g_fFlyingTurnMass));
+  g_Flying.FlyingTurnSpeed.AddInPlace(
+      VectorScale(VectorCross(VectorSub(point, centre), force), 1.0f / g_Flying.fFlyingTurnMass));
 }
 
-CVector3 GetSpeedAtPoint(CVector3 point) { return VectorAdd(g_FlyingMoveSpeed, VectorCross(g_FlyingTurnSpeed, point)); }
+CVector3 GetSpeedAtPoint(CVector3 point) {
+  return VectorAdd(g_Flying.FlyingMoveSpeed, VectorCross(g_Flying.FlyingTurnSpeed, point));
+}
 
 float GetTimeStepUnits() { return static_cast<float>(GetFrameSeconds() * 50.0); }
 
@@ -254,7 +283,7 @@ float GetPitchInput() {
   float a = -PadQuery(kPadAxisHydraulicsFB);
   float b = PadQuery(kPadAxisE);
   const HostAddr vehicle = GetControlledVehicle();
-  if (g_bFlyingInvertPlaneY && vehicle != 0 && IsPlane(vehicle)) {
+  if (g_Flying.bFlyingInvertPlaneY && vehicle != 0 && IsPlane(vehicle)) {
     a = -a;
     b = -b;
   }
@@ -277,9 +306,9 @@ void LoadStateFromVehicle() {
   }
   const HostAddr matrix = GetEntityMatrix(vehicle);
   for (int row = CMatrix4::kRight; row <= CMatrix4::kPosition; ++row)
-    g_FlyingMatrix.SetAxis(row, kit::Read<CVector3>(matrix + static_cast<uint32_t>(row) * 0x10));
-  g_FlyingMoveSpeed = move;
-  g_FlyingTurnSpeed = kit::Read<CVector3>(kEntityTurnSpeed.Addr(vehicle));
+    g_Flying.FlyingMatrix.SetAxis(row, kit::Read<CVector3>(matrix + static_cast<uint32_t>(row) * 0x10));
+  g_Flying.FlyingMoveSpeed = move;
+  g_Flying.FlyingTurnSpeed = kit::Read<CVector3>(kEntityTurnSpeed.Addr(vehicle));
 }
 
 void StoreStateToVehicle() {
@@ -287,38 +316,39 @@ void StoreStateToVehicle() {
   if (vehicle == 0) return;
   const HostAddr matrix = GetEntityMatrix(vehicle);
   for (int row = CMatrix4::kRight; row <= CMatrix4::kPosition; ++row)
-    kit::Write(matrix + static_cast<uint32_t>(row) * 0x10, g_FlyingMatrix.Axis(row));
-  kit::Write(kEntityMoveSpeed.Addr(vehicle), g_FlyingMoveSpeed);
-  kit::Write(kEntityTurnSpeed.Addr(vehicle), g_FlyingTurnSpeed);
+    kit::Write(matrix + static_cast<uint32_t>(row) * 0x10, g_Flying.FlyingMatrix.Axis(row));
+  kit::Write(kEntityMoveSpeed.Addr(vehicle), g_Flying.FlyingMoveSpeed);
+  kit::Write(kEntityTurnSpeed.Addr(vehicle), g_Flying.FlyingTurnSpeed);
 }
 
 void ProcessControlInputs() {
   const float t = GetTimeStepUnits();
-  float s = g_fFlyingSteer;
+  float s = g_Flying.fFlyingSteer;
   s += (-GetSteerInput() / 128.0f - s) * 0.2f * t;
   s = std::clamp(s, -1.0f, 1.0f);
-  g_fFlyingSteer = s;
-  const double lock = g_pVehicleLine->steeringLock * std::numbers::pi / 180.0;
-  g_fFlyingSteerAngle = static_cast<float>(lock * (s >= 0.0f ? s * s : -s * s));
-  if (AreControlsDisabled() && g_FlyingMoveSpeed.Magnitude() > 0.28f)
-    g_FlyingMoveSpeed.ScaleInPlace(0.28f / g_FlyingMoveSpeed.Magnitude());
+  g_Flying.fFlyingSteer = s;
+  const double lock = g_Flying.pVehicleLine->steeringLock * std::numbers::pi / 180.0;
+  g_Flying.fFlyingSteerAngle = static_cast<float>(lock * (s >= 0.0f ? s * s : -s * s));
+  if (AreControlsDisabled() && g_Flying.FlyingMoveSpeed.Magnitude() > 0.28f)
+    g_Flying.FlyingMoveSpeed.ScaleInPlace(0.28f / g_Flying.FlyingMoveSpeed.Magnitude());
 }
 
 void SanitiseState() {
-  bool sane = IsSane(g_FlyingMoveSpeed.x) && IsSane(g_FlyingMoveSpeed.y) && IsSane(g_FlyingMoveSpeed.z) &&
-              IsSane(g_FlyingTurnSpeed.x) && IsSane(g_FlyingTurnSpeed.y) && IsSane(g_FlyingTurnSpeed.z);
+  bool sane = IsSane(g_Flying.FlyingMoveSpeed.x) && IsSane(g_Flying.FlyingMoveSpeed.y) &&
+              IsSane(g_Flying.FlyingMoveSpeed.z) && IsSane(g_Flying.FlyingTurnSpeed.x) &&
+              IsSane(g_Flying.FlyingTurnSpeed.y) && IsSane(g_Flying.FlyingTurnSpeed.z);
   for (int row = 0; row < 4; ++row)
-    for (int column = 0; column < 3; ++column) sane = sane && IsSane(g_FlyingMatrix.m[row][column]);
+    for (int column = 0; column < 3; ++column) sane = sane && IsSane(g_Flying.FlyingMatrix.m[row][column]);
   if (!sane) {
-    g_FlyingMatrix = g_LastGoodFlyingMatrix;
-    g_FlyingMoveSpeed = {};
-    g_FlyingTurnSpeed = {};
+    g_Flying.FlyingMatrix = g_Flying.LastGoodFlyingMatrix;
+    g_Flying.FlyingMoveSpeed = {};
+    g_Flying.FlyingTurnSpeed = {};
     return;
   }
-  for (int row = 0; row < 4; ++row) g_FlyingMatrix.m[row][3] = row == CMatrix4::kPosition ? 1.0f : 0.0f;
-  g_LastGoodFlyingMatrix = g_FlyingMatrix;
-  g_LastGoodMoveSpeed = g_FlyingMoveSpeed;
-  g_LastGoodTurnSpeed = g_FlyingTurnSpeed;
+  for (int row = 0; row < 4; ++row) g_Flying.FlyingMatrix.m[row][3] = row == CMatrix4::kPosition ? 1.0f : 0.0f;
+  g_Flying.LastGoodFlyingMatrix = g_Flying.FlyingMatrix;
+  g_Flying.LastGoodMoveSpeed = g_Flying.FlyingMoveSpeed;
+  g_Flying.LastGoodTurnSpeed = g_Flying.FlyingTurnSpeed;
 }
 
 }  // namespace FlyingHandling

@@ -6,17 +6,6 @@
 
 #include "core/maths.h"
 
-extern uint8_t g_bFlyingHandling;
-// Flying vehicles' settings: physics, the flight model (0 to 4) and the kinds of vehicle that fly.
-extern uint8_t g_bFlyingAffectedByPhysics;
-extern int32_t g_nFlightModel;
-extern uint8_t g_bFlyingAffectCars, g_bFlyingAffectBikes, g_bFlyingAffectBoats, g_bFlyingAffectHelis,
-    g_bFlyingAffectPlanes;
-extern uint8_t g_bFlyingInvertPlaneY;
-extern uint8_t g_bFlyingUseHeightLimits;
-extern float g_fDodoHeightLimit, g_fVCHeliHeightLimit, g_fVCPlaneHeightLimit;
-// World-axis factors on the move speed the host sees and the position moves by; the state's own stays unscaled.
-extern CVector3 g_FlyingVelocityMultiplier;
 inline constexpr int32_t kFlightModelCount = 5;
 
 // One flying line: the flight coefficients of a vehicle, read from "$ ID" and 18 numbers.
@@ -51,24 +40,51 @@ const CFlyingHandlingLine& SAHeliDefaultLine();                     // the numbe
 extern const std::array<const CFlyingHandlingLine*, 6> g_aVCHeliLines;
 extern const std::array<const CFlyingHandlingLine*, 19> g_aSALines;  // the ten planes, then the nine helis
 
-// The lines the flying vehicles take, or none for the default handling.
-extern const CFlyingHandlingLine* g_pVCHeliLine;
-extern const CFlyingHandlingLine* g_pSAHeliLine;
-extern const CFlyingHandlingLine* g_pSAPlaneLine;
+// Everything the flying vehicles keep, settings and state (game thread only): a fresh value is the feature as the
+// module loads it. The rest of the module reads it and changes it only through the functions below.
+struct CFlyingHandlingState {
+  // ---- settings ----
+  uint8_t bFlyingHandling = 0;
+  uint8_t bFlyingAffectedByPhysics = 0;
+  int32_t nFlightModel = 1;  // 0 to 4
+  // The kinds of vehicle that fly.
+  uint8_t bFlyingAffectCars = 1, bFlyingAffectBikes = 1, bFlyingAffectBoats = 1, bFlyingAffectHelis = 1,
+          bFlyingAffectPlanes = 1;
+  uint8_t bFlyingInvertPlaneY = 0;
+  uint8_t bFlyingUseHeightLimits = 0;
+  float fDodoHeightLimit = 100.0f, fVCHeliHeightLimit = 80.0f, fVCPlaneHeightLimit = 80.0f;
+  // World-axis factors on the move speed the host sees and the position moves by; the state's own stays unscaled.
+  CVector3 FlyingVelocityMultiplier = {1.0f, 1.0f, 1.0f};
 
-// The flying state: the module's copy of the vehicle's motion, game thread only.
-extern CMatrix4 g_FlyingMatrix, g_LastGoodFlyingMatrix;
-extern CVector3 g_FlyingMoveSpeed, g_FlyingTurnSpeed, g_LastGoodMoveSpeed, g_LastGoodTurnSpeed;
-extern float g_fFlyingMass, g_fFlyingTurnMass;
-extern CVector3 g_FlyingCentreOfMass;
-extern const CVehicleHandlingLine* g_pVehicleLine;
-extern const CFlyingHandlingLine* g_pFlyingLine;
-extern uint8_t g_bFlyingReloadState;
-extern float g_fFlyingSteer, g_fFlyingSteerAngle;
-extern float g_fVCHeliRotor;  // the VC heli's spin-up, never reset
+  // ---- the module's copy of the vehicle's motion ----
+  CMatrix4 FlyingMatrix{}, LastGoodFlyingMatrix{};
+  CVector3 FlyingMoveSpeed{}, FlyingTurnSpeed{}, LastGoodMoveSpeed{}, LastGoodTurnSpeed{};
+  float fFlyingMass = 2500.0f, fFlyingTurnMass = 8.0f;
+  CVector3 FlyingCentreOfMass{};
+  uint8_t bFlyingReloadState = 1;  // the next active frame first loads the state from the vehicle
+  float fFlyingSteer = 0.0f, fFlyingSteerAngle = 0.0f;
+  float fVCHeliRotor = 0.0f;  // the VC heli's spin-up, never reset
+
+  // The lines last, so that the fields above keep their places in a 32-bit and a 64-bit build alike: the lines the
+  // player chose (none for the default handling), and those of the current frame.
+  const CFlyingHandlingLine* pVCHeliLine = nullptr;
+  const CFlyingHandlingLine* pSAHeliLine = nullptr;
+  const CFlyingHandlingLine* pSAPlaneLine = nullptr;
+  const CVehicleHandlingLine* pVehicleLine = &g_MaverickVehicleLine;
+  const CFlyingHandlingLine* pFlyingLine = &g_VCHeliDefaultLine;
+};
+
+extern CFlyingHandlingState g_Flying;
 
 namespace FlyingHandling {
 void Update();
+// For effects that borrow the feature: switch it and its physics, choose the flight model, use the height limits.
+void SetEnabled(bool on, bool affectedByPhysics);
+void SetFlightModel(int32_t model);
+void SetUseHeightLimits(bool on);
+// A velocity multiplier of 0 would divide the vehicle's speed by zero, and a non-finite one would poison the state:
+// the menu refuses both and the driver counts them as 1.
+bool IsUsableVelocityMultiplier(float factor);
 // Points the setting at the last line named `name` in the VC heli list or the SA list; a name of no line leaves
 // it alone.
 void LoadLineSetting(const CFlyingHandlingLine*& setting, const char* name, bool vcList);

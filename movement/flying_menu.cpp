@@ -8,15 +8,15 @@ constexpr const char* kFlightModelNames[kFlightModelCount] = {"GTA III Dodo", "G
                                                               "GTA SA Heli", "GTA SA Plane"};
 
 void FlightModelRow(int level) {
-  const int shown = ((g_nFlightModel % kFlightModelCount) + kFlightModelCount) % kFlightModelCount;
+  const int shown = ((g_Flying.nFlightModel % kFlightModelCount) + kFlightModelCount) % kFlightModelCount;
   char label[64];
   FormatMenuLabel(label, sizeof label, "Flight Model < %s >", kFlightModelNames[shown]);
   if (!MenuValueRow(level, label, nullptr)) return;
   const int delta = GetMenuValueDelta();
   if (delta == 0) return;
-  g_nFlightModel += delta > 0 ? 1 : -1;
-  if (g_nFlightModel < 0) g_nFlightModel = kFlightModelCount - 1;
-  if (g_nFlightModel >= kFlightModelCount) g_nFlightModel = 0;
+  g_Flying.nFlightModel += delta > 0 ? 1 : -1;
+  if (g_Flying.nFlightModel < 0) g_Flying.nFlightModel = kFlightModelCount - 1;
+  if (g_Flying.nFlightModel >= kFlightModelCount) g_Flying.nFlightModel = 0;
 }
 
 // Each number row keeps its own typed text.
@@ -51,37 +51,44 @@ void AddLineSelector(int level, uint8_t set, const char* label, const CFlyingHan
 }
 
 void BuildAffectMenuRows(int level) {
-  MenuToggleRow(level, "Affect Cars", &g_bFlyingAffectCars, nullptr);
-  MenuToggleRow(level, "Affect Bikes", &g_bFlyingAffectBikes, nullptr);
-  MenuToggleRow(level, "Affect Boats", &g_bFlyingAffectBoats, nullptr);
-  MenuToggleRow(level, "Affect Helis", &g_bFlyingAffectHelis, nullptr);
-  MenuToggleRow(level, "Affect Planes", &g_bFlyingAffectPlanes, nullptr);
-  MenuToggleRow(level, "Invert Up/Down for Planes", &g_bFlyingInvertPlaneY, nullptr);
+  MenuToggleRow(level, "Affect Cars", &g_Flying.bFlyingAffectCars, nullptr);
+  MenuToggleRow(level, "Affect Bikes", &g_Flying.bFlyingAffectBikes, nullptr);
+  MenuToggleRow(level, "Affect Boats", &g_Flying.bFlyingAffectBoats, nullptr);
+  MenuToggleRow(level, "Affect Helis", &g_Flying.bFlyingAffectHelis, nullptr);
+  MenuToggleRow(level, "Affect Planes", &g_Flying.bFlyingAffectPlanes, nullptr);
+  MenuToggleRow(level, "Invert Up/Down for Planes", &g_Flying.bFlyingInvertPlaneY, nullptr);
 }
 
 void BuildMenuPage(int level, const char* hint) {
   if (!MenuSubmenuRow(level, "Flying Handling", hint)) return;
   const int page = level + 1;
-  MenuToggleRow(page, "Enabled", &g_bFlyingHandling, nullptr);
-  MenuToggleRow(page, "Affected by Physics", &g_bFlyingAffectedByPhysics, "Air resistance, walls, floors");
+  MenuToggleRow(page, "Enabled", &g_Flying.bFlyingHandling, nullptr);
+  MenuToggleRow(page, "Affected by Physics", &g_Flying.bFlyingAffectedByPhysics, "Air resistance, walls, floors");
   FlightModelRow(page);
   if (MenuSubmenuRow(page, "Handling", nullptr)) {
     const int lines = page + 1;
-    AddLineSelector(lines, 0, "VC Heli Handling", &g_pVCHeliLine, g_aVCHeliLines.data(),
+    AddLineSelector(lines, 0, "VC Heli Handling", &g_Flying.pVCHeliLine, g_aVCHeliLines.data(),
                     static_cast<int>(g_aVCHeliLines.size()));
-    AddLineSelector(lines, 0, "SA Heli Handling", &g_pSAHeliLine, g_aSALines.data(), static_cast<int>(g_aSALines.size()));
-    AddLineSelector(lines, 1, "SA Plane Handling", &g_pSAPlaneLine, g_aSALines.data(),
+    AddLineSelector(lines, 0, "SA Heli Handling", &g_Flying.pSAHeliLine, g_aSALines.data(),
+                    static_cast<int>(g_aSALines.size()));
+    AddLineSelector(lines, 1, "SA Plane Handling", &g_Flying.pSAPlaneLine, g_aSALines.data(),
                     static_cast<int>(g_aSALines.size()));
     MenuEndLevel(lines);
   }
-  MenuToggleRow(page, "Use Height Limits", &g_bFlyingUseHeightLimits, nullptr);
-  const NumberSetting numbers[] = {{"Dodo Height Limit", &g_fDodoHeightLimit},
-                                   {"VC Heli Height Limit", &g_fVCHeliHeightLimit},
-                                   {"VC Plane Height Limit", &g_fVCPlaneHeightLimit},
-                                   {"Velocity Multiplier X", &g_FlyingVelocityMultiplier.x},
-                                   {"Velocity Multiplier Y", &g_FlyingVelocityMultiplier.y},
-                                   {"Velocity Multiplier Z", &g_FlyingVelocityMultiplier.z}};
-  for (int i = 0; i < 6; ++i) MenuNumberRow(page, numbers[i].label, numbers[i].value, g_aFlyingNumberTexts[i]);
+  MenuToggleRow(page, "Use Height Limits", &g_Flying.bFlyingUseHeightLimits, nullptr);
+  const NumberSetting numbers[] = {{"Dodo Height Limit", &g_Flying.fDodoHeightLimit},
+                                   {"VC Heli Height Limit", &g_Flying.fVCHeliHeightLimit},
+                                   {"VC Plane Height Limit", &g_Flying.fVCPlaneHeightLimit},
+                                   {"Velocity Multiplier X", &g_Flying.FlyingVelocityMultiplier.x},
+                                   {"Velocity Multiplier Y", &g_Flying.FlyingVelocityMultiplier.y},
+                                   {"Velocity Multiplier Z", &g_Flying.FlyingVelocityMultiplier.z}};
+  constexpr int kFirstMultiplierRow = 3;
+  for (int i = 0; i < 6; ++i) {
+    const float before = *numbers[i].value;
+    MenuNumberRow(page, numbers[i].label, numbers[i].value, g_aFlyingNumberTexts[i]);
+    // Typing "0.5" passes through "0" and "0.": a multiplier keeps its value until the text is a usable one.
+    if (i >= kFirstMultiplierRow && !IsUsableVelocityMultiplier(*numbers[i].value)) *numbers[i].value = before;
+  }
   BuildAffectMenuRows(page);
   MenuEndLevel(page);
 }

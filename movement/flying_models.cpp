@@ -57,15 +57,15 @@ struct ClassicFrame {
 
 ClassicFrame ReadClassicFrame() {
   ClassicFrame f{};
-  const CMatrix4& matrix = g_FlyingMatrix;
+  const CMatrix4& matrix = g_Flying.FlyingMatrix;
   f.R = matrix.Axis(CMatrix4::kRight);
   f.F = matrix.Axis(CMatrix4::kForward);
   f.U = matrix.Axis(CMatrix4::kUp);
   f.P = matrix.Axis(CMatrix4::kPosition);
-  const CVector3& com = g_FlyingCentreOfMass;
+  const CVector3& com = g_Flying.FlyingCentreOfMass;
   f.c = VectorAdd(VectorAdd(Scaled(f.R, com.x), Scaled(f.F, com.y)), Scaled(f.U, com.z));
-  f.m = g_fFlyingMass;
-  f.I = g_fFlyingTurnMass;
+  f.m = g_Flying.fFlyingMass;
+  f.I = g_Flying.fFlyingTurnMass;
   f.t = FlyingHandling::GetTimeStepUnits();
   f.LR = FlyingHandling::GetSteerInput() / 128.0f;
   f.UD = FlyingHandling::GetPitchInput() / 128.0f;
@@ -74,9 +74,9 @@ ClassicFrame ReadClassicFrame() {
 }
 
 void ClassicDodo(const ClassicFrame& f) {
-  CVector3& v = g_FlyingMoveSpeed;
-  CVector3& w = g_FlyingTurnSpeed;
-  const float steer = g_fFlyingSteerAngle;
+  CVector3& v = g_Flying.FlyingMoveSpeed;
+  CVector3& w = g_Flying.FlyingTurnSpeed;
+  const float steer = g_Flying.fFlyingSteerAngle;
   float S = v.Magnitude();
   const float drift = -VectorDot(v, f.R) / S;
   const float forward = VectorDot(v, f.F);
@@ -91,7 +91,7 @@ void ClassicDodo(const ClassicFrame& f) {
   const float pitch = (attack * 0.002f + -f.UD * 0.001f) * K * f.I * f.t;
   ApplyTurnForce(Scaled(f.U, pitch), Scaled(f.F, -4.0f));
   float lift = (attack * 3.5f + 0.5f) * 0.05f * K * f.m * f.t;
-  if (g_bFlyingUseHeightLimits && lift > f.m * kGravity * f.t && f.P.z > g_fDodoHeightLimit)
+  if (g_Flying.bFlyingUseHeightLimits && lift > f.m * kGravity * f.t && f.P.z > g_Flying.fDodoHeightLimit)
     lift = static_cast<float>(0.9 * kGravity * f.m * f.t);
   ApplyMoveForce(Scaled(f.U, lift));
   w.y *= std::pow(0.9f, f.t);
@@ -100,8 +100,8 @@ void ClassicDodo(const ClassicFrame& f) {
 }
 
 void ClassicPlane(ClassicFrame f, const CFlyingHandlingLine& L) {
-  CVector3& v = g_FlyingMoveSpeed;
-  CVector3& w = g_FlyingTurnSpeed;
+  CVector3& v = g_Flying.FlyingMoveSpeed;
+  CVector3& w = g_Flying.FlyingTurnSpeed;
   const float scale = SquareStickScale(std::atan2(f.UD, f.LR));
   f.LR *= scale;
   f.UD = -scale * f.UD;
@@ -159,8 +159,8 @@ void SelfLevel(const CVector3& R, const CVector3& F, const CVector3& U, float k,
 }
 
 void ClassicHeli(const ClassicFrame& f, const CFlyingHandlingLine& L) {
-  CVector3& v = g_FlyingMoveSpeed;
-  CVector3& w = g_FlyingTurnSpeed;
+  CVector3& v = g_Flying.FlyingMoveSpeed;
+  CVector3& w = g_Flying.FlyingTurnSpeed;
   const float damping = std::pow(L.moveDamping, f.t);
   v.ScaleInPlace(damping);
 
@@ -169,8 +169,8 @@ void ClassicHeli(const ClassicFrame& f, const CFlyingHandlingLine& L) {
   if (throttle < 0.0f) throttle *= 2.0f;
   float T = L.thrust * throttle + 0.95f;
   T -= L.thrustFalloff * up;
-  if (g_bFlyingUseHeightLimits && f.P.z > g_fVCHeliHeightLimit)
-    T *= 10.0f / (f.P.z - (g_fVCHeliHeightLimit - 10.0f));
+  if (g_Flying.bFlyingUseHeightLimits && f.P.z > g_Flying.fVCHeliHeightLimit)
+    T *= 10.0f / (f.P.z - (g_Flying.fVCHeliHeightLimit - 10.0f));
   ApplyMoveForce(Scaled(f.U, kGravityF * T * f.m * f.t));
 
   SelfLevel(f.R, f.F, f.U, L.formLift, L.attackLift * f.I * f.t,
@@ -323,27 +323,27 @@ void CSAFlyingBody::Init() {
 namespace FlyingHandling {
 
 void ProcessClassicFlyingControl(int variant) {
-  if (g_pFlyingLine == nullptr || variant > 6) return;
+  if (g_Flying.pFlyingLine == nullptr || variant > 6) return;
   const ClassicFrame frame = ReadClassicFrame();
   if (variant == 0) {
     ClassicDodo(frame);
   } else if (variant == 5) {
-    ClassicPlane(frame, *g_pFlyingLine);
+    ClassicPlane(frame, *g_Flying.pFlyingLine);
   } else if (variant == 6) {
-    ClassicHeli(frame, *g_pFlyingLine);
+    ClassicHeli(frame, *g_Flying.pFlyingLine);
   }
 }
 
 void PrepareSABody() {
   CSAFlyingBody& body = g_SAFlyingBody;
-  body.matrix = g_FlyingMatrix;
-  body.moveSpeed = g_FlyingMoveSpeed;
-  body.turnSpeed = g_FlyingTurnSpeed;
-  body.mass = g_fFlyingMass;
-  body.turnMass = g_fFlyingTurnMass;
-  body.centreOfMass = g_FlyingCentreOfMass;
-  const bool heliDefault = g_bSAFlightIsHeli == 1 && g_pSAHeliLine == nullptr;
-  CopyCoefficients(body.flight, heliDefault ? SAHeliDefaultLine() : *g_pFlyingLine);
+  body.matrix = g_Flying.FlyingMatrix;
+  body.moveSpeed = g_Flying.FlyingMoveSpeed;
+  body.turnSpeed = g_Flying.FlyingTurnSpeed;
+  body.mass = g_Flying.fFlyingMass;
+  body.turnMass = g_Flying.fFlyingTurnMass;
+  body.centreOfMass = g_Flying.FlyingCentreOfMass;
+  const bool heliDefault = g_bSAFlightIsHeli == 1 && g_Flying.pSAHeliLine == nullptr;
+  CopyCoefficients(body.flight, heliDefault ? SAHeliDefaultLine() : *g_Flying.pFlyingLine);
 }
 
 void ProcessSAFlyingControl(CSAFlyingBody& body, int variant, float rudder, float pitch, float roll, float throttle) {
@@ -362,7 +362,7 @@ void ProcessSAFlyingControl(CSAFlyingBody& body, int variant, float rudder, floa
 
 void RunSAFlightModel(int variant) {
   g_fSATimeStep = GetTimeStepUnits();
-  g_bSAFlightIsHeli = g_nFlightModel == 3 ? 1 : 0;
+  g_bSAFlightIsHeli = g_Flying.nFlightModel == 3 ? 1 : 0;
   PrepareSABody();
   float rudder = 0.0f;
   if (GetRudderLeftInput()) rudder -= 1.0f;
@@ -372,9 +372,9 @@ void RunSAFlightModel(int variant) {
   const float throttle = static_cast<float>(GetAccelerateInput() / 255.0 - GetBrakeInput() / 255.0);
   const float pitch = GetPitchInput() / 128.0f;
   ProcessSAFlyingControl(g_SAFlyingBody, variant, rudder, pitch, roll, throttle);
-  g_FlyingMatrix = g_SAFlyingBody.matrix;
-  g_FlyingMoveSpeed = g_SAFlyingBody.moveSpeed;
-  g_FlyingTurnSpeed = g_SAFlyingBody.turnSpeed;
+  g_Flying.FlyingMatrix = g_SAFlyingBody.matrix;
+  g_Flying.FlyingMoveSpeed = g_SAFlyingBody.moveSpeed;
+  g_Flying.FlyingTurnSpeed = g_SAFlyingBody.turnSpeed;
 }
 
 }  // namespace FlyingHandling

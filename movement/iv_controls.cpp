@@ -187,7 +187,7 @@ bool IsMeleeInHand() {
 }
 
 void TurnOffRadio() {
-  kMusicManagerRadioOff.Write(kMusicManager.Addr(), 1);
+  kRadioOffFlag.Write(1);
   if (const HostAddr vehicle = GetControlledVehicle()) kVehicleRadioStation.Write(vehicle, kNoStation);
 }
 
@@ -462,6 +462,17 @@ void Process(CIVControlsSettings* settings) {
   } else {
     OnFootRules(s, pad);
   }
+}
+
+void RunRadarZoomOut() {
+  constexpr double kZoomOutPerSecond = 300.0;
+  CIVControlsSettings& s = g_IVControls;
+  if (!s.Enabled || s.RadarZoomActive == 0.0f) return;
+  s.RadarZoomValue = static_cast<float>(s.RadarZoomValue - GetFrameSeconds() * kZoomOutPerSecond);
+  if (kRadarZoom.Read() > s.RadarZoomValue)
+    s.RadarZoomActive = 0.0f;
+  else
+    kRadarZoom.Write(s.RadarZoomValue);
 }
 
 void LoadKeys(const char* path) {

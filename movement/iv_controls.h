@@ -55,6 +55,8 @@ int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad);
 int16_t KIT_THISCALL RadioDownButton(HostAddr pad);
 int16_t KIT_THISCALL HornButton(HostAddr pad);
 void Process(CIVControlsSettings* settings);
+// The radar-zoom step's part: the radar key's zoom-out falls from 400 until it reaches the host's own zoom.
+void RunRadarZoomOut();
 // Reads the scheme's key bindings from the section "IVControls" of the main settings file (absolute path) into
 // g_IVControls; a key absent or not a number keeps its binding.
 void LoadKeys(const char* path);

@@ -1,5 +1,6 @@
 // The first-person movement's collision: the body as a bundle of line tests against the host world, the
 // step-height sweep, the ground probe that steps up ledges and follows the ground down, standing up, water.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -10,10 +11,6 @@
 #include "kit/host_world.h"
 #include "movement/quake_physics.h"
 
-CVector3 g_vQuakeTarget = {0.0f, 0.0f, 0.0f};
-CVector3 g_vQuakeClipVelocity = {0.0f, 0.0f, 0.0f};
-std::vector<CVector3> g_aQuakeTouchedNormals;
-double g_dQuakeAirTime = 0.0;
 uint8_t g_bTraceIgnoreVehicles = 0;
 
 namespace {
@@ -26,9 +23,6 @@ struct CQuakeLineHit {
   float pad1;
 };
 static_assert(offsetof(CQuakeLineHit, normal) == 0x10);
-
-CVector3 g_vClipOutput = {0.0f, 0.0f, 0.0f};
-float g_fBestHitDistance = 9999.0f;
 
 constexpr float kNoHit = 9999.0f;
 constexpr float kWalkableNormalZ = 0.7f;
@@ -96,13 +90,17 @@ float WaterLevelAt(float x, float y) {
   return QueryWaterLevel(x, y, 0.0f, &level, 1) ? level : static_cast<float>(kWaterNone);
 }
 
-bool IsFeetInWater() { return g_bQuakeWater && WaterLevelAt(g_vQuakePosition.x, g_vQuakePosition.y) > g_vQuakePosition.z; }
+bool IsFeetInWater() {
+  return g_Quake.bQuakeWater &&
+         WaterLevelAt(g_Quake.vQuakePosition.x, g_Quake.vQuakePosition.y) > g_Quake.vQuakePosition.z;
+}
 bool IsWaistInWater() {
-  return g_bQuakeWater &&
-         WaterLevelAt(g_vQuakePosition.x, g_vQuakePosition.y) > g_vQuakePosition.z + g_dQuakeEyeHeight * 0.5;
+  return g_Quake.bQuakeWater && WaterLevelAt(g_Quake.vQuakePosition.x, g_Quake.vQuakePosition.y) >
+                                    g_Quake.vQuakePosition.z + g_Quake.dQuakeEyeHeight * 0.5;
 }
 bool IsEyesInWater() {
-  return g_bQuakeWater && WaterLevelAt(g_vQuakePosition.x, g_vQuakePosition.y) > g_vQuakePosition.z + g_dQuakeEyeHeight;
+  return g_Quake.bQuakeWater && WaterLevelAt(g_Quake.vQuakePosition.x, g_Quake.vQuakePosition.y) >
+                                    g_Quake.vQuakePosition.z + g_Quake.dQuakeEyeHeight;
 }
 
 int GetWaterLevel() {
@@ -123,50 +121,53 @@ int ClipVelocity(const CVector3& in, const CVector3& normal, CVector3& out, floa
 }
 
 bool RememberTouchedNormal(const CVector3& normal) {
-  for (const CVector3& n : g_aQuakeTouchedNormals)
+  for (const CVector3& n : g_Quake.aQuakeTouchedNormals)
     if (n.x == normal.x && n.y == normal.y && n.z == normal.z) return true;
-  g_aQuakeTouchedNormals.push_back(normal);
+  g_Quake.aQuakeTouchedNormals.push_back(normal);
   return false;
 }
 
 void CollideRay(float dx, float dy, float dz) {
   const CVector3 offset{dx, dy, dz};
-  const CVector3 centre{g_vQuakePosition.x, g_vQuakePosition.y,
-                        static_cast<float>(g_vQuakePosition.z + g_dQuakeEyeHeight * 0.5)};
+  const CVector3 centre{g_Quake.vQuakePosition.x, g_Quake.vQuakePosition.y,
+                        static_cast<float>(g_Quake.vQuakePosition.z + g_Quake.dQuakeEyeHeight * 0.5)};
   CVector3 point, normal;
-  if (!Trace(centre, VectorAdd(g_vQuakeTarget, offset), point, normal)) return;
+  if (!Trace(centre, VectorAdd(g_Quake.vQuakeTarget, offset), point, normal)) return;
   if (RememberTouchedNormal(normal)) return;
-  const float distance = VectorSub(point, g_vQuakeTarget).Magnitude();
-  if (distance > g_fBestHitDistance) return;
+  const float distance = VectorSub(point, g_Quake.vQuakeTarget).Magnitude();
+  if (distance > g_Quake.fBestHitDistance) return;
   // A surface seen from behind: one-sided geometry lets the player through unless both sides block.
-  if (g_vQuakeClipVelocity.Magnitude() > kNoBlockSpeed && VectorDot(g_vQuakeClipVelocity, normal) > 0.0f) {
-    if (!g_bQuakeDoubleSidedCollisions) return;
+  if (g_Quake.vQuakeClipVelocity.Magnitude() > kNoBlockSpeed && VectorDot(g_Quake.vQuakeClipVelocity, normal) > 0.0f) {
+    if (!g_Quake.bQuakeDoubleSidedCollisions) return;
     normal = normal.Negated();
   }
-  ClipVelocity(g_vQuakeClipVelocity, normal, g_vClipOutput, 1.0f);
-  g_vQuakeClipVelocity = g_vClipOutput;
-  g_vQuakeTarget = VectorSub(point, offset);
-  g_fBestHitDistance = distance;
+  ClipVelocity(g_Quake.vQuakeClipVelocity, normal, g_Quake.vClipOutput, 1.0f);
+  g_Quake.vQuakeClipVelocity = g_Quake.vClipOutput;
+  g_Quake.vQuakeTarget = VectorSub(point, offset);
+  g_Quake.fBestHitDistance = distance;
 }
 
 void CollideBody(float r, double airTime) {
-  g_fBestHitDistance = kNoHit;
-  const float H = GetHullHeight(), E = static_cast<float>(g_dQuakeEyeHeight), S = static_cast<float>(kStepHeight);
+  g_Quake.fBestHitDistance = kNoHit;
+  const float H = GetHullHeight(), E = static_cast<float>(g_Quake.dQuakeEyeHeight), S = static_cast<float>(kStepHeight);
   // Head: the centre, the ring, the diagonals, then the quarter and half diagonals.
   RayFan(H, r, true, {0.25f, 0.5f});
-  // The centre column, then the side columns from the eyes down.
-  for (float share : {1.0f, 0.75f, 0.5f, 0.25f}) CollideRay(0, 0, E * share);
+  // The centre column, then the side columns from the eyes down. None reaches below the step height: a ledge up to
+  // it is the ground probe's to step onto (a quarter of the standing eye height is 16 inches, and would stop him
+  // at a 17-inch ledge).
+  const auto column = [E, S](float share) { return std::max(E * share, S); };
+  for (float share : {1.0f, 0.75f, 0.5f, 0.25f}) CollideRay(0, 0, column(share));
   for (const auto* group : {kRing, kDiagonals})
     for (int i = 0; i < 4; ++i)
-      for (float share : {1.0f, 0.75f, 0.5f, 0.25f}) CollideRay(group[i][0] * r, group[i][1] * r, E * share);
+      for (float share : {1.0f, 0.75f, 0.5f, 0.25f}) CollideRay(group[i][0] * r, group[i][1] * r, column(share));
   for (float scale : {0.5f, 0.25f})
     for (const auto& o : kDiagonals)
-      for (float share : {1.0f, 0.75f, 0.5f, 0.25f}) CollideRay(o[0] * r * scale, o[1] * r * scale, E * share);
+      for (float share : {1.0f, 0.75f, 0.5f, 0.25f}) CollideRay(o[0] * r * scale, o[1] * r * scale, column(share));
   // Knees: the half diagonals before the quarter ones.
   RayFan(S, r, true, {0.5f, 0.25f});
   // Feet, only when jumping up under an edge.
-  if (g_vQuakeVelocity.z > kFootRaySpeed && airTime >= kFootRayAirTime &&
-      (g_dQuakeCrouchFraction < 0.01 || g_dQuakeCrouchFraction > 0.99)) {
+  if (g_Quake.vQuakeVelocity.z > kFootRaySpeed && airTime >= kFootRayAirTime &&
+      (g_Quake.dQuakeCrouchFraction < 0.01 || g_Quake.dQuakeCrouchFraction > 0.99)) {
     CollideRay(0, 0, 0);
     for (const auto& o : {std::array<float, 2>{1, 0}, {0, 1}, {-1, 0}, {0, -1}}) CollideRay(o[0] * r, o[1] * r, 0);
     RayFan(0, r, false, {0.5f, 0.25f}, false);
@@ -174,54 +175,56 @@ void CollideBody(float r, double airTime) {
 }
 
 void MoveAndCollide() {
-  g_dQuakeAirTime = g_bQuakeInAir ? g_dQuakeAirTime + g_dQuakeStepTime : 0.0;
+  g_Quake.dQuakeAirTime = g_Quake.bQuakeInAir ? g_Quake.dQuakeAirTime + g_Quake.dQuakeStepTime : 0.0;
   double cap = kSpeedCapLimit;
-  if (g_bQuakeUseSpeedCap) cap = std::min(kSpeedCapLimit, static_cast<double>(g_fQuakeSpeedCap));
-  const double speed = g_vQuakeVelocity.Magnitude();
-  if (MetresToInches(speed) > cap) g_vQuakeVelocity.ScaleInPlace(static_cast<float>(InchesToMetres(cap) / speed));
+  if (g_Quake.bQuakeUseSpeedCap) cap = std::min(kSpeedCapLimit, static_cast<double>(g_Quake.fQuakeSpeedCap));
+  const double speed = g_Quake.vQuakeVelocity.Magnitude();
+  if (MetresToInches(speed) > cap) g_Quake.vQuakeVelocity.ScaleInPlace(static_cast<float>(InchesToMetres(cap) / speed));
 
-  g_vQuakeTarget = VectorAdd(g_vQuakePosition, VectorScale(g_vQuakeVelocity, static_cast<float>(g_dQuakeStepTime)));
-  g_vQuakeClipVelocity = g_vQuakeVelocity;
-  g_vClipOutput = g_vQuakeVelocity;
-  g_aQuakeTouchedNormals.clear();
+  g_Quake.vQuakeTarget = VectorAdd(g_Quake.vQuakePosition,
+                                   VectorScale(g_Quake.vQuakeVelocity, static_cast<float>(g_Quake.dQuakeStepTime)));
+  g_Quake.vQuakeClipVelocity = g_Quake.vQuakeVelocity;
+  g_Quake.vClipOutput = g_Quake.vQuakeVelocity;
+  g_Quake.aQuakeTouchedNormals.clear();
   const float r = static_cast<float>(kBodyRadius);
-  CollideBody(r, g_dQuakeAirTime);
-  CheckWallImpact(g_vQuakeVelocity, g_vClipOutput);
-  g_vQuakeVelocity = g_vClipOutput;
+  CollideBody(r, g_Quake.dQuakeAirTime);
+  CheckWallImpact(g_Quake.vQuakeVelocity, g_Quake.vClipOutput);
+  g_Quake.vQuakeVelocity = g_Quake.vClipOutput;
 
   // A sweep at step height keeps the body from passing through thin walls.
   const float S = static_cast<float>(kStepHeight);
-  CVector3 direction = VectorSub(g_vQuakeTarget, g_vQuakePosition);
+  CVector3 direction = VectorSub(g_Quake.vQuakeTarget, g_Quake.vQuakePosition);
   direction.Normalise();
   CVector3 point, normal;
-  if (Trace(VectorAdd(g_vQuakePosition, {0, 0, S}), VectorAdd(g_vQuakeTarget, {0, 0, S}), point, normal) &&
+  if (Trace(VectorAdd(g_Quake.vQuakePosition, {0, 0, S}), VectorAdd(g_Quake.vQuakeTarget, {0, 0, S}), point, normal) &&
       VectorDot(normal, direction) < 0.0f)
-    g_vQuakeTarget = {point.x - direction.x * r, point.y - direction.y * r, point.z - S};
-  g_vQuakePosition = g_vQuakeTarget;
+    g_Quake.vQuakeTarget = {point.x - direction.x * r, point.y - direction.y * r, point.z - S};
+  g_Quake.vQuakePosition = g_Quake.vQuakeTarget;
 }
 
 void CategorizePosition() {
-  const bool wasInAir = g_bQuakeInAir;
+  const bool wasInAir = g_Quake.bQuakeInAir;
   MoveAndCollide();
-  g_bQuakeInAir = true;
+  g_Quake.bQuakeInAir = true;
   const float reach = wasInAir ? 0.0f : static_cast<float>(kGroundSnapReach);
   DetachReference();
   const float S = static_cast<float>(kStepHeight), w = static_cast<float>(0.99 * kBodyRadius);
   CVector3 bestPoint{0, 0, -kNoHit}, bestNormal{0, 0, 0};
   HostAddr vehicle = 0;
-  ProbeGround(g_vQuakePosition.x, g_vQuakePosition.y, g_vQuakePosition.z + S, w, w, -S - reach, bestPoint, bestNormal, vehicle);
+  ProbeGround(g_Quake.vQuakePosition.x, g_Quake.vQuakePosition.y, g_Quake.vQuakePosition.z + S, w, w, -S - reach,
+              bestPoint, bestNormal, vehicle);
   if (!(bestNormal.z > kWalkableNormalZ && std::fabs(bestPoint.z) < 99999.0f)) return;
   // Rising away from the ground just found: still in the air.
-  if (wasInAir && VectorDot(g_vQuakeVelocity, bestNormal) > 0.0f) return;
+  if (wasInAir && VectorDot(g_Quake.vQuakeVelocity, bestNormal) > 0.0f) return;
   AttachTo(vehicle);
-  g_vQuakePosition.z = bestPoint.z;
+  g_Quake.vQuakePosition.z = bestPoint.z;
   if (wasInAir) {
-    g_dQuakeFallDamage += ComputeFallDamage();
-    ClipVelocity(g_vQuakeVelocity, bestNormal, g_vQuakeVelocity, 1.0f);
-  } else if (g_vQuakeVelocity.z <= 0.0f) {
-    g_vQuakeVelocity.z = 0.0f;
+    g_Quake.dQuakeFallDamage += ComputeFallDamage();
+    ClipVelocity(g_Quake.vQuakeVelocity, bestNormal, g_Quake.vQuakeVelocity, 1.0f);
+  } else if (g_Quake.vQuakeVelocity.z <= 0.0f) {
+    g_Quake.vQuakeVelocity.z = 0.0f;
   }
-  g_bQuakeInAir = false;
+  g_Quake.bQuakeInAir = false;
 }
 
 bool ProbeGround(float x, float y, float z, float wx, float wy, float dz, CVector3& bestPoint, CVector3& bestNormal,
@@ -239,7 +242,7 @@ bool TraceGroundRay(float x, float y, float z, float dz, float ox, float oy, CVe
                     HostAddr& vehicle) {
   CVector3 point, normal;
   if (!Trace({x + ox, y + oy, z}, {x + ox, y + oy, z + dz}, point, normal, &vehicle)) return false;
-  if (g_bQuakeDoubleSidedCollisions && normal.z < 0.0f) normal = normal.Negated();
+  if (g_Quake.bQuakeDoubleSidedCollisions && normal.z < 0.0f) normal = normal.Negated();
   if (point.z > bestPoint.z && normal.z > kWalkableNormalZ) {
     bestPoint = point;
     bestNormal = normal;
@@ -250,10 +253,10 @@ bool TraceGroundRay(float x, float y, float z, float dz, float ox, float oy, CVe
 // ---- standing up ----
 
 bool IsHeadBlocked(float dx, float dy) {
-  const float x = g_vQuakePosition.x + dx, y = g_vQuakePosition.y + dy, z = g_vQuakePosition.z;
+  const float x = g_Quake.vQuakePosition.x + dx, y = g_Quake.vQuakePosition.y + dy, z = g_Quake.vQuakePosition.z;
   CVector3 point, normal;
-  return Trace({x, y, static_cast<float>(z + g_dQuakeEyeHeight * 0.9)}, {x, y, static_cast<float>(z + kStandingHullHeight)},
-               point, normal) &&
+  return Trace({x, y, static_cast<float>(z + g_Quake.dQuakeEyeHeight * 0.9)},
+               {x, y, static_cast<float>(z + kStandingHullHeight)}, point, normal) &&
          normal.z < 0.0f;
 }
 

@@ -6,15 +6,7 @@
 
 #include "movement/quake_physics.h"
 
-CVector3 g_vQuakePunchAngle = {0.0f, 0.0f, 0.0f};
-CVector3 g_vQuakePunchVelocity = {0.0f, 0.0f, 0.0f};
-double g_dQuakeStepSoundTimer = 0.0;
-
 namespace {
-
-double g_dBobTime = 0.0;
-float g_fBobAmount = 0.0f;  // inches; kept while in noclip
-int g_nWadeCounter = 0;
 
 constexpr float kPunchSettled = 0.001f;
 constexpr double kStepTimerAfterLanding = 400.0;  // milliseconds
@@ -22,22 +14,22 @@ constexpr double kStepTimerAfterLanding = 400.0;  // milliseconds
 struct StepSpeeds {
   double walk, run;  // inches per second
 };
-StepSpeeds GetStepSpeeds() { return g_bQuakeCrouch ? StepSpeeds{60, 80} : StepSpeeds{90, 220}; }
+StepSpeeds GetStepSpeeds() { return g_Quake.bQuakeCrouch ? StepSpeeds{60, 80} : StepSpeeds{90, 220}; }
 
-double FallSpeed() { return -g_vQuakeVelocity.z; }
+double FallSpeed() { return -g_Quake.vQuakeVelocity.z; }
 
 }  // namespace
 
 namespace QuakeMovement {
 
 void DecayPunch() {
-  CVector3& angle = g_vQuakePunchAngle;
-  CVector3& velocity = g_vQuakePunchVelocity;
+  CVector3& angle = g_Quake.vQuakePunchAngle;
+  CVector3& velocity = g_Quake.vQuakePunchVelocity;
   if (angle.MagnitudeSqr() <= kPunchSettled && velocity.MagnitudeSqr() <= kPunchSettled) {
     angle = velocity = {0.0f, 0.0f, 0.0f};
     return;
   }
-  const float dt = static_cast<float>(g_dQuakeStepTime);
+  const float dt = static_cast<float>(g_Quake.dQuakeStepTime);
   angle.AddInPlace(VectorScale(velocity, dt));
   velocity.ScaleInPlace(std::max(0.0f, 1.0f - 9.0f * dt));
   velocity = VectorSub(velocity, VectorScale(angle, std::clamp(65.0f * dt, 0.0f, 2.0f)));
@@ -47,27 +39,29 @@ void DecayPunch() {
 }
 
 float CalcBob() {
-  if (g_bQuakeNoclip) return static_cast<float>(InchesToMetres(g_fBobAmount));
-  g_dBobTime += g_dQuakeStepTime;
-  const double cycleLength = g_fClBobCycle;
-  double cycle = cycleLength > 0.0 ? (g_dBobTime - std::floor(g_dBobTime / cycleLength) * cycleLength) / cycleLength : 0.0;
-  const double up = g_fClBobUp;
+  if (g_Quake.bQuakeNoclip) return static_cast<float>(InchesToMetres(g_Quake.fBobAmount));
+  g_Quake.dBobTime += g_Quake.dQuakeStepTime;
+  const double cycleLength = g_Quake.fClBobCycle;
+  double cycle = cycleLength > 0.0
+                     ? (g_Quake.dBobTime - std::floor(g_Quake.dBobTime / cycleLength) * cycleLength) / cycleLength
+                     : 0.0;
+  const double up = g_Quake.fClBobUp;
   const double phase = cycle < up ? std::numbers::pi * cycle / up : std::numbers::pi + std::numbers::pi * (cycle - up) / (1.0 - up);
-  double bob = MetresToInches(g_vQuakeBobVelocity.Magnitude2D()) * g_fClBob;
+  double bob = MetresToInches(g_Quake.vQuakeBobVelocity.Magnitude2D()) * g_Quake.fClBob;
   bob = bob * 0.3 + bob * 0.7 * std::sin(phase);
   bob = MaxDouble(MinDouble(bob, 4.0), -7.0);
-  g_fBobAmount = static_cast<float>(bob);
+  g_Quake.fBobAmount = static_cast<float>(bob);
   return static_cast<float>(InchesToMetres(bob));
 }
 
 void UpdateStepSound(const CVector3& velocity) {
-  if (g_dQuakeStepSoundTimer > 0.0) {
-    g_dQuakeStepSoundTimer = std::max(0.0, g_dQuakeStepSoundTimer - 1000.0 * g_dQuakeStepTime);
-    if (g_dQuakeStepSoundTimer > 0.0) return;
+  if (g_Quake.dQuakeStepSoundTimer > 0.0) {
+    g_Quake.dQuakeStepSoundTimer = std::max(0.0, g_Quake.dQuakeStepSoundTimer - 1000.0 * g_Quake.dQuakeStepTime);
+    if (g_Quake.dQuakeStepSoundTimer > 0.0) return;
   }
   const StepSpeeds speeds = GetStepSpeeds();
   const double speed = MetresToInches(velocity.Magnitude());
-  if (speed < speeds.walk || g_bQuakeInAir || velocity.Magnitude2D() <= 0.0001f) return;
+  if (speed < speeds.walk || g_Quake.bQuakeInAir || velocity.Magnitude2D() <= 0.0001f) return;
   const bool walking = speed < speeds.run;
   int surface = kFootstepSurfaceStep;
   float volume = walking ? 0.2f : 0.5f;
@@ -75,11 +69,11 @@ void UpdateStepSound(const CVector3& velocity) {
   switch (GetWaterLevel()) {
     case 2:
       // Wading skips one step in four.
-      if (g_nWadeCounter == 0) {
-        g_nWadeCounter = 1;
+      if (g_Quake.nWadeCounter == 0) {
+        g_Quake.nWadeCounter = 1;
         return;
       }
-      g_nWadeCounter = (g_nWadeCounter + 1) % 4;
+      g_Quake.nWadeCounter = (g_Quake.nWadeCounter + 1) % 4;
       surface = kFootstepSurfaceWade;
       volume = 0.65f;
       timer = 600.0;
@@ -90,21 +84,21 @@ void UpdateStepSound(const CVector3& velocity) {
     default:
       break;
   }
-  if (g_bQuakeCrouch) {
+  if (g_Quake.bQuakeCrouch) {
     timer += 100.0;
     volume *= 0.65f;
   }
-  g_dQuakeStepSoundTimer = timer;
+  g_Quake.dQuakeStepSoundTimer = timer;
   PlayFootstep(volume, surface);
 }
 
 void PlayLandingKick(float volume, bool hard) {
   if (IsPlayerDead() || volume <= 0.0f) return;
-  g_dQuakeStepSoundTimer = kStepTimerAfterLanding;
+  g_Quake.dQuakeStepSoundTimer = kStepTimerAfterLanding;
   PlayFootstep(volume, kFootstepSurfaceStep);
   const double kick = hard ? FallSpeed() - kSafeFallSpeed : FallSpeed();
-  g_vQuakePunchAngle.x = static_cast<float>(MetresToInches(kick) * 0.013);
-  g_vQuakePunchAngle.y = std::min(g_vQuakePunchAngle.y, 8.0f);
+  g_Quake.vQuakePunchAngle.x = static_cast<float>(MetresToInches(kick) * 0.013);
+  g_Quake.vQuakePunchAngle.y = std::min(g_Quake.vQuakePunchAngle.y, 8.0f);
 }
 
 void CheckFalling() {
@@ -116,7 +110,7 @@ void CheckFalling() {
 
 float ComputeFallDamage() {
   CheckFalling();
-  if (!g_bQuakeFallDamage || IsWaistInWater() || g_vQuakeVelocity.z > -kSafeFallSpeed) return 0.0f;
+  if (!g_Quake.bQuakeFallDamage || IsWaistInWater() || g_Quake.vQuakeVelocity.z > -kSafeFallSpeed) return 0.0f;
   const float damage = static_cast<float>((FallSpeed() - kSafeFallSpeed) * kFallDamagePerSpeed);
   if (damage > 0.0f) PlayFallPain();
   return damage;

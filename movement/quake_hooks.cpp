@@ -1,4 +1,4 @@
-// The first-person movement's switch and what it writes into the host: the three jumps of the ped-collision
+// The first-person movement's switch and what it writes into the host: the three jumps of the line-of-sight
 // hooks, the branch at 0x505428 that follows the applied flag frame by frame, the camera floats.
 #include "core/host_helpers.h"
 #include "kit/code_writer.h"
@@ -20,20 +20,22 @@ void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, bool on) {
 }
 
 // Written on every toggle, whichever way it went: with the hook flag off the workers change nothing, so the
-// jumps may stay for the rest of the run.
+// jumps may stay for the rest of the run. While the flag is set the player, whom the movement moves itself, has
+// his collision bit only inside the host's line tests: shots and sight still find him.
 void WritePedCollisionHooks() {
-  static const HostAddr entry = kit::JumpTrampoline(kPedCollisionEntrySite, &QuakeMovement::SetPedFlagOnHook);
-  static const HostAddr exitTrue = kit::JumpTrampoline(kPedCollisionExitTrueSite, &QuakeMovement::ClearPedFlagOnHook);
-  static const HostAddr exit = kit::JumpTrampoline(kPedCollisionExitSite, &QuakeMovement::ClearPedFlagOnHook);
-  kit::InstallJump(kPedCollisionEntrySite, entry);
-  kit::InstallJump(kPedCollisionExitTrueSite, exitTrue);
-  kit::InstallJump(kPedCollisionExitSite, exit);
+  static const HostAddr entry = kit::JumpTrampoline(kLineOfSightSectorEntrySite, &QuakeMovement::SetPedFlagOnHook);
+  static const HostAddr exitTrue =
+      kit::JumpTrampoline(kLineOfSightSectorExitTrueSite, &QuakeMovement::ClearPedFlagOnHook);
+  static const HostAddr exit = kit::JumpTrampoline(kLineOfSightSectorExitSite, &QuakeMovement::ClearPedFlagOnHook);
+  kit::InstallJump(kLineOfSightSectorEntrySite, entry);
+  kit::InstallJump(kLineOfSightSectorExitTrueSite, exitTrue);
+  kit::InstallJump(kLineOfSightSectorExitSite, exit);
 }
 
 }  // namespace
 
 void ToggleQuakeMovement() {
-  g_bQuakeMovementEnabled = !g_bQuakeMovementEnabled;
+  g_Quake.bQuakeMovementEnabled = !g_Quake.bQuakeMovementEnabled;
   WritePedCollisionHooks();
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
@@ -45,30 +47,30 @@ void ToggleQuakeMovement() {
 
 void SetHlMovementBranchPatch(bool on) {
   static constexpr uint8_t kJumpOver[] = {0xE9, 0x3B, 0x0A, 0x00, 0x00, 0x90, 0x90, 0x90};  // jmp 0x505E68
-  kit::WriteBytes(kHlMovementBranch, on ? std::span<const uint8_t>(kJumpOver) : std::span<const uint8_t>(kHlMovementBranchOwn));
+  kit::SwitchCode("HlMovementBranch", kHlMovementBranch, kHlMovementBranchOwn, kJumpOver, on);
 }
 
 namespace QuakeMovement {
 
 void SetPedFlagOnHook() {
-  const HostAddr ped = g_bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
+  const HostAddr ped = g_Quake.bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
   if (ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, true);
 }
 
 void ClearPedFlagOnHook() {
-  const HostAddr ped = g_bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
+  const HostAddr ped = g_Quake.bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
   if (ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, false);
 }
 
 void RestorePedCollisionFlag() {
-  if (!g_bQuakePedCollisionHook) return;
+  if (!g_Quake.bQuakePedCollisionHook) return;
   if (const HostAddr ped = GetLocalPlayerPed(); ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, !IsPlayerInVehicle());
-  g_bQuakePedCollisionHook = 0;
+  g_Quake.bQuakePedCollisionHook = 0;
 }
 
 void FinishFrame() {
-  SetHlMovementBranchPatch(g_bQuakeMovementApplied);
-  if (!g_bQuakeMovementApplied) return;
+  SetHlMovementBranchPatch(g_Quake.bQuakeMovementApplied);
+  if (!g_Quake.bQuakeMovementApplied) return;
   const HostAddr camera = kTheCamera.Addr();
   kCameraFirstPersonFloatA.Write(camera, kFirstPersonCameraFloat);
   kCameraFirstPersonFloatB.Write(camera, kFirstPersonCameraFloat);

@@ -3,63 +3,12 @@
 // operations effects call, and the entry points the frame drivers call. Settings are in inches ("hu") as the
 // menu shows them; the movement's state is in host metres.
 #include <cstdint>
+#include <deque>
+#include <memory>
+#include <vector>
 
 #include "core/maths.h"
-
-// ---- settings (in memory only: every run starts from these defaults) ----
-extern uint8_t g_bQuakeMovementEnabled;  // flipped only by ToggleQuakeMovement
-extern int32_t g_nQuakePhysicsSteps;     // sub-steps per frame, 1..8
-extern int32_t g_nQuakeJumpMode;         // 0..3, see kQuakeJumpModeNames
-extern uint8_t g_bQuakeAutoHop;
-extern uint8_t g_bQuakeViewmodels;
-extern uint8_t g_bQuakeGoldSrcWeaponMovement;
-extern uint8_t g_bQuakeSourceWeaponMovement;
-extern uint8_t g_bQuakeSourceSpWeaponLag;
-extern uint8_t g_bQuakeSourceMpWeaponLag;
-extern float g_fQuakeViewmodelFov;  // degrees
-extern uint8_t g_bQuakeViewPunch;
-extern uint8_t g_bQuakeWater;
-extern uint8_t g_bQuakeAttachments;
-extern uint8_t g_bQuakeFallDamage;
-extern uint8_t g_bQuakeDoubleSidedCollisions;
-extern uint8_t g_bQuakeNoclipKey;
-extern uint8_t g_bQuakeVelocityCounter;
-extern uint8_t g_bQuakeHorizontalVelocityCounter;
-extern uint8_t g_bQuakeUseSpeedCap;
-extern float g_fQuakeSpeedCap;  // inches per second
-extern float g_fSvAccelerate;
-extern float g_fSvAirAccelerate;
-extern float g_fSvGravity;  // inches per second squared
-extern float g_fSvFriction;
-extern float g_fClBob;
-extern float g_fClBobCycle;  // seconds
-extern float g_fClBobUp;
-extern float g_fQuakeMoveSpeed;    // inches per second
-extern float g_fQuakeSprintSpeed;  // inches per second; below Move Speed it is a walk key
-extern float g_fQuakeJumpHeight;   // inches
-extern float g_fQuakeFov;          // degrees, 1..179
-extern uint8_t g_bQuakeHl1Sounds;
-extern float g_fQuakeSoundVolume;
-extern uint8_t g_bQuakeWarpAllies;
-extern uint8_t g_bQuakeRocketLauncher;
-extern float g_fQuakeExplosionPower;
-extern float g_fQuakeMouseSensitivity;
-extern float g_fQuakeRightStickSensitivity;
-
-inline constexpr const char* kQuakeJumpModeNames[] = {"BHop", "Old Engine Jump Boost", "New Engine ABH",
-                                                      "Mixed (BHop + ABH)"};
-inline constexpr int32_t kQuakeMinPhysicsSteps = 1, kQuakeMaxPhysicsSteps = 8;
-
-// ---- state other subsystems read or write ----
-extern uint8_t g_bQuakeNoclip;              // forced off whenever the movement is off
-extern uint8_t g_bQuakeMovementApplied;     // the movement drove the player ped in this frame
-extern uint8_t g_bQuakeMovementSuspended;   // set during a frame to skip the movement for it
-extern uint8_t g_bForeignFirstPersonModule; // another first-person module was loaded before this one
-extern uint8_t g_bQuakePedCollisionHook;    // the ped's collision bit is set only inside the host's routine
-extern CVector3 g_vQuakeVelocity;            // metres per second
-// Copied from the host pad by the game-logic step while the movement is on.
-extern uint8_t g_bQuakeJumpHeld;
-extern uint8_t g_bQuakePadButtonK;
+#include "kit/host_memory.h"
 
 // ---- units ----
 constexpr double InchesToMetres(double inches) { return inches * 0.0254; }
@@ -67,6 +16,134 @@ constexpr double MetresToInches(double metres) { return metres / 0.0254; }
 // The first argument wins ties.
 constexpr double MinDouble(double a, double b) { return b < a ? b : a; }
 constexpr double MaxDouble(double a, double b) { return b > a ? b : a; }
+
+inline constexpr const char* kQuakeJumpModeNames[] = {"BHop", "Old Engine Jump Boost", "New Engine ABH",
+                                                      "Mixed (BHop + ABH)"};
+inline constexpr int32_t kQuakeMinPhysicsSteps = 1, kQuakeMaxPhysicsSteps = 8;
+inline constexpr uint32_t kQuakeExplosionLatches = 48;  // one per host explosion record
+
+// One sample of the view for the multiplayer weapon lag.
+struct CQuakeViewSample {
+  double time;  // seconds of the movement clock
+  CMatrix4 view;
+};
+
+inline constexpr CMatrix4 kQuakeIdentity = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+
+// Everything the first-person movement keeps, settings and state: a fresh value is the movement as the module
+// loads it. The rest of the module reads it and changes it only through the functions below.
+struct CQuakeMovementState {
+  // ---- settings (in memory only: every run starts from these defaults) ----
+  uint8_t bQuakeMovementEnabled = 0;  // flipped only by ToggleQuakeMovement
+  int32_t nQuakePhysicsSteps = 5;     // sub-steps per frame, 1..8
+  int32_t nQuakeJumpMode = 0;         // 0..3, see kQuakeJumpModeNames
+  uint8_t bQuakeAutoHop = 1;
+  uint8_t bQuakeViewmodels = 1;
+  uint8_t bQuakeGoldSrcWeaponMovement = 0;
+  uint8_t bQuakeSourceWeaponMovement = 1;
+  uint8_t bQuakeSourceSpWeaponLag = 1;
+  uint8_t bQuakeSourceMpWeaponLag = 0;
+  float fQuakeViewmodelFov = 75.0f;  // degrees
+  uint8_t bQuakeViewPunch = 1;
+  uint8_t bQuakeWater = 1;
+  uint8_t bQuakeAttachments = 1;
+  uint8_t bQuakeFallDamage = 0;
+  uint8_t bQuakeDoubleSidedCollisions = 0;
+  uint8_t bQuakeNoclipKey = 1;
+  uint8_t bQuakeVelocityCounter = 1;
+  uint8_t bQuakeHorizontalVelocityCounter = 0;
+  uint8_t bQuakeUseSpeedCap = 0;
+  float fQuakeSpeedCap = 3500.0f;  // inches per second
+  float fSvAccelerate = 10.0f;
+  float fSvAirAccelerate = 14.0f;
+  float fSvGravity = 600.0f;  // inches per second squared
+  float fSvFriction = 4.0f;
+  float fClBob = 0.0f;
+  float fClBobCycle = 0.8f;  // seconds
+  float fClBobUp = 0.5f;
+  float fQuakeMoveSpeed = 190.0f;    // inches per second
+  float fQuakeSprintSpeed = 320.0f;  // inches per second; below Move Speed it is a walk key
+  float fQuakeJumpHeight = 21.0f;    // inches
+  float fQuakeFov = 75.0f;           // degrees, 1..179
+  uint8_t bQuakeHl1Sounds = 0;
+  float fQuakeSoundVolume = 1.0f;
+  uint8_t bQuakeWarpAllies = 0;
+  uint8_t bQuakeRocketLauncher = 1;
+  float fQuakeExplosionPower = 20.0f;
+  float fQuakeMouseSensitivity = 1.0f;
+  float fQuakeRightStickSensitivity = 2.0f;
+
+  // ---- state other subsystems read ----
+  uint8_t bQuakeNoclip = 0;                      // forced off whenever the movement is off
+  uint8_t bQuakeMovementApplied = 0;             // the movement drove the player ped in this frame
+  uint8_t bQuakeMovementSuspended = 0;           // set during a frame to skip the movement for it
+  uint8_t bQuakePedCollisionHook = 0;            // the ped's collision bit is set only inside the host's routine
+  CVector3 vQuakeVelocity = {0.0f, 0.0f, 0.0f};  // metres per second
+  // Copied from the host pad by the game-logic step while the movement is on.
+  uint8_t bQuakeJumpHeld = 0;
+  uint8_t bQuakePadButtonK = 0;
+
+  // ---- the frame and its sub-steps (metres, metres per second, seconds) ----
+  CVector3 vQuakePosition = {0.0f, 0.0f, 10.0f};  // the feet
+  bool bQuakeInAir = false;                       // also while swimming and in noclip
+  bool bQuakeCrouch = false;
+  bool bQuakeSprint = false;
+  double dQuakeCrouchFraction = 0.0;  // 0 standing .. 1 crouched
+  bool bQuakeFullyCrouched = false;   // on above 0.99, off below 0.01
+  double dQuakeJumpCooldown = 0.0;
+  bool bQuakeJumpPressed = false;
+  bool bLastJumpHeld = false;  // the jump key at the end of the previous frame
+  float fQuakeForwardMove = 0.0f, fQuakeSideMove = 0.0f;
+  float fQuakeSpeedFactor = 1.0f;
+  float fQuakeMaxSpeed = static_cast<float>(InchesToMetres(190));
+  double dQuakeEyeHeight = 1.8;
+  double dQuakeStepTime = 1.0;
+  double dQuakeMovementClock = 0.0;
+  int32_t nQuakeStepIndex = 0;
+  float fQuakeBobOffset = 0.0f;
+  CVector3 vQuakeBobVelocity = {0.0f, 0.0f, 0.0f};  // relative to the reference frame at the start of the sub-step
+  double dQuakeFallDamage = 0.0;                    // of the frame's sub-steps
+  bool bQuakePlayerAlive = true;
+  double dIdleTimer = 0.0;           // seconds since the player last sat in a vehicle, while not driven
+  HostAddr QuakeAttachedEntity = 0;  // the host vehicle stood on, or 0
+  CMatrix4 mQuakeReferenceFrame = kQuakeIdentity, mQuakePrevReferenceFrame = kQuakeIdentity;
+  CVector3 vQuakeReferenceVelocity = {0.0f, 0.0f, 0.0f};
+  bool bFirstSubStep = true;
+  bool abInsideExplosion[kQuakeExplosionLatches] = {};  // the player was inside it at the previous sub-step
+  // The first-person view (right, forward, up, position): the move directions come from it.
+  CMatrix4 mQuakeView = kQuakeIdentity;
+
+  // ---- the view's own look (while "Rocket Launcher" is on), radians ----
+  double dQuakePitch = 0.0, dQuakeYaw = 0.0;
+  double dQuakeRocketTimer = 0.0;  // seconds since the last own rocket
+
+  // ---- feel ----
+  CVector3 vQuakePunchAngle = {0.0f, 0.0f, 0.0f};     // degrees
+  CVector3 vQuakePunchVelocity = {0.0f, 0.0f, 0.0f};  // degrees per second
+  double dQuakeStepSoundTimer = 0.0;                  // milliseconds to the next footstep
+  double dBobTime = 0.0;
+  float fBobAmount = 0.0f;  // inches; kept while in noclip
+  int32_t nWadeCounter = 0;
+  bool bFootstepLeftFoot = false;  // the Half-Life 1 sounds' left/right latch
+
+  // ---- collision ----
+  CVector3 vQuakeTarget = {0.0f, 0.0f, 0.0f};        // where the sub-step moves to, corrected by the rays
+  CVector3 vQuakeClipVelocity = {0.0f, 0.0f, 0.0f};  // the velocity as clipped so far in this pass
+  CVector3 vClipOutput = {0.0f, 0.0f, 0.0f};
+  float fBestHitDistance = 9999.0f;
+  std::vector<CVector3> aQuakeTouchedNormals;
+  double dQuakeAirTime = 0.0;
+
+  // ---- the weapon model's lag and bob ----
+  std::deque<std::unique_ptr<CQuakeViewSample>> aQuakeViewHistory;  // oldest at the front
+  CVector3 vQuakeLastFacing = {0.0f, 0.0f, 0.0f};
+  bool bLastFacingSet = false;
+  double dWeaponBobTime = 0.0, dWeaponBobLastClock = 0.0;
+  float fWeaponBobVertical = 0.0f, fWeaponBobLateral = 0.0f;  // metres
+};
+
+extern CQuakeMovementState g_Quake;
+extern uint8_t g_bForeignFirstPersonModule;  // another first-person module was loaded before this one
 
 // ---- velocity operations for effects ----
 // While the movement is on, adds metres per second to the velocity; answers whether it is on.
@@ -141,6 +218,11 @@ void ClearPedFlagOnHook();
 // The module's sound player at volume x 50 x Sound Volume percent.
 void PlayFootstep(float volume, int surface);
 void PlayFallPain();
+
+// Skips the movement for the current frame (a game drawn over the world holds it); cleared at the frame's end.
+void SuspendForThisFrame();
+// The game-logic step's copy of the host pad's jump word and sprint query, while the movement is on.
+void CapturePadButtons(bool jumpHeld, bool sprintHeld);
 
 void Update();
 void DrawViewmodel();

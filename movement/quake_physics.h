@@ -3,52 +3,11 @@
 // crouching, swimming, noclip, explosion pushes and the reference frame of a vehicle stood on, then the
 // collision against the host world through its line test. All in metres, metres per second and seconds.
 #include <cstdint>
-#include <vector>
 
 #include "core/maths.h"
 #include "kit/host_memory.h"
 #include "movement/quake_movement.h"
 
-// ---- state ----
-extern CVector3 g_vQuakePosition;  // the feet
-extern bool g_bQuakeInAir;         // also while swimming and in noclip
-extern bool g_bQuakeCrouch;
-extern bool g_bQuakeSprint;
-extern double g_dQuakeCrouchFraction;  // 0 standing .. 1 crouched
-extern bool g_bQuakeFullyCrouched;     // on above 0.99, off below 0.01
-extern double g_dQuakeJumpCooldown;
-extern bool g_bQuakeJumpPressed;
-extern float g_fQuakeForwardMove, g_fQuakeSideMove;
-extern float g_fQuakeSpeedFactor;
-extern float g_fQuakeMaxSpeed;
-extern double g_dQuakeEyeHeight;
-extern double g_dQuakeStepTime;
-extern double g_dQuakeMovementClock;
-extern int32_t g_nQuakeStepIndex;
-extern float g_fQuakeBobOffset;
-extern CVector3 g_vQuakeBobVelocity;  // relative to the reference frame at the start of the sub-step
-extern double g_dQuakeFallDamage;     // of the frame's sub-steps
-extern bool g_bQuakePlayerAlive;
-extern HostAddr g_pQuakeAttachedEntity;  // the vehicle stood on
-extern CMatrix4 g_mQuakeReferenceFrame, g_mQuakePrevReferenceFrame;
-extern CVector3 g_vQuakeReferenceVelocity;
-// The first-person view (right, forward, up, position): the move directions come from it.
-extern CMatrix4 g_mQuakeView;
-
-// ---- the view's own look (while "Rocket Launcher" is on), radians ----
-extern double g_dQuakePitch, g_dQuakeYaw;
-extern double g_dQuakeRocketTimer;  // seconds since the last own rocket
-
-// ---- feel ----
-extern CVector3 g_vQuakePunchAngle;     // degrees
-extern CVector3 g_vQuakePunchVelocity;  // degrees per second
-extern double g_dQuakeStepSoundTimer;   // milliseconds to the next footstep
-
-// ---- collision state ----
-extern CVector3 g_vQuakeTarget;         // where the sub-step moves to, corrected by the rays
-extern CVector3 g_vQuakeClipVelocity;   // the velocity as clipped so far in this pass
-extern std::vector<CVector3> g_aQuakeTouchedNormals;
-extern double g_dQuakeAirTime;
 // While set, line tests pass through vehicles.
 extern uint8_t g_bTraceIgnoreVehicles;
 
@@ -98,8 +57,6 @@ void RecoverFromVoid();
 void AttachTo(HostAddr vehicle);
 void UpdateAttachedReference();
 void DetachReference();
-// Back to the start of a run: first sub-step, explosion latches, reference frames.
-void ResetRun();
 
 // ---- collision ----
 float WaterLevelAt(float x, float y);

@@ -9,127 +9,92 @@
 #include "kit/platform.h"
 #include "movement/quake_movement.h"
 
-uint8_t g_bQuakeMovementEnabled = 0;
-int32_t g_nQuakePhysicsSteps = 5;
-int32_t g_nQuakeJumpMode = 0;
-uint8_t g_bQuakeAutoHop = 1;
-uint8_t g_bQuakeViewmodels = 1;
-uint8_t g_bQuakeGoldSrcWeaponMovement = 0;
-uint8_t g_bQuakeSourceWeaponMovement = 1;
-uint8_t g_bQuakeSourceSpWeaponLag = 1;
-uint8_t g_bQuakeSourceMpWeaponLag = 0;
-float g_fQuakeViewmodelFov = 75.0f;
-uint8_t g_bQuakeViewPunch = 1;
-uint8_t g_bQuakeWater = 1;
-uint8_t g_bQuakeAttachments = 1;
-uint8_t g_bQuakeFallDamage = 0;
-uint8_t g_bQuakeDoubleSidedCollisions = 0;
-uint8_t g_bQuakeNoclipKey = 1;
-uint8_t g_bQuakeVelocityCounter = 1;
-uint8_t g_bQuakeHorizontalVelocityCounter = 0;
-uint8_t g_bQuakeUseSpeedCap = 0;
-float g_fQuakeSpeedCap = 3500.0f;
-float g_fSvAccelerate = 10.0f;
-float g_fSvAirAccelerate = 14.0f;
-float g_fSvGravity = 600.0f;
-float g_fSvFriction = 4.0f;
-float g_fClBob = 0.0f;
-float g_fClBobCycle = 0.8f;
-float g_fClBobUp = 0.5f;
-float g_fQuakeMoveSpeed = 190.0f;
-float g_fQuakeSprintSpeed = 320.0f;
-float g_fQuakeJumpHeight = 21.0f;
-float g_fQuakeFov = 75.0f;
-uint8_t g_bQuakeHl1Sounds = 0;
-float g_fQuakeSoundVolume = 1.0f;
-uint8_t g_bQuakeWarpAllies = 0;
-uint8_t g_bQuakeRocketLauncher = 1;
-float g_fQuakeExplosionPower = 20.0f;
-float g_fQuakeMouseSensitivity = 1.0f;
-float g_fQuakeRightStickSensitivity = 2.0f;
-
-uint8_t g_bQuakeNoclip = 0;
-uint8_t g_bQuakeMovementApplied = 0;
-uint8_t g_bQuakeMovementSuspended = 0;
-// Another first-person module loaded before this one keeps its own presets; ours are hidden for the run.
+CQuakeMovementState g_Quake;
 uint8_t g_bForeignFirstPersonModule = kit::IsModuleLoaded("Marrowick.asi");
-uint8_t g_bQuakePedCollisionHook = 0;
-CVector3 g_vQuakeVelocity = {0.0f, 0.0f, 0.0f};
-uint8_t g_bQuakeJumpHeld = 0;
-uint8_t g_bQuakePadButtonK = 0;
 
 // ---- velocity operations ----
 
 bool QuakeMovementAddVelocity(float x, float y, float z) {
-  if (!g_bQuakeMovementEnabled) return false;
-  g_vQuakeVelocity.AddInPlace({x, y, z});
+  if (!g_Quake.bQuakeMovementEnabled) return false;
+  g_Quake.vQuakeVelocity.AddInPlace({x, y, z});
   return true;
 }
 
-void QuakeMovementResetVelocity() { g_vQuakeVelocity = {0.0f, 0.0f, 0.0f}; }
+void QuakeMovementResetVelocity() { g_Quake.vQuakeVelocity = {0.0f, 0.0f, 0.0f}; }
 
-void QuakeMovementNegateVelocity() { g_vQuakeVelocity = g_vQuakeVelocity.Negated(); }
+void QuakeMovementNegateVelocity() { g_Quake.vQuakeVelocity = g_Quake.vQuakeVelocity.Negated(); }
+
+namespace QuakeMovement {
+
+void SuspendForThisFrame() { g_Quake.bQuakeMovementSuspended = 1; }
+
+void CapturePadButtons(bool jumpHeld, bool sprintHeld) {
+  g_Quake.bQuakeJumpHeld = jumpHeld ? 1 : 0;
+  g_Quake.bQuakePadButtonK = sprintHeld ? 1 : 0;
+}
+
+}  // namespace QuakeMovement
 
 // ---- presets: each sets only its own column; the combined ones start from another ----
 
 void ApplyHL1Preset() {
-  g_nQuakeJumpMode = 0;
-  g_fQuakeMoveSpeed = 320.0f;
-  g_fQuakeSprintSpeed = 120.0f;  // a walk key
-  g_fQuakeJumpHeight = 45.0f;
-  g_fSvGravity = 800.0f;
-  g_fSvAirAccelerate = 10.0f;
-  g_fSvFriction = 4.0f;
-  g_fClBob = 0.01f;
-  g_fClBobCycle = 0.8f;
-  g_fClBobUp = 0.5f;
-  g_bQuakeGoldSrcWeaponMovement = 1;
-  g_bQuakeSourceWeaponMovement = 0;
-  g_bQuakeSourceSpWeaponLag = 0;
-  g_bQuakeSourceMpWeaponLag = 0;
-  g_bQuakeHl1Sounds = 1;
+  g_Quake.nQuakeJumpMode = 0;
+  g_Quake.fQuakeMoveSpeed = 320.0f;
+  g_Quake.fQuakeSprintSpeed = 120.0f;  // a walk key
+  g_Quake.fQuakeJumpHeight = 45.0f;
+  g_Quake.fSvGravity = 800.0f;
+  g_Quake.fSvAirAccelerate = 10.0f;
+  g_Quake.fSvFriction = 4.0f;
+  g_Quake.fClBob = 0.01f;
+  g_Quake.fClBobCycle = 0.8f;
+  g_Quake.fClBobUp = 0.5f;
+  g_Quake.bQuakeGoldSrcWeaponMovement = 1;
+  g_Quake.bQuakeSourceWeaponMovement = 0;
+  g_Quake.bQuakeSourceSpWeaponLag = 0;
+  g_Quake.bQuakeSourceMpWeaponLag = 0;
+  g_Quake.bQuakeHl1Sounds = 1;
 }
 
 void ApplyHL2Preset() {
-  g_nQuakeJumpMode = 2;
-  g_fQuakeMoveSpeed = 190.0f;
-  g_fQuakeSprintSpeed = 320.0f;
-  g_fQuakeJumpHeight = 21.0f;
-  g_fSvGravity = 600.0f;
-  g_fSvAccelerate = 10.0f;
-  g_fSvAirAccelerate = 10.0f;
-  g_fSvFriction = 4.0f;
-  g_fClBob = 0.0f;
-  g_bQuakeGoldSrcWeaponMovement = 0;
-  g_bQuakeSourceWeaponMovement = 1;
-  g_bQuakeSourceSpWeaponLag = 1;
-  g_bQuakeSourceMpWeaponLag = 0;
-  g_bQuakeHl1Sounds = 0;
+  g_Quake.nQuakeJumpMode = 2;
+  g_Quake.fQuakeMoveSpeed = 190.0f;
+  g_Quake.fQuakeSprintSpeed = 320.0f;
+  g_Quake.fQuakeJumpHeight = 21.0f;
+  g_Quake.fSvGravity = 600.0f;
+  g_Quake.fSvAccelerate = 10.0f;
+  g_Quake.fSvAirAccelerate = 10.0f;
+  g_Quake.fSvFriction = 4.0f;
+  g_Quake.fClBob = 0.0f;
+  g_Quake.bQuakeGoldSrcWeaponMovement = 0;
+  g_Quake.bQuakeSourceWeaponMovement = 1;
+  g_Quake.bQuakeSourceSpWeaponLag = 1;
+  g_Quake.bQuakeSourceMpWeaponLag = 0;
+  g_Quake.bQuakeHl1Sounds = 0;
 }
 
 void ApplyHL2BHopPreset() {
   ApplyHL2Preset();
-  g_nQuakeJumpMode = 0;
+  g_Quake.nQuakeJumpMode = 0;
 }
 
 void ApplyHL1MixedPreset() {
   ApplyHL1Preset();
-  g_nQuakeJumpMode = 3;
+  g_Quake.nQuakeJumpMode = 3;
 }
 
 void ApplyHL2MixedPreset() {
   ApplyHL2Preset();
-  g_nQuakeJumpMode = 3;
+  g_Quake.nQuakeJumpMode = 3;
 }
 
 void ApplyCSBHopPreset() {
   ApplyHL2BHopPreset();
-  g_fQuakeMoveSpeed = 250.0f;
-  g_fQuakeSprintSpeed = 250.0f;
-  g_fSvGravity = 800.0f;
-  g_fSvAirAccelerate = 1000.0f;
-  g_bQuakeSourceSpWeaponLag = 0;
-  g_bQuakeSourceMpWeaponLag = 1;
+  g_Quake.fQuakeMoveSpeed = 250.0f;
+  g_Quake.fQuakeSprintSpeed = 250.0f;
+  g_Quake.fSvGravity = 800.0f;
+  g_Quake.fSvAirAccelerate = 1000.0f;
+  g_Quake.bQuakeSourceSpWeaponLag = 0;
+  g_Quake.bQuakeSourceMpWeaponLag = 1;
 }
 
 // ---- footsteps ----
@@ -150,7 +115,6 @@ const CFootstepSoundRow g_aFootstepSoundsHl2[17] = {
 const char* GetFootstepSoundPath(int surface, bool hl1) {
   static char path[96];
   // Four-variant steps of the first table go left, right, left...: variants 1 or 2 one foot, 3 or 4 the other.
-  static bool leftFoot = false;
   const std::span<const CFootstepSoundRow> table =
       hl1 ? std::span<const CFootstepSoundRow>(g_aFootstepSoundsHl1) : std::span<const CFootstepSoundRow>(g_aFootstepSoundsHl2);
   const CFootstepSoundRow* row = &table.front();
@@ -161,9 +125,9 @@ const char* GetFootstepSoundPath(int surface, bool hl1) {
     }
   int variant = 1;
   if (row->variants == 4 && hl1) {
-    leftFoot = !leftFoot;
+    g_Quake.bFootstepLeftFoot = !g_Quake.bFootstepLeftFoot;
     const bool second = RuntimeRand() % 2 != 0;
-    variant = (second ? 2 : 1) + (leftFoot ? 0 : 2);
+    variant = (second ? 2 : 1) + (g_Quake.bFootstepLeftFoot ? 0 : 2);
   } else if (row->variants != 1) {
     variant = RuntimeRand() % row->variants + 1;
   }
@@ -175,23 +139,23 @@ namespace QuakeMovement {
 
 // ---- derived quantities ----
 
-float GetMoveSpeed() { return static_cast<float>(InchesToMetres(g_fQuakeMoveSpeed * kMoveSpeedScale)); }
-float GetSprintSpeed() { return static_cast<float>(InchesToMetres(g_fQuakeSprintSpeed * kMoveSpeedScale)); }
-float GetJumpHeight() { return static_cast<float>(InchesToMetres(g_fQuakeJumpHeight * kJumpHeightScale)); }
-double GetGravity() { return InchesToMetres(g_fSvGravity); }
+float GetMoveSpeed() { return static_cast<float>(InchesToMetres(g_Quake.fQuakeMoveSpeed * kMoveSpeedScale)); }
+float GetSprintSpeed() { return static_cast<float>(InchesToMetres(g_Quake.fQuakeSprintSpeed * kMoveSpeedScale)); }
+float GetJumpHeight() { return static_cast<float>(InchesToMetres(g_Quake.fQuakeJumpHeight * kJumpHeightScale)); }
+double GetGravity() { return InchesToMetres(g_Quake.fSvGravity); }
 float GetAirSpeedCap() { return static_cast<float>(kAirWishSpeedCap); }
 float GetJumpSpeed() { return static_cast<float>(std::sqrt(2.0 * GetGravity() * GetJumpHeight())); }
-bool UsesJumpBoost() { return g_nQuakeJumpMode >= 1 && g_nQuakeJumpMode <= 3; }
+bool UsesJumpBoost() { return g_Quake.nQuakeJumpMode >= 1 && g_Quake.nQuakeJumpMode <= 3; }
 
 void ClampSettings() {
-  if (g_fQuakeFov < 1.0f) g_fQuakeFov = 1.0f;
-  if (g_fQuakeFov > 179.0f) g_fQuakeFov = 179.0f;
-  if (g_nQuakePhysicsSteps < kQuakeMinPhysicsSteps) g_nQuakePhysicsSteps = kQuakeMinPhysicsSteps;
-  if (g_nQuakePhysicsSteps > kQuakeMaxPhysicsSteps) g_nQuakePhysicsSteps = kQuakeMaxPhysicsSteps;
+  if (g_Quake.fQuakeFov < 1.0f) g_Quake.fQuakeFov = 1.0f;
+  if (g_Quake.fQuakeFov > 179.0f) g_Quake.fQuakeFov = 179.0f;
+  if (g_Quake.nQuakePhysicsSteps < kQuakeMinPhysicsSteps) g_Quake.nQuakePhysicsSteps = kQuakeMinPhysicsSteps;
+  if (g_Quake.nQuakePhysicsSteps > kQuakeMaxPhysicsSteps) g_Quake.nQuakePhysicsSteps = kQuakeMaxPhysicsSteps;
   // The jump mode wraps, as the menu's steps do.
-  if (g_nQuakeJumpMode < 0) g_nQuakeJumpMode = 3;
-  if (g_nQuakeJumpMode > 3) g_nQuakeJumpMode = 0;
-  if (!g_bQuakeMovementEnabled) g_bQuakeNoclip = 0;
+  if (g_Quake.nQuakeJumpMode < 0) g_Quake.nQuakeJumpMode = 3;
+  if (g_Quake.nQuakeJumpMode > 3) g_Quake.nQuakeJumpMode = 0;
+  if (!g_Quake.bQuakeMovementEnabled) g_Quake.bQuakeNoclip = 0;
 }
 
 // ---- sounds ----
@@ -199,12 +163,13 @@ void ClampSettings() {
 constexpr float kSoundVolumePercent = 50.0f;
 
 void PlayFootstep(float volume, int surface) {
-  PlaySoundFile(GetFootstepSoundPath(surface, g_bQuakeHl1Sounds), 0, volume * kSoundVolumePercent * g_fQuakeSoundVolume);
+  PlaySoundFile(GetFootstepSoundPath(surface, g_Quake.bQuakeHl1Sounds), 0,
+                volume * kSoundVolumePercent * g_Quake.fQuakeSoundVolume);
 }
 
 void PlayFallPain() {
-  PlaySoundFile(GetFootstepSoundPath(kFootstepSurfaceFallPain, g_bQuakeHl1Sounds), 0,
-                kSoundVolumePercent * g_fQuakeSoundVolume);
+  PlaySoundFile(GetFootstepSoundPath(kFootstepSurfaceFallPain, g_Quake.bQuakeHl1Sounds), 0,
+                kSoundVolumePercent * g_Quake.fQuakeSoundVolume);
 }
 
 }  // namespace QuakeMovement

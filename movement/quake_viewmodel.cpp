@@ -31,38 +31,28 @@ constexpr double kMpLagSeconds = 0.1;
 constexpr double kWeaponBobCycle = 0.45;  // seconds; the lateral bob takes twice as long
 constexpr float kDeadDrop = 90.0f;        // metres
 
-struct ViewSample {
-  double time;
-  CMatrix4 view;
-};
-std::deque<std::unique_ptr<ViewSample>> g_aQuakeViewHistory;  // oldest at the front
-CVector3 g_vQuakeLastFacing{};
-bool g_bLastFacingSet = false;
-
-struct WeaponBob {
-  double time = 0.0, lastClock = 0.0;
-  float vertical = 0.0f, lateral = 0.0f;  // metres
-} g_WeaponBob;
-
 std::array<std::unique_ptr<CCustom3DModel>, kParts.size()> g_ViewmodelParts;
 
-CVector3 ViewAxis(int row) { return g_mQuakeView.Axis(row); }
+CVector3 ViewAxis(int row) { return g_Quake.mQuakeView.Axis(row); }
 
 // ---- the multiplayer lag ----
 
-void RecordViewHistory(double t) { g_aQuakeViewHistory.push_back(std::make_unique<ViewSample>(ViewSample{t, g_mQuakeView})); }
+void RecordViewHistory(double t) {
+  g_Quake.aQuakeViewHistory.push_back(std::make_unique<CQuakeViewSample>(CQuakeViewSample{t, g_Quake.mQuakeView}));
+}
 
 // The view of a tenth of a second before t, between the two samples around it; the older ones are dropped.
-const ViewSample* SampleViewHistory(double t) {
+const CQuakeViewSample* SampleViewHistory(double t) {
   const double target = t - kMpLagSeconds;
-  size_t a = g_aQuakeViewHistory.size();
-  for (size_t i = 0; i < g_aQuakeViewHistory.size() && g_aQuakeViewHistory[i]->time <= target; ++i) a = i;
-  if (a == g_aQuakeViewHistory.size()) return nullptr;
-  g_aQuakeViewHistory.erase(g_aQuakeViewHistory.begin(), g_aQuakeViewHistory.begin() + static_cast<std::ptrdiff_t>(a));
-  const ViewSample& first = *g_aQuakeViewHistory[0];
-  if (g_aQuakeViewHistory.size() < 2) return &first;
-  const ViewSample& second = *g_aQuakeViewHistory[1];
-  static ViewSample between;
+  size_t a = g_Quake.aQuakeViewHistory.size();
+  for (size_t i = 0; i < g_Quake.aQuakeViewHistory.size() && g_Quake.aQuakeViewHistory[i]->time <= target; ++i) a = i;
+  if (a == g_Quake.aQuakeViewHistory.size()) return nullptr;
+  g_Quake.aQuakeViewHistory.erase(g_Quake.aQuakeViewHistory.begin(),
+                                  g_Quake.aQuakeViewHistory.begin() + static_cast<std::ptrdiff_t>(a));
+  const CQuakeViewSample& first = *g_Quake.aQuakeViewHistory[0];
+  if (g_Quake.aQuakeViewHistory.size() < 2) return &first;
+  const CQuakeViewSample& second = *g_Quake.aQuakeViewHistory[1];
+  static CQuakeViewSample between;
   const float f = static_cast<float>((target - first.time) / (second.time - first.time));
   between.time = target;
   for (int row = CMatrix4::kRight; row <= CMatrix4::kPosition; ++row)
@@ -72,7 +62,7 @@ const ViewSample* SampleViewHistory(double t) {
 
 CVector3 GetMpLagOrigin(double t) {
   CVector3 origin = ViewAxis(CMatrix4::kPosition);
-  const ViewSample* sample = SampleViewHistory(t);
+  const CQuakeViewSample* sample = SampleViewHistory(t);
   if (sample == nullptr) return origin;
   for (int row = CMatrix4::kRight; row <= CMatrix4::kUp; ++row) {
     const CVector3 d = VectorSub(sample->view.Axis(row), ViewAxis(row));
@@ -87,19 +77,19 @@ float GetViewPitchApprox() { return ViewAxis(CMatrix4::kForward).z * -1.5708f; }
 
 void ApplySpWeaponLag(CVector3& origin, bool record) {
   const CVector3 forward = ViewAxis(CMatrix4::kForward);
-  if (!g_bLastFacingSet) {
-    g_vQuakeLastFacing = forward;
-    g_bLastFacingSet = true;
+  if (!g_Quake.bLastFacingSet) {
+    g_Quake.vQuakeLastFacing = forward;
+    g_Quake.bLastFacingSet = true;
   }
-  if (g_dQuakeStepTime != 0.0) {
-    const CVector3 difference = VectorSub(forward, g_vQuakeLastFacing);
+  if (g_Quake.dQuakeStepTime != 0.0) {
+    const CVector3 difference = VectorSub(forward, g_Quake.vQuakeLastFacing);
     if (record) {
       const float length = difference.Magnitude();
       float speed = 5.0f;
       // A fast turn makes the model catch up faster.
       if (length > 1.5f) speed *= length / 1.5f;
-      g_vQuakeLastFacing.AddInPlace(VectorScale(difference, speed * static_cast<float>(g_dQuakeStepTime)));
-      g_vQuakeLastFacing.Normalise();
+      g_Quake.vQuakeLastFacing.AddInPlace(VectorScale(difference, speed * static_cast<float>(g_Quake.dQuakeStepTime)));
+      g_Quake.vQuakeLastFacing.Normalise();
     }
     origin.AddInPlace(VectorScale(difference, 5.0f * static_cast<float>(InchesToMetres(-1))));
   }
@@ -120,21 +110,22 @@ float BobWave(double time, double cycleLength, float b) {
 }
 
 void CalcViewmodelBob() {
-  const double clock = g_dQuakeMovementClock;
-  if (clock == g_WeaponBob.lastClock) return;
-  const float speed = std::fmax(-320.0f, std::fmin(static_cast<float>(MetresToInches(g_vQuakeBobVelocity.Magnitude2D())), 320.0f));
-  g_WeaponBob.time += (clock - g_WeaponBob.lastClock) * RemapValue(speed, 0.0f, 320.0f, 0.0f, 1.0f);
-  g_WeaponBob.lastClock = clock;
+  const double clock = g_Quake.dQuakeMovementClock;
+  if (clock == g_Quake.dWeaponBobLastClock) return;
+  const float speed = std::fmax(
+      -320.0f, std::fmin(static_cast<float>(MetresToInches(g_Quake.vQuakeBobVelocity.Magnitude2D())), 320.0f));
+  g_Quake.dWeaponBobTime += (clock - g_Quake.dWeaponBobLastClock) * RemapValue(speed, 0.0f, 320.0f, 0.0f, 1.0f);
+  g_Quake.dWeaponBobLastClock = clock;
   const float b = speed * 0.005f;
-  g_WeaponBob.vertical = BobWave(g_WeaponBob.time, kWeaponBobCycle, b);
-  g_WeaponBob.lateral = BobWave(g_WeaponBob.time, 2 * kWeaponBobCycle, b);
+  g_Quake.fWeaponBobVertical = BobWave(g_Quake.dWeaponBobTime, kWeaponBobCycle, b);
+  g_Quake.fWeaponBobLateral = BobWave(g_Quake.dWeaponBobTime, 2 * kWeaponBobCycle, b);
 }
 
 void AddViewmodelBob(CVector3& position) {
   CalcViewmodelBob();
-  position.AddInPlace(VectorScale(ViewAxis(CMatrix4::kForward), g_WeaponBob.vertical * 0.1f));
-  position.z += g_WeaponBob.vertical * 0.1f;
-  position.AddInPlace(VectorScale(ViewAxis(CMatrix4::kRight), g_WeaponBob.lateral * 0.8f));
+  position.AddInPlace(VectorScale(ViewAxis(CMatrix4::kForward), g_Quake.fWeaponBobVertical * 0.1f));
+  position.z += g_Quake.fWeaponBobVertical * 0.1f;
+  position.AddInPlace(VectorScale(ViewAxis(CMatrix4::kRight), g_Quake.fWeaponBobLateral * 0.8f));
 }
 
 // ---- light ----
@@ -168,11 +159,11 @@ namespace QuakeMovement {
 
 void ComputeViewmodelMatrix(CMatrix4& out, const CVector3& offset, const CVector3& angles, float fovBase, bool record) {
   CVector3 origin = ViewAxis(CMatrix4::kPosition);
-  if (g_bQuakeSourceMpWeaponLag) {
-    origin = GetMpLagOrigin(g_dQuakeMovementClock);
-    if (record) RecordViewHistory(g_dQuakeMovementClock);
+  if (g_Quake.bQuakeSourceMpWeaponLag) {
+    origin = GetMpLagOrigin(g_Quake.dQuakeMovementClock);
+    if (record) RecordViewHistory(g_Quake.dQuakeMovementClock);
   }
-  if (g_bQuakeSourceSpWeaponLag) ApplySpWeaponLag(origin, record);
+  if (g_Quake.bQuakeSourceSpWeaponLag) ApplySpWeaponLag(origin, record);
 
   const CVector3 right = ViewAxis(CMatrix4::kRight), forward = ViewAxis(CMatrix4::kForward), up = ViewAxis(CMatrix4::kUp);
   out = {};
@@ -191,27 +182,27 @@ void ComputeViewmodelMatrix(CMatrix4& out, const CVector3& offset, const CVector
   MatrixMultiply(out, out, rotation);
 
   position = out.Axis(CMatrix4::kPosition);
-  if (g_bQuakeGoldSrcWeaponMovement) {
-    position.AddInPlace(VectorScale(forward, g_fQuakeBobOffset * 0.4f));
+  if (g_Quake.bQuakeGoldSrcWeaponMovement) {
+    position.AddInPlace(VectorScale(forward, g_Quake.fQuakeBobOffset * 0.4f));
     position.z -= static_cast<float>(InchesToMetres(1));
   }
-  if (g_bQuakeSourceWeaponMovement) AddViewmodelBob(position);
+  if (g_Quake.bQuakeSourceWeaponMovement) AddViewmodelBob(position);
   out.SetAxis(CMatrix4::kPosition, position);
 
   // The model keeps its look whatever the view's field of view.
-  const float fov = g_fQuakeFov;
-  float k = g_fQuakeViewmodelFov * (fovBase / 75.0f) / fov;
+  const float fov = g_Quake.fQuakeFov;
+  float k = g_Quake.fQuakeViewmodelFov * (fovBase / 75.0f) / fov;
   const float e = fov > 100.1f ? 120.0f : fov > 90.1f ? 100.0f : 90.0f;
   const float d = fov > 100.1f ? 1.41243f : fov > 90.1f ? 1.1664f : 1.08695f;
   k /= RemapValue(fov, 75.0f, e, 1.0f, d);
   CMatrix4 inverse, local;
-  MatrixInvertRigid(g_mQuakeView, inverse);
+  MatrixInvertRigid(g_Quake.mQuakeView, inverse);
   MatrixMultiply(local, inverse, out);
-  CMatrix4 scaled = g_mQuakeView;
+  CMatrix4 scaled = g_Quake.mQuakeView;
   scaled.SetAxis(CMatrix4::kForward, VectorScale(forward, k));
   MatrixMultiply(out, scaled, local);
 
-  if (!g_bQuakePlayerAlive) out.m[CMatrix4::kPosition][2] -= kDeadDrop;
+  if (!g_Quake.bQuakePlayerAlive) out.m[CMatrix4::kPosition][2] -= kDeadDrop;
 }
 
 void ComputeViewmodelFrame() {
@@ -220,7 +211,7 @@ void ComputeViewmodelFrame() {
 }
 
 void DrawViewmodel() {
-  if (!g_bQuakeViewmodels) return;
+  if (!g_Quake.bQuakeViewmodels) return;
   for (size_t i = 0; i < kParts.size(); ++i)
     if (g_ViewmodelParts[i] == nullptr) g_ViewmodelParts[i] = std::make_unique<CCustom3DModel>(kParts[i].model, kParts[i].texture, 2);
   CMatrix4 matrix;

@@ -62,20 +62,20 @@ double EntitySpeed(HostAddr entity) {
 }
 
 double QuakeSpeed() {
-  const CVector3& v = g_vQuakeVelocity;
+  const CVector3& v = g_Quake.vQuakeVelocity;
   return std::sqrt(static_cast<double>(v.x) * v.x + static_cast<double>(v.y) * v.y + static_cast<double>(v.z) * v.z);
 }
 
 // How fast the player moves: his vehicle, else himself, else the first-person movement that drove him.
 double PlayerSpeed(HostAddr ped) {
-  if (g_bQuakeMovementApplied) return QuakeSpeed();
+  if (g_Quake.bQuakeMovementApplied) return QuakeSpeed();
   return IsPlayerInVehicle() ? EntitySpeed(GetControlledVehicle()) : EntitySpeed(ped);
 }
 
 // Whether the player is in control and watching the game: counting distances and the time-based unlocks
 // wait for it.
 bool IsActivePlay() {
-  if (kUserPauseFlag.Read() != 0 || kGamePausedFlag.Read() != 0) return false;
+  if (kCodePause.Read() != 0 || kUserPause.Read() != 0) return false;
   const HostAddr camera = kTheCamera.Addr();
   if (kCameraIsBusy(camera) || kCameraGetState(camera) != 0) return false;
   const HostAddr pad = GetLocalPlayerPad();
@@ -103,7 +103,7 @@ void CheckMissionAttempts() {
 void CheckActivePlay(HostAddr ped, double gameSeconds, double realSeconds) {
   UnlockAbove(Progress("missiontry_500"), 499.9, "missiontry_500");
 
-  if (g_bFlyingHandling && IsPlayerInVehicle()) {
+  if (g_Flying.bFlyingHandling && IsPlayerInVehicle()) {
     double& flown = Progress("flying_cars_50km");
     flown += EntitySpeed(GetControlledVehicle()) * gameSeconds;
     UnlockAbove(flown, 10000.0, "flying_cars_10km");
@@ -191,8 +191,8 @@ void CheckConditions(HostAddr ped, double gameSeconds) {
   }
   if (g_bDvdCornerHit && kDvdScreensaverEffect.IsActive({.skipEnding = true, .excludeCheat = true})) UnlockAchievement("the_corner");
   if (CountActiveEffects(false, true, false) >= 20) UnlockAchievement("many_effects");
-  if (g_bQuakeMovementEnabled && QuakeSpeed() > 83.3) UnlockAchievement("bhop_fast");
-  if (g_bQuakeMovementEnabled && g_bQuakeNoclip) UnlockAchievement("hlmov_noclip");
+  if (g_Quake.bQuakeMovementEnabled && QuakeSpeed() > 83.3) UnlockAchievement("bhop_fast");
+  if (g_Quake.bQuakeMovementEnabled && g_Quake.bQuakeNoclip) UnlockAchievement("hlmov_noclip");
   if (CountParkTables() >= 25) UnlockAchievement("many_tables");
   if (kSprocketjawEffect.CountRuns({.ignoreGate = true}) >= 4) UnlockAchievement("many_butts");
 

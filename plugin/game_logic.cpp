@@ -21,6 +21,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/pad_words.h"
 #include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
 #include "movement/quake_movement.h"
@@ -37,11 +38,6 @@ uint8_t g_bGeoguessrSaveChecked = 0;
 uint8_t g_bChaosWasEnabled = 0;
 
 namespace {
-
-// Pad control words the first-person input capture reads and clears.
-constexpr uint32_t kPadWordJump = 0x1C, kPadWordSprint = 0x20, kPadWordFire = 0x22, kPadWordLookBehind = 0x1A;
-
-void ClearPadWord(HostAddr pad, uint32_t offset) { kit::Write<int16_t>(pad + offset, 0); }
 
 // Entities queued anywhere in the module are deleted here, once a frame, if the host still has them: a
 // queued pointer whose slot was freed is skipped (a slot reused since holds a new entity at the same address,
@@ -63,19 +59,17 @@ void DeleteQueuedVehicles() {
   g_apVehicleDeletionList.clear();
 }
 
+// The pad words first-person movement takes over; the camera-mode button is cleared so that first person keeps its
+// view.
 void CaptureFirstPersonInput() {
+  using namespace pad_words;
   const HostAddr pad = GetLocalPlayerPad();
-  if (!g_bQuakeMovementEnabled || pad == 0) return;
-  g_bQuakeJumpHeld = kit::Read<int16_t>(pad + kPadWordJump) != 0;
-  g_bQuakePadButtonK = kPadButtonK(pad) != 0;
-  if (!g_bQuakeMovementApplied) return;
-  if (!g_bQuakeRocketLauncher) {
-    ClearPadWord(pad, kPadWordJump);
-    ClearPadWord(pad, kPadWordSprint);
-  } else {
-    ClearPadWord(pad, kPadWordFire);
-  }
-  ClearPadWord(pad, kPadWordLookBehind);
+  if (!g_Quake.bQuakeMovementEnabled || pad == 0) return;
+  QuakeMovement::CapturePadButtons(Word(pad, kBrakeOrJump) != 0, kPadButtonK(pad) != 0);
+  if (!g_Quake.bQuakeMovementApplied) return;
+  if (!g_Quake.bQuakeRocketLauncher) SetWords(pad, {kBrakeOrJump, kGasOrSprint}, 0);
+  else SetWord(pad, kFire, 0);
+  SetWord(pad, kChangeCameraView, 0);
 }
 
 // Once per process, at the first step in normal play with chaos on: a chase that a reload interrupted.
@@ -87,9 +81,10 @@ void ReadSavedGeoguessr() {
   g_bGeoguessrSaveChecked = 1;
   CIniFile save("Pandrel/Save.ini", true);
   if (!save.HasSection("Geoguessr")) return;
-  // Both are read as whole numbers, as the timer's decimals do not matter here; a missing key gives -1.
+  // Both are read as whole numbers, as the timer's decimals do not matter here; a missing key gives -1. A target
+  // that is none of the chase's (a hand-edited file) counts as none saved: the chase draws one anew.
   const long target = std::strtol(save.GetValue("ID", "-1").c_str(), nullptr, 10);
-  if (target != 0) g_nGeoguessrTarget = static_cast<int32_t>(target);
+  if (target != 0 && IsGeoguessrTarget(target)) g_nGeoguessrTarget = static_cast<int32_t>(target);
   const long seconds = std::strtol(save.GetValue("Timer", "-1").c_str(), nullptr, 10);
   if (seconds != 0) g_dGeoguessrSavedTime = static_cast<double>(seconds);
 }
@@ -136,7 +131,7 @@ void RunGameLogic() {
   DeleteQueuedVehicles();
   // The flight models take the driver's update over; the calls are written every step and stay when the
   // option goes off, the hook then passing every call to the host.
-  if (g_bFlyingHandling) {
+  if (g_Flying.bFlyingHandling) {
     for (const auto& site : kVehicleDriverSites) kit::InstallCall(site, &VehicleDriverHook);
   }
   FlyingHandling::Update();

@@ -28,6 +28,7 @@
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
 #include "trainer/movement_options.h"
+#include "trainer/object_camera.h"
 #include "trainer/placed_objects.h"
 #include "trainer/speedrun_timer.h"
 #include "effects/world_effects.h"
@@ -36,7 +37,6 @@ namespace {
 
 constexpr float kRadiansPerDegree = std::numbers::pi_v<float> / 180.0f;
 // The radar zoom-out falls this much per second of game time.
-constexpr double kRadarZoomOutRate = 300.0;
 // Radio stations the choice answers besides the vehicles' own.
 constexpr uint8_t kMobileRadioEffectStation = 5, kPoliceRadioStation = 10, kNoRadioStation = 11;
 
@@ -76,11 +76,11 @@ void Render3DPass() {
   UpdatePlacedObjects(CanChaosRunNow());
   UpdateGrieferJesuses();
   if (ShouldDrawCreepypastaScene()) DrawCreepypastaScene();
-  if (g_bQuakeMovementApplied) QuakeMovement::DrawViewmodel();
+  if (g_Quake.bQuakeMovementApplied) QuakeMovement::DrawViewmodel();
   EndModelRendering();
 }
 
-float CameraStep() {
+void CameraStep() {
   const HostAddr theCamera = kTheCamera.Addr();
   const HostAddr camera = GetCameraMatrix();
   // Taken before anything moves: the frame step 9 scales is the one the host rendered from.
@@ -95,9 +95,9 @@ float CameraStep() {
   // Called while off too: its smoothing then follows the host camera, so switching it on starts from the view.
   UpdateChaseCamera();
   if (g_bChaseCam) SyncCameraFrameMatrix();
-  if (CamFOVConstantOn) kCameraSetFov(theCamera, static_cast<float>(CamFOVConstant));
+  if (CamFOVConstantOn) kCameraSetFov(static_cast<float>(CamFOVConstant));
   // After the constant, so both together multiply the constant.
-  if (CamFOVMultOn) kCameraSetFov(theCamera, GetCameraFov() * CamFOVMult);
+  if (CamFOVMultOn) kCameraSetFov(GetCameraFov() * CamFOVMult);
   if (g_bFreeCamera) UpdateFreeCamera();
   if (g_bTopDownCamera) {
     UpdateTopDownCamera();
@@ -107,6 +107,8 @@ float CameraStep() {
     ApplyDrunkCamWobble();
     SyncCameraFrameMatrix();
   }
+  // After the trainer's other cameras: a camera held on an object is where the view is.
+  HoldCameraOnAttachedObject();
   if (g_bCameraScale) {
     const CVector3& r = g_vCameraRelativeRotation;
     TurnCamera(r.x * kRadiansPerDegree, r.y * kRadiansPerDegree, r.z * kRadiansPerDegree);
@@ -114,16 +116,11 @@ float CameraStep() {
   }
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_CAMERA);
   if (g_bCameraScale && frame != 0) ScaleRenderFrame(frame);
-  return kCameraQueryC(theCamera);
+  kCameraDeriveValues(theCamera);  // the call the routine's tail made
 }
 
 void RadarZoomStep() {
-  // The control scheme's zoom-out falls from 400 until it reaches the host's own zoom.
-  if (g_IVControls.Enabled && g_IVControls.RadarZoomActive != 0.0f) {
-    g_IVControls.RadarZoomValue = static_cast<float>(g_IVControls.RadarZoomValue - GetFrameSeconds() * kRadarZoomOutRate);
-    if (kRadarZoom.Read() > g_IVControls.RadarZoomValue) g_IVControls.RadarZoomActive = 0.0f;
-    else kRadarZoom.Write(g_IVControls.RadarZoomValue);
-  }
+  IVControls::RunRadarZoomOut();
   if (g_bRadarZoomMultiplier) kRadarZoom.Write(kRadarZoom.Read() * g_fRadarZoomMultiplier);
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_RADAR);
 }
@@ -154,9 +151,9 @@ void OnAutosaveTrigger() {
   g_bSkipAutosaveTrigger = 0;
 }
 
-uint8_t SelectRadioStation() {
+uint8_t KIT_THISCALL SelectRadioStation(HostAddr musicManager) {
   const HostAddr vehicle = IsPlayerInVehicle() ? GetControlledVehicle() : 0;
-  const bool onFootOrPolice = vehicle == 0 || kRadioVehicleCheck(kMusicManager.Addr(), vehicle);
+  const bool onFootOrPolice = vehicle == 0 || kRadioVehicleCheck(musicManager, vehicle);
   if (onFootOrPolice) {
     if (kMobileRadioEffect.IsActive()) return kMobileRadioEffectStation;
     if (g_bMobileRadio) return static_cast<uint8_t>(MobileRadioStation);
@@ -170,6 +167,8 @@ uint8_t SelectRadioStation() {
 
 void KIT_THISCALL VehicleDriverHook(HostAddr vehicle, uint32_t value) {
   // The flight model drives the player's own vehicle; every other one keeps the host's driver.
-  if (g_bFlyingHandling && FlyingHandlingAppliesToPlayerVehicle() && kVehicleDriver.Read(vehicle) == kGetPlayerPed()) return;
+  if (g_Flying.bFlyingHandling && FlyingHandlingAppliesToPlayerVehicle() &&
+      kVehicleDriver.Read(vehicle) == kGetPlayerPed())
+    return;
   kVehicleDriverUpdate(vehicle, value);
 }

@@ -10,13 +10,14 @@
 
 void Render3DPass();
 // Ends with the host camera query and returns its result.
-float CameraStep();
+void CameraStep();
 void RadarZoomStep();
 void PostRenderStep();
 void ApplyEntityScaling();
 void ForceFullGasPedal();
 void OnAutosaveTrigger();
-// Stands in for the host's radio-station choice (kit::ReplaceRoutine on kRadioStationChoice).
-uint8_t SelectRadioStation();
+// Stands in for the host's radio-station choice, a method of the music manager (kit::ReplaceRoutine on
+// kRadioStationChoice).
+uint8_t KIT_THISCALL SelectRadioStation(HostAddr musicManager);
 // Replaces the host's calls of the vehicle's driver update while the flight models fly the player's vehicle.
 void KIT_THISCALL VehicleDriverHook(HostAddr vehicle, uint32_t value);

@@ -189,7 +189,7 @@ void RunHudStep() {
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_HUD);
   DrawFadeToBlack();
   if (!IsAnyMinigameActive()) hud_step::DrawQuakeMovementHud(2.0f);
-  RunMinigames(kGamePausedFlag.Read() != 0);
+  RunMinigames(kUserPause.Read() != 0);
   if (!IsAnyMinigameActive()) hud_step::UpdateAchievementPopups();
   MuteMusicDuringMinigames();
   ApplyEffectRules(RuleMoment::kHudStep);

@@ -75,11 +75,12 @@ CPadSnapshot ReadPad(const kit::XInputGamepad& pad) {
   return s;
 }
 
-// A pad that does not answer costs no call until a second of game time has passed.
+// A pad that does not answer costs no call until a second has passed: of real time, so that a pad plugged in
+// during a minigame that holds the world is found.
 void TakePadSnapshots() {
   for (int pad = 0; pad < kPadCount; ++pad) {
     if (g_adPadRetryTimer[pad] < 1.0) {
-      g_adPadRetryTimer[pad] += GetFrameSeconds();
+      g_adPadRetryTimer[pad] += GetRealFrameSeconds();
       continue;
     }
     kit::XInputState state{};

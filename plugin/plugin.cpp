@@ -52,14 +52,15 @@ struct SiteRef {
 // calls of the game-logic step) whose host code is not what the kit declares for it; none when all are.
 std::optional<SiteRef> FirstSiteNotAsDeclared() {
   std::optional<SiteRef> differing;
+  // A site whose code is only assumed is left alone on a backend that refuses it: it cannot stop the rest.
   const auto check = [&](const auto& site) {
-    if (!differing && !kit::HoldsDeclaredCode(site)) differing = SiteRef{site.name, site.addr};
+    if (!differing && kit::MayRelyOnDeclaredCode(site) && !kit::HoldsDeclaredCode(site))
+      differing = SiteRef{site.name, site.addr};
   };
   check(kWorld3DRenderSite);
   for (const auto& site : kSetTransformSites) check(site);
   check(kAutosaveTriggerSite);
   check(kSaveMenuSite);
-  check(kPlayerRespawnSite);
   check(kPostRenderSite);
   check(kTimedDecaySite);
   check(kEntityScalingSite);
@@ -76,6 +77,31 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   return differing;
 }
 
+// What the player sees for a few seconds when the module stays off on a game whose code is not what it expects.
+constexpr char kStayOffNotice[] = "Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)";
+constexpr int32_t kStayOffNoticeMs = 5000;
+HostAddr g_nNoticeSiteDest = 0;
+const HostSite<void()>* g_pNoticeSite = nullptr;
+
+// Shows the notice from the first frame the game plays, then gives the site back its own call.
+void ShowStayOffNotice() {
+  ShowTimedMessage(kStayOffNotice, kStayOffNoticeMs);
+  kit::InstallCall(g_pNoticeSite->addr, g_nNoticeSiteDest);
+}
+
+// Logs why the module stays off and has the notice shown once. It needs a frame call that holds its declared code
+// (the game's process step, else the frame's 2D work), borrowed for one frame; with none, the log alone says it.
+void StayOff(const std::string& why) {
+  AppendToLog(why);
+  for (const HostSite<void()>* site : {&kGameProcessSite, &kFrameSite}) {
+    if (!kit::HoldsDeclaredCode(*site)) continue;
+    g_pNoticeSite = site;
+    g_nNoticeSiteDest =
+        InstallCallHook(site->addr, kit::KeptCallTrampoline(*site, &ShowStayOffNotice, &g_nNoticeSiteDest));
+    return;
+  }
+}
+
 const char* VersionName(int version) {
   switch (version) {
     case 110: return "version 1.1";
@@ -87,7 +113,8 @@ const char* VersionName(int version) {
 }  // namespace
 
 CTrainerPlugin::CTrainerPlugin() {
-  // Every redirection and patch is written at its 1.0 address: the code there differs on the other versions.
+  // Every redirection and patch is written at its 1.0 address: the code there differs on the other versions. The
+  // game's message display is known at 1.0 only, so there the log alone says it.
   if (const int version = kit::HostVersion(); version != 100) {
     AppendToLog(std::string("The game is ") + VersionName(version) + ": Trennic runs on version 1.0 only and stays off");
     return;
@@ -97,8 +124,8 @@ CTrainerPlugin::CTrainerPlugin() {
   if (const auto site = FirstSiteNotAsDeclared()) {
     char address[16];
     std::snprintf(address, sizeof address, "0x%06X", site->addr);
-    AppendToLog(std::string("Host site ") + site->name + " at " + address +
-                " holds other code than expected: Trennic installs nothing and stays off");
+    StayOff(std::string("Host site ") + site->name + " at " + address +
+            " holds other code than expected: Trennic installs nothing and stays off");
     return;
   }
   kit::SubscribeBeforeDeviceReset(&OnDeviceLost);
@@ -112,7 +139,8 @@ CTrainerPlugin::CTrainerPlugin() {
       kAutosaveTriggerSite.addr, kit::KeptCallTrampoline(kAutosaveTriggerSite, &OnAutosaveTrigger, &g_nAutosaveTriggerDest));
   g_nSaveMenuDest = kit::InstallCall(kSaveMenuSite, &SaveMenuHook);
   ApplyScreenFilterPatches();
-  kit::InstallJump(kPlayerRespawnSite, kit::JumpTrampoline(kPlayerRespawnSite, &EnsurePlayerExists));
+  // Nothing at ScriptParametersSite: its call reads a script command's parameters, it restores no player. Player 0
+  // has no ped there only before the game's own scripts make him, and one made then would leave him twice.
   g_nPostRenderDest =
       InstallCallHook(kPostRenderSite.addr, kit::KeptCallTrampoline(kPostRenderSite, &PostRenderStep, &g_nPostRenderDest));
   g_nTimedDecayDest =
@@ -130,7 +158,7 @@ CTrainerPlugin::CTrainerPlugin() {
   g_nFrameDest = InstallCallHook(kFrameSite.addr, kit::KeptCallTrampoline(kFrameSite, &ProcessFrame, &g_nFrameDest));
   g_nGameProcessDest =
       InstallCallHook(kGameProcessSite.addr, kit::KeptCallTrampoline(kGameProcessSite, &GameProcessStep, &g_nGameProcessDest));
-  kit::InstallJump(kCameraProcessSite, kit::FloatTailTrampoline(kCameraProcessSite, &CameraStep));
+  kit::InstallJump(kCameraProcessSite, kit::TailTrampoline(kCameraProcessSite, &CameraStep));
 }
 
 void OnDeviceLost() {
@@ -175,10 +203,6 @@ int32_t SetTransformHook(int32_t type, HostAddr matrix) {
   if (type == 2) std::memcpy(g_mCapturedView, kit::HostPtr(matrix), sizeof g_mCapturedView);
   else if (type == 3) std::memcpy(g_mCapturedProjection, kit::HostPtr(matrix), sizeof g_mCapturedProjection);
   return kDeviceSetTransform(type, matrix) != 0 ? 1 : 0;
-}
-
-void EnsurePlayerExists() {
-  if (kPlayerInfoPed.Read(kPlayerInfoArray) == 0) ScriptCreatePlayerAt(0, 888.5625f, -308.375f, 9.0f);
 }
 
 void MoneyPickupHook(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {

@@ -34,5 +34,4 @@ void ProcessFrame();
 void FirstFrameInit();
 // Replaces the host's device SetTransform call; nonzero when the host call succeeded.
 int32_t SetTransformHook(int32_t type, HostAddr matrix);
-void EnsurePlayerExists();
 void MoneyPickupHook(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount);

@@ -18,7 +18,7 @@ void World3DRenderHook() {
   kWorld3DRender();  // the previous destination is not kept: always the host's world render
 }
 
-int32_t SaveMenuHook() {
+void SaveMenuHook() {
   SetSaveListPatch(false);
-  return kit::CallHostAddress<int32_t()>(g_nSaveMenuDest, kSaveMenuSite.name);
+  kit::CallHostAddress<void()>(g_nSaveMenuDest, kSaveMenuSite.name);  // the host's routine answers nothing
 }

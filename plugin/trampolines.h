@@ -16,4 +16,4 @@ extern HostAddr g_nGameProcessDest;
 // Replaces the call of the host's world render: the 3D pass, then always the host's own routine.
 void World3DRenderHook();
 // Replaces the save-menu call: puts the save-list branch back, then calls the saved destination.
-int32_t SaveMenuHook();
+void SaveMenuHook();

@@ -11,6 +11,7 @@ ROOT = pathlib.Path(sys.argv[1] if len(sys.argv) > 1 else pathlib.Path(__file__)
 EXCEPTIONS = {
     # The kit's simulated backend is the simulated host's side of the kit: it reaches into sim/ by design.
     ("kit/sim/*", "sim/*"): "the kit's simulated backend stands on the simulated host",
+    ("kit/sim/*", "sim/*/*"): "and on its areas (the software device)",
 }
 
 

@@ -48,14 +48,14 @@ HostAddr HostString(const char* text) {
 }
 
 HostAddr MakePool(const HostVar<HostAddr>& var, int32_t capacity, uint32_t elementSize) {
-  const HostAddr pool = HeapAlloc(0x14);
+  const HostAddr pool = HeapAlloc(kPoolRecordSize);
   const HostAddr objects = HeapAlloc(static_cast<uint32_t>(capacity) * elementSize);
   const HostAddr flags = HeapAlloc(static_cast<uint32_t>(capacity));
-  std::memset(kit::HostPtr(flags), 0x80, static_cast<size_t>(capacity));
+  std::memset(kit::HostPtr(flags), kPoolSlotFree, static_cast<size_t>(capacity));
   kPoolObjects.Write(pool, objects);
   kPoolFlags.Write(pool, flags);
   kPoolSize.Write(pool, capacity);
-  kit::Write<int32_t>(pool + 0x0C, -1);  // first free: unused by the module
+  kPoolFirstFree.Write(pool, -1);  // not kept up: the module never reads it
   var.Write(pool);
   return pool;
 }
@@ -85,17 +85,17 @@ void WriteCamera() {
 }
 
 // The original bytes at each redirected site, as the kit declares them: calls to the host routines (the kept
-// calls to the simulated host's own), or the instructions a jump replaces.
+// calls the kit names no routine for to the simulated host's own), or the instructions a jump replaces.
 void WriteSites() {
   const auto call = [](const auto& site) { WriteCall(site.addr, site.callee); };
   const auto code = [](const auto& site) { kit::WriteBytes(site.addr, site.Code()); };
   call(kWorld3DRenderSite);
   for (const auto& site : kSetTransformSites) call(site);
-  WriteCall(kAutosaveTriggerSite.addr, kAutosaveTriggerRoutine);
-  WriteCall(kSaveMenuSite.addr, kSaveMenuRoutine);
-  code(kPlayerRespawnSite);
+  call(kAutosaveTriggerSite);
+  call(kSaveMenuSite);
+  code(kScriptParametersSite);
   WriteCall(kPostRenderSite.addr, kPostRenderRoutine);
-  WriteCall(kTimedDecaySite.addr, kTimedDecayRoutine);
+  call(kTimedDecaySite);
   WriteCall(kEntityScalingSite.addr, kEntityRenderRoutine);
   for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite, &kPadRadioDownSite, &kPadHornSite}) call(*site);
   code(kSetTextureSite);
@@ -104,9 +104,10 @@ void WriteSites() {
   code(kVehicleGasPedalSite);
   for (const auto& site : kVehicleDriverSites) call(site);
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
-  WriteCall(kGameProcessSite.addr, kGameProcessRoutine);
+  call(kGameProcessSite);
   code(kCameraProcessSite);
-  for (const auto* site : {&kPedCollisionEntrySite, &kPedCollisionExitTrueSite, &kPedCollisionExitSite}) code(*site);
+  for (const auto* site : {&kLineOfSightSectorEntrySite, &kLineOfSightSectorExitTrueSite, &kLineOfSightSectorExitSite})
+    code(*site);
 }
 
 // The host's own bytes where the module switches routine entries and branches.

@@ -29,8 +29,9 @@ struct DrawEntry {
   HostRgba colour{};  // rectangles; texts: the font colour
   // Texts: the font state of the print and the text.
   float scaleX = 0, scaleY = 0;
-  uint8_t edge = 0, modeB = 0, modeC = 0, option = 0;
-  HostRgba edgeColour{};
+  uint8_t modeB = 0, modeC = 0, option = 0;
+  int16_t dropShadow = 0;  // the shadow's offset right and down, in pixels; 0: none
+  HostRgba dropColour{};
   int16_t font = 0;
   float widthLimit = 0;
   std::u16string text;

@@ -8,9 +8,11 @@
 #include "kit/host_input.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_script.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/state.h"
@@ -50,12 +52,7 @@ void UpdateMouse() {
   s.pendingMouseX = s.pendingMouseY = 0.0f;
 }
 
-// Control words of the host pad record, in the host's order.
-enum PadControl : uint32_t {
-  kLeftStickX, kLeftStickY, kRightStickX, kRightStickY, kLeftShoulder1, kLeftShoulder2, kRightShoulder1,
-  kRightShoulder2, kDpadUp, kDpadDown, kDpadLeft, kDpadRight, kStart, kSelect, kSquare, kTriangle, kCross,
-  kCircle, kLeftShock, kRightShock,
-};
+using namespace pad_words;
 
 int16_t StickWord(int16_t axis) { return static_cast<int16_t>(axis / 256); }
 
@@ -74,23 +71,30 @@ void UpdateKeyboardRecord() {
 
 // The words the pad's XInput state gives: sticks / 256 (up negative), triggers 0-255, buttons 255 while held.
 void PadWordsOfState(const kit::XInputGamepad& state, int16_t (&words)[kPadControlWordCount]) {
-  words[kLeftStickX] = StickWord(state.thumbLX);
-  words[kLeftStickY] = static_cast<int16_t>(-StickWord(state.thumbLY));  // the host's up is negative
-  words[kRightStickX] = StickWord(state.thumbRX);
-  words[kRightStickY] = static_cast<int16_t>(-StickWord(state.thumbRY));
-  words[kLeftShoulder2] = state.leftTrigger;
-  words[kRightShoulder2] = state.rightTrigger;
+  words[kStickX] = StickWord(state.thumbLX);
+  words[kStickY] = static_cast<int16_t>(-StickWord(state.thumbLY));  // the host's up is negative
+  words[kLookX] = StickWord(state.thumbRX);
+  words[kLookY] = static_cast<int16_t>(-StickWord(state.thumbRY));
+  words[kLookLeft] = state.leftTrigger;
+  words[kLookRight] = state.rightTrigger;
   const struct {
     uint16_t bit;
-    PadControl word;
+    PadWord word;
   } buttons[] = {
-      {kit::kXInputLeftShoulder, kLeftShoulder1}, {kit::kXInputRightShoulder, kRightShoulder1},
-      {kit::kXInputDpadUp, kDpadUp},              {kit::kXInputDpadDown, kDpadDown},
-      {kit::kXInputDpadLeft, kDpadLeft},          {kit::kXInputDpadRight, kDpadRight},
-      {kit::kXInputStart, kStart},                {kit::kXInputBack, kSelect},
-      {kit::kXInputX, kSquare},                   {kit::kXInputY, kTriangle},
-      {kit::kXInputA, kCross},                    {kit::kXInputB, kCircle},
-      {kit::kXInputLeftThumb, kLeftShock},        {kit::kXInputRightThumb, kRightShock},
+      {kit::kXInputLeftShoulder, kLeftShoulder1},
+      {kit::kXInputRightShoulder, kAimOrHandbrake},
+      {kit::kXInputDpadUp, kDpadUp},
+      {kit::kXInputDpadDown, kDpadDown},
+      {kit::kXInputDpadLeft, kDpadLeft},
+      {kit::kXInputDpadRight, kDpadRight},
+      {kit::kXInputStart, kPause},
+      {kit::kXInputBack, kChangeCameraView},
+      {kit::kXInputX, kBrakeOrJump},
+      {kit::kXInputY, kEnterExit},
+      {kit::kXInputA, kGasOrSprint},
+      {kit::kXInputB, kFire},
+      {kit::kXInputLeftThumb, kHorn},
+      {kit::kXInputRightThumb, kLookBehind},
   };
   for (const auto& button : buttons)
     if (state.buttons & button.bit) words[button.word] = 255;
@@ -103,29 +107,29 @@ void PadWordsOfState(const kit::XInputGamepad& state, int16_t (&words)[kPadContr
 // button the vehicle's fire (circle).
 struct KeyWord {
   int vk;
-  PadControl word;
+  PadWord word;
   int16_t value;
 };
 constexpr KeyWord kOnFootKeys[] = {
-    {'W', kLeftStickY, -128}, {'S', kLeftStickY, 128}, {'A', kLeftStickX, -128}, {'D', kLeftStickX, 128},
-    {' ', kCross, 255},       {0x10, kSquare, 255},    {'F', kTriangle, 255},    {'C', kLeftShock, 255},
-    {0x01, kCircle, 255},
+    {'W', kStickY, -128},   {'S', kStickY, 128},      {'A', kStickX, -128},
+    {'D', kStickX, 128},    {' ', kGasOrSprint, 255}, {0x10, kBrakeOrJump, 255},
+    {'F', kEnterExit, 255}, {'C', kHorn, 255},        {0x01, kFire, 255},
 };
 constexpr KeyWord kInVehicleKeys[] = {
-    {'W', kCross, 255}, {'S', kSquare, 255}, {'A', kLeftStickX, -128}, {'D', kLeftStickX, 128},
-    {' ', kRightShoulder1, 255}, {'F', kTriangle, 255}, {'H', kLeftShock, 255}, {0x01, kCircle, 255},
+    {'W', kGasOrSprint, 255},    {'S', kBrakeOrJump, 255}, {'A', kStickX, -128}, {'D', kStickX, 128},
+    {' ', kAimOrHandbrake, 255}, {'F', kEnterExit, 255},   {'H', kHorn, 255},    {0x01, kFire, 255},
 };
 
-// A connected pad fills its host record: last frame's words move 42 bytes on, then this frame's come in. The local
-// player's pad (pad 0) moves on every frame, connected or not, and the keyboard's held keys drive its words over
-// the pad's; a word a key ever drove is the keyboard's from then on, 0 while no key drives it unless the pad gives
-// it, as the game makes it anew every frame (a value the module wrote there does not stay). Another pad that is
-// not connected keeps whatever its record holds.
+// A connected pad fills its host record (pads 0 and 1: the game has two records): last frame's words move 42 bytes
+// on, then this frame's come in. The local player's pad (pad 0) moves on every frame, connected or not, and the
+// keyboard's held keys drive its words over the pad's; a word a key ever drove is the keyboard's from then on, 0
+// while no key drives it unless the pad gives it, as the game makes it anew every frame (a value the module wrote
+// there does not stay). Pad 1 keeps whatever its record holds while it is not connected.
 void UpdatePadRecords() {
   State& s = S();
   const HostAddr player = PlayerPed();
   const bool inVehicle = player != 0 && kPedVehicle.Read(player) != 0;
-  for (uint32_t index = 0; index < 4; ++index) {
+  for (uint32_t index = 0; index < kPadRecordCount; ++index) {
     if (!s.padConnected[index] && index != 0) continue;
     const HostAddr pad = kPads.Addr() + index * kPadSize;
     std::memmove(kit::HostPtr(pad + kPadPreviousWords), kit::HostPtr(pad), kPadControlWordCount * 2);
@@ -162,19 +166,22 @@ void UpdateInput() {
 
 const BootStep kBoot{"clock", [] { kTimeScale.Write(1.0f); }};
 
-// The host works its time step out from the frame rate and the time scale, clamped to kMaxTimeStep. A test may set
-// the step itself: it stands until the scale changes.
+// The host works its time step out at a frame's start from the frame rate and the time scale, clamped to
+// kMaxTimeStep, and 0 while it is paused. A test may set the step itself: it stands until the scale or the pause
+// changes.
 void ApplyTimeScale() {
   State& s = S();
   const float scale = kTimeScale.Read();
-  if (scale == s.appliedTimeScale) return;
+  const bool paused = HostPaused();
+  if (scale == s.appliedTimeScale && paused == s.stepPaused) return;
   s.appliedTimeScale = scale;
+  s.stepPaused = paused;
   WriteTimeStep();
 }
 
 }  // namespace
 
-bool HostPaused() { return kUserPauseFlag.Read() != 0 || kGamePausedFlag.Read() != 0; }
+bool HostPaused() { return kUserPause.Read() != 0 || kCodePause.Read() != 0; }
 
 namespace {
 
@@ -184,8 +191,13 @@ void AdvanceFrameClock() {
   const int64_t f = static_cast<int64_t>(s.frame) - 1;  // the frame that just ended
   const int64_t step = (f + 1) * 1'000'000'000LL / s.options.fps - f * 1'000'000'000LL / s.options.fps;
   s.nanos += step;
+  kFrameCounter.Write(kFrameCounter.Read() + 1);
+  const int64_t gameStep =
+      s.appliedTimeScale == 1.0f ? step : std::llround(static_cast<double>(step) * s.appliedTimeScale);
+  s.pauseModeNanos += gameStep;
+  kTimeInMillisecondsPauseMode.Write(static_cast<uint32_t>(s.pauseModeNanos / 1'000'000));
   if (HostPaused()) return;  // game time stands still while the host is paused
-  s.gameNanos += s.appliedTimeScale == 1.0f ? step : std::llround(static_cast<double>(step) * s.appliedTimeScale);
+  s.gameNanos += gameStep;
   kTimeInMilliseconds.Write(static_cast<uint32_t>(s.gameNanos / 1'000'000));
 }
 
@@ -198,10 +210,10 @@ void RunOneFrame() {
   ApplyTimeScale();
   RecordEvent("input update");
   UpdateInput();
-  RunSite(kGameProcessSite);
+  kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
   StepReplay();
   PlaceCamera();
-  Log().cameraResult = RunSite(kCameraProcessSite, std::function<float()>([] { return kCameraQueryC(kTheCamera.Addr()); }));
+  RunSite(kCameraProcessSite, std::function<void()>([] { kCameraDeriveValues(kTheCamera.Addr()); }));
   BeginCameraUpdate();
   RunSite(kWorld3DRenderSite);
   RunSite(kPostRenderSite);
@@ -249,11 +261,14 @@ void ApplyOptions() {
   kScreenHeight.Write(kScreenRecord, s.secondScreenHeight > 0 ? s.secondScreenHeight : options.height);
   WriteFrameRasterSize();
   S().appliedTimeScale = kTimeScale.Read();
+  S().stepPaused = HostPaused();
   WriteTimeStep();
 }
 
 void WriteTimeStep() {
-  kTimeStep.Write(std::min(50.0f / static_cast<float>(S().options.fps) * S().appliedTimeScale, kMaxTimeStep));
+  const State& s = S();
+  const float running = std::min(50.0f / static_cast<float>(s.options.fps) * s.appliedTimeScale, kMaxTimeStep);
+  kTimeStep.Write(s.stepPaused ? 0.0f : running);
 }
 }  // namespace detail
 
@@ -304,8 +319,13 @@ bool FireDeviceReset() {
 }
 
 void ReachAutosaveTrigger() { detail::RunSite(kAutosaveTriggerSite); }
-int32_t ReachSaveMenu() { return detail::RunSite(kSaveMenuSite); }
-void ReachPlayerRespawn() { detail::RunSite(kPlayerRespawnSite, std::function<void()>([] {})); }
+void ReachSaveMenu() { detail::RunSite(kSaveMenuSite); }
+void ReachScriptParameterRead() {
+  const HostAddr script = kRunningScripts.Read();
+  detail::RunSite(kScriptParametersSite, std::function<void()>([script] {
+                    kScriptCollectParameters(script, kScriptIp.Addr(script), 1);
+                  }));
+}
 
 void DropMoney(float x, float y, float z, uint32_t amount) {
   detail::RunSite(kMoneyPickupSite, x, y, z, 3u, uint8_t{0}, amount);

@@ -2,10 +2,8 @@
 // when touched.
 #include <sys/mman.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
-#include <mutex>
 
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
@@ -14,11 +12,6 @@
 #include "sim/world.h"
 
 namespace sim::detail {
-namespace {
-std::atomic<std::byte*> g_base{nullptr};
-std::mutex g_arenaLock;
-HostAddr g_arenaTop = kArenaStart;
-}  // namespace
 
 void ReserveMemory() {
   constexpr size_t kSize = size_t{1} << 32;
@@ -36,7 +29,7 @@ void ReserveMemory() {
       std::abort();
     }
   }
-  g_base.store(base, std::memory_order_release);
+  SetMemoryBase(base);
 }
 
 bool Mapped(HostAddr addr, uint32_t size) {
@@ -45,8 +38,6 @@ bool Mapped(HostAddr addr, uint32_t size) {
     if (addr >= r.start && end <= r.end) return true;
   return false;
 }
-
-bool MemoryReserved() { return g_base.load(std::memory_order_acquire) != nullptr; }
 
 HostAddr HeapAlloc(uint32_t size, uint32_t align) {
   State& s = S();
@@ -61,30 +52,6 @@ HostAddr HeapAlloc(uint32_t size, uint32_t align) {
 
 }  // namespace sim::detail
 
-namespace kit {
-
-std::byte* HostBase() {
-  std::byte* base = sim::detail::g_base.load(std::memory_order_acquire);
-  if (base == nullptr) [[unlikely]] {
-    sim::Boot();
-    base = sim::detail::g_base.load(std::memory_order_acquire);
-  }
-  return base;
-}
-
-HostAddr HostArenaAlloc(uint32_t size, uint32_t align) {
-  HostBase();
-  std::lock_guard lock(sim::detail::g_arenaLock);
-  HostAddr at = (sim::detail::g_arenaTop + align - 1) & ~(align - 1);
-  if (at + size > sim::detail::kArenaEnd) {
-    std::fprintf(stderr, "simulated host: module arena exhausted\n");
-    std::abort();
-  }
-  sim::detail::g_arenaTop = at + size;
-  return at;
-}
-
-}  // namespace kit
 
 namespace sim {
 
@@ -100,7 +67,7 @@ std::vector<FaultCount> HostFaults() {
       {"stale or foreign script handles and script faults", Script().faults},
       {"models set or created before they are loaded", EntityRoutines().faults},
       {"weapon info outside its table", Log().weaponInfoFaults},
-      {"respawn restores without a player", Log().respawnsWithoutPed},
+      {"entities added to the world twice", Log().worldAddFaults},
       {"wheel readings beyond a wheel's reach", Log().wheelFaults},
   };
   std::vector<FaultCount> counted;
@@ -113,7 +80,7 @@ void ClearHostFaults() {
   Script().faults = 0;
   EntityRoutines().faults = 0;
   Log().weaponInfoFaults = 0;
-  Log().respawnsWithoutPed = 0;
+  Log().worldAddFaults = 0;
   Log().wheelFaults = 0;
 }
 

@@ -29,14 +29,12 @@ struct PhysicsLog {
   };
   std::vector<TurnForce> turnForces;  // EntityApplyTurnForce
   std::vector<HostAddr> weaponChanges;  // PedSetCurrentWeapon
-  // The player ped's collision bit as the ped-collision routine found it at its last run, and its runs.
-  uint8_t pedCollisionBit = 0;
-  uint32_t pedCollisionRuns = 0;
 };
 PhysicsLog& Physics();
 
 // What every vehicle weighs at creation (+0xC4); its centre of mass lies on its position.
-inline constexpr float kVehicleMass = 1500.0f;
+inline constexpr float kVehicleMass = 1200.0f;      // +0xC0
+inline constexpr float kVehicleTurnMass = 1500.0f;  // +0xC4
 
 // The host's gravity: units per time-step unit, gained every time-step unit.
 inline constexpr float kGravity = 0.008f;
@@ -76,8 +74,6 @@ void SetPedTargetPed(HostAddr ped, HostAddr target);
 namespace detail {
 // The host's physics step of one frame (routines/physics.cpp).
 void StepPhysics();
-// The host's ped-collision routine for the player ped, through its entry and exit sites (routines/ped_collision.cpp).
-void RunPlayerPedCollision();
 // Whether the vehicle's wheels touch the ground, into its +0x590 (4 or 0): after every physics step, and
 // whenever a vehicle is made or moved.
 void UpdateWheels(HostAddr vehicle);

@@ -80,24 +80,28 @@ double VirtualSeconds();
 // (default-pool objects still alive): the device stays lost and the second notification is not sent.
 bool FireDeviceReset();
 void ReachAutosaveTrigger();
-int32_t ReachSaveMenu();
+void ReachSaveMenu();
 // A ped drops money: runs the money-pickup site with the host's amount.
 void DropMoney(float x, float y, float z, uint32_t amount);
-// The respawn code: runs the player respawn site (the frame loop also runs it when the player is wasted or busted).
-void ReachPlayerRespawn();
+// A command of the host's running script reads its parameters: through `ScriptParametersSite`, inside the host's
+// command routine (the frame loop does it once a frame while the host's scripts run).
+void ReachScriptParameterRead();
 
 // ---- libraries ----
 // Loads the library of a .dll name from this file instead (a missing file: the library is missing).
 void SetLibraryFile(std::string_view dllName, std::string path);
 
 // ---- memory and faults ----
+// Makes host code [addr, addr + size) a range whose page protection cannot be lifted (for this run): the code
+// writers then write nothing there and log it, as on Windows when the protection cannot be changed.
+void SetCodeUnwritable(HostAddr addr, uint32_t size);
 // Whether host memory [addr, addr + size) is mapped (sim/HOST.md, regions), and writable too (not code): any other
 // access faults as it would in the game.
 bool HostReadable(HostAddr addr, uint32_t size);
 bool HostWritable(HostAddr addr, uint32_t size);
 // The calls the real host would have crashed on and the simulated host counted instead (stale or foreign script
-// handles, a model set or created before it is loaded, weapon info outside its table, the respawn restore without
-// a player): each counter that is not 0, by name.
+// handles, a model set or created before it is loaded, weapon info outside its table, an entity added to the world
+// twice): each counter that is not 0, by name.
 struct FaultCount {
   const char* name;
   int count;

@@ -12,19 +12,22 @@
 
 #include "kit/host_calls.h"
 #include "kit/code_writer.h"
+#include "kit/host_sites.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 
 namespace sim::detail {
 
-// Host routines that the simulated host places where the real host's addresses are not known to the module.
+// Host routines that the simulated host places where the module does not call them itself: the routines the kept
+// calls reach (at the sites' declared routines where the kit names one), and the game's process routine.
 inline constexpr HostAddr kGameProcessRoutine = 0x48C850;
 inline constexpr HostAddr kFrameEndRoutine = 0x48E430;
 inline constexpr HostAddr kPostRenderRoutine = 0x4A5A80;
-inline constexpr HostAddr kTimedDecayRoutine = 0x4A4480;
 inline constexpr HostAddr kEntityRenderRoutine = 0x5A6100;
-inline constexpr HostAddr kAutosaveTriggerRoutine = 0x44D8F0;
-inline constexpr HostAddr kSaveMenuRoutine = 0x5920A0;
+inline constexpr HostAddr kCranesRoutine = kGameProcessSite.callee;
+inline constexpr HostAddr kTimedDecayRoutine = kTimedDecaySite.callee;
+inline constexpr HostAddr kAutosaveTriggerRoutine = kAutosaveTriggerSite.callee;
+inline constexpr HostAddr kSaveMenuRoutine = kSaveMenuSite.callee;
 
 // Regions of the 32-bit space: the game image, the host heap, module thunks, the module arena, the frame buffer.
 inline constexpr HostAddr kHeapStart = 0x01000000, kHeapEnd = 0x0F000000;
@@ -56,9 +59,12 @@ struct State {
   // One virtual clock: nanoseconds since boot; UTC at boot; local offset. Atomic, since the module's own
   // threads read the performance counter too.
   std::atomic<int64_t> nanos{0};
-  // Game time runs beside it at the host's time scale (the scale the time step was last worked out for).
+  // Game time runs beside it at the host's time scale (the scale the time step was last worked out for); the
+  // pause-mode clock runs as game time does and on through a pause.
   int64_t gameNanos = 0;
+  int64_t pauseModeNanos = 0;
   float appliedTimeScale = 1.0f;
+  bool stepPaused = false;  // the time step was last worked out for a paused game (0)
   int64_t utcEpochAtBoot = 1767268800;  // 2026-01-01T12:00:00Z
   int localOffsetMinutes = 60;
   // The thread that booted the host plays the game; its sleeps are recorded, not waited.
@@ -105,19 +111,45 @@ struct SiteSignatureOf<HostJumpSite<Form>> {
 };
 template <class Site>
 using SiteSignature = typename SiteSignatureOf<Site>::type;
+// The calling convention of the call a site makes (of the routine a jump site's routine replacement stands for).
+template <class Site>
+struct SiteFormOf;
+template <class Form>
+struct SiteFormOf<HostSite<Form>> {
+  using type = Form;
+};
+template <class Form>
+struct SiteFormOf<HostJumpSite<Form>> {
+  using type = Form;
+};
+template <class Site>
+inline constexpr int SiteConvention = static_cast<int>(kit::CallForm<typename SiteFormOf<Site>::type>::convention);
+template <class Site>
+inline constexpr bool IsJumpSite = false;
+template <class Form>
+inline constexpr bool IsJumpSite<HostJumpSite<Form>> = true;
 
 template <class Sig>
 struct SiteRunner;
 template <class R, class... A>
 struct SiteRunner<R(A...)> {
-  static R Run(HostAddr addr, const char* name, const std::function<R(A...)>& original, A... args) {
+  static R Run(bool jumpSite, int convention, HostAddr addr, const char* name, const std::function<R(A...)>& original,
+               A... args) {
     RecordEvent(std::string("site ") + name);
-    const HostAddr dest = kit::BranchDestination(addr);
+    // A jump site runs its own instructions (a call among them too) until a jump is written over them.
+    const HostAddr dest = jumpSite && kit::Read<uint8_t>(addr) != 0xE9 ? 0 : kit::BranchDestination(addr);
+    // For a trampoline at a jump site: the site's own code, which it runs in place of the displaced bytes.
+    const kit::detail::DisplacedCode outer = kit::detail::t_displacedCode;
+    kit::detail::t_displacedCode = {&typeid(R(A...)), original ? &original : nullptr};
+    struct Restore {
+      kit::detail::DisplacedCode saved;
+      ~Restore() { kit::detail::t_displacedCode = saved; }
+    } restore{outer};
     if constexpr (std::is_void_v<R>) {
-      if (dest != 0) kit::CallAt<R, A...>(dest, name, args...);
+      if (dest != 0) kit::CallWith<R, A...>(convention, dest, name, args...);
       else original(args...);
     } else {
-      const R result = dest != 0 ? kit::CallAt<R, A...>(dest, name, args...) : original(args...);
+      const R result = dest != 0 ? kit::CallWith<R, A...>(convention, dest, name, args...) : original(args...);
       if constexpr (std::is_arithmetic_v<R>) RecordEvent(std::string(name) + " returned " + std::to_string(result));
       return result;
     }
@@ -125,15 +157,18 @@ struct SiteRunner<R(A...)> {
 };
 
 // Runs the code at a site as the processor would: a call or jump there runs its destination with the site's
-// values; any other bytes are the site's own instructions, `original`. Each run goes into the event log, with
-// what the site gave back when that is a number.
+// values and the site's calling convention (checked against the routine reached); any other bytes are the site's
+// own instructions, `original`. Each run goes into the event log, with what the site gave back when that is a
+// number.
 template <class Site, class... Args>
 auto RunSite(const Site& site, const std::function<SiteSignature<Site>>& original, Args... args) {
-  return SiteRunner<SiteSignature<Site>>::Run(site.addr, site.name, original, args...);
+  return SiteRunner<SiteSignature<Site>>::Run(IsJumpSite<Site>, SiteConvention<Site>, site.addr, site.name, original,
+                                              args...);
 }
 template <class Site, class... Args>
 auto RunSite(const Site& site, Args... args) {
-  return SiteRunner<SiteSignature<Site>>::Run(site.addr, site.name, {}, args...);
+  return SiteRunner<SiteSignature<Site>>::Run(IsJumpSite<Site>, SiteConvention<Site>, site.addr, site.name, {},
+                                              args...);
 }
 
 // Empties the event log (sim::Events) as a frame starts.
@@ -141,18 +176,22 @@ void ClearEvents();
 
 // Boot steps, in order.
 void ReserveMemory();
+// Where the reservation starts, for the kit's host addresses (kit/sim/memory.cpp).
+void SetMemoryBase(std::byte* base);
 // Makes the code range read-only (the last boot step); CodeProtected() tells whether it is.
 void ProtectCode();
 bool CodeProtected();
 void WriteBootImage();
-// While the user-pause byte or the game-paused flag is set, the host's world stands still: no physics, no game
-// time; the module's own work goes on.
+// While the user pause or the code pause is set, the host's world stands still: no physics, no game time; the
+// module's own work goes on.
 bool HostPaused();
 // The host's vehicle processing: every vehicle reaches one of the driver-update sites.
 void RunVehicleDriverUpdates();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
-// The host's time step from the frame rate and the applied time scale, at most kMaxTimeStep.
+// The most the host's time step grows to in one frame (3.0: 60 ms of game time), whatever the frame took.
+inline constexpr float kMaxTimeStep = 3.0f;
+// The host's time step from the frame rate and the applied time scale, at most kMaxTimeStep; 0 while paused.
 void WriteTimeStep();
 
 uint32_t GameWindow();

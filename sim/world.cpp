@@ -25,11 +25,11 @@ HostAddr Allocate(const HostPool& pool) {
   const int32_t n = pool.Capacity();
   uint8_t* flags = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool));
   for (int32_t i = 0; i < n; ++i) {
-    if (flags[i] & 0x80) {
+    if (flags[i] & kPoolSlotFree) {
       int32_t& mark = HighWaters()[pool.pool];
       mark = std::max(mark, i + 1);
       // Bit 7 clear marks the slot used; the low bits count reuses as the host's do.
-      flags[i] = static_cast<uint8_t>((flags[i] + 1) & 0x7F);
+      flags[i] = static_cast<uint8_t>((flags[i] + 1) & kPoolSlotUses);
       const HostAddr entity = pool.At(i);
       std::memset(kit::HostPtr(entity), 0, pool.elementSize);
       return entity;
@@ -81,10 +81,11 @@ HostAddr CreateVehicle(int16_t model, Vec3 position) {
   PlaceEntity(vehicle, kEntityTypeVehicle, model, position);
   kVehicleHealth.Write(vehicle, 1000.0f);
   kEntityMass.Write(vehicle, kVehicleMass);
+  kEntityTurnMass.Write(vehicle, kVehicleTurnMass);
   detail::UpdateWheels(vehicle);
   kVehicleHandling.Write(vehicle, detail::HandlingRecord(model));
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
-  if (info != 0) kVehicleKind.Write(vehicle, kModelInfoVehicleKind.Read(info));
+  if (info != 0) kVehicleKind.Write(vehicle, kModelInfoVehicleType.Read(info));
   kVehicleRadioStation.Write(vehicle, detail::RadioStationOfModel(model));
   return vehicle;
 }
@@ -121,7 +122,7 @@ void RemoveEntity(HostAddr entity) {
     if (pool.Contains(entity)) {
       const uint32_t i = (entity - kPoolObjects.Read(pool.pool)) / pool.elementSize;
       uint8_t* flag = kit::HostPtr<uint8_t>(kPoolFlags.Read(pool.pool) + i);
-      *flag |= 0x80;
+      *flag |= kPoolSlotFree;
       return;
     }
   }

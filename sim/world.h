@@ -63,8 +63,8 @@ struct MoneyPickup {
   uint32_t amount;
 };
 struct HostLog {
-  int gameProcess = 0, cameraQueries = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
-  int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawnRestores = 0, respawnsWithoutPed = 0;
+  int gameProcess = 0, cameraDerivations = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
+  int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawns = 0, scriptParameterReads = 0, craneUpdates = 0;
   int remoteControlEnds = 0;
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD
@@ -91,7 +91,6 @@ struct HostLog {
   std::u16string lastLookedUpText;
   int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
   float gasPedalRead = 0.0f;
-  float cameraResult = 0.0f;
   float radarZoom = 0.0f;    // the zoom the radar was drawn with this frame
   uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)
   std::vector<std::string> cheats;  // the host's cheat routines run, by name, in call order
@@ -115,7 +114,8 @@ struct HostLog {
   };
   std::vector<Projectile> projectiles;  // every one fired, in order
   std::vector<Vec3> projectileExplosions;
-  int entityRefreshes = 0;  // calls of the host's EntityRefresh
+  int worldAdds = 0;       // entities the host's WorldAdd added to the world
+  int worldAddFaults = 0;  // adds of an entity already in the world (the real host would corrupt its lists)
 };
 HostLog& Log();
 

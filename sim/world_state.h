@@ -10,7 +10,6 @@
 namespace sim {
 
 struct WorldState {
-  int32_t maxWantedLevel = 6;                // what SetWantedLevel clamps to
   std::vector<int32_t> wantedLevelsAsked;      // the levels handed to SetWantedLevel, in call order
   std::vector<std::string> loadedIpls;       // file names handed to the map loader, in call order
   std::vector<HostAddr> wreckedDamageRecords;  // damage records handed to DamageAllParts, in call order

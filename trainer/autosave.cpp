@@ -72,3 +72,6 @@ void BuildAutosavePage(int level) {
   }
   MenuEndLevel(row);
 }
+
+void SetAutosaveSuppressed(bool suppressed) { g_bAutosaveSuppressed = suppressed ? 1 : 0; }
+void SetSkipAutosaveTrigger(bool skip) { g_bSkipAutosaveTrigger = skip ? 1 : 0; }

@@ -15,6 +15,8 @@ extern uint8_t g_bAutosavePending;
 extern uint8_t g_bAutosaveSuppressed;
 // "Fake Mission Passed" sets it around its own script command: the autosave trigger ignores that one call.
 extern uint8_t g_bSkipAutosaveTrigger;
+void SetAutosaveSuppressed(bool suppressed);
+void SetSkipAutosaveTrigger(bool skip);
 
 // The host reached its autosave point (a mission was passed): a save is due.
 void SetAutosaveTrigger();

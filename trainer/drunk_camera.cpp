@@ -7,6 +7,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "trainer/free_camera.h"
 
 uint8_t g_bDrunkCam = 0;
@@ -16,7 +17,6 @@ uint8_t g_bDrunkCamOscADown = 0, g_bDrunkCamOscBDown = 0;
 namespace {
 
 constexpr float kDrunkCarHealthCap = 300.0f;
-constexpr uint32_t kPadWordAccelerate = 0x20;
 
 // Bounces between 0 and 1 at `rate` per second.
 void Swing(double& value, uint8_t& down, double step) {
@@ -43,12 +43,17 @@ void ApplyDrunkCamWobble() {
   const float sway = LerpSineEased(-0.25f, 0.25f, static_cast<float>(g_dDrunkCamOscA));
   const float breath = LerpSineEased(-15.0f, 15.0f, static_cast<float>(g_dDrunkCamOscB));
   TurnCamera(sway, 0.0f, sway);
-  kCameraSetFov(kTheCamera.Addr(), GetCameraFov() + breath);
+  kCameraSetFov(GetCameraFov() + breath);
 }
 
 void ApplyDrunkCarAccelerate() {
   if (!IsPlayerInVehicle()) return;
   const HostAddr vehicle = kGetPlayerVehicle();
   if (vehicle != 0) kVehicleHealth.Write(vehicle, std::min(kVehicleHealth.Read(vehicle), kDrunkCarHealthCap));
-  if (const HostAddr pad = GetLocalPlayerPad()) kit::Write<int16_t>(pad + kPadWordAccelerate, 255);
+  if (const HostAddr pad = GetLocalPlayerPad()) pad_words::SetWord(pad, pad_words::kGasOrSprint, pad_words::kPressed);
+}
+
+void SetDrunkCam(bool on) {
+  if (!g_bDrunkCam) g_dDrunkCamOscA = g_dDrunkCamOscB = 0.5;
+  g_bDrunkCam = on ? 1 : 0;
 }

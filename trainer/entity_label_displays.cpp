@@ -21,7 +21,7 @@ namespace {
 constexpr float kLabelOffsetX = 0.03f, kLabelOffsetY = 0.045f, kLineStep = 0.015f;
 constexpr uint8_t kMissionCreated = 2;  // creator byte of a mission's ped or vehicle
 constexpr int32_t kModelCount = 5500;
-constexpr uint32_t kModelNameSize = 24;
+constexpr uint32_t kModelNameSize = kModelInfoNameSize;
 
 constexpr const char* kStatusNames[] = {
     "STATUS_PLAYER", "STATUS_PLAYER_PLAYBACKFROMBUFFER", "STATUS_SIMPLE", "STATUS_PHYSICS", "STATUS_ABANDONED",

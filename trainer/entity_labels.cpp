@@ -1,5 +1,7 @@
 #include "trainer/entity_labels.h"
 
+#include <initializer_list>
+
 uint8_t g_bObjectWallhack = 0;
 uint8_t g_bObjWH_RangeOn = 1;
 uint8_t g_bObjWH_Model = 1;
@@ -62,3 +64,12 @@ uint8_t g_bBuildingWH_Ptr = 0;
 float g_fBuildingWH_Range = 25.0f;
 uint8_t g_bBuildingWallhackSpecificModel = 0;
 char g_szBuildingWallhackModel[64] = {};
+
+void SetCarWallhack(bool on) { g_bCarWallhack = on ? 1 : 0; }
+
+void ShowEveryCarWallhackDetail() {
+  for (uint8_t* detail : {&g_bCarWH_CarType, &g_bCarWH_ModelName, &g_bCarWH_Model, &g_bCarWH_DoorLock, &g_bCarWH_HP,
+                          &g_bCarWH_Proofs, &g_bCarWH_CanVisibleDamage, &g_bCarWH_Colors, &g_bCarWH_Gear,
+                          &g_bCarWH_DistPly, &g_bCarWH_DistCam, &g_bCarWH_Status, &g_bCarWH_Ptr})
+    *detail = 1;
+}

@@ -34,6 +34,9 @@ extern uint8_t g_bCarWH_DistPly;
 extern uint8_t g_bCarWH_DistCam;
 extern uint8_t g_bCarWH_Status;
 extern uint8_t g_bCarWH_Ptr;
+void SetCarWallhack(bool on);
+// Every detail line of the car labels on (the two filters stay the user's).
+void ShowEveryCarWallhackDetail();
 // Peds
 extern uint8_t g_bPedWallhack;
 extern uint8_t g_bPedWH_AliveOnly;

@@ -1,6 +1,7 @@
 #include "trainer/entity_scaling.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
@@ -149,3 +150,49 @@ void ResetEntityScales() {
                              &g_vBuildingRotation, &g_vObjectRotation, &g_vCameraRotation, &g_vCameraRelativeRotation})
     *rotation = {0.0f, 0.0f, 0.0f};
 }
+
+namespace {
+
+struct PassState {
+  uint8_t& on;
+  CVector3& scale;
+  CVector3& rotation;
+};
+
+PassState StateOf(ScalePass pass) {
+  switch (pass) {
+    case ScalePass::kPlayer: return {g_bPlayerScale, g_vPlayerScale, g_vPlayerRotation};
+    case ScalePass::kPeds: return {g_bPedScale, g_vPedScale, g_vPedRotation};
+    case ScalePass::kPlayerCar: return {g_bPlayerCarScale, g_vPlayerCarScale, g_vPlayerCarRotation};
+    case ScalePass::kCars: return {g_bCarScale, g_vCarScale, g_vCarRotation};
+    case ScalePass::kBuildings: break;
+  }
+  return {g_bBuildingScale, g_vBuildingScale, g_vBuildingRotation};
+}
+
+}  // namespace
+
+void SetScalePass(ScalePass pass, bool on) { StateOf(pass).on = on ? 1 : 0; }
+
+void StretchScalePass(ScalePass pass, CVector3 factors) {
+  CVector3& s = StateOf(pass).scale;
+  s = {s.x * factors.x, s.y * factors.y, s.z * factors.z};
+}
+
+void TurnScalePass(ScalePass pass, CVector3 degrees) {
+  CVector3& r = StateOf(pass).rotation;
+  r = {r.x + degrees.x, r.y + degrees.y, r.z + degrees.z};
+}
+
+void SetPedScaleHeightFactor(float base) { g_fPedScaleHeightFactor = base; }
+void SetCarScaleZOffset(float base) { g_fCarScaleZOffset = base; }
+void SetBuildingScaleZOffset(float base) { g_fBuildingScaleZOffset = base; }
+void SetCarHoverHeight(float height) { g_fCarHoverHeight = height; }
+
+void SetPlayerFixedLift(bool on, float lift) {
+  g_fPlayerScaleFixedLift = lift;
+  g_bPlayerScaleFixedLift = on ? 1 : 0;
+}
+
+void SetFixScaleToPlayer(bool on) { g_bFixScaleToPlayer = on ? 1 : 0; }
+void SetFixScaleToGround(bool on) { g_bFixScaleToGround = on ? 1 : 0; }

@@ -39,3 +39,19 @@ void ScaleBuildingPool();
 // Every scale vector := (1, 1, 1), every rotation := (0, 0, 0), the camera's too; enable bytes and lifts stay.
 // Chaos effects scale fresh vectors each frame from there.
 void ResetEntityScales();
+
+// ---- what chaos effects change, each frame from that reset ----
+enum class ScalePass { kPlayer, kPeds, kPlayerCar, kCars, kBuildings };
+void SetScalePass(ScalePass pass, bool on);
+// This frame's scale times the factors, axis by axis.
+void StretchScalePass(ScalePass pass, CVector3 factors);
+// Degrees added to this frame's rotation.
+void TurnScalePass(ScalePass pass, CVector3 degrees);
+// The lifts' bases and the fixed lifts above.
+void SetPedScaleHeightFactor(float base);
+void SetCarScaleZOffset(float base);
+void SetBuildingScaleZOffset(float base);
+void SetCarHoverHeight(float height);
+void SetPlayerFixedLift(bool on, float lift);
+void SetFixScaleToPlayer(bool on);
+void SetFixScaleToGround(bool on);

@@ -11,6 +11,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "menu/menu_engine.h"
 #include "trainer/menu_pages.h"
 
@@ -58,31 +59,25 @@ void ModelIndexPage() {
     // A model name fills at most its 24-byte field.
     const char* name = kit::HostPtr<const char>(kModelInfoName.Addr(info));
     FormatMenuLabel(g_szExperimentalLabel, sizeof g_szExperimentalLabel, "Name: %.*s",
-                    static_cast<int>(strnlen(name, 24)), name);
+                    static_cast<int>(strnlen(name, kModelInfoNameSize)), name);
     TextRow(g_szExperimentalLabel);
   }
   MenuEndLevel(2);
 }
 
-// The pad's 16-bit control words, each row naming the word it shows.
-struct PadWordRow {
-  const char* name;
-  uint32_t word;
-};
-constexpr PadWordRow kPadWordRows[] = {
-    {"Circle", 17},           {"Cross", 16},          {"Square", 14},         {"Triangle", 15},
-    {"DPad Down", 9},         {"DPad Left", 10},      {"DPad Right", 11},     {"DPad Up", 8},
-    {"Left Shoulder 1", 4},   {"Left Shoulder 2", 5}, {"Left Stick X", 0},    {"Left Stick Y", 1},
-    {"Right Shoulder 1", 6},  {"Right Shoulder 2", 7}, {"Right Stick X", 2},  {"Right Stick Y", 3},
-    {"Select", 13},           {"Shock Button L", 18}, {"Shock Button R", 19}, {"Start", 12},
-    {"Chat Indicated", 20},
+// The pad's 16-bit control words, each row named by its button, in the page's order.
+using namespace pad_words;
+constexpr PadWord kPadWordRows[] = {
+    kFire,   kGasOrSprint,   kBrakeOrJump,      kEnterExit, kDpadDown,   kDpadLeft,       kDpadRight,
+    kDpadUp, kLeftShoulder1, kLookLeft,         kStickX,    kStickY,     kAimOrHandbrake, kLookRight,
+    kLookX,  kLookY,         kChangeCameraView, kHorn,      kLookBehind, kPause,          kChatIndicated,
 };
 
 void ControllerInfoPage() {
   const HostAddr pad = GetLocalPlayerPad();
-  for (const PadWordRow& row : kPadWordRows) {
-    const int value = pad != 0 ? kit::Read<int16_t>(kPadWord.At(pad, row.word)) : 0;
-    FormatMenuLabel(g_szExperimentalLabel, sizeof g_szExperimentalLabel, "%s: %d", row.name, value);
+  for (const PadWord word : kPadWordRows) {
+    const int value = pad != 0 ? Word(pad, word) : 0;
+    FormatMenuLabel(g_szExperimentalLabel, sizeof g_szExperimentalLabel, "%s: %d", kPadWords[word].name, value);
     TextRow(g_szExperimentalLabel);
   }
   MenuEndLevel(2);

@@ -66,7 +66,7 @@ void UpdateFreeCamera() {
   if (left) position = VectorAdd(position, aside);
   if (right) position = VectorSub(position, aside);
 
-  kCameraSetFov(kTheCamera.Addr(), g_fFreeCamFov);
+  kCameraSetFov(g_fFreeCamFov);
   kit::Write(camera + kMatrixPosition, position);
   SyncCameraFrameMatrix();
 }
@@ -82,3 +82,22 @@ void TurnCamera(float x, float y, float z) {
 }
 
 float HeadingOf(const CVector3& forward) { return std::atan2(-forward.x, forward.y); }
+
+void SetFreeCamSpeedStatic(float speed) { g_fFreeCamSpeedStatic = speed; }
+
+void SetCameraScale(bool on) { g_bCameraScale = on ? 1 : 0; }
+
+void StretchCameraScale(CVector3 factors) {
+  CVector3& s = g_vCameraScale;
+  s = {s.x * factors.x, s.y * factors.y, s.z * factors.z};
+}
+
+void TurnCameraScale(CVector3 degrees) {
+  CVector3& r = g_vCameraRotation;
+  r = {r.x + degrees.x, r.y + degrees.y, r.z + degrees.z};
+}
+
+void TurnCameraRelative(CVector3 degrees) {
+  CVector3& r = g_vCameraRelativeRotation;
+  r = {r.x + degrees.x, r.y + degrees.y, r.z + degrees.z};
+}

@@ -19,6 +19,7 @@ extern CVector3 g_vFreeCamMouseRotation;
 extern float g_fFreeCamSpeed;
 extern uint8_t g_bFreeCamSpeedIncrease;
 extern float g_fFreeCamSpeedStatic;
+void SetFreeCamSpeedStatic(float speed);
 // "Custom Mouse Rotation": the mouse turns the free camera.
 extern uint8_t g_bFreeCamCustomMouseRot;
 void UpdateFreeCamera();
@@ -42,6 +43,8 @@ void UpdateChaseCamera();
 
 // ---- top-down camera ("GTA 2" and "GTA -2" set the first two) ----
 extern uint8_t g_bTopDownCamera, g_bTopDownCameraBottomUp, g_bTopDownCameraDynamicAngle;
+void SetTopDownCamera(bool on);
+void SetTopDownCameraBottomUp(bool on);
 // The vehicle's smoothed speed along its heading, -0.5 (reversing) to 1.
 extern float g_fTopDownCamSpeedFactor;
 void UpdateTopDownCamera();
@@ -51,6 +54,8 @@ extern uint8_t g_bDrunkCam;
 // Two oscillators between 0 and 1 and their directions ("Piracy" sets both to 0.5).
 extern double g_dDrunkCamOscA, g_dDrunkCamOscB;
 extern uint8_t g_bDrunkCamOscADown, g_bDrunkCamOscBDown;
+// Switched from off, the oscillators start from the middle.
+void SetDrunkCam(bool on);
 // Game-logic step, while g_bDrunkCam.
 void UpdateDrunkCamOscillators();
 void ApplyDrunkCarAccelerate();
@@ -64,6 +69,12 @@ extern uint8_t g_bCameraScale;
 extern CVector3 g_vCameraScale;
 extern CVector3 g_vCameraRotation;
 extern CVector3 g_vCameraRelativeRotation;
+// What chaos effects change, each frame from ResetEntityScales: the switch, the scale axis by axis, and degrees
+// added to the rotations.
+void SetCameraScale(bool on);
+void StretchCameraScale(CVector3 factors);
+void TurnCameraScale(CVector3 degrees);
+void TurnCameraRelative(CVector3 degrees);
 
 // The host camera's right, forward and up := those of (camera matrix × the host rotation of x, y, z radians);
 // the position stays.

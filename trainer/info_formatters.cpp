@@ -271,7 +271,7 @@ void FormatInfoMsPerMinute(int, const char*, int, int, char* out) {
 }
 
 void FormatInfoWeather(int, const char*, int, int, char* out) {
-  const int weather = kWeatherType.Read();
+  const int weather = GetWeatherType();
   if (weather >= 0 && weather < 4) Line(out, "%s", kWeatherNames[weather]);
   else Line(out, "Weather %d", weather);
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Actions of menu rows that are not spawning or teleports, the toggles that do work the moment they flip, the
-// options they flip and the values they keep for the game-logic step, and the middle-mouse flight.
+// options they flip and the values they keep for the game-logic step, and the middle-mouse flight. One file per
+// topic: player_actions.cpp, weapon_actions.cpp, vehicle_actions.cpp, surroundings_actions.cpp (peds and traffic
+// around the player), camera_actions.cpp, clock_weather_actions.cpp, loader_actions.cpp, middle_mouse_flight.cpp.
 //
 // An action takes no arguments: a list row's action reads the activated row's index (MenuActivatedRowIndex).
 // Actions on the player do nothing without a player ped; a "vehicle" action does nothing on foot; a toggle
@@ -59,19 +61,14 @@ void ToggleNoHealthGain();
 // Weapons" and "Ignite All Cars".
 void GivePlayerHealth();
 void GivePlayerArmour();
-void GiveFullAmmo();
-void GiveFullClip();
 void IncreaseWantedLevel();
 void DecreaseWantedLevel();
 void IgnitePlayer();
 void KillPlayer();
-void ExplodeAllCars();
-void KillAllPeds();
-void KillAllCops();
-void DeletePedsInArea();
-void DeleteVehiclesInArea();
 
 // ---- weapons ----
+void GiveFullAmmo();
+void GiveFullClip();
 void GiveAllWeapons();
 void GiveWeaponFromList();
 void SetActiveWeaponFromList();
@@ -105,10 +102,17 @@ void WarpIntoSavedCar();
 void FixSavedCar();
 void UnsaveSavedCar();
 
-// ---- traffic, cameras, clock, weather, loaders ----
+// ---- peds and traffic around the player ----
+void ExplodeAllCars();
+void KillAllPeds();
+void KillAllCops();
+void DeletePedsInArea();
+void DeleteVehiclesInArea();
 void ToggleTrafficMultiplier();
 void ToggleNoTrafficTraction();
 void ToggleRainbowTraffic();
+
+// ---- cameras, clock, weather, loaders ----
 void ToggleLockCamera();
 // Also a chaos effect.
 void ToggleFreeCamera();

@@ -5,19 +5,19 @@
 #include "core/input.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/pad_words.h"
 #include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
 
 namespace {
 
 constexpr int kKeyUp = 'Q', kKeyDown = 'E', kKeyForward = 'W', kKeyBack = 'S', kKeyLeft = 'A', kKeyRight = 'D';
-// The host pad's words: accelerate / sprint and fire / brake, and the left stick, whose full travel is 127.
-constexpr uint32_t kPadGasWord = 0x20, kPadBrakeWord = 0x22, kPadStickX = 0x00, kPadStickY = 0x02;
+// The left stick's full travel in its pad word.
 constexpr float kPadStickRange = 127.0f;
 constexpr float kXInputStickRange = 32767.0f;
 constexpr float kIdleStick = 0.0001f;
 
-bool PadWordSet(HostAddr pad, uint32_t word) { return pad != 0 && kit::Read<int16_t>(pad + word) != 0; }
+bool PadWordSet(HostAddr pad, uint32_t word) { return pad != 0 && pad_words::Word(pad, word) != 0; }
 
 // Ctrl wins over Shift: both held fly at half speed.
 float SpeedFactor() {
@@ -43,14 +43,14 @@ void ApplyFlyVelocity(bool sticks) {
 
   CVector3 v{0.0f, 0.0f, 0.0f};
   // On foot the pad's two buttons lift and lower; in a vehicle they drive forward and back.
-  if (IsKeyDown(kKeyUp, true) || (!inVehicle && PadWordSet(pad, kPadGasWord))) v.z += k;
-  if (IsKeyDown(kKeyDown, true) || (!inVehicle && PadWordSet(pad, kPadBrakeWord))) v.z -= k;
+  if (IsKeyDown(kKeyUp, true) || (!inVehicle && PadWordSet(pad, pad_words::kGasOrSprint))) v.z += k;
+  if (IsKeyDown(kKeyDown, true) || (!inVehicle && PadWordSet(pad, pad_words::kFire))) v.z -= k;
   auto along = [&v](const CVector3& axis, float amount) {
     v.x += amount * axis.x;
     v.y += amount * axis.y;
   };
-  if (IsKeyDown(kKeyForward, true) || (inVehicle && PadWordSet(pad, kPadGasWord))) along(forward, k);
-  if (IsKeyDown(kKeyBack, true) || (inVehicle && PadWordSet(pad, kPadBrakeWord))) along(forward, -k);
+  if (IsKeyDown(kKeyForward, true) || (inVehicle && PadWordSet(pad, pad_words::kGasOrSprint))) along(forward, k);
+  if (IsKeyDown(kKeyBack, true) || (inVehicle && PadWordSet(pad, pad_words::kFire))) along(forward, -k);
   if (IsKeyDown(kKeyLeft, true)) along(right, k);
   if (IsKeyDown(kKeyRight, true)) along(right, -k);
 
@@ -59,8 +59,8 @@ void ApplyFlyVelocity(bool sticks) {
     float sx = static_cast<float>(g_aPadState[0].leftStickX) / kXInputStickRange;
     float sy = static_cast<float>(g_aPadState[0].leftStickY) / kXInputStickRange;
     if (std::abs(sx) < kIdleStick && std::abs(sy) < kIdleStick && pad != 0) {
-      sx = static_cast<float>(kit::Read<int16_t>(pad + kPadStickX)) / kPadStickRange;
-      sy = static_cast<float>(kit::Read<int16_t>(pad + kPadStickY)) / kPadStickRange;
+      sx = static_cast<float>(pad_words::Word(pad, pad_words::kStickX)) / kPadStickRange;
+      sy = static_cast<float>(pad_words::Word(pad, pad_words::kStickY)) / kPadStickRange;
     }
     along(forward, k * sy);
     along(right, -k * sx);

@@ -15,6 +15,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
@@ -54,8 +55,6 @@ constexpr double kPi = 3.14159265358979323846;
 // The vehicle kinds Air Control leaves to their own controls.
 constexpr int32_t kKindHelicopter = 3, kKindPlane = 4;
 constexpr int32_t kDoorsUnlocked = 1;
-// Pad words the middle mouse button's flight frees in a vehicle (the look-left and look-right buttons).
-constexpr uint32_t kPadLookLeft = 0x0A, kPadLookRight = 0x0E;
 // A force field reaches this far from the player.
 constexpr float kForcefieldRange = 25.0f;
 
@@ -71,9 +70,6 @@ CVector3 Position(HostAddr entity) { return Axis(entity, kMatrixPosition); }
 CVector3 MoveSpeed(HostAddr entity) { return ReadVector(kEntityMoveSpeed.Addr(entity)); }
 CVector3 TurnSpeed(HostAddr entity) { return ReadVector(kEntityTurnSpeed.Addr(entity)); }
 void AddMoveSpeed(HostAddr entity, const CVector3& v) { WriteVector(kEntityMoveSpeed.Addr(entity), VectorAdd(MoveSpeed(entity), v)); }
-
-// The vehicle the in-vehicle options act on; 0 unless the player sits in one.
-HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
 
 // The player drives: he is the driver and the host lets the car's handling act (its wheels hold the road).
 bool IsDriving(HostAddr vehicle) {
@@ -222,8 +218,9 @@ void ApplyAirControl() {
   const int32_t kind = GetVehicleKind(vehicle);
   if (kind == kKindHelicopter || kind == kKindPlane) return;
 
-  // Heavy vehicles get more force, but no more than a 3000-unit one would.
-  const float mass = kEntityMass.Read(vehicle);
+  // Heavy vehicles get more force, but no more than a 3000-unit one would: by the turn mass, which the host divides
+  // a turn force by, so every vehicle up to that turns alike.
+  const float mass = kEntityTurnMass.Read(vehicle);
   const float k = mass > 0.0f ? mass * std::min(1.0f, 3000.0f / mass) * 0.0007f : 0.0f;
   const float steer = static_cast<float>(kPadAxisC(pad)) / 128.0f;
   const int16_t hydraulics = kPadAxisHydraulicsFB(pad), pitchAxis = kPadAxisE(pad);
@@ -322,8 +319,7 @@ void ApplyMiddleMouseFly() {
   // The middle button also looks left and right in a vehicle; flying must not turn the view.
   const HostAddr pad = GetLocalPlayerPad();
   if (pad != 0 && IsPlayerInVehicle() && kMouseMiddleButton.Read(kMouseRecord) != 0) {
-    kit::Write<int16_t>(pad + kPadLookLeft, 0);
-    kit::Write<int16_t>(pad + kPadLookRight, 0);
+    pad_words::SetWords(pad, {pad_words::kLookLeft, pad_words::kLookRight}, 0);
   }
   if (IsKeyDown(g_nKeyMiddleMouseButton, true)) ApplyFlyVelocity(false);
 }
@@ -339,6 +335,16 @@ void ApplyNoTrafficTraction() {
   if (!g_bNoTrafficTraction) return;
   VehiclePool().ForEach([](HostAddr vehicle) {
     const HostAddr info = GetModelInfo(GetEntityModelIndex(vehicle));
-    if (info != 0 && kModelInfoVehicleClass.Read(info) == 0) kVehicleTraction.Write(vehicle, 0.0f);
+    if (info != 0 && kModelInfoVehicleType.Read(info) == 0) kVehicleTraction.Write(vehicle, 0.0f);
   });
+}
+
+void SetCarHealthLoop(bool on) { g_bCarHealthLoop = on ? 1 : 0; }
+void SetCarFixLoop(bool on) { g_bCarFixLoop = on ? 1 : 0; }
+void SetAirControl(bool on) { g_bAirControl = on ? 1 : 0; }
+void SetFullGasPedal(bool on) { g_bFullGasPedal = on ? 1 : 0; }
+
+void SetBouncyCars(bool on, float factor) {
+  g_bBouncyCars = on ? 1 : 0;
+  g_fBouncyCarsFactor = factor;
 }

@@ -30,11 +30,16 @@ extern int32_t g_nCarGravitySetting;  // 0
 extern uint8_t g_bAirControl;
 // "Wheels go brr": the gas-pedal hook holds the player's vehicle at full gas.
 extern uint8_t g_bFullGasPedal;
+void SetCarHealthLoop(bool on);
+void SetCarFixLoop(bool on);
+void SetAirControl(bool on);
+void SetFullGasPedal(bool on);
 
 // ---- the world around the player ----
 // Set by the bouncy-car effects: cars on their wheels jump at 10 x factor / 50.
 extern uint8_t g_bBouncyCars;
 extern float g_fBouncyCarsFactor;  // 1.0
+void SetBouncyCars(bool on, float factor);
 extern uint8_t g_bGravityField;
 extern uint8_t g_bForcefield;
 extern uint8_t g_bFullySimulatedTraffic;

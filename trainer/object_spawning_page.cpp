@@ -21,7 +21,13 @@ namespace {
 
 char g_szObjectLabel[128];
 
-const char* ModelName(HostAddr info) { return kit::HostPtr<const char>(kModelInfoName.Addr(info)); }
+// The model's name, ended within its field.
+const char* ModelName(HostAddr info) {
+  static char name[kModelInfoNameSize + 1];
+  std::memcpy(name, kit::HostPtr<const char>(kModelInfoName.Addr(info)), kModelInfoNameSize);
+  name[kModelInfoNameSize] = '\0';
+  return name;
+}
 
 bool IsObjectModelInfo(HostAddr info) {
   const uint8_t type = kModelInfoType.Read(info);

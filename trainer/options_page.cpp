@@ -427,3 +427,5 @@ void BuildOptionsPage() {
   if (MenuSubmenuRow(1, "Info Displays", "Show coords, stats, game data, timers, etc.")) BuildInfoDisplaysPage();
   MenuEndLevel(1);
 }
+
+void SetMirrorScreen(bool on) { g_bMirrorScreen = on ? 1 : 0; }

@@ -19,3 +19,4 @@ extern float g_fRadarZoomMultiplier;
 extern int32_t MobileRadioStation;
 // "Mirror Screen": the frame drawn mirrored.
 extern uint8_t g_bMirrorScreen;
+void SetMirrorScreen(bool on);

@@ -22,35 +22,35 @@ constexpr uint8_t kReturn[] = {0xC3};
 constexpr uint8_t kReturnTrue[] = {0xB0, 0x01, 0xC3};
 constexpr uint8_t kSixNops[] = {0x90, 0x90, 0x90, 0x90, 0x90, 0x90};
 
-void Switch(HostAddr at, bool on, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
-  kit::WriteBytes(at, on ? patched : own);
+void Switch(const char* name, HostAddr at, bool on, std::span<const uint8_t> patched, std::span<const uint8_t> own) {
+  kit::SwitchCode(name, at, own, patched, on);
 }
 
 void Flip(uint8_t& option) { option = !option; }
 
-uint8_t (*g_pRadioStationRoutine)() = nullptr;
+RadioStationRoutine g_pRadioStationRoutine = nullptr;
 
 }  // namespace
 
 void ToggleInstantVehicleExit() {
   Flip(g_bInstantVehicleExit);
   if (g_bInstantVehicleExit) {
-    kit::WriteBytes(kVehicleExitBranch, kSixNops);
-    kit::WriteBytes(kVehicleExitQuery, kReturnTrue);
+    Switch("VehicleExitBranch", kVehicleExitBranch, true, kSixNops, kVehicleExitBranchOwn);
+    Switch("VehicleExitQuery", kVehicleExitQuery, true, kReturnTrue, kVehicleExitQueryOwn);
   } else {
-    kit::WriteBytes(kVehicleExitQuery, kVehicleExitQueryOwn);
-    kit::WriteBytes(kVehicleExitBranch, kVehicleExitBranchOwn);
+    Switch("VehicleExitQuery", kVehicleExitQuery, false, kReturnTrue, kVehicleExitQueryOwn);
+    Switch("VehicleExitBranch", kVehicleExitBranch, false, kSixNops, kVehicleExitBranchOwn);
   }
 }
 
 void ToggleNoVisualWater() {
   Flip(g_bNoVisualWater);
-  Switch(kWaterRenderEntry, g_bNoVisualWater, kReturn, kWaterRenderEntryOwn);
+  Switch("WaterRenderEntry", kWaterRenderEntry, g_bNoVisualWater, kReturn, kWaterRenderEntryOwn);
 }
 
 void ToggleNoDepthLimit() {
   Flip(g_bNoDepthLimit);
-  for (HostAddr entry : kDepthLimitEntries) Switch(entry, g_bNoDepthLimit, kReturn, kDepthLimitEntryOwn);
+  for (HostAddr entry : kDepthLimitEntries) Switch("DepthLimitEntries", entry, g_bNoDepthLimit, kReturn, kDepthLimitEntryOwn);
 }
 
 void ToggleNoRadarTexture() {
@@ -65,12 +65,12 @@ void ToggleNoRadarTexture() {
 
 void ToggleVehicleQualityOverride() {
   Flip(g_bVehicleQualityOverride);
-  kit::WriteBytes(kModelQualityEntry, kModelQualityEntryOwn);
+  Switch("ModelQualityEntry", kModelQualityEntry, false, kReturn, kModelQualityEntryOwn);
 }
 
 void TogglePedQualityOverride() {
   Flip(g_bPedQualityOverride);
-  kit::WriteBytes(kModelQualityEntry, kModelQualityEntryOwn);
+  Switch("ModelQualityEntry", kModelQualityEntry, false, kReturn, kModelQualityEntryOwn);
 }
 
 void ToggleMobileRadio() {
@@ -79,13 +79,13 @@ void ToggleMobileRadio() {
 }
 
 void SetRadioEverywhere(bool on) {
-  Switch(kRadioAllowedEntry, on, kReturnTrue, kRadioAllowedEntryOwn);
+  Switch("RadioAllowedEntry", kRadioAllowedEntry, on, kReturnTrue, kRadioAllowedEntryOwn);
   if (!on) return;
   kRadioReset(kMusicManager.Addr());
   InstallRadioStationRoutine();
 }
 
-void SetRadioStationRoutine(uint8_t (*routine)()) { g_pRadioStationRoutine = routine; }
+void SetRadioStationRoutine(RadioStationRoutine routine) { g_pRadioStationRoutine = routine; }
 
 void InstallRadioStationRoutine() {
   if (g_pRadioStationRoutine != nullptr) kit::ReplaceRoutine(kRadioStationChoice, g_pRadioStationRoutine);

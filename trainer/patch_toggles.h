@@ -3,6 +3,7 @@
 // host's own bytes back. The start-up load calls a toggle once for a non-zero settings key.
 #include <cstdint>
 
+#include "kit/conventions.h"
 #include "kit/host_patches.h"
 
 extern uint8_t g_bInstantVehicleExit;      // InstantVehExit
@@ -31,7 +32,8 @@ void SetRadioEverywhere(bool on);
 
 // The module's answer to the host's radio-station choice (the hook body, which also sees the "Mobile Radio"
 // effect), set by the plug-in object when it is built.
-void SetRadioStationRoutine(uint8_t (*routine)());
+using RadioStationRoutine = kit::RoutineFor<ThisCall<uint8_t(HostAddr musicManager)>>;
+void SetRadioStationRoutine(RadioStationRoutine routine);
 // Puts that answer in place of the host's choice (a jump at its entry). It stays there and answers for the
 // option being off too; the toggle and the "Mobile Radio" effect share this.
 void InstallRadioStationRoutine();

@@ -2,6 +2,7 @@
 // Placed 3D objects: models standing at fixed places in the world, kept in Pandrel/SaveObjects.ini. The file is
 // read on the first frame chaos may run, written back every five seconds of game time while it may, and every
 // object of the current level is drawn in the 3D pass.
+#include <string>
 #include <vector>
 
 #include "core/maths.h"
@@ -16,6 +17,8 @@ struct CPlacedObject {
   New3DDrawing::CCustom3DModel* placeholder = nullptr;
   int levelId = 0;
   uint8_t fromSave = 0;  // written back to the file
+  // The main model's paths as given, saved back whole.
+  std::string path, texturePath;
 };
 
 // In creation order; objects live until the process ends.

@@ -12,6 +12,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/platform.h"
 #include "kit/pools.h"
 #include "movement/iv_controls.h"
@@ -43,15 +44,12 @@ int32_t g_nPedQualitySetting = 0;
 
 namespace {
 
-// The host pad's control words.
-constexpr uint32_t kPadLeftX = 0x00, kPadLeftY = 0x02, kPadRightX = 0x04, kPadRightY = 0x06;
-constexpr uint32_t kPadLookLeft = 0x0A, kPadLookRight = 0x0E;
-constexpr uint32_t kPadUp = 0x10, kPadDown = 0x12, kPadLeft = 0x14, kPadRight = 0x16;
-constexpr uint32_t kPadFire = 0x22, kPadLookBehind = 0x26;
+using namespace pad_words;
 // Every control word but the right stick, which still turns the view.
-constexpr uint32_t kPlayerControlWords[] = {0x22, 0x20, 0x1C, 0x1E, 0x12, 0x14, 0x16, 0x10, 0x08, 0x0A,
-                                            0x00, 0x02, 0x28, 0x0C, 0x0E, 0x1A, 0x24, 0x26, 0x18};
-constexpr int16_t kPadFullPress = 255;
+constexpr PadWord kPlayerControlWords[] = {
+    kFire,      kGasOrSprint,      kBrakeOrJump, kEnterExit,  kDpadDown, kDpadLeft,      kDpadRight,
+    kDpadUp,    kLeftShoulder1,    kLookLeft,    kStickX,     kStickY,   kChatIndicated, kAimOrHandbrake,
+    kLookRight, kChangeCameraView, kHorn,        kLookBehind, kPause};
 constexpr int32_t kAutoTargetSteps = 8;
 constexpr int32_t kUnlimitedAmmo = 25000, kNoReloadClip = 5;
 constexpr int32_t kWeaponKeySlots = 9;
@@ -64,13 +62,11 @@ constexpr int32_t kRealTimeMsPerGameMinute = 60000;
 // reads as medium and low.
 constexpr float kQualityHigh = 9999.0f, kQualityMedium = -1.0f, kQualityLow = -2.0f;
 
-int16_t PadWord(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(pad + word); }
-void SetPadWord(HostAddr pad, uint32_t word, int16_t value) { kit::Write<int16_t>(pad + word, value); }
-void NegatePadWord(HostAddr pad, uint32_t word) { SetPadWord(pad, word, static_cast<int16_t>(-PadWord(pad, word))); }
-void SwapPadWords(HostAddr pad, uint32_t a, uint32_t b) {
-  const int16_t first = PadWord(pad, a);
-  SetPadWord(pad, a, PadWord(pad, b));
-  SetPadWord(pad, b, first);
+void NegatePadWord(HostAddr pad, PadWord word) { SetWord(pad, word, -Word(pad, word)); }
+void SwapPadWords(HostAddr pad, PadWord a, PadWord b) {
+  const int16_t first = Word(pad, a);
+  SetWord(pad, a, Word(pad, b));
+  SetWord(pad, b, first);
 }
 
 // The peds the player's aim could take: alive, and the host's query about the player and the ped holds.
@@ -147,11 +143,11 @@ void ApplyHealthLoop() {
 void ApplyMirrorControls() {
   const HostAddr pad = GetLocalPlayerPad();
   if (!g_bMirrorControls || pad == 0) return;
-  NegatePadWord(pad, kPadRightX);
-  NegatePadWord(pad, kPadLeftX);
+  NegatePadWord(pad, kLookX);
+  NegatePadWord(pad, kStickX);
   kMouseMoveX.Write(kMouseRecord, -kMouseMoveX.Read(kMouseRecord));
-  SwapPadWords(pad, kPadLeft, kPadRight);
-  if (IsPlayerInVehicle()) SwapPadWords(pad, kPadLookRight, kPadLookLeft);
+  SwapPadWords(pad, kDpadLeft, kDpadRight);
+  if (IsPlayerInVehicle()) SwapPadWords(pad, kLookRight, kLookLeft);
 }
 
 void ApplyNeverWanted() {
@@ -174,14 +170,14 @@ void ApplyNoReload() {
 void ApplyDisablePlayerControl() {
   const HostAddr pad = GetLocalPlayerPad();
   if (!g_bFreeCamDisablePlayerControl || pad == 0) return;
-  for (uint32_t word : kPlayerControlWords) SetPadWord(pad, word, 0);
+  for (uint32_t word : kPlayerControlWords) SetWord(pad, word, 0);
 }
 
 // While any ped stands in the player's aim, the fire button does nothing.
 void ApplyNoWastedBullets() {
   const HostAddr pad = GetLocalPlayerPad();
   if (!g_bNoWastedBullets || pad == 0) return;
-  ForEachAimablePed([&](HostAddr) { SetPadWord(pad, kPadFire, 0); });
+  ForEachAimablePed([&](HostAddr) { SetWord(pad, kFire, 0); });
 }
 
 // Presses the two target-switch buttons in turn: next, release, previous, release; a step per aimable ped.
@@ -190,8 +186,8 @@ void ApplyAutoChangeAutoaimTarget() {
   if (!g_bAutoTarget || pad == 0) return;
   ForEachAimablePed([&](HostAddr) {
     const int32_t phase = g_nAutoTargetCounter / 2;
-    SetPadWord(pad, kPadLookRight, phase == 0 ? kPadFullPress : 0);
-    SetPadWord(pad, kPadLookLeft, phase == 2 ? kPadFullPress : 0);
+    SetWord(pad, kLookRight, phase == 0 ? kPressed : 0);
+    SetWord(pad, kLookLeft, phase == 2 ? kPressed : 0);
     g_nAutoTargetCounter = (g_nAutoTargetCounter + 1) % kAutoTargetSteps;
   });
 }
@@ -199,10 +195,10 @@ void ApplyAutoChangeAutoaimTarget() {
 void ApplyStickInversions() {
   const HostAddr pad = GetLocalPlayerPad();
   if (pad == 0) return;
-  if (g_bLeftXInvert) NegatePadWord(pad, kPadLeftX);
-  if (g_bRightXInvert) NegatePadWord(pad, kPadRightX);
-  if (g_bLeftYInvert) NegatePadWord(pad, kPadLeftY);
-  if (g_bRightYInvert) NegatePadWord(pad, kPadRightY);
+  if (g_bLeftXInvert) NegatePadWord(pad, kStickX);
+  if (g_bRightXInvert) NegatePadWord(pad, kLookX);
+  if (g_bLeftYInvert) NegatePadWord(pad, kStickY);
+  if (g_bRightYInvert) NegatePadWord(pad, kLookY);
 }
 
 void ApplyNumberKeyWeaponSelect() {
@@ -267,17 +263,18 @@ void ApplyFreeCutsceneCamera() {
 // direction buttons are mirrored.
 void ApplyPad0Mirror() {
   const HostAddr pad = kGetPad(0);
-  if (pad == 0 || PadWord(pad, kPadLookBehind) == 0 || IsPlayerInVehicle()) return;
-  NegatePadWord(pad, kPadLeftX);
-  NegatePadWord(pad, kPadLeftY);
-  SwapPadWords(pad, kPadLeft, kPadRight);
-  SwapPadWords(pad, kPadUp, kPadDown);
+  if (pad == 0 || Word(pad, kLookBehind) == 0 || IsPlayerInVehicle()) return;
+  NegatePadWord(pad, kStickX);
+  NegatePadWord(pad, kStickY);
+  SwapPadWords(pad, kDpadLeft, kDpadRight);
+  SwapPadWords(pad, kDpadUp, kDpadDown);
 }
 
 void ApplyModelQualityOverrides() {
   if (!g_bPedQualityOverride && !g_bVehicleQualityOverride) return;
   // The host's own model-quality choice returns at once, so the distances below hold.
-  kit::WriteBytes(kModelQualityEntry, {0xC3});
+  static constexpr uint8_t kReturn[] = {0xC3};
+  kit::SwitchCode("ModelQualityEntry", kModelQualityEntry, kModelQualityEntryOwn, kReturn, true);
   if (g_bPedQualityOverride) {
     const auto set = [](float e, float c) {
       kLodDistanceE.Write(e);
@@ -311,3 +308,8 @@ void ApplyDisableHints() {
   kHintStateA.Write(0.0f);
   kHintStateB.Write(0);
 }
+
+void SetOneBulletMags(bool on) { g_bOneBulletMags = on ? 1 : 0; }
+void SetMirrorControls(bool on) { g_bMirrorControls = on ? 1 : 0; }
+void SetOneHitKo(bool on) { g_bOneHitKO = on ? 1 : 0; }
+void SetNoHealingRunning(bool running) { g_bNoHealingRunning = running ? 1 : 0; }

@@ -38,6 +38,10 @@ extern HostBuffer<float> g_fOneHitKoHostValue;
 inline constexpr float kOneHitKoHostValue = 1.0e-9f;
 // Mirrors whether the "No Healing" effect runs: "No Health Gain" then restarts its cap at 2.0, not 100.0.
 extern uint8_t g_bNoHealingRunning;
+void SetOneBulletMags(bool on);
+void SetMirrorControls(bool on);
+void SetOneHitKo(bool on);
+void SetNoHealingRunning(bool running);
 
 // ---- the world ----
 // The traffic density "Traffic Multiplier" holds (1.0; the options page sets it from its typed text).

@@ -26,7 +26,7 @@ void ModelListPage(int level, uint8_t kind, void (*action)()) {
     const HostAddr info = GetModelInfo(model);
     if (info == 0 || kModelInfoType.Read(info) != kind) continue;
     g_nMenuListModelId = model;
-    FormatMenuLabel(g_szSpawnLabel, sizeof g_szSpawnLabel, "%s (ID: %d)",
+    FormatMenuLabel(g_szSpawnLabel, sizeof g_szSpawnLabel, "%.*s (ID: %d)", static_cast<int>(kModelInfoNameSize),
                     kit::HostPtr<const char>(kModelInfoName.Addr(info)), model);
     MenuActionRow(level, g_szSpawnLabel, action, nullptr);
   }

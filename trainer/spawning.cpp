@@ -299,3 +299,6 @@ void ResetSelectedObjectRotation() {
 
 void MakeSelectedObjectDynamic() { SetSelectedObjectFlags(1, 0); }
 void MakeSelectedObjectStatic() { SetSelectedObjectFlags(0, 1); }
+
+void SetWarpIntoCar(bool on) { g_bWarpIntoCar = on ? 1 : 0; }
+void SetRemoteIntoCar(bool on) { g_bRemoteIntoCar = on ? 1 : 0; }

@@ -27,6 +27,8 @@ extern uint8_t g_bPedGodMode;
 extern int g_nPedAccuracy;
 extern uint8_t g_bWarpIntoCar;
 extern uint8_t g_bRemoteIntoCar;
+void SetWarpIntoCar(bool on);
+void SetRemoteIntoCar(bool on);
 
 // The display name of a weapon type for the weapon lists, at most 63 characters.
 void GetWeaponSlotName(int weapon, char out[64]);

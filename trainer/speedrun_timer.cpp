@@ -211,7 +211,7 @@ void AdvanceSpeedrunTime() {
 }
 
 bool IsGameLoading() {
-  return kCameraGetState(kTheCamera.Addr()) == 2 || kGamePausedFlag.Read() != 0 || kUserPauseFlag.Read() != 0;
+  return kCameraGetState(kTheCamera.Addr()) == 2 || kUserPause.Read() != 0 || kCodePause.Read() != 0;
 }
 
 bool CanStartSpeedrun() { return GetMissionAttemptCount() == 0 && GetLocalPlayerPed() != 0 && !ScriptQueryD(); }

@@ -28,12 +28,16 @@ int ActivatedSlot() {
 
 std::string SlotKey(int slot, char axis) { return "TP" + std::to_string(slot) + axis; }
 
+// The host's world: its sector grid spans x and y from -2000 to 2000. Heights have no bound in the host; the same
+// span keeps a hand-edited one from sending the player to the sky's end or far under the map.
+constexpr float kWorldEdge = 2000.0f;
+
 // A missing key reads as "0.0". A hand-edited value that does not start with a number, or that gives no
-// finite number (nan, inf, beyond the float range), is not a coordinate.
+// finite number (nan, inf, beyond the float range) or one outside the world, is not a coordinate.
 bool ReadCoordinate(const CIniFile& ini, int slot, char axis, float& out) {
   const std::string text = ini.GetStringStdKey(SlotKey(slot, axis), "0.0");
   float value = 0.0f;
-  if (!ParseFloat(text.c_str(), value) || !std::isfinite(value)) return false;
+  if (!ParseFloat(text.c_str(), value) || !std::isfinite(value) || std::fabs(value) > kWorldEdge) return false;
   out = value;
   return true;
 }

@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstring>
 
+#include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_vars.h"
 #include "menu/menu_engine.h"
@@ -70,7 +71,7 @@ void TimescaleRow() {
 }
 
 void WeatherRow() {
-  const int weather = kWeatherType.Read();
+  const int weather = GetWeatherType();
   if (weather >= 0 && weather < kNamedWeathers)
     FormatMenuLabel(g_szTimeLabel, sizeof g_szTimeLabel, "Weather: %s", kWeatherNames[weather]);
   else

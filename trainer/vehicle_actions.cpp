@@ -9,6 +9,10 @@
 #include "menu/menu_engine.h"
 #include "trainer/menu_actions.h"
 
+uint8_t g_bCarNoDamage = 0;
+float g_fBurstSpinnySpeed = 2.5f;
+uint8_t g_bBurstSpinnyX = 1, g_bBurstSpinnyY = 1, g_bBurstSpinnyZ = 1;
+float g_fCarWarpScale = 1.0f;
 HostAddr g_pSavedCar = 0;
 
 namespace {
@@ -22,9 +26,6 @@ enum Light : int32_t { kLeftHeadlight = 0, kRightHeadlight = 1, kLeftTaillight =
 // The pool slot's flag byte when the car was saved: the host changes it when the slot is freed or taken by
 // another vehicle, so a saved pointer that outlived its car is never acted on.
 uint8_t g_nSavedCarSlotFlag = 0;
-
-// The vehicle a "vehicle" action acts on: the one the player sits in or drives by remote, else none.
-HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
 
 void SetFlag(HostAddr entity, const HostField<uint8_t>& flags, uint8_t bit, bool on) {
   const uint8_t value = flags.Read(entity);

@@ -75,3 +75,11 @@ void UpdateVehicleOhko() {
     g_VehicleOhkoRecords.clear();
   }
 }
+
+void SetVehicleOhko(bool on, bool global) {
+  g_bVehicleOhko = on ? 1 : 0;
+  g_bVehicleOhkoGlobal = global ? 1 : 0;
+  g_bVehicleOhkoEasy = 0;
+}
+
+void SetVehicleOhkoSparePlayer(bool spare) { g_bVehicleOhkoSparePlayer = spare ? 1 : 0; }

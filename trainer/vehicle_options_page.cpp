@@ -41,9 +41,6 @@ constexpr int kCarcolsRows = 8;
 constexpr int kWarpMarks = 3;
 constexpr float kWarpMarkSize = 2.5f;
 
-// The vehicle the player sits in or drives by remote, else 0.
-HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
-
 void IntValueRow(int level, const char* format, int32_t& value) {
   FormatMenuLabel(g_szVehicleLabel, sizeof g_szVehicleLabel, format, value);
   if (MenuValueRow(level, g_szVehicleLabel, nullptr)) value += GetMenuValueDelta();

@@ -63,6 +63,15 @@ void WrongSignature(const char* what, uint32_t addr, const char* name, const std
   std::abort();
 }
 
+void WrongConvention(const char* what, uint32_t addr, const char* name, int wanted, int bound) {
+  static const char* const kNames[] = {"cdecl", "thiscall", "stdcall"};
+  std::fprintf(stderr, "simulated host: %s %s at 0x%X called as %s but bound as %s\n", what, name, addr,
+               kNames[wanted], kNames[bound]);
+  std::abort();
+}
+
+thread_local DisplacedCode t_displacedCode;
+
 HostAddr RegisterModuleRoutine(const void* key, Routine routine) {
   kit::HostBase();
   std::unique_lock lock(T().lock);

@@ -29,17 +29,16 @@ HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)()
 
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   if (!MayInstallAt(site)) return 0;
-  // The displaced bytes as they are now, before the jump covers them. A call among them is replayed with its
-  // own target; the simulated host's code after the site does the rest of what they did.
-  std::vector<uint8_t> displaced(HostPtr<uint8_t>(site.addr), HostPtr<uint8_t>(site.addr) + site.displaced);
-  HostAddr replayedCall = 0;
-  if (displaced[0] == 0xE8) replayedCall = BranchDestination(site.addr);
+  // The displaced instructions are replayed as the simulated host's own code at the site (a call among them with
+  // the arguments the host gave it); the simulated host's code after the site does the rest of what they did.
   const char* name = site.name;
   return ModuleClosure(std::function<void()>([=] {
+                         const detail::DisplacedCode displaced = detail::t_displacedCode;
                          sim::RecordEvent(std::string("worker ") + name);
                          worker();
                          const detail::HostContinuationScope hostsOwn;
-                         if (replayedCall != 0) CallAt<void>(replayedCall, name);
+                         if (displaced.code != nullptr && *displaced.signature == typeid(void()))
+                           (*static_cast<const std::function<void()>*>(displaced.code))();
                        }),
                        name);
 }
@@ -91,12 +90,12 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
                        site.name);
 }
 
-HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
+HostAddr TailTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   if (!MayInstallAt(site)) return 0;
   const char* name = site.name;
-  return ModuleClosure(std::function<float()>([=] {
+  return ModuleClosure(std::function<void()>([=] {
                          sim::RecordEvent(std::string("worker ") + name);
-                         return worker();
+                         worker();
                        }),
                        name);
 }

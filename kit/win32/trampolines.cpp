@@ -94,7 +94,7 @@ HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t st
   });
 }
 
-HostAddr FloatTailTrampoline(const HostJumpSite<float()>& site, float (*worker)()) {
+HostAddr TailTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   if (!MayInstallAt(site)) return 0;
   // The site holds mov ecx, object (5 bytes) and the call (5 bytes); the rest is the routine's epilogue.
   const auto displaced = SiteBytes(site.addr, site.displaced);

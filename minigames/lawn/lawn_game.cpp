@@ -5,7 +5,7 @@
 #include <string>
 
 #include "chaos/achievements.h"
-#include "chaos/chat_bridge.h"
+#include "chaos/chat_lines.h"
 #include "chaos/minigame_rewards.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -27,17 +27,7 @@
 #include "minigames/score_table.h"
 #include "movement/quake_movement.h"
 
-std::vector<CLawnChatRequest> g_LawnChatQueue;
-uint8_t g_bLawnDefenceUnrewarded = 0;
-uint8_t g_bLawnPaused = 0;
-uint8_t g_bLawnTutorialOpen = 0;
-int32_t g_nLawnTutorialPage = 0;
-double g_dLawnCountdown = 0.0;
-double g_dLawnPlaytime = 0.0;
-double g_dLawnSkyTimer = 0.0;
-uint8_t g_bLawnSeedSelectionPending = 0;
-int32_t g_nLawnSeedChoice = 0;
-std::vector<int32_t> g_LawnSeedChoices;
+LawnState g_Lawn;
 uint32_t g_hLawnMusic = 0;
 uint8_t g_bLawnMusicPaused = 0;
 uint8_t g_bLawnScoresSeeded = 1;
@@ -120,10 +110,10 @@ void MoveCursor() {
 
 void RunCountdown() {
   const double dt = GetLawnGameSpeed();
-  if (g_dLawnCountdown > 0.0) {
+  if (g_Lawn.dLawnCountdown > 0.0) {
     if (!g_LawnDefenceLevel.hideCountdown) {
       char text[32];
-      std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dLawnCountdown));
+      std::snprintf(text, sizeof text, "%.0f", std::ceil(g_Lawn.dLawnCountdown));
       Text(0.5f, 0.35f, 10.0f, text);
       if (!g_LawnDefenceLevel.noTutorial) {
         const std::string tip = std::string("Pro Tip: Press the ") + (PadLast() ? "Y button" : "I key") +
@@ -131,22 +121,22 @@ void RunCountdown() {
         Text(0.5f, 0.6f, 2.0f, tip.c_str());
       }
     }
-    g_dLawnCountdown -= dt;
-    if (g_dLawnCountdown <= 0.0) PlayLawnSound("awooga.ogg");
+    g_Lawn.dLawnCountdown -= dt;
+    if (g_Lawn.dLawnCountdown <= 0.0) PlayLawnSound("awooga.ogg");
     return;
   }
-  g_dLawnPlaytime += dt;
+  g_Lawn.dLawnPlaytime += dt;
   char status[64];
   std::snprintf(status, sizeof status, "%sPlaytime: %.0f, Kills: %d", g_LawnDefenceLevel.hudPrefix.c_str(),
-                g_dLawnPlaytime, g_nLawnKills);
+                g_Lawn.dLawnPlaytime, g_nLawnKills);
   Text(LawnAspectX(0.77f), 0.91f, 2.0f, status);
 }
 
 void RunSky() {
-  g_dLawnSkyTimer -= GetLawnGameSpeed();
-  if (g_dLawnSkyTimer > 0.0 || !g_LawnDefenceLevel.skyPoints) return;
+  g_Lawn.dLawnSkyTimer -= GetLawnGameSpeed();
+  if (g_Lawn.dLawnSkyTimer > 0.0 || !g_LawnDefenceLevel.skyPoints) return;
   AddLawnPoints(kSkyPoints);
-  g_dLawnSkyTimer = g_LawnDefenceLevel.maxSkySeconds > 0 ? RuntimeRand() % g_LawnDefenceLevel.maxSkySeconds : 0;
+  g_Lawn.dLawnSkyTimer = g_LawnDefenceLevel.maxSkySeconds > 0 ? RuntimeRand() % g_LawnDefenceLevel.maxSkySeconds : 0;
 }
 
 void RunStorm() {
@@ -183,8 +173,8 @@ bool SeedRequirementMet() {
 }
 
 void MoveSeedChoice() {
-  const int32_t count = static_cast<int32_t>(g_LawnSeedChoices.size());
-  int32_t& choice = g_nLawnSeedChoice;
+  const int32_t count = static_cast<int32_t>(g_Lawn.LawnSeedChoices.size());
+  int32_t& choice = g_Lawn.nLawnSeedChoice;
   if (IsLawnPrevSeedPressed() || IsMinigameLeftPressed()) --choice;
   if (IsLawnNextSeedPressed() || IsMinigameRightPressed()) ++choice;
   if (IsMinigameUpPressed() && choice - kChoicesPerRow >= 0) choice -= kChoicesPerRow;
@@ -220,7 +210,7 @@ void DrawTutorialPage(int32_t page) {
   const char* texts[5];
   std::copy(std::begin(kTutorialPages[page]), std::end(kTutorialPages[page]), texts);
   const bool pad = PadLast();
-  if (page == 0 && g_bChaosEnabled && !g_bLawnDefenceUnrewarded)
+  if (page == 0 && g_bChaosEnabled && !g_Lawn.bLawnDefenceUnrewarded)
     texts[4] = "You get one second of no chaos for every 4 enemies you kill.";
   if (page == 1) {
     texts[1] = pad ? "You can choose between them by pressing LB or RB"
@@ -274,7 +264,7 @@ void HoldGameForLawnDefence() {
   PauseGameForMinigame();
   g_bSwapTexGigachad = g_bSwapTexFreeze = g_bSwapTexMorb = g_bSwapTexPepega = g_bSwapTexUnaware = 0;
   g_bSwapTexMissing = 0;
-  g_bQuakeMovementSuspended = 1;
+  QuakeMovement::SuspendForThisFrame();
 }
 
 void StartLawnMusic() {
@@ -316,23 +306,16 @@ void ResetLawnDefence() {
   g_nLawnCursorColumn = 0;
   g_nLawnCursorLane = 0;
   g_nLawnSelectedPacket = 0;
-  g_bLawnSeedSelectionPending = 1;
-  g_LawnSpawnPacing = CLawnSpawnPacing{};
   BuildLawnPlantTypes();
   BuildLawnEnemyTypes();
-  g_bLawnPaused = 0;
-  g_bLawnDefenceUnrewarded = 0;
   g_bLawnDefenceRunning = 1;
-  g_bLawnTutorialOpen = 0;
-  g_nLawnTutorialPage = 0;
-  g_dLawnCountdown = kCountdownSeconds;
-  g_dLawnSkyTimer = g_LawnDefenceLevel.firstSkySeconds;
-  g_dLawnPlaytime = 0.0;
-  g_dLawnWaveTimer = kFirstWaveSeconds;
+  g_Lawn = {.bLawnSeedSelectionPending = 1,
+            .dLawnCountdown = kCountdownSeconds,
+            .dLawnSkyTimer = static_cast<double>(g_LawnDefenceLevel.firstSkySeconds),
+            .dLawnWaveTimer = kFirstWaveSeconds};
   g_LawnProjectiles.clear();
   ResetLawnField();  // points, kills, flags, enemies, cells, defenders, the boss
-  for (int lane = 0; lane < kLawnGridLanes; ++lane) g_LawnSpawnPacing.laneOpen[lane] = lane < g_nLawnLanes;
-  g_LawnChatQueue.clear();
+  for (int lane = 0; lane < kLawnGridLanes; ++lane) g_Lawn.LawnSpawnPacing.laneOpen[lane] = lane < g_nLawnLanes;
   g_LawnSeedBar.clear();
   for (int32_t id = 0; id < g_LawnDefenceLevel.seedSlots && id < kLawnPlantTypeCount; ++id) AddLawnSeedPacket(id);
   if (!g_LawnDefenceLevel.progression) g_LawnEnemyTypes[kLawnXdd].spawnAllowed = 1;
@@ -340,22 +323,28 @@ void ResetLawnDefence() {
 }
 
 void StartLawnDefence() {
-  if (IsAnyMinigameActive()) return;
+  if (!MayStartMinigame(nullptr)) return;
   ResetLawnDefenceLevel();
   ResetLawnDefence();
-  g_bLawnDefenceUnrewarded = 1;
+  g_Lawn.bLawnDefenceUnrewarded = 1;
+}
+
+void LaunchLawnDefence(bool pool) {
+  if (pool) StartLawnDefencePool();
+  else StartLawnDefence();
+  g_Lawn.bLawnDefenceUnrewarded = 0;
 }
 
 void StartLawnDefencePool() {
-  if (IsAnyMinigameActive()) return;
+  if (!MayStartMinigame(nullptr)) return;
   ResetLawnDefenceLevel();
   ApplyLawnPoolLevel();
   ResetLawnDefence();
-  g_bLawnDefenceUnrewarded = 1;
-  g_LawnSeedChoices.clear();
+  g_Lawn.bLawnDefenceUnrewarded = 1;
+  g_Lawn.LawnSeedChoices.clear();
   for (int32_t id : kPoolSeedIds)
-    if (IsOffered(id)) g_LawnSeedChoices.push_back(id);
-  g_nLawnSeedChoice = 0;
+    if (IsOffered(id)) g_Lawn.LawnSeedChoices.push_back(id);
+  g_Lawn.nLawnSeedChoice = 0;
   g_LawnSeedBar.clear();
 }
 
@@ -374,19 +363,19 @@ void UpdateLawnDefence() {
   g_LawnTimer.Update();
   if (g_PVZScores.Update(g_nLawnKills, 0, false)) return;
   if (g_PVZScoresHardcore.Update(g_nLawnKills, 0, false)) return;
-  if (g_bLawnSeedSelectionPending) {
+  if (g_Lawn.bLawnSeedSelectionPending) {
     if (g_LawnDefenceLevel.seedSelection) {
       DrawLawnSeedSelection();
       return;
     }
-    g_bLawnSeedSelectionPending = 0;
+    g_Lawn.bLawnSeedSelectionPending = 0;
     StartLawnMusic();
   }
-  if (!g_bLawnTutorialOpen && IsLawnPausePressed()) {
-    g_bLawnPaused = !g_bLawnPaused;
-    if (!g_bLawnPaused) ResumeLawnMusic();
+  if (!g_Lawn.bLawnTutorialOpen && IsLawnPausePressed()) {
+    g_Lawn.bLawnPaused = !g_Lawn.bLawnPaused;
+    if (!g_Lawn.bLawnPaused) ResumeLawnMusic();
   }
-  if (g_bLawnPaused) {
+  if (g_Lawn.bLawnPaused) {
     PauseLawnMusic();
     DrawPointsCounter();
     DrawLawnDefenders();
@@ -396,12 +385,12 @@ void UpdateLawnDefence() {
   }
   KeepLawnMusicPlaying();
   if (!g_LawnDefenceLevel.noTutorial) {
-    if (IsLawnTutorialPressed()) g_bLawnTutorialOpen = !g_bLawnTutorialOpen;
-    if (g_bLawnTutorialOpen) {
+    if (IsLawnTutorialPressed()) g_Lawn.bLawnTutorialOpen = !g_Lawn.bLawnTutorialOpen;
+    if (g_Lawn.bLawnTutorialOpen) {
       DrawLawnDefenceTutorial();
       return;
     }
-    g_nLawnTutorialPage = 0;
+    g_Lawn.nLawnTutorialPage = 0;
   }
   RunCountdown();
   SelectSeed();
@@ -415,7 +404,7 @@ void UpdateLawnDefence() {
   RunLawnDefender();
   UpdateLawnProjectiles();
   UpdateLawnEnemies();
-  if (g_dLawnCountdown <= 0.0) SpawnLawnEnemies();
+  if (g_Lawn.dLawnCountdown <= 0.0) SpawnLawnEnemies();
   RunStorm();
   DrawSeedBar();
   if (!g_bLawnGameOver) return;
@@ -429,7 +418,7 @@ void UpdateLawnDefence() {
 
 void DrawLawnSeedSelection() {
   const CLawnDefenceLevel& level = g_LawnDefenceLevel;
-  const int32_t count = static_cast<int32_t>(g_LawnSeedChoices.size());
+  const int32_t count = static_cast<int32_t>(g_Lawn.LawnSeedChoices.size());
   MoveSeedChoice();
   const bool full = static_cast<int32_t>(g_LawnSeedBar.size()) >= level.seedSlots;
   if (!full) {
@@ -437,7 +426,7 @@ void DrawLawnSeedSelection() {
   } else if (SeedRequirementMet()) {
     Text(0.5f, 0.8f, 3.0f, PadLast() ? "Press START to continue." : "Press ENTER to continue.");
     if (IsLawnContinuePressed()) {
-      g_bLawnSeedSelectionPending = 0;
+      g_Lawn.bLawnSeedSelectionPending = 0;
       StartLawnMusic();
     }
   } else {
@@ -455,10 +444,10 @@ void DrawLawnSeedSelection() {
   }
   for (int32_t k = 0; k < count; ++k) {
     const int32_t row = k / kChoicesPerRow;
-    const int32_t id = g_LawnSeedChoices[k];
+    const int32_t id = g_Lawn.LawnSeedChoices[k];
     const float cx = LawnAspectX(-0.09f + 0.17f * static_cast<float>(k - kChoicesPerRow * row));
     const float cy = 0.2f + 0.2f * static_cast<float>(row);
-    if (k == g_nLawnSeedChoice) {
+    if (k == g_Lawn.nLawnSeedChoice) {
       DrawLawnPlantHighlight(cx, cy, 1.0f);
       if (IsLawnPlacePressed() && !full && FindLawnSeedPacket(id) == nullptr) {
         AddLawnSeedPacket(id);
@@ -476,35 +465,35 @@ void DrawLawnSeedSelection() {
 }
 
 void DrawLawnDefenceTutorial() {
-  if (g_dLawnCountdown > 0.0) {
+  if (g_Lawn.dLawnCountdown > 0.0) {
     bool planted = false;
     for (int column = 0; column < kLawnGridColumns; ++column)
       for (int lane = 0; lane < kLawnGridLanes; ++lane) planted |= g_LawnGrid[column][lane].HasPlant();
     if (!planted) {  // reading the tutorial before the first plant costs nothing
-      g_dLawnCountdown = kCountdownSeconds;
-      g_dLawnSkyTimer = g_LawnDefenceLevel.firstSkySeconds;
+      g_Lawn.dLawnCountdown = kCountdownSeconds;
+      g_Lawn.dLawnSkyTimer = g_LawnDefenceLevel.firstSkySeconds;
       g_nLawnPoints = g_LawnDefenceLevel.startPoints;
     }
   }
   const int32_t pages = g_bLawnExtremeJesusSeen ? 10 : 9;
   if (IsLawnRemovePressed() || IsLawnPausePressed()) {
-    g_bLawnTutorialOpen = 0;
+    g_Lawn.bLawnTutorialOpen = 0;
     return;
   }
-  if (IsMinigameLeftPressed() || IsLawnPrevSeedPressed()) g_nLawnTutorialPage = std::max(g_nLawnTutorialPage - 1, 0);
-  if (IsMinigameRightPressed() || IsLawnNextSeedPressed()) ++g_nLawnTutorialPage;
+  if (IsMinigameLeftPressed() || IsLawnPrevSeedPressed()) g_Lawn.nLawnTutorialPage = std::max(g_Lawn.nLawnTutorialPage - 1, 0);
+  if (IsMinigameRightPressed() || IsLawnNextSeedPressed()) ++g_Lawn.nLawnTutorialPage;
   if (IsLawnPlacePressed()) {
-    if (g_nLawnTutorialPage >= pages - 1) {
-      g_bLawnTutorialOpen = 0;
+    if (g_Lawn.nLawnTutorialPage >= pages - 1) {
+      g_Lawn.bLawnTutorialOpen = 0;
       return;
     }
-    ++g_nLawnTutorialPage;
+    ++g_Lawn.nLawnTutorialPage;
   }
-  g_nLawnTutorialPage = std::clamp(g_nLawnTutorialPage, 0, pages - 1);
+  g_Lawn.nLawnTutorialPage = std::clamp(g_Lawn.nLawnTutorialPage, 0, pages - 1);
   char number[32];
-  std::snprintf(number, sizeof number, "< %d / %d >", g_nLawnTutorialPage + 1, pages);
+  std::snprintf(number, sizeof number, "< %d / %d >", g_Lawn.nLawnTutorialPage + 1, pages);
   Text(0.5f, 0.35f, 2.0f, number);
-  DrawTutorialPage(g_nLawnTutorialPage);
+  DrawTutorialPage(g_Lawn.nLawnTutorialPage);
 }
 
 void OnLawnDefenceChatLine(const char* user, const char* line) {
@@ -517,8 +506,8 @@ void OnLawnDefenceChatLine(const char* user, const char* line) {
   const std::string name = ChatLowerCase(std::string_view(text).substr(4));
   for (int32_t type = 0; type < kLawnEnemyTypeCount; ++type) {
     if (g_LawnEnemyTypes[type].chatName.empty() || g_LawnEnemyTypes[type].chatName != name) continue;
-    if (g_LawnChatQueue.size() < kLawnChatQueueLimit)
-      g_LawnChatQueue.push_back({text[2] - '1', type, user != nullptr ? user : ""});
+    if (g_Lawn.LawnChatQueue.size() < kLawnChatQueueLimit)
+      g_Lawn.LawnChatQueue.push_back({text[2] - '1', type, user != nullptr ? user : ""});
     return;
   }
 }
@@ -540,21 +529,21 @@ void SpawnLawnChatEnemies() {
     int32_t onLawn = GetLawnBoss() != nullptr ? 1 : 0;
     for (const CLawnEnemy& enemy : g_LawnEnemies) onLawn += !enemy.converted;
     if (onLawn >= level.chatCap) {
-      g_LawnChatQueue.clear();
+      g_Lawn.LawnChatQueue.clear();
       return;
     }
   }
-  for (const CLawnChatRequest& request : g_LawnChatQueue) {
+  for (const CLawnChatRequest& request : g_Lawn.LawnChatQueue) {
     if (!ChatMaySpawn(request.type, spawnable)) continue;
     const bool laneOk = level.chatUnrestricted ? CanLawnTypeUseLane(request.type, request.lane)
                                                : CanLawnTypeSpawnInLane(request.type, request.lane);
     if (laneOk) SpawnLawnEnemy(request.lane, request.type, request.user.c_str());
   }
-  g_LawnChatQueue.clear();
+  g_Lawn.LawnChatQueue.clear();
 }
 
 void EndLawnDefence() {
-  if (g_bChaosEnabled && !g_bLawnDefenceUnrewarded) {
+  if (g_bChaosEnabled && !g_Lawn.bLawnDefenceUnrewarded) {
     UnlockAchievement("play_minigame");
     GrantLawnDefenceResults();
   }

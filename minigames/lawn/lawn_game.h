@@ -14,8 +14,6 @@ struct CLawnSpawnPacing {
   int32_t maxSecondsBetweenWaves = 20;
   int32_t maxEnemiesPerWave = 1;
 };
-extern CLawnSpawnPacing g_LawnSpawnPacing;
-extern double g_dLawnWaveTimer;
 extern double g_dLawnSinceJesusWave;
 
 // One enemy at the right edge (a bungee over a planted tile); false when a bungee finds no plant.
@@ -36,24 +34,33 @@ struct CLawnChatRequest {
 };
 // Bounded: lines wait here only until the next chat spawn step, and a flood beyond this is dropped.
 inline constexpr size_t kLawnChatQueueLimit = 256;
-extern std::vector<CLawnChatRequest> g_LawnChatQueue;
 
-extern uint8_t g_bLawnDefenceUnrewarded;  // a start outside a launcher: the end grants nothing
-extern uint8_t g_bLawnPaused;
-extern uint8_t g_bLawnTutorialOpen;
-extern int32_t g_nLawnTutorialPage;
-extern double g_dLawnCountdown;
-extern double g_dLawnPlaytime;
-extern double g_dLawnSkyTimer;
-extern uint8_t g_bLawnSeedSelectionPending;
-extern int32_t g_nLawnSeedChoice;  // the selected choice of the seed selection screen
-extern std::vector<int32_t> g_LawnSeedChoices;
+// One game, from its start to its end: ResetLawnDefence, which both starts run, assigns it whole.
+struct LawnState {
+  uint8_t bLawnDefenceUnrewarded = 0;  // a start outside a launcher: the end grants nothing
+  uint8_t bLawnPaused = 0;
+  uint8_t bLawnTutorialOpen = 0;
+  uint8_t bLawnSeedSelectionPending = 0;
+  int32_t nLawnTutorialPage = 0;
+  int32_t nLawnSeedChoice = 0;  // the selected choice of the seed selection screen
+  double dLawnCountdown = 0.0;
+  double dLawnPlaytime = 0.0;
+  double dLawnSkyTimer = 0.0;
+  double dLawnWaveTimer = 5.0;
+  CLawnSpawnPacing LawnSpawnPacing;
+  std::vector<int32_t> LawnSeedChoices;
+  std::vector<CLawnChatRequest> LawnChatQueue;
+};
+extern LawnState g_Lawn;
 extern uint32_t g_hLawnMusic;
 extern uint8_t g_bLawnMusicPaused;
 extern uint8_t g_bLawnScoresSeeded;
 
+// A game on the default or the pool level; its end grants nothing.
 void StartLawnDefence();
 void StartLawnDefencePool();
+// A launcher's game, whose end grants the results.
+void LaunchLawnDefence(bool pool);
 void ResetLawnDefence();
 void GrantLawnDefenceResults();
 void OnLawnDefenceChatLine(const char* user, const char* line);

@@ -7,8 +7,6 @@
 #include "minigames/lawn/lawn_field.h"
 #include "minigames/lawn/lawn_game.h"
 
-CLawnSpawnPacing g_LawnSpawnPacing;
-double g_dLawnWaveTimer = 5.0;
 double g_dLawnSinceJesusWave = 0.0;
 
 namespace {
@@ -45,7 +43,7 @@ bool CanLawnTypeUseLane(int32_t type, int32_t lane) {
 }
 
 bool CanLawnTypeSpawnInLane(int32_t type, int32_t lane) {
-  return CanLawnTypeUseLane(type, lane) && g_LawnSpawnPacing.laneOpen[lane];
+  return CanLawnTypeUseLane(type, lane) && g_Lawn.LawnSpawnPacing.laneOpen[lane];
 }
 
 bool PickBungeeTarget(int32_t& column, int32_t& lane) {
@@ -102,9 +100,9 @@ void SpawnLawnEnemies() {
     SpawnLawnChatEnemies();
     return;
   }
-  g_dLawnWaveTimer -= dt;
-  if (g_dLawnWaveTimer <= 0.0) {
-    const int32_t members = RuntimeRand() % g_LawnSpawnPacing.maxEnemiesPerWave + 1;
+  g_Lawn.dLawnWaveTimer -= dt;
+  if (g_Lawn.dLawnWaveTimer <= 0.0) {
+    const int32_t members = RuntimeRand() % g_Lawn.LawnSpawnPacing.maxEnemiesPerWave + 1;
     for (int32_t i = 0; i < members; ++i) {
       const std::vector<int32_t> list = ListSpawnableLawnTypes();
       if (list.empty()) continue;  // the timer stays run out: the next frame tries again
@@ -113,12 +111,12 @@ void SpawnLawnEnemies() {
       for (int32_t lane = 0; lane < g_nLawnLanes; ++lane)
         if (CanLawnTypeSpawnInLane(type, lane)) lanes.push_back(lane);
       if (!lanes.empty()) SpawnLawnEnemy(lanes[RuntimeRand() % static_cast<int32_t>(lanes.size())], type, nullptr);
-      g_dLawnWaveTimer = RuntimeRand() % g_LawnSpawnPacing.maxSecondsBetweenWaves + (RuntimeRand() % 10) * 0.1;
+      g_Lawn.dLawnWaveTimer = RuntimeRand() % g_Lawn.LawnSpawnPacing.maxSecondsBetweenWaves + (RuntimeRand() % 10) * 0.1;
     }
   }
-  if (g_LawnSpawnPacing.jesusWaveDue) {
+  if (g_Lawn.LawnSpawnPacing.jesusWaveDue) {
     int32_t type = kLawnJesus;
-    if (g_dLawnPlaytime > 400.0 && RuntimeRand() % 10 >= 6) type = kLawnExtremeJesus;
+    if (g_Lawn.dLawnPlaytime > 400.0 && RuntimeRand() % 10 >= 6) type = kLawnExtremeJesus;
     SpawnLawnEnemy(RuntimeRand() % g_nLawnLanes, type, nullptr);
     g_dLawnSinceJesusWave = 0.0;
   }
@@ -126,8 +124,8 @@ void SpawnLawnEnemies() {
 
 void UpdateLawnSpawnPacing() {
   if (!g_LawnDefenceLevel.progression) return;
-  const double t = g_dLawnPlaytime, s = g_dLawnSinceJesusWave;
-  CLawnSpawnPacing& pacing = g_LawnSpawnPacing;
+  const double t = g_Lawn.dLawnPlaytime, s = g_dLawnSinceJesusWave;
+  CLawnSpawnPacing& pacing = g_Lawn.LawnSpawnPacing;
   if (s > 10 && t > 500)
     pacing.jesusWaveDue = 1;
   else
@@ -139,7 +137,7 @@ void UpdateLawnSpawnPacing() {
 
 void UnlockLawnEnemyTypes() {
   if (!g_LawnDefenceLevel.progression) return;
-  const double t = g_dLawnPlaytime;
+  const double t = g_Lawn.dLawnPlaytime;
   Allow(kLawnXdd, true);
   if (!g_LawnDefenceLevel.poolLevel) {
     Allow(kLawnFast, t > 60);
@@ -157,7 +155,7 @@ void UnlockLawnEnemyTypes() {
   Allow(kLawnBalloon, t > 240);
   Allow(kLawnBungee, t > 240);
   Allow(kLawnExtremeJesus, t > 300);
-  g_LawnSpawnPacing.laneOpen[2] = g_LawnSpawnPacing.laneOpen[3] = t > 60;
+  g_Lawn.LawnSpawnPacing.laneOpen[2] = g_Lawn.LawnSpawnPacing.laneOpen[3] = t > 60;
   CLawnEnemyType* types = g_LawnEnemyTypes;
   types[kLawnDigging].maxAlive = 4;
   types[kLawnDancing].maxAlive = 2;

@@ -16,15 +16,9 @@
 #include "minigames/minigame_steps.h"
 #include "minigames/score_table.h"
 
-uint8_t g_bPongHardcore = 0;
-float g_fPongBallSpeed = 0.3f;
-PongBall g_PongBall;
-float g_fPongPlayerY = 0.5f, g_fPongComputerY = 0.5f;
-int32_t g_nPongHits = 0;
-double g_dPongCountdown = 0.0;
-uint8_t g_bPongPlayerWillMiss = 0;
+PongState g_Pong;
 CFrameTimer g_PongFrameTimer;
-uint8_t g_bPongScoresSeedPending = 1;
+bool g_bPongScoresSeedPending = true;
 
 namespace {
 
@@ -52,18 +46,20 @@ void DrawPaddle(float x, float y) { DrawCenteredRect(x, y, kPaddleWidth * Inv(),
 
 }  // namespace
 
-void StartPong() {
-  g_bPongRunning = 1;
-  g_PongBall = {};
-  MovePongBall(g_PongBall, 0.0f);
-  g_fPongPlayerY = 0.5f;
-  g_fPongComputerY = 0.5f;
-  g_nPongHits = 0;
-  g_dPongCountdown = kCountdownSeconds;
+void StartPong(bool hardcore) {
+  if (!MayStartMinigame(&IsPongRunning)) return;
+  g_Pong = {.bPongRunning = true,
+            .bPongHardcore = hardcore,
+            .fPongBallSpeed = hardcore ? kHardcorePongBallSpeed : kPongBallSpeed,
+            .ball = {},
+            .dPongCountdown = kCountdownSeconds};
+  MovePongBall(g_Pong.ball, 0.0f);
 }
 
+bool IsPongRunning() { return g_Pong.bPongRunning; }
+
 void MovePongBall(PongBall& ball, float step) {
-  ball.x += ball.movingRight ? g_fPongBallSpeed * step : -g_fPongBallSpeed * step;
+  ball.x += ball.movingRight ? g_Pong.fPongBallSpeed * step : -g_Pong.fPongBallSpeed * step;
   ball.y += ball.velocityY * step;
   ball.left = ball.x - kBallHalfSize * Inv();
   ball.right = ball.x + kBallHalfSize * Inv();
@@ -86,16 +82,16 @@ void ReturnPongBall(PongBall& ball, float paddleY) {
 }
 
 float PredictPongBall() {
-  if (!g_bPongHardcore) return g_PongBall.y;
+  if (!g_Pong.bPongHardcore) return g_Pong.ball.y;
   // A copy: the real ball is never touched.
-  PongBall ball = g_PongBall;
+  PongBall ball = g_Pong.ball;
   const float computerX = ComputerPaddleX(), playerX = PlayerPaddleX();
-  g_bPongPlayerWillMiss = 0;
+  g_Pong.bPongPlayerWillMiss = false;
   for (int step = 0; step < kPredictionSteps && ball.x < computerX; ++step) {
     MovePongBall(ball, kPredictionStep);
-    if (!ball.movingRight && PongBallMeetsPaddle(ball, playerX, g_fPongPlayerY)) ReturnPongBall(ball, g_fPongPlayerY);
+    if (!ball.movingRight && PongBallMeetsPaddle(ball, playerX, g_Pong.fPongPlayerY)) ReturnPongBall(ball, g_Pong.fPongPlayerY);
     if (!ball.movingRight && ball.x < 0.0f) {
-      g_bPongPlayerWillMiss = 1;
+      g_Pong.bPongPlayerWillMiss = true;
       break;
     }
   }
@@ -107,47 +103,47 @@ void UpdatePong() {
   if (g_bPongScoresSeedPending) {
     g_HardcorePongScores.AddSeedRows(kHardcoreSeeds);
     g_HardcorePongScores.Load();
-    g_bPongScoresSeedPending = 0;
+    g_bPongScoresSeedPending = false;
   }
-  if (!g_bPongRunning) return;
+  if (!g_Pong.bPongRunning) return;
   const float dt = static_cast<float>(g_PongFrameTimer.delta);
   PauseGameForMinigame();
   DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, 255);
   // Fewer returns rank higher; the table shows them as a positive number.
-  if (g_HardcorePongScores.Update(-g_nPongHits, 0, false)) return;
+  if (g_HardcorePongScores.Update(-g_Pong.nPongHits, 0, false)) return;
 
-  if (g_dPongCountdown > 0.0) {
+  if (g_Pong.dPongCountdown > 0.0) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dPongCountdown));
+    std::snprintf(text, sizeof text, "%.0f", std::ceil(g_Pong.dPongCountdown));
     QueueCentredText(0.5f, 0.35f, 10.0f, text);
-    g_dPongCountdown -= dt;
-    MovePongBall(g_PongBall, 0.0f);
+    g_Pong.dPongCountdown -= dt;
+    MovePongBall(g_Pong.ball, 0.0f);
   } else {
-    MovePongBall(g_PongBall, dt);
+    MovePongBall(g_Pong.ball, dt);
   }
 
-  if (IsUpArrowHeld()) g_fPongPlayerY -= kPaddleSpeed * dt;
-  if (IsDownArrowHeld()) g_fPongPlayerY += kPaddleSpeed * dt;
+  if (IsUpArrowHeld()) g_Pong.fPongPlayerY -= kPaddleSpeed * dt;
+  if (IsDownArrowHeld()) g_Pong.fPongPlayerY += kPaddleSpeed * dt;
   const float aim = PredictPongBall();
-  if (!g_bPongPlayerWillMiss) StepTowardsFloat(&g_fPongComputerY, aim, kPaddleSpeed * dt);
-  g_fPongPlayerY = std::clamp(g_fPongPlayerY, kPaddleLowest, kPaddleHighest);
-  g_fPongComputerY = std::clamp(g_fPongComputerY, kPaddleLowest, kPaddleHighest);
+  if (!g_Pong.bPongPlayerWillMiss) StepTowardsFloat(&g_Pong.fPongComputerY, aim, kPaddleSpeed * dt);
+  g_Pong.fPongPlayerY = std::clamp(g_Pong.fPongPlayerY, kPaddleLowest, kPaddleHighest);
+  g_Pong.fPongComputerY = std::clamp(g_Pong.fPongComputerY, kPaddleLowest, kPaddleHighest);
 
-  DrawCenteredRect(g_PongBall.x, g_PongBall.y, kBallSize * Inv(), kBallSize, 255, 255, 255, 255);
-  DrawPaddle(PlayerPaddleX(), g_fPongPlayerY);
-  if (!g_PongBall.movingRight && PongBallMeetsPaddle(g_PongBall, PlayerPaddleX(), g_fPongPlayerY)) {
-    ++g_nPongHits;
-    ReturnPongBall(g_PongBall, g_fPongPlayerY);
+  DrawCenteredRect(g_Pong.ball.x, g_Pong.ball.y, kBallSize * Inv(), kBallSize, 255, 255, 255, 255);
+  DrawPaddle(PlayerPaddleX(), g_Pong.fPongPlayerY);
+  if (!g_Pong.ball.movingRight && PongBallMeetsPaddle(g_Pong.ball, PlayerPaddleX(), g_Pong.fPongPlayerY)) {
+    ++g_Pong.nPongHits;
+    ReturnPongBall(g_Pong.ball, g_Pong.fPongPlayerY);
   }
-  DrawPaddle(ComputerPaddleX(), g_fPongComputerY);
-  if (g_PongBall.movingRight && PongBallMeetsPaddle(g_PongBall, ComputerPaddleX(), g_fPongComputerY))
-    ReturnPongBall(g_PongBall, g_fPongComputerY);
+  DrawPaddle(ComputerPaddleX(), g_Pong.fPongComputerY);
+  if (g_Pong.ball.movingRight && PongBallMeetsPaddle(g_Pong.ball, ComputerPaddleX(), g_Pong.fPongComputerY))
+    ReturnPongBall(g_Pong.ball, g_Pong.fPongComputerY);
 
-  if (g_PongBall.x > 1.0f) {
+  if (g_Pong.ball.x > 1.0f) {
     // A hardcore win waits under its table, which ends the game when it closes.
-    if (g_bPongHardcore) g_HardcorePongScores.shown = 1;
+    if (g_Pong.bPongHardcore) g_HardcorePongScores.shown = 1;
     else EndPong();
-  } else if (g_PongBall.x < 0.0f) {
+  } else if (g_Pong.ball.x < 0.0f) {
     EndPong();
   }
 }
@@ -155,14 +151,14 @@ void UpdatePong() {
 void EndPong() {
   if (g_bChaosEnabled) {
     UnlockAchievement("play_minigame");
-    if (g_PongBall.x < 0.0f) PunishPongLoss();
+    if (g_Pong.ball.x < 0.0f) PunishPongLoss();
     else GrantPongResults();
   }
   StopPong();
 }
 
 void StopPong() {
-  g_bPongRunning = 0;
+  g_Pong.bPongRunning = false;
   ResumeGameAfterMinigame();
 }
 
@@ -170,9 +166,9 @@ void PunishPongLoss() { KillPlayerOnFoot(); }
 
 void GrantPongResults() {
   UnlockAchievement("win_pong");
-  if (g_nPongHits == 1) UnlockAchievement("win_pong_ace");
-  if (!g_bPongHardcore) return;
+  if (g_Pong.nPongHits == 1) UnlockAchievement("win_pong_ace");
+  if (!g_Pong.bPongHardcore) return;
   OfferMinigameReward(kHardcoreRewardMs, "Hardcore Pong Win");
   UnlockAchievement("win_pong_hardcore");
-  if (g_nPongHits == 1) UnlockAchievement("win_pong_hardcore_ace");
+  if (g_Pong.nPongHits == 1) UnlockAchievement("win_pong_hardcore_ace");
 }

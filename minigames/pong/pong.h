@@ -14,18 +14,25 @@ struct PongBall {
   float left = 0.0f, right = 0.0f, top = 0.0f, bottom = 0.0f;
 };
 
-// Set by a launcher before StartPong.
-extern uint8_t g_bPongHardcore;
-extern float g_fPongBallSpeed;  // horizontal, per second
-extern PongBall g_PongBall;
-extern float g_fPongPlayerY, g_fPongComputerY;
-extern int32_t g_nPongHits;
-extern double g_dPongCountdown;
-extern uint8_t g_bPongPlayerWillMiss;
-extern CFrameTimer g_PongFrameTimer;
-extern uint8_t g_bPongScoresSeedPending;
+inline constexpr float kPongBallSpeed = 0.3f, kHardcorePongBallSpeed = 0.5f;  // horizontal, per second
 
-void StartPong();
+// One game, from its start to its end: StartPong assigns it whole.
+struct PongState {
+  bool bPongRunning = false;
+  bool bPongHardcore = false;
+  float fPongBallSpeed = kPongBallSpeed;
+  PongBall ball;  // fPongBallX, fPongBallY, fPongBallVelocityY and bPongBallMovingRight, with the ball's box
+  float fPongPlayerY = 0.5f, fPongComputerY = 0.5f;
+  int32_t nPongHits = 0;
+  double dPongCountdown = 0.0;  // seconds before the ball moves
+  bool bPongPlayerWillMiss = false;
+};
+extern PongState g_Pong;
+extern CFrameTimer g_PongFrameTimer;
+extern bool g_bPongScoresSeedPending;
+
+// A new game: hardcore has the faster ball, a computer that aims ahead, and its table.
+void StartPong(bool hardcore);
 // Moves the ball by `step` seconds and turns it off the top and bottom edges.
 void MovePongBall(PongBall& ball, float step);
 // Whether the ball's box and the paddle at (x, y) overlap, strictly, on both axes.

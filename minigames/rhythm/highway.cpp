@@ -112,7 +112,7 @@ void DrawFretButton(int column) {
   const Rgb colour = kFretColours[g_bLeftyFlip ? 4 - column : column];
   QueueTinted(kTexButton, x, kStrumLineY, sx, kButtonSize, kWhite, 255);
   QueueTinted(kTexButtonMask, x, kStrumLineY, sx, kButtonSize, colour, 255);
-  const bool pressed = g_abBindHeld[column] && !g_bRhythmTitleMenu;
+  const bool pressed = g_abBindHeld[column] && !g_Rhythm.bRhythmTitleMenu;
   QueueTinted(kTexButtonPressed, x, kStrumLineY, sx, kButtonSize, colour, pressed ? 255 : 0);
   const double flash = g_adFretFlash[column];
   if (flash > 0.0)

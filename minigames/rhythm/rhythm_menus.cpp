@@ -21,16 +21,13 @@ int32_t g_nQuitConfirmCursor = 0;
 int32_t g_nBindCursor = 0;
 uint8_t g_bWaitingForBindKey = 0;
 uint8_t g_bSongSelectShown = 0;
-uint8_t g_bBindScreenShown = 0;
 uint8_t g_bRhythmTutorialShown = 0;
 uint8_t g_bRhythmScoreboardShown = 0;
-uint8_t g_bQuitConfirmShown = 0;
 
 namespace {
 
 constexpr float kItemTop = 0.3f, kLinePitch = 0.04f;
 constexpr double kVolumeStep = 0.1, kHyperspeedStep = 0.1;
-constexpr double kHyperspeedMin = 0.1, kHyperspeedMax = 3.0;
 constexpr float kStrumLineSpacing = 0.076f;
 constexpr int kQuitItems = 3;
 constexpr float kMenuTextScale = 2.0f;
@@ -77,12 +74,12 @@ bool LeftOrRightPressed(int* direction) {
 }
 
 void OpenBindScreen() {
-  g_bBindScreenShown = 1;
+  g_Rhythm.bBindScreenShown = 1;
   g_bWaitingForBindKey = 0;
 }
 
 void LeavePause() {
-  g_bRhythmPaused = 0;
+  g_Rhythm.bRhythmPaused = 0;
   SaveRhythmSettings();
   StopSong();
   ResetSongClock();
@@ -90,7 +87,7 @@ void LeavePause() {
 
 // The title and pause menu; false when the frame ends here.
 bool RunMainMenu() {
-  const bool title = g_bRhythmTitleMenu != 0;
+  const bool title = g_Rhythm.bRhythmTitleMenu != 0;
   const CTextStyle style = MenuStyle();
   int counter = 0;
   const int cursor = g_nRhythmMenuCursor;
@@ -119,7 +116,7 @@ bool RunMainMenu() {
   std::snprintf(text, sizeof text, "Hyperspeed < %.0f%% >", g_dHyperspeed * 100.0);
   if (DrawRhythmMenuItem(&counter, cursor, style, text)) {
     if (LeftOrRightPressed(&direction)) g_dHyperspeed += direction * kHyperspeedStep;
-    g_dHyperspeed = std::clamp(g_dHyperspeed, kHyperspeedMin, kHyperspeedMax);
+    g_dHyperspeed = std::clamp(g_dHyperspeed, kRhythmMinHyperspeed, kRhythmMaxHyperspeed);
   }
   if (title) {
     std::snprintf(text, sizeof text, "Tap Notes Only (50%% score penalty) < %s >", g_bTapNotesOnly ? "On" : "Off");
@@ -137,11 +134,11 @@ bool RunMainMenu() {
     if (DrawRhythmMenuItem(&counter, cursor, style, "Quit to Song Select") && IsRhythmConfirmPressed()) {
       g_bSongSelectShown = 1;
       LeavePause();
-      g_bRhythmTitleMenu = 1;
+      g_Rhythm.bRhythmTitleMenu = 1;
     }
   }
   if (DrawRhythmMenuItem(&counter, cursor, style, "Take the L and Quit") && IsRhythmConfirmPressed()) {
-    g_bQuitConfirmShown = 1;
+    g_Rhythm.bQuitConfirmShown = 1;
     return false;
   }
 
@@ -154,20 +151,20 @@ bool RunMainMenu() {
     const auto lines = g_bChaosEnabled ? std::span<const char* const>(chaosLines) : std::span<const char* const>(plainLines);
     for (size_t i = 0; i < lines.size(); ++i) QueueMenuText(0.5f, 0.4f + kLinePitch * static_cast<float>(6 + i), lines[i]);
   }
-  if (g_dMenuInputDelay > 0.0) g_dMenuInputDelay -= GetRhythmFrameDelta();
+  if (g_Rhythm.dMenuInputDelay > 0.0) g_Rhythm.dMenuInputDelay -= GetRhythmFrameDelta();
   if (g_dMusicVolume < 0.0) g_dMusicVolume = 0.0;
   return true;
 }
 
 void RunSongSelect() {
   DrawSongList();
-  if (g_dSongSelectInputDelay < 0.0) {
+  if (g_Rhythm.dSongSelectInputDelay < 0.0) {
     if (IsRhythmConfirmPressed()) {
       SaveRhythmSettings();
       BeginSong();
     }
   } else {
-    g_dSongSelectInputDelay -= GetRhythmFrameDelta();
+    g_Rhythm.dSongSelectInputDelay -= GetRhythmFrameDelta();
   }
   if (IsRhythmBackPressed()) g_bSongSelectShown = 0;
 }
@@ -194,7 +191,7 @@ void RunBindScreen() {
     return;
   }
   if (IsRhythmConfirmPressed()) g_bWaitingForBindKey = 1;
-  else if (IsRhythmBackPressed()) g_bBindScreenShown = 0;
+  else if (IsRhythmBackPressed()) g_Rhythm.bBindScreenShown = 0;
 }
 
 void RunTutorial() {
@@ -220,15 +217,15 @@ bool RunQuitConfirmation() {
   if (DrawRhythmMenuItem(&counter, cursor, style, "Yes") && IsRhythmConfirmPressed()) {
     g_nStreak = 0;
     g_nBestStreak = 0;
-    g_pJudgedNote = nullptr;
-    g_dGapNoteTime = 0;
-    g_bGapCountdown = 0;
-    g_bRhythmQuitByUser = 1;
+    g_Rhythm.pJudgedNote = nullptr;
+    g_Rhythm.dGapNoteTime = 0;
+    g_Rhythm.bGapCountdown = 0;
+    g_Rhythm.bRhythmQuitByUser = 1;
     EndRhythmGame(true);
-    g_bQuitConfirmShown = 0;
+    g_Rhythm.bQuitConfirmShown = 0;
     return false;
   }
-  if (DrawRhythmMenuItem(&counter, cursor, style, "No") && IsRhythmConfirmPressed()) g_bQuitConfirmShown = 0;
+  if (DrawRhythmMenuItem(&counter, cursor, style, "No") && IsRhythmConfirmPressed()) g_Rhythm.bQuitConfirmShown = 0;
   MoveCursor(g_nQuitConfirmCursor, kQuitItems);
   return true;
 }
@@ -236,12 +233,12 @@ bool RunQuitConfirmation() {
 }  // namespace
 
 bool RunRhythmMenus() {
-  if (g_bRhythmPaused && !g_bRhythmTitleMenu) DrawPausedSongName();
-  if (g_bBindScreenShown) RunBindScreen();
+  if (g_Rhythm.bRhythmPaused && !g_Rhythm.bRhythmTitleMenu) DrawPausedSongName();
+  if (g_Rhythm.bBindScreenShown) RunBindScreen();
   else if (g_bSongSelectShown) RunSongSelect();
   else if (g_bRhythmTutorialShown) RunTutorial();
   else if (g_bRhythmScoreboardShown) RunScoreboard();
-  else if (g_bQuitConfirmShown) return RunQuitConfirmation();
+  else if (g_Rhythm.bQuitConfirmShown) return RunQuitConfirmation();
   else return RunMainMenu();
   return true;
 }
@@ -251,7 +248,7 @@ bool DrawRhythmMenuItem(int* counter, int cursor, CTextStyle style, const char* 
   const int grey = item == cursor ? 255 : 127;
   style.red = style.green = style.blue = grey;
   QueueStyledText(&style, 0.5f, kItemTop + kLinePitch * static_cast<float>(item), text);
-  return item == cursor && g_dMenuInputDelay <= 0.0;
+  return item == cursor && g_Rhythm.dMenuInputDelay <= 0.0;
 }
 
 void DrawPausedSongName() { QueueMenuText(0.5f, 0.05f, g_RhythmChart.songName.c_str()); }

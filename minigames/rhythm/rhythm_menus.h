@@ -11,10 +11,8 @@ extern int32_t g_nQuitConfirmCursor;
 extern int32_t g_nBindCursor;  // the binding shown on the key binding screen, 0..7
 extern uint8_t g_bWaitingForBindKey;
 extern uint8_t g_bSongSelectShown;
-extern uint8_t g_bBindScreenShown;
 extern uint8_t g_bRhythmTutorialShown;
 extern uint8_t g_bRhythmScoreboardShown;
-extern uint8_t g_bQuitConfirmShown;
 
 // One frame of the screen that is up; false when the game's frame ends here (a quit, or the quit confirmation
 // opened).

@@ -25,9 +25,7 @@
 #include "minigames/rhythm/song_list.h"
 #include "movement/quake_movement.h"
 
-uint8_t g_bRhythmTitleMenu = 0;
-uint8_t g_bRhythmPaused = 0;
-uint8_t g_bRhythmQuitByUser = 0;
+RhythmState g_Rhythm;
 SoundHandle g_hSongStream = 0;
 double g_dSongTime = 0;
 double g_dPausedSongTime = 0;
@@ -40,13 +38,8 @@ double g_dSinceMiss = kUsedStrum;
 int32_t g_nStreak = 0;
 int32_t g_nBestStreak = 0;
 double g_adFretFlash[5] = {};
-CChartNote* g_pJudgedNote = nullptr;
-double g_dGapNoteTime = 0;
-uint8_t g_bGapCountdown = 0;
 float g_fRhythmScoreMultiplier = 1.0f;
 int32_t g_nRhythmBackdropAlpha = 255;
-double g_dMenuInputDelay = 0;
-double g_dSongSelectInputDelay = 0;
 CFrameTimer g_RhythmFrameTimer;
 int32_t g_nSavedFrameLimit = 30;
 
@@ -105,17 +98,17 @@ void GameplayInput() {
 }
 
 void UpdateGapCountdown() {
-  if (!g_bGapCountdown && g_pJudgedNote != nullptr) {
-    const double noteTime = BeatsToSeconds(g_pJudgedNote->time);
+  if (!g_Rhythm.bGapCountdown && g_Rhythm.pJudgedNote != nullptr) {
+    const double noteTime = BeatsToSeconds(g_Rhythm.pJudgedNote->time);
     if (noteTime - g_dSongTime > kGapSeconds) {
-      g_dGapNoteTime = noteTime;
-      g_bGapCountdown = 1;
+      g_Rhythm.dGapNoteTime = noteTime;
+      g_Rhythm.bGapCountdown = 1;
     }
   }
-  if (!g_bGapCountdown || g_bRhythmPaused || g_bRhythmTitleMenu) return;
-  const double remaining = g_dGapNoteTime - g_dSongTime;
+  if (!g_Rhythm.bGapCountdown || g_Rhythm.bRhythmPaused || g_Rhythm.bRhythmTitleMenu) return;
+  const double remaining = g_Rhythm.dGapNoteTime - g_dSongTime;
   if (remaining <= kGapCountdownEnd) {
-    g_bGapCountdown = 0;
+    g_Rhythm.bGapCountdown = 0;
     return;
   }
   char text[32];
@@ -127,20 +120,13 @@ void UpdateGapCountdown() {
 
 // ---- start, frame and end ----
 
-void StartRhythmGame() {
-  g_bRhythmQuitByUser = 0;
+void StartRhythmGame(int32_t backdropAlpha) {
+  if (!MayStartMinigame([] { return g_bRhythmGameRunning != 0; })) return;
+  g_nRhythmBackdropAlpha = backdropAlpha;
+  g_Rhythm = {.bRhythmTitleMenu = 1, .dMenuInputDelay = 1.5, .dSongSelectInputDelay = 1.0};
   LoadRhythmSettings();
   ResetSongClock();
   g_bRhythmGameRunning = 1;
-  g_dMenuInputDelay = 1.5;
-  g_dSongSelectInputDelay = 1.0;
-  g_bRhythmTitleMenu = 1;
-  g_bBindScreenShown = 0;
-  g_bQuitConfirmShown = 0;
-  g_bRhythmPaused = 0;
-  g_pJudgedNote = nullptr;
-  g_dGapNoteTime = 0;
-  g_bGapCountdown = 0;
 }
 
 void UpdateRhythmGame() {
@@ -160,7 +146,7 @@ void UpdateRhythmGame() {
   SuspendGameForRhythm();
   DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, g_nRhythmBackdropAlpha);
 
-  if (g_bRhythmTitleMenu || g_bRhythmPaused) {
+  if (g_Rhythm.bRhythmTitleMenu || g_Rhythm.bRhythmPaused) {
     if (!RunRhythmMenus()) return;
   } else {
     GameplayInput();
@@ -176,7 +162,7 @@ void UpdateRhythmGame() {
 
   DrawFretboard();
   DrawFretButtons();
-  g_pJudgedNote = nullptr;
+  g_Rhythm.pJudgedNote = nullptr;
   for (CChartNote& note : chart.notes) note.Update();
   UpdateGapCountdown();
   g_dSinceMiss += dt;
@@ -196,14 +182,14 @@ void EndRhythmGame(bool skipScores) {
   StopSong();
   RestoreGameAfterRhythm();
   if (!g_bChaosEnabled) return;
-  if (!g_bRhythmQuitByUser) UnlockAchievement("play_minigame");
+  if (!g_Rhythm.bRhythmQuitByUser) UnlockAchievement("play_minigame");
   GrantRhythmGameResults();
 }
 
 void OnSongScoresClosed() { EndRhythmGame(true); }
 
 void BeginSong() {
-  g_bRhythmTitleMenu = 0;
+  g_Rhythm.bRhythmTitleMenu = 0;
   g_bSongSelectShown = 0;
   LoadSelectedSong();
 }
@@ -223,9 +209,9 @@ void LoadSelectedSong() {
   AddBuiltInSongScores(g_RhythmChart);
   g_nStreak = 0;
   g_nBestStreak = 0;
-  g_pJudgedNote = nullptr;
-  g_dGapNoteTime = 0;
-  g_bGapCountdown = 0;
+  g_Rhythm.pJudgedNote = nullptr;
+  g_Rhythm.dGapNoteTime = 0;
+  g_Rhythm.bGapCountdown = 0;
 }
 
 void StopSong() {
@@ -252,16 +238,16 @@ void UpdateSongClock() {
   SetSoundVolume(g_hSongStream, static_cast<float>(g_dMusicVolume * 100.0));
   g_bRawKeyQuery = 1;
   if (IsHostGamePaused()) {
-    if (!g_bRhythmPaused) ToggleRhythmPause();
+    if (!g_Rhythm.bRhythmPaused) ToggleRhythmPause();
   } else if (IsRhythmPausePressed()) {
     ToggleRhythmPause();
   }
   g_bRawKeyQuery = 0;
-  if (g_bRhythmPaused) kit::BASS_ChannelPause(g_hSongStream);
+  if (g_Rhythm.bRhythmPaused) kit::BASS_ChannelPause(g_hSongStream);
 }
 
 void ToggleRhythmPause() {
-  if (!g_bRhythmPaused) {
+  if (!g_Rhythm.bRhythmPaused) {
     // Pausing again soon after a resume does not move the pause point back.
     g_dPausedSongTime = std::max(g_dSongTime, g_dPausedSongTime);
     for (CChartNote& note : g_RhythmChart.notes)
@@ -272,7 +258,7 @@ void ToggleRhythmPause() {
     kit::BASS_ChannelSetPosition(g_hSongStream, position, kit::kAudioPosByte);
     kit::BASS_ChannelPlay(g_hSongStream, false);
   }
-  g_bRhythmPaused = !g_bRhythmPaused;
+  g_Rhythm.bRhythmPaused = !g_Rhythm.bRhythmPaused;
 }
 
 // ---- input ----
@@ -290,8 +276,8 @@ void CChartNote::Update() {
   const double lateWindow = g_nStreak == 0 && g_dSinceMiss < kMissGrace ? kLateWindowAfterMiss : kLateWindow;
   const double offset = BeatsToSeconds(time) - g_dSongTime;
   if (!hit && !missed) {
-    if (g_pJudgedNote == nullptr) {
-      g_pJudgedNote = this;
+    if (g_Rhythm.pJudgedNote == nullptr) {
+      g_Rhythm.pJudgedNote = this;
       if (TryHit(offset)) {
         hit = 1;
         g_dSinceStrum = kUsedStrum;
@@ -413,7 +399,7 @@ void SuspendGameForRhythm() {
     g_nSavedFrameLimit = limit;
     kScreenFrameLimit.Write(kScreenRecord, kFrameLimitLifted);
   }
-  kUserPauseFlag.Write(1);
+  kCodePause.Write(1);
   kShowHud.Write(0);
   g_bSwapTexGigachad = 0;
   g_bSwapTexFreeze = 0;
@@ -421,16 +407,16 @@ void SuspendGameForRhythm() {
   g_bSwapTexPepega = 0;
   g_bSwapTexUnaware = 0;
   g_bSwapTexMissing = 0;
-  g_bQuakeMovementSuspended = 1;
+  QuakeMovement::SuspendForThisFrame();
 }
 
 void RestoreGameAfterRhythm() {
   kScreenFrameLimit.Write(kScreenRecord, g_nSavedFrameLimit);
-  kUserPauseFlag.Write(0);
+  kCodePause.Write(0);
   kShowHud.Write(1);
 }
 
-bool IsHostGamePaused() { return kGamePausedFlag.Read() != 0; }
+bool IsHostGamePaused() { return kUserPause.Read() != 0; }
 
 // ---- results ----
 
@@ -438,7 +424,7 @@ void GrantRhythmGameResults() {
   const int total = static_cast<int>(g_RhythmChart.notes.size());
   const int hits = CountHitNotes();
   const int unhit = total - hits;
-  if (hits > 0 && !g_bRhythmQuitByUser) {
+  if (hits > 0 && !g_Rhythm.bRhythmQuitByUser) {
     float percent = static_cast<float>(hits) / static_cast<float>(total) * 100.0f;
     if (percent > 99.1f && unhit > 0) percent = 99.0f;  // a miss never shows 100%
     char text[128];
@@ -451,5 +437,5 @@ void GrantRhythmGameResults() {
   }
   // No notes at all: neither reward nor punishment, unless the player quit.
   const bool failed = total > 0 && static_cast<double>(hits) / total < kFailRatio;
-  if (failed || g_bRhythmQuitByUser) StartMinigamePunishment();
+  if (failed || g_Rhythm.bRhythmQuitByUser) StartMinigamePunishment();
 }

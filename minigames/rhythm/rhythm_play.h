@@ -13,9 +13,20 @@ inline constexpr double kStrumWindow = 0.1;
 inline constexpr double kFlashSeconds = 0.2;
 inline constexpr double kUsedStrum = 99999.0;
 
-extern uint8_t g_bRhythmTitleMenu;  // the title menu (before a song) is shown
-extern uint8_t g_bRhythmPaused;     // a song is paused and the pause menu shown
-extern uint8_t g_bRhythmQuitByUser;
+// One game, from its start to its end: StartRhythmGame assigns it whole.
+struct RhythmState {
+  uint8_t bRhythmQuitByUser = 0;
+  uint8_t bRhythmTitleMenu = 0;  // the title menu (before a song) is shown
+  uint8_t bRhythmPaused = 0;     // a song is paused and the pause menu shown
+  uint8_t bGapCountdown = 0;
+  uint8_t bBindScreenShown = 0;
+  uint8_t bQuitConfirmShown = 0;
+  double dGapNoteTime = 0;
+  double dMenuInputDelay = 0;        // menu items do not react while above 0
+  double dSongSelectInputDelay = 0;  // the song select takes no Confirm until below 0
+  CChartNote* pJudgedNote = nullptr;  // the note tried for a hit this frame
+};
+extern RhythmState g_Rhythm;
 extern SoundHandle g_hSongStream;   // 0 for none
 extern double g_dSongTime;          // seconds; below 0 the song has ended
 extern double g_dPausedSongTime;
@@ -28,17 +39,13 @@ extern double g_dSinceMiss;
 extern int32_t g_nStreak;
 extern int32_t g_nBestStreak;
 extern double g_adFretFlash[5];  // remaining hit flash per column
-extern CChartNote* g_pJudgedNote;  // the note tried for a hit this frame
-extern double g_dGapNoteTime;
-extern uint8_t g_bGapCountdown;
 extern float g_fRhythmScoreMultiplier;  // 0.5 after a tap-only game
 extern int32_t g_nRhythmBackdropAlpha;
-extern double g_dMenuInputDelay;        // menu items do not react while above 0
-extern double g_dSongSelectInputDelay;  // the song select takes no Confirm until below 0
 extern CFrameTimer g_RhythmFrameTimer;
 extern int32_t g_nSavedFrameLimit;
 
-void StartRhythmGame();
+// A new game over a black backdrop of that alpha (255: opaque; a launcher lets the world show through).
+void StartRhythmGame(int32_t backdropAlpha);
 // Ends the game, or with skipScores false first shows the song's score table, whose closing ends it.
 void EndRhythmGame(bool skipScores);
 // The title menu and the song select off; the selected song opens and plays.

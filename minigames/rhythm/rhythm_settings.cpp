@@ -1,5 +1,6 @@
 #include "minigames/rhythm/rhythm_settings.h"
 
+#include <cmath>
 #include <string>
 
 #include "core/ini_file.h"
@@ -25,6 +26,13 @@ double ReadNumber(const CIniFile& ini, const std::string& key, const char* defau
 }
 
 // A base-10 integer, 0 when it does not parse, held to 32 bits when it does not fit.
+// A value the menu could not have made (nan, infinite, out of its range) reads as the default: it could not be mended
+// from the menu, and with a hyperspeed of nan or 0 no note shows where it should.
+double ReadSetting(const CIniFile& ini, const std::string& key, double defaultValue, double lowest, double highest) {
+  const double value = ReadNumber(ini, key, "1");
+  return std::isfinite(value) && value >= lowest && value <= highest ? value : defaultValue;
+}
+
 int32_t ReadInteger(const CIniFile& ini, const std::string& key, const char* defaultText) {
   int32_t value = 0;
   ParseInt(ini.GetStringStdKey(key, defaultText).c_str(), value);
@@ -37,8 +45,8 @@ void LoadRhythmSettings() {
   CIniFile ini(kRhythmSettingsFile, true);
   if (!ini.HasSection(kSection)) return;
   g_bLeftyFlip = ReadNumber(ini, "LeftyFlip", "0") != 0;
-  g_dMusicVolume = ReadNumber(ini, "Volume", "1");
-  g_dHyperspeed = ReadNumber(ini, "Hyperspeed", "1");
+  g_dMusicVolume = ReadSetting(ini, "Volume", 1.0, 0.0, kRhythmMaxVolume);
+  g_dHyperspeed = ReadSetting(ini, "Hyperspeed", 1.0, kRhythmMinHyperspeed, kRhythmMaxHyperspeed);
   for (int i = 0; i < kRhythmBindCount; ++i) g_anRhythmBinds[i] = ReadInteger(ini, BindKey(i), "0");
 }
 

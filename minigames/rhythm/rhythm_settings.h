@@ -4,6 +4,9 @@
 
 inline constexpr const char* kRhythmSettingsFile = "Pandrel/GH.ini";
 inline constexpr int kRhythmBindCount = 8;
+inline constexpr double kRhythmMinHyperspeed = 0.1, kRhythmMaxHyperspeed = 3.0;  // the menu keeps it there
+// The menu takes the volume up without end; a file beyond this was not made by playing.
+inline constexpr double kRhythmMaxVolume = 100.0;
 
 extern uint8_t g_bLeftyFlip;    // the five lanes mirrored
 extern double g_dMusicVolume;   // the song plays at this times 100 percent

@@ -1,6 +1,8 @@
 #include "minigames/rhythm/song_list.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "core/ini_file.h"
 #include "core/log.h"
@@ -45,6 +47,26 @@ bool StaysInFolder(std::string_view name) {
   return true;
 }
 
+bool NamesDevice(std::string_view name) {
+  while (!name.empty()) {
+    const size_t end = name.find_first_of("/\\");
+    std::string_view part = name.substr(0, end);
+    name.remove_prefix(end == std::string_view::npos ? name.size() : end + 1);
+    // Windows opens the device for its name with any extension and with trailing blanks: "nul.ogg", "CON ".
+    part = part.substr(0, part.find('.'));
+    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    std::string upper(part);
+    for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL" || upper == "CONIN$" ||
+        upper == "CONOUT$")
+      return true;
+    if (upper.size() == 4 && (upper.starts_with("COM") || upper.starts_with("LPT")) && upper[3] >= '0' &&
+        upper[3] <= '9')
+      return true;
+  }
+  return false;
+}
+
 void LoadSongList() {
   if (!g_bSongListPending) return;
   g_bSongListPending = 0;
@@ -59,6 +81,11 @@ void LoadSongList() {
     // Downloaded lists name the files the game reads, and the song's score file is written beside its name.
     if (!StaysInFolder(chart) || !StaysInFolder(file)) {
       AppendToLog(std::string(kSongListFile) + ": " + key + " skipped: its chart or file leaves the song folder");
+      continue;
+    }
+    // The song's audio is opened and its score file written under these names.
+    if (NamesDevice(chart) || NamesDevice(file)) {
+      AppendToLog(std::string(kSongListFile) + ": " + key + " skipped: its chart or file names a Windows device");
       continue;
     }
     g_vSongList.push_back({.chartPath = kSongFolder + chart,

@@ -33,3 +33,6 @@ float GetSongListScale();
 // Whether a name from the list, joined to the folder it is read or written in, stays inside that folder: not
 // absolute, no drive, no "..".
 bool StaysInFolder(std::string_view name);
+// Whether a part of the name is a Windows device (CON, PRN, AUX, NUL, COM0-9, LPT0-9), which a file of that name
+// would open instead of a file, with or without an extension.
+bool NamesDevice(std::string_view name);

@@ -18,22 +18,14 @@
 #include "minigames/minigame_steps.h"
 #include "minigames/score_table.h"
 
-uint8_t g_bSnakeHardcore = 0;
-std::vector<CSnakeCell> g_SnakeBody;
-int32_t g_nSnakeHeadX = 2, g_nSnakeHeadY = 0;
-int32_t g_nSnakeDirection = 3;
-int32_t g_nSnakePoints = 0;
-int32_t g_nSnakeLength = 4;
-int32_t g_nSnakeFoodX = 6, g_nSnakeFoodY = 6;
-double g_dSnakeStepTimer = 0.0;
-double g_dSnakeCountdown = 0.0;
+SnakeState g_Snake;
 CFrameTimer g_SnakeFrameTimer;
-uint8_t g_bSnakeScoresSeedPending = 1;
+bool g_bSnakeScoresSeedPending = true;
 
 namespace {
 
 constexpr int32_t kUp = 0, kDown = 1, kLeft = 2, kRight = 3;
-constexpr int32_t kLengthLead = 4;  // g_nSnakeLength - g_nSnakePoints, from the start on
+constexpr int32_t kLengthLead = 4;  // nSnakeLength - nSnakePoints, from the start on
 constexpr int kStartSteps = 5;
 constexpr double kStepFactor = 0.33;  // of the interval, per cell the head moves
 constexpr double kCountdownSeconds = 3.0;
@@ -60,7 +52,7 @@ constexpr IntervalRow kIntervals[] = {
 };
 constexpr double kTopSpeedInterval = 0.1;
 
-CScoreTable& ModeTable() { return g_bSnakeHardcore ? g_HardcoreSnakeScores : g_SnakeScores; }
+CScoreTable& ModeTable() { return g_Snake.bSnakeHardcore ? g_HardcoreSnakeScores : g_SnakeScores; }
 
 bool IsOpposite(int32_t a, int32_t b) {
   return (a == kUp && b == kDown) || (a == kDown && b == kUp) || (a == kLeft && b == kRight) ||
@@ -68,17 +60,17 @@ bool IsOpposite(int32_t a, int32_t b) {
 }
 
 void MoveSnakeHead() {
-  switch (g_nSnakeDirection) {
-    case kUp: --g_nSnakeHeadY; break;
-    case kDown: ++g_nSnakeHeadY; break;
-    case kLeft: --g_nSnakeHeadX; break;
-    default: ++g_nSnakeHeadX; break;
+  switch (g_Snake.nSnakeDirection) {
+    case kUp: --g_Snake.nSnakeHeadY; break;
+    case kDown: ++g_Snake.nSnakeHeadY; break;
+    case kLeft: --g_Snake.nSnakeHeadX; break;
+    default: ++g_Snake.nSnakeHeadX; break;
   }
-  g_dSnakeStepTimer -= kStepFactor * GetSnakeStepInterval();
+  g_Snake.dSnakeStepTimer -= kStepFactor * GetSnakeStepInterval();
 }
 
 bool IsSnakeCellTaken(int32_t x, int32_t y) {
-  return IsSnakeCellBlocked(x, y) || (x == g_nSnakeHeadX && y == g_nSnakeHeadY);
+  return IsSnakeCellBlocked(x, y) || (x == g_Snake.nSnakeHeadX && y == g_Snake.nSnakeHeadY);
 }
 
 int32_t RandomEvenCell() {
@@ -89,14 +81,14 @@ int32_t RandomEvenCell() {
 
 // Compared in 64 bits: a counter set from outside may be anything.
 bool IsIntact() {
-  return static_cast<int64_t>(g_nSnakeLength) - static_cast<int64_t>(g_nSnakePoints) == kLengthLead;
+  return static_cast<int64_t>(g_Snake.nSnakeLength) - static_cast<int64_t>(g_Snake.nSnakePoints) == kLengthLead;
 }
 
 // On a mismatch the game ends as a game of 0 points, with a word for whoever changed the counters.
 bool CheckIntegrity() {
   if (IsIntact()) return true;
-  g_nSnakePoints = 0;
-  g_nSnakeLength = 0;
+  g_Snake.nSnakePoints = 0;
+  g_Snake.nSnakeLength = 0;
   ShowTimedMessage("you're a sussy baka", 5000);
   FinishSnake();
   return false;
@@ -109,11 +101,11 @@ void DrawSnakeCell(int32_t x, int32_t y, int red, int green, int blue) {
 }
 
 void DrawField() {
-  DrawSnakeCell(g_nSnakeHeadX, g_nSnakeHeadY, 255, 255, 255);
-  for (const CSnakeCell& cell : g_SnakeBody) DrawSnakeCell(cell.x, cell.y, 255, 255, 255);
-  // The body keeps the cells of the last g_nSnakeLength + 1 steps, one older cell let go a frame.
-  if (!g_SnakeBody.empty() && g_SnakeBody.front().age > g_nSnakeLength) g_SnakeBody.erase(g_SnakeBody.begin());
-  DrawSnakeCell(g_nSnakeFoodX, g_nSnakeFoodY, 0, 255, 0);
+  DrawSnakeCell(g_Snake.nSnakeHeadX, g_Snake.nSnakeHeadY, 255, 255, 255);
+  for (const CSnakeCell& cell : g_Snake.SnakeBody) DrawSnakeCell(cell.x, cell.y, 255, 255, 255);
+  // The body keeps the cells of the last nSnakeLength + 1 steps, one older cell let go a frame.
+  if (!g_Snake.SnakeBody.empty() && g_Snake.SnakeBody.front().age > g_Snake.nSnakeLength) g_Snake.SnakeBody.erase(g_Snake.SnakeBody.begin());
+  DrawSnakeCell(g_Snake.nSnakeFoodX, g_Snake.nSnakeFoodY, 0, 255, 0);
   for (int32_t i = -g_nSnakeFieldHalfSize + 1; i < g_nSnakeFieldHalfSize; ++i) {
     DrawSnakeCell(g_nSnakeFieldHalfSize, i, 255, 255, 255);
     DrawSnakeCell(-g_nSnakeFieldHalfSize, i, 255, 255, 255);
@@ -125,7 +117,7 @@ void DrawField() {
 void DrawTexts() {
   const float inv = static_cast<float>(GetInverseAspectRatio());
   char text[64];
-  std::snprintf(text, sizeof text, "Points: %d", g_nSnakePoints);
+  std::snprintf(text, sizeof text, "Points: %d", g_Snake.nSnakePoints);
   QueueCentredText(0.2f * inv, 0.3f, 4.5f, text);
   if (g_bChaosEnabled) {
     std::snprintf(text, sizeof text, "1 point = +%ds of no chaos", kNoChaosSecondsPerPoint);
@@ -142,59 +134,58 @@ void SeedTables() {
 
 }  // namespace
 
-void StartSnake() {
-  g_bSnakeRunning = 1;
-  g_nSnakeHeadX = -8;
-  g_nSnakeHeadY = 0;
-  g_nSnakeDirection = kRight;
-  g_nSnakePoints = 0;
-  g_nSnakeLength = kLengthLead;
-  g_nSnakeFoodX = 6;
-  g_nSnakeFoodY = 6;
-  g_dSnakeCountdown = kCountdownSeconds;
-  g_SnakeBody.clear();
+void StartSnake(bool hardcore) {
+  if (!MayStartMinigame(&IsSnakeRunning)) return;
+  g_Snake = {.bSnakeRunning = true,
+             .bSnakeHardcore = hardcore,
+             .SnakeBody = {},
+             .nSnakeDirection = kRight,
+             .nSnakeLength = kLengthLead,
+             .dSnakeCountdown = kCountdownSeconds};
   for (int step = 0; step < kStartSteps; ++step) GrowSnake();
-  g_dSnakeStepTimer = 0.0;
+  g_Snake.dSnakeStepTimer = 0.0;
 }
 
+bool IsSnakeRunning() { return g_Snake.bSnakeRunning; }
+
 double GetSnakeStepInterval() {
-  if (g_bSnakeHardcore) return kTopSpeedInterval;
+  if (g_Snake.bSnakeHardcore) return kTopSpeedInterval;
   for (const IntervalRow& row : kIntervals)
-    if (g_nSnakePoints < row.below) return row.seconds;
+    if (g_Snake.nSnakePoints < row.below) return row.seconds;
   return kTopSpeedInterval;
 }
 
 void SetSnakeDirection(int32_t direction) {
-  if (direction == g_nSnakeDirection || IsOpposite(direction, g_nSnakeDirection)) return;
-  g_nSnakeDirection = direction;
-  g_dSnakeStepTimer = kStepFactor * GetSnakeStepInterval();
+  if (direction == g_Snake.nSnakeDirection || IsOpposite(direction, g_Snake.nSnakeDirection)) return;
+  g_Snake.nSnakeDirection = direction;
+  g_Snake.dSnakeStepTimer = kStepFactor * GetSnakeStepInterval();
 }
 
 void GrowSnake() {
-  for (CSnakeCell& cell : g_SnakeBody) ++cell.age;
+  for (CSnakeCell& cell : g_Snake.SnakeBody) ++cell.age;
   for (int move = 0; move < 2; ++move) {
-    const CSnakeCell left{g_nSnakeHeadX, g_nSnakeHeadY, 0};
+    const CSnakeCell left{g_Snake.nSnakeHeadX, g_Snake.nSnakeHeadY, 0};
     MoveSnakeHead();
-    g_SnakeBody.push_back(left);
+    g_Snake.SnakeBody.push_back(left);
   }
 }
 
 void PlaceSnakeFood() {
-  ++g_nSnakePoints;
-  ++g_nSnakeLength;
+  ++g_Snake.nSnakePoints;
+  ++g_Snake.nSnakeLength;
   // A snake that fills every even cell would leave the draw nowhere to stop: after many misses the cells are
   // tried in order, and with none free the food stays under the snake.
-  for (int tries = 0; IsSnakeCellTaken(g_nSnakeFoodX, g_nSnakeFoodY); ++tries) {
+  for (int tries = 0; IsSnakeCellTaken(g_Snake.nSnakeFoodX, g_Snake.nSnakeFoodY); ++tries) {
     if (tries < 100000) {
-      g_nSnakeFoodX = RandomEvenCell();
-      g_nSnakeFoodY = RandomEvenCell();
+      g_Snake.nSnakeFoodX = RandomEvenCell();
+      g_Snake.nSnakeFoodY = RandomEvenCell();
       continue;
     }
     for (int32_t y = 2 - g_nSnakeFieldHalfSize; y < g_nSnakeFieldHalfSize; y += 2)
       for (int32_t x = 2 - g_nSnakeFieldHalfSize; x < g_nSnakeFieldHalfSize; x += 2)
         if (!IsSnakeCellTaken(x, y)) {
-          g_nSnakeFoodX = x;
-          g_nSnakeFoodY = y;
+          g_Snake.nSnakeFoodX = x;
+          g_Snake.nSnakeFoodY = y;
           return;
         }
     return;
@@ -203,7 +194,7 @@ void PlaceSnakeFood() {
 
 bool IsSnakeCellBlocked(int32_t x, int32_t y) {
   if (std::abs(x) >= g_nSnakeFieldHalfSize || std::abs(y) >= g_nSnakeFieldHalfSize) return true;
-  for (const CSnakeCell& cell : g_SnakeBody)
+  for (const CSnakeCell& cell : g_Snake.SnakeBody)
     if (cell.x == x && cell.y == y) return true;
   return false;
 }
@@ -211,13 +202,13 @@ bool IsSnakeCellBlocked(int32_t x, int32_t y) {
 void UpdateSnake() {
   if (g_bSnakeScoresSeedPending) {
     SeedTables();
-    g_bSnakeScoresSeedPending = 0;
+    g_bSnakeScoresSeedPending = false;
   }
-  if (!g_bSnakeRunning) return;
+  if (!g_Snake.bSnakeRunning) return;
   if (!CheckIntegrity()) return;
   PauseGameForMinigame();
   DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, 255);
-  if (ModeTable().Update(g_nSnakePoints, 0, false)) return;
+  if (ModeTable().Update(g_Snake.nSnakePoints, 0, false)) return;
 
   g_SnakeFrameTimer.Update();
   const double dt = g_SnakeFrameTimer.delta;
@@ -226,19 +217,19 @@ void UpdateSnake() {
   if (IsMinigameUpPressed()) SetSnakeDirection(kUp);
   if (IsMinigameDownPressed()) SetSnakeDirection(kDown);
 
-  if (g_dSnakeCountdown > 0.0) {
+  if (g_Snake.dSnakeCountdown > 0.0) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dSnakeCountdown));
+    std::snprintf(text, sizeof text, "%.0f", std::ceil(g_Snake.dSnakeCountdown));
     QueueCentredText(0.5f, 0.35f, 10.0f, text);
-    g_dSnakeCountdown -= dt;
+    g_Snake.dSnakeCountdown -= dt;
   } else {
-    g_dSnakeStepTimer += dt;
-    if (g_dSnakeStepTimer >= kStepFactor * GetSnakeStepInterval()) GrowSnake();
+    g_Snake.dSnakeStepTimer += dt;
+    if (g_Snake.dSnakeStepTimer >= kStepFactor * GetSnakeStepInterval()) GrowSnake();
   }
-  if (g_nSnakeHeadX == g_nSnakeFoodX && g_nSnakeHeadY == g_nSnakeFoodY) PlaceSnakeFood();
+  if (g_Snake.nSnakeHeadX == g_Snake.nSnakeFoodX && g_Snake.nSnakeHeadY == g_Snake.nSnakeFoodY) PlaceSnakeFood();
   DrawField();
   DrawTexts();
-  if (IsSnakeCellBlocked(g_nSnakeHeadX, g_nSnakeHeadY)) {
+  if (IsSnakeCellBlocked(g_Snake.nSnakeHeadX, g_Snake.nSnakeHeadY)) {
     ShowSnakeScores();
     return;
   }
@@ -250,7 +241,7 @@ void ShowSnakeScores() { ModeTable().shown = 1; }
 void EndSnake() { FinishSnake(); }
 
 void FinishSnake() {
-  g_bSnakeRunning = 0;
+  g_Snake.bSnakeRunning = false;
   ResumeGameAfterMinigame();
   if (g_bChaosEnabled) {
     UnlockAchievement("play_minigame");
@@ -259,12 +250,12 @@ void FinishSnake() {
 }
 
 void GrantSnakeResults() {
-  if (g_nSnakePoints >= 50) UnlockAchievement("snake_50");
-  if (g_nSnakePoints >= 5) {
+  if (g_Snake.nSnakePoints >= 50) UnlockAchievement("snake_50");
+  if (g_Snake.nSnakePoints >= 5) {
     char name[64];
-    std::snprintf(name, sizeof name, "Snake %d Points", g_nSnakePoints);
-    OfferMinigameReward(g_nSnakePoints * kNoChaosSecondsPerPoint * 1000, name);
-  } else if (g_nSnakePoints < 3) {
+    std::snprintf(name, sizeof name, "Snake %d Points", g_Snake.nSnakePoints);
+    OfferMinigameReward(g_Snake.nSnakePoints * kNoChaosSecondsPerPoint * 1000, name);
+  } else if (g_Snake.nSnakePoints < 3) {
     StartMinigamePunishment();
   }
 }

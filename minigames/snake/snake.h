@@ -14,22 +14,27 @@ struct CSnakeCell {
 
 inline constexpr int32_t g_nSnakeFieldHalfSize = 28;  // the border's distance from the middle
 
-// Set by a launcher before StartSnake.
-extern uint8_t g_bSnakeHardcore;
-extern std::vector<CSnakeCell> g_SnakeBody;  // oldest first; the head is not in it
-extern int32_t g_nSnakeHeadX, g_nSnakeHeadY;
-extern int32_t g_nSnakeDirection;  // 0 up, 1 down, 2 left, 3 right
-extern int32_t g_nSnakePoints;
-// Body cells older than this many steps are trimmed. It keeps a fixed lead over the points: a change to either
-// from outside ends the game.
-extern int32_t g_nSnakeLength;
-extern int32_t g_nSnakeFoodX, g_nSnakeFoodY;
-extern double g_dSnakeStepTimer;
-extern double g_dSnakeCountdown;
+// One game, from its start to its end: StartSnake assigns it whole.
+struct SnakeState {
+  bool bSnakeRunning = false;
+  bool bSnakeHardcore = false;
+  std::vector<CSnakeCell> SnakeBody;  // oldest first; the head is not in it
+  int32_t nSnakeHeadX = -8, nSnakeHeadY = 0;
+  int32_t nSnakeDirection = 3;  // 0 up, 1 down, 2 left, 3 right
+  int32_t nSnakePoints = 0;
+  // Body cells older than this many steps are trimmed. It keeps a fixed lead over the points: a change to either
+  // from outside ends the game.
+  int32_t nSnakeLength = 4;
+  int32_t nSnakeFoodX = 6, nSnakeFoodY = 6;
+  double dSnakeStepTimer = 0.0;
+  double dSnakeCountdown = 0.0;
+};
+extern SnakeState g_Snake;
 extern CFrameTimer g_SnakeFrameTimer;
-extern uint8_t g_bSnakeScoresSeedPending;
+extern bool g_bSnakeScoresSeedPending;
 
-void StartSnake();
+// A new game; hardcore always moves at the top speed and has its own table.
+void StartSnake(bool hardcore);
 // Seconds a step of two cells takes in units of the step factor: see GrowSnake.
 double GetSnakeStepInterval();
 // Turns unless the direction is the current one or its opposite; a turn steps at once.

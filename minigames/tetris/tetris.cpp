@@ -7,7 +7,7 @@
 #include <span>
 
 #include "chaos/achievements.h"
-#include "chaos/chat_bridge.h"
+#include "chaos/chat_lines.h"
 #include "chaos/minigame_rewards.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -22,17 +22,10 @@
 #include "minigames/score_table.h"
 #include "minigames/tetris/tetris_board.h"
 
-int32_t g_nTetrisStartLevel = 1;
-int32_t g_nTetrisLevel = 1;
-int32_t g_nTetrisLines = 0;
-double g_dTetrisFallInterval = 0.675;
-double g_dTetrisCountdown = 0.0;
+TetrisState g_Tetris{.pTetrisScoreTable = &g_TetrisScores, .TetrisLineReward = {}, .Votes = {}};
 CFrameTimer g_TetrisFrameTimer;
 double g_dTetrisDownTapTimer = 9999.0;
-CScoreTable* g_pTetrisScoreTable = &g_TetrisScores;
-std::string g_TetrisLineReward;
-uint8_t g_bTetrisScoresSeedPending = 1;
-TetrisVotes g_TetrisVotes;
+bool g_bTetrisScoresSeedPending = true;
 
 namespace {
 
@@ -84,7 +77,7 @@ struct RepeatKey {
 RepeatKey g_LeftRepeat, g_RightRepeat;
 bool g_bDownHeldLastFrame = false;
 
-int LevelsReached() { return g_nTetrisLevel - g_nTetrisStartLevel + 1; }
+int LevelsReached() { return g_Tetris.nTetrisLevel - g_Tetris.nTetrisStartLevel + 1; }
 
 std::span<const Rgb> Palette() {
   const int levels = LevelsReached();
@@ -113,7 +106,7 @@ void SpawnPiece() {
 
 // In the chat mode the board stands against the screen's right edge, leaving the world in view.
 float ShiftX(float x) {
-  if (!g_bTetrisChatMode) return x;
+  if (!g_Tetris.bTetrisChatMode) return x;
   return x + 1.0f - (kBoardX * static_cast<float>(GetInverseAspectRatio()) + kBoardX);
 }
 
@@ -132,13 +125,13 @@ void DrawShape(int type, int rotation, int column, int row, Rgb colour) {
 }
 
 void OnRowCleared() {
-  if (g_bTetrisChatMode) {
+  if (g_Tetris.bTetrisChatMode) {
     if (CChaosEffect* record = kSpawnExtremeGrieferJesusEffect.Record()) StartEffect(record);
   }
-  ++g_nTetrisLines;
-  if (g_nTetrisLines % 10 == 0) {
-    ++g_nTetrisLevel;
-    if (g_bTetrisChatMode) UnlockAchievement("tetris_chat_level");
+  ++g_Tetris.nTetrisLines;
+  if (g_Tetris.nTetrisLines % 10 == 0) {
+    ++g_Tetris.nTetrisLevel;
+    if (g_Tetris.bTetrisChatMode) UnlockAchievement("tetris_chat_level");
   }
 }
 
@@ -164,15 +157,15 @@ void ApplyRotations(int32_t votes) {
 }
 
 void ApplyVotes() {
-  ApplyRotations(g_TetrisVotes.rotate);
-  for (int32_t i = 0; i < g_TetrisVotes.left; ++i) g_TetrisPiece.MoveLeft();
-  for (int32_t i = 0; i < g_TetrisVotes.right; ++i) g_TetrisPiece.MoveRight();
-  g_TetrisVotes = {};
+  ApplyRotations(g_Tetris.Votes.rotate);
+  for (int32_t i = 0; i < g_Tetris.Votes.left; ++i) g_TetrisPiece.MoveLeft();
+  for (int32_t i = 0; i < g_Tetris.Votes.right; ++i) g_TetrisPiece.MoveRight();
+  g_Tetris.Votes = {};
 }
 
 void AutoRepeat(RepeatKey& key, bool held, double dt, void (CTetrisPiece::*move)()) {
   key.held = held ? key.held + dt : 0.0;
-  const double period = g_dTetrisFallInterval * kRepeatFactor;
+  const double period = g_Tetris.dTetrisFallInterval * kRepeatFactor;
   if (key.held <= kRepeatDelay) {
     key.timer = period;
     return;
@@ -211,22 +204,22 @@ void ReadKeys(double dt) {
 
 void StepPiece(double dt) {
   g_dTetrisDownTapTimer += dt;
-  if (g_bTetrisChatMode) {
-    g_dTetrisFallInterval = kChatFallInterval;
+  if (g_Tetris.bTetrisChatMode) {
+    g_Tetris.dTetrisFallInterval = kChatFallInterval;
     ApplyVotes();
   } else {
-    g_dTetrisFallInterval = 0.75 * std::pow(0.9, g_nTetrisLevel);
+    g_Tetris.dTetrisFallInterval = 0.75 * std::pow(0.9, g_Tetris.nTetrisLevel);
     ReadKeys(dt);
   }
 
   CTetrisPiece& piece = g_TetrisPiece;
   piece.fallTimer += dt;
-  if (piece.fallTimer > g_dTetrisFallInterval) {
+  if (piece.fallTimer > g_Tetris.dTetrisFallInterval) {
     if (piece.Collides(0, 1)) {
       piece.Lock();
       SpawnPiece();
     } else {
-      piece.fallTimer -= g_dTetrisFallInterval;
+      piece.fallTimer -= g_Tetris.dTetrisFallInterval;
       ++piece.y;
     }
   }
@@ -234,22 +227,22 @@ void StepPiece(double dt) {
   const Rgb colour{static_cast<uint8_t>(piece.red), static_cast<uint8_t>(piece.green),
                    static_cast<uint8_t>(piece.blue)};
   DrawShape(piece.type, piece.rotation, piece.x, piece.y, colour);
-  if (!g_bTetrisChatMode) DrawShape(piece.nextType, 0, kNextColumn, kNextRow, {255, 255, 255});
+  if (!g_Tetris.bTetrisChatMode) DrawShape(piece.nextType, 0, kNextColumn, kNextRow, {255, 255, 255});
 }
 
 void DrawTexts() {
   const float inv = static_cast<float>(GetInverseAspectRatio());
   char text[160];
-  std::snprintf(text, sizeof text, "LINES - %d", g_nTetrisLines);
+  std::snprintf(text, sizeof text, "LINES - %d", g_Tetris.nTetrisLines);
   QueueCentredText(ShiftX(0.5f), 0.04f, 5.0f, text);
-  if (g_bTetrisChatMode) {
-    std::snprintf(text, sizeof text, "1 line = %s", g_TetrisLineReward.c_str());
+  if (g_Tetris.bTetrisChatMode) {
+    std::snprintf(text, sizeof text, "1 line = %s", g_Tetris.TetrisLineReward.c_str());
     QueueCentredText(ShiftX(0.3f * inv), 0.8f, 3.0f, text);
     QueueCentredText(ShiftX(0.3f * inv), 0.85f, 3.0f, "Type L, R or Flip in chat!");
     return;
   }
   QueueCentredText(0.48f * inv + 0.5f, 0.25f, 5.0f, "NEXT");
-  std::snprintf(text, sizeof text, "LEVEL %d", g_nTetrisLevel);
+  std::snprintf(text, sizeof text, "LEVEL %d", g_Tetris.nTetrisLevel);
   QueueCentredText(0.3f * inv, 0.3f, 5.0f, text);
   if (g_bChaosEnabled) {
     std::snprintf(text, sizeof text, "1 level = +%ds of no chaos", kNoChaosSecondsPerLevel);
@@ -281,57 +274,82 @@ void SeedTables() {
   g_TetrisScoresHard.Load();
 }
 
-}  // namespace
-
-void StartTetris() {
+void BeginGame(TetrisState game) {
   AddChatListener(&OnTetrisChatLine);
-  g_bTetrisRunning = 1;
-  g_nTetrisLevel = g_nTetrisStartLevel;
-  g_nTetrisLines = 0;
-  g_dTetrisCountdown = kCountdownSeconds;
+  g_Tetris = std::move(game);
   ClearTetrisBoard();
   SpawnPiece();
-  g_pTetrisScoreTable = g_bTetrisChatMode ? &g_TetrisScoresChat
-                        : g_nTetrisStartLevel >= 10 ? &g_TetrisScoresHard
-                                                    : &g_TetrisScores;
 }
+
+}  // namespace
+
+void StartTetris(int32_t startLevel) {
+  if (!MayStartMinigame([] { return g_Tetris.bTetrisRunning && !g_Tetris.bTetrisChatMode; })) return;
+  BeginGame({.bTetrisRunning = true,
+             .bTetrisChatMode = false,
+             .nTetrisStartLevel = startLevel,
+             .nTetrisLevel = startLevel,
+             .nTetrisLines = 0,
+             .dTetrisFallInterval = g_Tetris.dTetrisFallInterval,
+             .dTetrisCountdown = kCountdownSeconds,
+             .pTetrisScoreTable = startLevel >= 10 ? &g_TetrisScoresHard : &g_TetrisScores,
+             .TetrisLineReward = {},
+             .Votes = {}});
+}
+
+void StartChatTetris(const char* lineReward) {
+  if (!MayStartMinigame([] { return g_Tetris.bTetrisRunning && g_Tetris.bTetrisChatMode; })) return;
+  BeginGame({.bTetrisRunning = true,
+             .bTetrisChatMode = true,
+             .nTetrisStartLevel = 1,
+             .nTetrisLevel = 1,
+             .nTetrisLines = 0,
+             .dTetrisFallInterval = g_Tetris.dTetrisFallInterval,
+             .dTetrisCountdown = kCountdownSeconds,
+             .pTetrisScoreTable = &g_TetrisScoresChat,
+             .TetrisLineReward = lineReward,
+             .Votes = {}});
+}
+
+bool IsTetrisRunning() { return g_Tetris.bTetrisRunning; }
+bool IsTetrisChatMode() { return g_Tetris.bTetrisChatMode; }
 
 void UpdateTetris() {
   g_TetrisFrameTimer.Update();
   if (g_bTetrisScoresSeedPending) {
     SeedTables();
-    g_bTetrisScoresSeedPending = 0;
+    g_bTetrisScoresSeedPending = false;
   }
-  if (!g_bTetrisRunning) return;
+  if (!g_Tetris.bTetrisRunning) return;
   const double dt = g_TetrisFrameTimer.delta;
 
-  if (!g_bTetrisChatMode) {
+  if (!g_Tetris.bTetrisChatMode) {
     PauseGameForMinigame();
     DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, 255);
   }
-  if (g_pTetrisScoreTable->Update(g_nTetrisLines, 0, false)) return;
+  if (g_Tetris.pTetrisScoreTable->Update(g_Tetris.nTetrisLines, 0, false)) return;
 
-  if (g_dTetrisCountdown > 0.0) {
+  if (g_Tetris.dTetrisCountdown > 0.0) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.0f", std::ceil(g_dTetrisCountdown));
+    std::snprintf(text, sizeof text, "%.0f", std::ceil(g_Tetris.dTetrisCountdown));
     QueueCentredText(0.5f, 0.35f, 10.0f, text);
-    g_dTetrisCountdown -= dt;
+    g_Tetris.dTetrisCountdown -= dt;
   } else {
     ClearFullTetrisRows(&OnRowCleared);
     StepPiece(dt);
-    if (!g_bTetrisRunning) return;  // a chat game that just topped out
+    if (!g_Tetris.bTetrisRunning) return;  // a chat game that just topped out
   }
   DrawTexts();
   DrawBoard();
 }
 
 void OnTetrisGameOver() {
-  if (g_bTetrisChatMode) StopTetris();
-  else g_pTetrisScoreTable->shown = 1;
+  if (g_Tetris.bTetrisChatMode) StopTetris();
+  else g_Tetris.pTetrisScoreTable->shown = 1;
 }
 
 void EndTetris() {
-  g_nTetrisLevel = LevelsReached();
+  g_Tetris.nTetrisLevel = LevelsReached();
   if (g_bChaosEnabled) {
     UnlockAchievement("play_minigame");
     GrantTetrisResults();
@@ -340,15 +358,15 @@ void EndTetris() {
 }
 
 void StopTetris() {
-  g_bTetrisRunning = 0;
-  g_bTetrisChatMode = 0;
+  g_Tetris.bTetrisRunning = false;
+  g_Tetris.bTetrisChatMode = false;
   ResumeGameAfterMinigame();
 }
 
 void GrantTetrisResults() {
   if (g_bSyncedEffects) return;
   // EndTetris has made the level the levels reached.
-  const int levels = g_nTetrisLevel;
+  const int levels = g_Tetris.nTetrisLevel;
   if (levels >= 2) {
     char name[64];
     std::snprintf(name, sizeof name, "Tetris Level %d", levels);
@@ -358,13 +376,13 @@ void GrantTetrisResults() {
 }
 
 void OnTetrisChatLine(const char* /*user*/, const char* text) {
-  if (!g_bTetrisRunning || !g_bTetrisChatMode || text == nullptr) return;
+  if (!g_Tetris.bTetrisRunning || !g_Tetris.bTetrisChatMode || text == nullptr) return;
   const auto is = [text](std::initializer_list<const char*> words) {
     return std::any_of(words.begin(), words.end(), [text](const char* word) { return std::strcmp(text, word) == 0; });
   };
   // "Down" is no vote: the piece falls on its own in the chat mode.
-  if (is({"L", "Left", "l", "left"})) g_TetrisVotes.left = std::min(g_TetrisVotes.left + 1, kMoveVoteCap);
-  else if (is({"R", "Right", "r", "right"})) g_TetrisVotes.right = std::min(g_TetrisVotes.right + 1, kMoveVoteCap);
-  else if (is({"Rotate", "Flip", "rotate", "flip"}) && ++g_TetrisVotes.rotate == kRotateSettle + kRotateLap)
-    g_TetrisVotes.rotate = kRotateSettle;
+  if (is({"L", "Left", "l", "left"})) g_Tetris.Votes.left = std::min(g_Tetris.Votes.left + 1, kMoveVoteCap);
+  else if (is({"R", "Right", "r", "right"})) g_Tetris.Votes.right = std::min(g_Tetris.Votes.right + 1, kMoveVoteCap);
+  else if (is({"Rotate", "Flip", "rotate", "flip"}) && ++g_Tetris.Votes.rotate == kRotateSettle + kRotateLap)
+    g_Tetris.Votes.rotate = kRotateSettle;
 }

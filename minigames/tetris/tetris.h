@@ -8,27 +8,34 @@
 
 struct CScoreTable;
 
-// Set by a launcher before StartTetris: 1, or 10 for the hard mode.
-extern int32_t g_nTetrisStartLevel;
-extern int32_t g_nTetrisLevel;  // after the game ends: the levels reached
-extern int32_t g_nTetrisLines;
-extern double g_dTetrisFallInterval;  // seconds a row
-extern double g_dTetrisCountdown;
-extern CFrameTimer g_TetrisFrameTimer;
-extern double g_dTetrisDownTapTimer;  // seconds since Down was last newly pressed
-extern CScoreTable* g_pTetrisScoreTable;
-// Shown after "1 line = " in the chat mode; a launcher sets it.
-extern std::string g_TetrisLineReward;
-extern uint8_t g_bTetrisScoresSeedPending;
-
 // Votes from chat since the last piece step.
 struct TetrisVotes {
   int32_t rotate = 0, left = 0, right = 0;
 };
-extern TetrisVotes g_TetrisVotes;
 
-// A new game in the mode the launcher globals say (g_nTetrisStartLevel, g_bTetrisChatMode).
-void StartTetris();
+// One game, from its start to its end: a start assigns it whole. The board and the falling piece are the rules'
+// (tetris_board.h), and the next piece carries over from game to game.
+struct TetrisState {
+  bool bTetrisRunning = false;
+  bool bTetrisChatMode = false;
+  int32_t nTetrisStartLevel = 1;  // 1, or 10 for the hard mode
+  int32_t nTetrisLevel = 1;       // after the game ends: the levels reached
+  int32_t nTetrisLines = 0;
+  double dTetrisFallInterval = 0.675;  // seconds a row
+  double dTetrisCountdown = 0.0;
+  CScoreTable* pTetrisScoreTable = nullptr;
+  std::string TetrisLineReward;  // shown after "1 line = " in the chat mode
+  TetrisVotes Votes;
+};
+extern TetrisState g_Tetris;
+extern CFrameTimer g_TetrisFrameTimer;
+extern double g_dTetrisDownTapTimer;  // seconds since Down was last newly pressed
+extern bool g_bTetrisScoresSeedPending;
+
+// A new game over the paused world from that level (10: the hard mode, with its own table).
+void StartTetris(int32_t startLevel);
+// A new game steered by chat votes over the running world; every line it clears gives the reward it names.
+void StartChatTetris(const char* lineReward);
 // The chat mode ends at once; the others open their table.
 void OnTetrisGameOver();
 // The tables' close callback: the results while chaos is on, then the game stops.

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <map>
 #include <span>
+#include <string>
 
 #include "kit/device.h"
 
@@ -73,6 +74,20 @@ struct HostVertex {
   float u, v;
 };
 void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity);
+
+// The rasterisers held to their reference, for tests: while on, every device draw, host rectangle and glyph is
+// drawn twice from the same frame and depth, first through the plain per-pixel road alone, then through the
+// roads the states choose, and what comes out differently is counted. Setting it starts the counts afresh.
+struct RasterCheck {
+  int64_t draws = 0;
+  int64_t pixelsDrawn = 0;      // pixels whose colour or depth the reference changed
+  int64_t pixelsDiffering = 0;  // colours unlike the reference's
+  int64_t depthsDiffering = 0;  // depth values unlike the reference's, bit for bit
+  // The roads of the second pass: the device's by triangles, "host rectangles" and "host glyphs" by draws.
+  std::map<std::string, int64_t> drawsByRoad;
+};
+void SetRasterCrossCheck(bool on);
+RasterCheck RasterCrossCheckCounts();
 
 // a x b, row vectors on the left as the device multiplies them.
 kit::D3DMatrix MatrixProduct(const kit::D3DMatrix& a, const kit::D3DMatrix& b);

@@ -34,6 +34,29 @@ kit::D3DDevice* TheDevice();
 // The device's record in host memory, whose address the host keeps in its device word.
 HostAddr DeviceRecord();
 
+kit::D3DMatrix Identity();
+// Whether the call fails now: a failure a test asked for on this call is used up.
+bool Fails(kit::D3DDevice* d, DeviceCall call);
+// A call on an object the device no longer has would crash the real process; stop here with its name.
+[[noreturn]] void StaleObject(const char* what);
+template <class T>
+void Register(T* object, ObjectKind kind) {
+  LiveObjects()[object] = {kind, object};
+}
+template <class T>
+uint32_t ReleaseObject(T* object, ObjectKind kind, const char* what) {
+  if (!IsLive(object, kind)) StaleObject(what);
+  const uint32_t refs = --object->refs;
+  if (refs == 0) {
+    LiveObjects().erase(object);
+    delete object;
+  }
+  return refs;
+}
+
+// The cross-check's counts while it is on (sim::SetRasterCrossCheck), else null.
+RasterCheck* CrossCheck();
+
 void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t startIndex, uint32_t primitiveCount);
 // The texture behind a pointer the host binds for its own drawing; null for any other pointer.
 const kit::D3DTexture* HostOwnTexture(const void* texture);

@@ -2,6 +2,8 @@
 // frame buffer. Transformed by world x view x projection, clipped at the near and far planes, culled, sampled at
 // integer pixel positions with the top-left rule, shaded by the texture stages, alpha-tested, depth-tested and
 // blended. Lighting, fog, specular and stencil are not simulated.
+#include <emmintrin.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -39,6 +41,8 @@ struct Pipeline {
   int clipLeft, clipTop, clipRight, clipBottom;  // inclusive pixel range
   bool usesTexture;
   bool quick;  // see QuickShading
+  bool reference;  // every pixel through the plain per-pixel road (ReferenceRows), as the cross-check wants
+  uint8_t shade, blend;  // ShadeKind and BlendKind of the draw's states
   const D3DTexture* textures[kTextureStageCount];  // null: samples white
   float boundsLeft, boundsTop, boundsRight, boundsBottom;
 };
@@ -73,18 +77,48 @@ uint32_t ChannelByte(float value) { return static_cast<uint32_t>(ClampToInt(valu
 
 uint32_t Channel(uint32_t argb, int shift) { return (argb >> shift) & 0xFF; }
 
+// A texture coordinate in texels, floored, wrapped into 0..size-1 (wrap addressing).
+uint32_t WrapTexel(float scaled, uint32_t size) {
+  if (scaled >= 0 && scaled < static_cast<float>(size)) return static_cast<uint32_t>(scaled);
+  if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9f) return 0u;
+  const int64_t m = static_cast<int64_t>(scaled) % static_cast<int64_t>(size);
+  return static_cast<uint32_t>(m < 0 ? m + size : m);
+}
+
 uint32_t Sample(const D3DTexture* t, float u, float v) {
   if (t == nullptr) return 0xFFFFFFFF;
-  const auto wrap = [](float c, uint32_t size) {
-    const float scaled = std::floor(c * static_cast<float>(size));
-    if (scaled >= 0 && scaled < static_cast<float>(size)) return static_cast<uint32_t>(scaled);
-    if (!std::isfinite(scaled) || std::fabs(scaled) > 1e9f) return 0u;
-    const int64_t m = static_cast<int64_t>(scaled) % static_cast<int64_t>(size);
-    return static_cast<uint32_t>(m < 0 ? m + size : m);
-  };
+  const auto wrap = [](float c, uint32_t size) { return WrapTexel(std::floor(c * static_cast<float>(size)), size); };
   const uint32_t texel = t->levels[0][static_cast<size_t>(wrap(v, t->height)) * t->width + wrap(u, t->width)];
   return t->format == kFmtX8R8G8B8 ? texel | 0xFF000000 : texel;
 }
+
+// Sample's texels, with a coordinate inside the texture (nearly every one) taken without floor(): for a
+// non-negative value below the size, truncation is the floor, and floor(x) lies in [0, size) exactly when x does.
+struct Sampler {
+  const uint32_t* texels = nullptr;  // null: white
+  uint32_t width = 0, height = 0, alpha = 0;
+  float widthF = 0, heightF = 0;
+
+  Sampler() = default;
+  explicit Sampler(const D3DTexture* t) {
+    if (t == nullptr) return;
+    texels = t->levels[0].data();
+    width = t->width;
+    height = t->height;
+    widthF = static_cast<float>(width);
+    heightF = static_cast<float>(height);
+    alpha = t->format == kFmtX8R8G8B8 ? 0xFF000000 : 0;
+  }
+  static uint32_t Wrap(float c, float sizeF, uint32_t size) {
+    const float scaled = c * sizeF;
+    if (scaled >= 0 && scaled < sizeF) return static_cast<uint32_t>(scaled);
+    return WrapTexel(std::floor(scaled), size);
+  }
+  uint32_t At(float u, float v) const {
+    if (texels == nullptr) return 0xFFFFFFFF;
+    return texels[static_cast<size_t>(Wrap(v, heightF, height)) * width + Wrap(u, widthF, width)] | alpha;
+  }
+};
 
 uint32_t Argument(const DeviceState& s, uint32_t arg, uint32_t diffuse, uint32_t current, uint32_t texel) {
   switch (arg & 0x0F) {
@@ -105,14 +139,15 @@ uint32_t Combine(uint32_t op, uint32_t a, uint32_t b, int shift) {
 }
 
 // The texture stages, from the diffuse colour to the pixel's colour.
-uint32_t Shade(const Pipeline& p, uint32_t diffuse, float u, float v) {
+template <class SampleStage>
+uint32_t Shade(const Pipeline& p, uint32_t diffuse, SampleStage sample) {
   const DeviceState& s = *p.state;
   uint32_t current = diffuse;
   for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) {
     const auto& ts = s.stageStates[stage];
     const uint32_t colourOp = ts[kTssColorOp];
     if (colourOp == kTopDisable) break;
-    const uint32_t texel = p.usesTexture ? Sample(p.textures[stage], u, v) : 0xFFFFFFFF;
+    const uint32_t texel = p.usesTexture ? sample(stage) : 0xFFFFFFFF;
     const uint32_t c1 = Argument(s, ts[kTssColorArg1], diffuse, current, texel);
     const uint32_t c2 = Argument(s, ts[kTssColorArg2], diffuse, current, texel);
     uint32_t out = Combine(colourOp, c1, c2, 0) | Combine(colourOp, c1, c2, 8) << 8 | Combine(colourOp, c1, c2, 16) << 16;
@@ -143,7 +178,7 @@ inline bool Compare(uint32_t func, float value, float reference) {
 }
 
 // One blend factor for a channel (0..255).
-uint32_t Factor(uint32_t blend, uint32_t src, uint32_t dst, int shift) {
+[[gnu::always_inline]] inline uint32_t Factor(uint32_t blend, uint32_t src, uint32_t dst, int shift) {
   const uint32_t sa = Channel(src, 24), da = Channel(dst, 24);
   const uint32_t sc = shift == 24 ? sa : Channel(src, shift), dc = shift == 24 ? da : Channel(dst, shift);
   switch (blend) {
@@ -161,16 +196,20 @@ uint32_t Factor(uint32_t blend, uint32_t src, uint32_t dst, int shift) {
   }
 }
 
-uint32_t Blend(const DeviceState& s, uint32_t src, uint32_t dst) {
-  const uint32_t op = s.renderStates[kRsBlendOp];
+// Blend with the states read once for the draw instead of for every channel.
+struct BlendStates {
+  uint32_t op, source, dest;
+};
+
+[[gnu::always_inline]] inline uint32_t BlendWith(const BlendStates& b, uint32_t src, uint32_t dst) {
   uint32_t out = 0;
   for (int shift = 0; shift <= 24; shift += 8) {
     const int32_t sc = static_cast<int32_t>(Channel(src, shift)), dc = static_cast<int32_t>(Channel(dst, shift));
-    const int32_t sf = static_cast<int32_t>(Factor(s.renderStates[kRsSrcBlend], src, dst, shift));
-    const int32_t df = static_cast<int32_t>(Factor(s.renderStates[kRsDestBlend], src, dst, shift));
+    const int32_t sf = static_cast<int32_t>(Factor(b.source, src, dst, shift));
+    const int32_t df = static_cast<int32_t>(Factor(b.dest, src, dst, shift));
     const int32_t st = (sc * sf + 127) / 255, dt = (dc * df + 127) / 255;
     int32_t v;
-    switch (op) {
+    switch (b.op) {
       case kBlendOpSubtract: v = st - dt; break;
       case kBlendOpRevSubtract: v = dt - st; break;
       case kBlendOpMin: v = std::min(sc, dc); break;
@@ -180,6 +219,20 @@ uint32_t Blend(const DeviceState& s, uint32_t src, uint32_t dst) {
     out |= static_cast<uint32_t>(std::clamp(v, 0, 255)) << shift;
   }
   return out;
+}
+
+uint32_t Blend(const DeviceState& s, uint32_t src, uint32_t dst) {
+  return BlendWith({s.renderStates[kRsBlendOp], s.renderStates[kRsSrcBlend], s.renderStates[kRsDestBlend]}, src, dst);
+}
+
+// Blend for SRCALPHA, INVSRCALPHA and ADD, the overlay's. No clamp needed: (c a + 127) / 255 <= a and
+// (d (255 - a) + 127) / 255 <= 255 - a. Alpha 0 leaves the pixel as it was, alpha 255 replaces it.
+inline uint32_t BlendSourceAlpha(uint32_t src, uint32_t dst) {
+  const uint32_t a = src >> 24, ia = 255 - a;
+  uint32_t out = 0;
+  for (int shift = 0; shift <= 16; shift += 8)
+    out |= ((Channel(src, shift) * a + 127) / 255 + (Channel(dst, shift) * ia + 127) / 255) << shift;
+  return out | ((a * a + 127) / 255 + ((dst >> 24) * ia + 127) / 255) << 24;
 }
 
 bool IsTopLeft(const ScreenVertex& a, const ScreenVertex& b) {
@@ -300,76 +353,84 @@ inline uint32_t ModulateByDiffuse(uint32_t texel, uint32_t r, uint32_t g, uint32
   return (texel & 0xFF000000) | red << 16 | green << 8 | blue;
 }
 
-void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex v2) {
-  const DeviceState& s = *p.state;
-  float area = Edge(v0, v1, v2.x, v2.y);
-  if (area == 0 || !std::isfinite(area)) return;
-  // In screen space y points down: a positive area is clockwise as seen.
-  const uint32_t cull = s.renderStates[kRsCullMode];
-  if ((cull == kCullCcw && area < 0) || (cull == kCullCw && area > 0)) return;
-  const ScreenVertex first = v0;
-  if (area < 0) {
-    std::swap(v1, v2);
-    area = -area;
+// What the rows of one triangle share, set up once for it.
+struct Triangle {
+  const ScreenVertex& v0;
+  const ScreenVertex& v1;
+  const ScreenVertex& v2;
+  const TriangleEdge& edge0;
+  const TriangleEdge& edge1;
+  const TriangleEdge& edge2;
+  int minX, maxX, minY, maxY;
+  float inv;  // 1 / twice the area
+  bool zTest, zWrite, alphaTest, affine, oneColour;
+  uint32_t zFunc, alphaFunc;
+  float alphaRef;
+  uint32_t constantDiffuse;  // the first vertex's, rounded
+};
+
+// The run of pixels of each row whose centres lie inside.
+template <class Run>
+void ForEachRow(const Triangle& t, Run run) {
+  for (int py = t.minY; py <= t.maxY; ++py) {
+    const float fy = static_cast<float>(py);
+    int left = t.minX, right = t.maxX;
+    t.edge0.Narrow(fy, left, right);
+    t.edge1.Narrow(fy, left, right);
+    t.edge2.Narrow(fy, left, right);
+    if (left <= right) run(py, fy, left, right);
   }
-  p.boundsLeft = std::min({p.boundsLeft, v0.x, v1.x, v2.x});
-  p.boundsRight = std::max({p.boundsRight, v0.x, v1.x, v2.x});
-  p.boundsTop = std::min({p.boundsTop, v0.y, v1.y, v2.y});
-  p.boundsBottom = std::max({p.boundsBottom, v0.y, v1.y, v2.y});
+}
 
-  const int minX = ClampToInt(std::ceil(std::min({v0.x, v1.x, v2.x})), p.clipLeft, p.clipRight + 1);
-  const int maxX = ClampToInt(std::floor(std::max({v0.x, v1.x, v2.x})), p.clipLeft - 1, p.clipRight);
-  const int minY = ClampToInt(std::ceil(std::min({v0.y, v1.y, v2.y})), p.clipTop, p.clipBottom + 1);
-  const int maxY = ClampToInt(std::floor(std::max({v0.y, v1.y, v2.y})), p.clipTop - 1, p.clipBottom);
-  if (minX > maxX || minY > maxY) return;
+// The quick road interpolates depth, 1/w and the texture coordinates as planes over the screen, measured
+// from the first vertex so far pixels lose no precision.
+struct Plane {
+  float a = 0, b = 0;  // per pixel right, per pixel down
+};
 
-  const TriangleEdge edge0(v1, v2, IsTopLeft(v1, v2)), edge1(v2, v0, IsTopLeft(v2, v0)), edge2(v0, v1, IsTopLeft(v0, v1));
-  const bool flat = s.renderStates[kRsShadeMode] == kShadeFlat;
-  const bool zTest = s.renderStates[kRsZEnable] != 0, zWrite = zTest && s.renderStates[kRsZWriteEnable] != 0;
-  const uint32_t zFunc = s.renderStates[kRsZFunc];
-  const bool alphaTest = s.renderStates[kRsAlphaTestEnable] != 0;
-  const uint32_t alphaFunc = s.renderStates[kRsAlphaFunc];
-  const float alphaRef = static_cast<float>(s.renderStates[kRsAlphaRef] & 0xFF);
+struct Planes {
+  Plane z, w, u, v;
+  Planes() = default;
+  explicit Planes(const Triangle& t) {
+    const ScreenVertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
+    const float dx1 = v1.x - v0.x, dy1 = v1.y - v0.y, dx2 = v2.x - v0.x, dy2 = v2.y - v0.y;
+    const float det = dx1 * dy2 - dx2 * dy1;
+    const auto plane = [&](float f0, float f1, float f2) {
+      const float d1 = f1 - f0, d2 = f2 - f0;
+      return Plane{(d1 * dy2 - d2 * dy1) / det, (dx1 * d2 - dx2 * d1) / det};
+    };
+    z = plane(v0.z, v1.z, v2.z);
+    w = plane(v0.invW, v1.invW, v2.invW);
+    u = plane(v0.uv[0], v1.uv[0], v2.uv[0]);
+    v = plane(v0.uv[1], v1.uv[1], v2.uv[1]);
+  }
+};
+
+// Whether the quick road draws the triangle, and its texture as that road samples it.
+bool TakesQuickRoad(const Pipeline& p, const Triangle& t, QuickTexture& texture) {
+  texture = QuickTexture(p.quick && t.oneColour && p.usesTexture ? p.textures[0] : nullptr);
+  return p.quick && t.oneColour && (texture.texture == nullptr || texture.Covers(t.v0, t.v1, t.v2));
+}
+
+// Every road as first written, pixel by pixel with the states looked up as they come: the reference the
+// specialised roads are held to (SetRasterCrossCheck), and the road for states none of them covers.
+void ReferenceRows(const Pipeline& p, const Triangle& t) {
+  const DeviceState& s = *p.state;
+  const ScreenVertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
+  const bool zTest = t.zTest, zWrite = t.zWrite, alphaTest = t.alphaTest, affine = t.affine, oneColour = t.oneColour;
+  const uint32_t zFunc = t.zFunc, alphaFunc = t.alphaFunc, constantDiffuse = t.constantDiffuse;
+  const float alphaRef = t.alphaRef, inv = t.inv;
   const bool blend = s.renderStates[kRsAlphaBlendEnable] != 0;
-  const float inv = 1.0f / area;
-  // Screen-aligned geometry (the overlay) needs no perspective division; one colour needs no interpolation.
-  const bool affine = v0.invW == v1.invW && v0.invW == v2.invW;
-  const bool oneColour = flat || (std::equal(v0.rawColour, v0.rawColour + 4, v1.rawColour) &&
-                                  std::equal(v0.rawColour, v0.rawColour + 4, v2.rawColour));
-  uint32_t constantDiffuse = 0;
-  for (int c = 0; c < 4; ++c) constantDiffuse |= ChannelByte(first.rawColour[c]) << (c * 8);
-  const QuickTexture texture(p.quick && oneColour && p.usesTexture ? p.textures[0] : nullptr);
-  const bool quick = p.quick && oneColour && (texture.texture == nullptr || texture.Covers(v0, v1, v2));
+  QuickTexture texture(nullptr);
+  const bool quick = TakesQuickRoad(p, t, texture);
   // A white diffuse colour leaves the texel as it is: (t x 255 + 127) / 255 = t.
   const bool white = (constantDiffuse & 0xFFFFFF) == 0xFFFFFF;
   const uint32_t red = Channel(constantDiffuse, 16), green = Channel(constantDiffuse, 8), blue = Channel(constantDiffuse, 0);
   const bool lessEqual = zFunc == kCmpLessEqual;
+  Planes planes = quick ? Planes(t) : Planes{};
+  const Plane &zPlane = planes.z, &wPlane = planes.w, &uPlane = planes.u, &vPlane = planes.v;
 
-  // The quick road interpolates depth, 1/w and the texture coordinates as planes over the screen, measured
-  // from the first vertex so far pixels lose no precision.
-  struct Plane {
-    float a = 0, b = 0;  // per pixel right, per pixel down
-  };
-  const float dx1 = v1.x - v0.x, dy1 = v1.y - v0.y, dx2 = v2.x - v0.x, dy2 = v2.y - v0.y;
-  const float det = dx1 * dy2 - dx2 * dy1;
-  const auto plane = [&](float f0, float f1, float f2) {
-    const float d1 = f1 - f0, d2 = f2 - f0;
-    return Plane{(d1 * dy2 - d2 * dy1) / det, (dx1 * d2 - dx2 * d1) / det};
-  };
-  Plane zPlane, wPlane, uPlane, vPlane;
-  if (quick) {
-    zPlane = plane(v0.z, v1.z, v2.z);
-    wPlane = plane(v0.invW, v1.invW, v2.invW);
-    uPlane = plane(v0.uv[0], v1.uv[0], v2.uv[0]);
-    vPlane = plane(v0.uv[1], v1.uv[1], v2.uv[1]);
-  }
-
-  for (int py = minY; py <= maxY; ++py) {
-    const float fy = static_cast<float>(py);
-    int left = minX, right = maxX;
-    edge0.Narrow(fy, left, right);
-    edge1.Narrow(fy, left, right);
-    edge2.Narrow(fy, left, right);
+  ForEachRow(t, [&](int py, float fy, int left, int right) {
     uint32_t* row = p.frame + static_cast<size_t>(py) * p.frameWidth;
     float* depthRow = p.depth + static_cast<size_t>(py) * p.frameWidth;
     if (quick) {
@@ -403,7 +464,7 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
           if (zWrite) depthRow[px] = z;
         }
       }
-      continue;
+      return;
     }
     for (int px = left; px <= right; ++px) {
       const float fx = static_cast<float>(px);
@@ -422,12 +483,426 @@ void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex 
           diffuse |= ChannelByte(value) << (c * 8);
         }
       }
-      const uint32_t colour = Shade(p, diffuse, u, v);
+      const uint32_t colour = Shade(p, diffuse, [&](uint32_t stage) { return Sample(p.textures[stage], u, v); });
       if (alphaTest && !Compare(alphaFunc, static_cast<float>(colour >> 24), alphaRef)) continue;
       row[px] = blend ? Blend(s, colour, row[px]) : colour;
       if (zWrite) depthRow[px] = z;
     }
+  });
+}
+
+// QuickTexture::Fixed without the library's floor(): below 2^52 a double truncates to its integer exactly.
+inline int64_t FixedQuickly(float texels) {
+  const double x = static_cast<double>(texels) * 65536.0;
+  if (!(std::fabs(x) < 4e15)) return QuickTexture::Fixed(texels);
+  const auto i = static_cast<int64_t>(x);
+  return static_cast<double>(i) > x ? i - 1 : i;
+}
+
+// n / d as C++ divides (toward zero) for d in 1..kTexelStep: below 2^40 the quotient's double is within far less
+// than 1/d of it, so it cannot round across a whole number; truncating it gives the quotient.
+inline int64_t DivideStep(int64_t n, int d) {
+  if (n > -(int64_t{1} << 40) && n < (int64_t{1} << 40)) return static_cast<int64_t>(static_cast<double>(n) / d);
+  return n / d;
+}
+
+// Four pixels' (t x c + 127) / 255 per channel, the products in 16-bit lanes: (x * 0x8081) >> 23 is x / 255 for
+// every x below 2^16.
+inline __m128i Divide255(__m128i x) { return _mm_srli_epi16(_mm_mulhi_epu16(x, _mm_set1_epi16(static_cast<short>(0x8081))), 7); }
+
+inline __m128i ModulateFour(__m128i texels, __m128i diffuse16) {
+  const __m128i zero = _mm_setzero_si128(), round = _mm_set1_epi16(127);
+  const __m128i lo = Divide255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(texels, zero), diffuse16), round));
+  const __m128i hi = Divide255(_mm_add_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(texels, zero), diffuse16), round));
+  return _mm_packus_epi16(lo, hi);
+}
+
+// The quick road (QuickShading): per pixel a depth test, a texel and a store; four pixels at a time, the depth
+// in float lanes (the same operations per pixel as one at a time) and the colour in 16-bit lanes.
+void QuickRows(const Pipeline& p, const Triangle& t, const QuickTexture& texture) {
+  const ScreenVertex& v0 = t.v0;
+  const bool zTest = t.zTest, zWrite = t.zWrite, affine = t.affine;
+  const uint32_t zFunc = t.zFunc, constantDiffuse = t.constantDiffuse;
+  const bool white = (constantDiffuse & 0xFFFFFF) == 0xFFFFFF;
+  const uint32_t red = Channel(constantDiffuse, 16), green = Channel(constantDiffuse, 8), blue = Channel(constantDiffuse, 0);
+  const bool lessEqual = zFunc == kCmpLessEqual;
+  const Planes planes(t);
+  const Plane &zPlane = planes.z, &wPlane = planes.w, &uPlane = planes.u, &vPlane = planes.v;
+  // The alpha lane multiplies by 255, which keeps the texel's alpha: (a x 255 + 127) / 255 = a.
+  const __m128i diffuse16 = _mm_setr_epi16(static_cast<short>(blue), static_cast<short>(green), static_cast<short>(red), 255,
+                                           static_cast<short>(blue), static_cast<short>(green), static_cast<short>(red), 255);
+  const __m128 zStep = _mm_set1_ps(zPlane.a), x0 = _mm_set1_ps(v0.x);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3);
+
+  ForEachRow(t, [&](int py, float fy, int left, int right) {
+    uint32_t* row = p.frame + static_cast<size_t>(py) * p.frameWidth;
+    float* depthRow = p.depth + static_cast<size_t>(py) * p.frameWidth;
+    const float ry = fy - v0.y;
+    const float zRow = v0.z + zPlane.b * ry, wRow = v0.invW + wPlane.b * ry;
+    const float uRow = v0.uv[0] + uPlane.b * ry, vRow = v0.uv[1] + vPlane.b * ry;
+    const __m128 zRowV = _mm_set1_ps(zRow);
+    const auto texelAt = [&](int px, int64_t& u, int64_t& v) {
+      const float rx = static_cast<float>(px) - v0.x;
+      const float w = affine ? 1.0f / v0.invW : 1.0f / (wRow + wPlane.a * rx);
+      u = FixedQuickly((uRow + uPlane.a * rx) * w * texture.width);
+      v = FixedQuickly((vRow + vPlane.a * rx) * w * texture.height);
+    };
+    for (int start = left; start <= right; start += kTexelStep) {
+      const int end = std::min(right, start + kTexelStep - 1);
+      int64_t u = 0, v = 0, du = 0, dv = 0;
+      if (texture.texture != nullptr) {
+        texelAt(start, u, v);
+        if (end > start) {
+          int64_t uEnd, vEnd;
+          texelAt(end, uEnd, vEnd);
+          du = DivideStep(uEnd - u, end - start);
+          dv = DivideStep(vEnd - v, end - start);
+        }
+      }
+      int px = start;
+      for (; px + 3 <= end; px += 4, u += 4 * du, v += 4 * dv) {
+        const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(px), lanes));
+        const __m128 z = _mm_add_ps(zRowV, _mm_mul_ps(zStep, _mm_sub_ps(fx, x0)));
+        const __m128 depth = _mm_loadu_ps(depthRow + px);
+        __m128 pass;
+        if (!zTest) {
+          pass = _mm_castsi128_ps(_mm_set1_epi32(-1));
+        } else if (lessEqual) {
+          pass = _mm_cmple_ps(z, depth);
+        } else {
+          alignas(16) float zs[4], ds[4];
+          alignas(16) int32_t passes[4];
+          _mm_store_ps(zs, z);
+          _mm_store_ps(ds, depth);
+          for (int k = 0; k < 4; ++k) passes[k] = Compare(zFunc, zs[k], ds[k]) ? -1 : 0;
+          pass = _mm_castsi128_ps(_mm_load_si128(reinterpret_cast<const __m128i*>(passes)));
+        }
+        const int passing = _mm_movemask_ps(pass);
+        if (passing == 0) continue;
+        __m128i colour = _mm_set1_epi32(-1);
+        if (texture.texture != nullptr) {
+          colour = _mm_setr_epi32(static_cast<int>(texture.At(u, v)), static_cast<int>(texture.At(u + du, v + dv)),
+                                  static_cast<int>(texture.At(u + 2 * du, v + 2 * dv)),
+                                  static_cast<int>(texture.At(u + 3 * du, v + 3 * dv)));
+        }
+        if (!white) colour = ModulateFour(colour, diffuse16);
+        uint32_t* out = row + px;
+        if (passing == 0xF) {
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(out), colour);
+          if (zWrite) _mm_storeu_ps(depthRow + px, z);
+          continue;
+        }
+        const __m128i keep = _mm_castps_si128(pass);
+        const __m128i old = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_or_si128(_mm_and_si128(keep, colour), _mm_andnot_si128(keep, old)));
+        if (zWrite) _mm_storeu_ps(depthRow + px, _mm_or_ps(_mm_and_ps(pass, z), _mm_andnot_ps(pass, depth)));
+      }
+      for (; px <= end; ++px, u += du, v += dv) {
+        const float z = zRow + zPlane.a * (static_cast<float>(px) - v0.x);
+        if (zTest && !(lessEqual ? z <= depthRow[px] : Compare(zFunc, z, depthRow[px]))) continue;
+        const uint32_t texel = texture.texture != nullptr ? texture.At(u, v) : 0xFFFFFFFF;
+        row[px] = white ? texel : ModulateByDiffuse(texel, red, green, blue);
+        if (zWrite) depthRow[px] = z;
+      }
+    }
+  });
+}
+
+// How the texture stages colour a pixel: any way (Shade), or stage 0 alone modulating the texture by the diffuse
+// colour in colour and alpha (the overlay's and the models' states).
+enum class ShadeKind : uint8_t { kStages, kModulate };
+// How a pixel meets the frame: replaces it, SRCALPHA / INVSRCALPHA / ADD (BlendSourceAlpha), or any blend.
+enum class BlendKind : uint8_t { kOpaque, kSourceAlpha, kAny };
+
+ShadeKind ShadeKindOf(const DeviceState& s) {
+  // At stage 0 the current colour is the diffuse colour; any argument but the texture and the factor is current.
+  const auto diffuse = [](uint32_t arg) { return (arg & 0x0F) != kTaTexture && (arg & 0x0F) != kTaTFactor; };
+  const auto textureByDiffuse = [&](uint32_t a1, uint32_t a2) {
+    return ((a1 & 0x0F) == kTaTexture && diffuse(a2)) || (diffuse(a1) && (a2 & 0x0F) == kTaTexture);
+  };
+  const auto& t0 = s.stageStates[0];
+  const bool modulate = t0[kTssColorOp] == kTopModulate && textureByDiffuse(t0[kTssColorArg1], t0[kTssColorArg2]) &&
+                        t0[kTssAlphaOp] == kTopModulate && textureByDiffuse(t0[kTssAlphaArg1], t0[kTssAlphaArg2]) &&
+                        s.stageStates[1][kTssColorOp] == kTopDisable;
+  return modulate ? ShadeKind::kModulate : ShadeKind::kStages;
+}
+
+BlendKind BlendKindOf(const DeviceState& s) {
+  if (s.renderStates[kRsAlphaBlendEnable] == 0) return BlendKind::kOpaque;
+  const uint32_t op = s.renderStates[kRsBlendOp];
+  const bool add = op != kBlendOpSubtract && op != kBlendOpRevSubtract && op != kBlendOpMin && op != kBlendOpMax;
+  return add && s.renderStates[kRsSrcBlend] == kBlendSrcAlpha && s.renderStates[kRsDestBlend] == kBlendInvSrcAlpha
+             ? BlendKind::kSourceAlpha
+             : BlendKind::kAny;
+}
+
+// What the general road computes for a pixel, for four pixels of a row at once in float lanes: the same
+// operations in the same order for each, so the same values.
+struct FourPixels {
+  const Triangle& t;
+  const Sampler& sampler;
+  __m128 dy0, dy1, dy2, x0, x1, x2, inv, affineW;
+  __m128 w[3], u[3], v[3], colour[4][3];
+
+  FourPixels(const Triangle& triangle, const Sampler& s, float d0, float d1, float d2, float wAffine)
+      : t(triangle), sampler(s) {
+    dy0 = _mm_set1_ps(d0);
+    dy1 = _mm_set1_ps(d1);
+    dy2 = _mm_set1_ps(d2);
+    x0 = _mm_set1_ps(t.v0.x);
+    x1 = _mm_set1_ps(t.v1.x);
+    x2 = _mm_set1_ps(t.v2.x);
+    inv = _mm_set1_ps(t.inv);
+    affineW = _mm_set1_ps(wAffine);
+    const ScreenVertex* vertices[3] = {&t.v0, &t.v1, &t.v2};
+    for (int k = 0; k < 3; ++k) {
+      w[k] = _mm_set1_ps(vertices[k]->invW);
+      u[k] = _mm_set1_ps(vertices[k]->uv[0]);
+      v[k] = _mm_set1_ps(vertices[k]->uv[1]);
+      for (int c = 0; c < 4; ++c) colour[c][k] = _mm_set1_ps(vertices[k]->colour[c]);
+    }
   }
+  // b0 f0 + b1 f1 + b2 f2
+  static __m128 Mix(const __m128 b[3], const __m128 f[3]) {
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(b[0], f[0]), _mm_mul_ps(b[1], f[1])), _mm_mul_ps(b[2], f[2]));
+  }
+  // ChannelByte: the value plus a half, cut to 0..255 (not a number: 0), truncated.
+  static __m128i Bytes(__m128 value) {
+    const __m128 x = _mm_add_ps(value, _mm_set1_ps(0.5f));
+    // maxps hands back its second operand when the first is not a number.
+    return _mm_cvttps_epi32(_mm_min_ps(_mm_max_ps(x, _mm_setzero_ps()), _mm_set1_ps(255.0f)));
+  }
+};
+
+// (a x b + 127) / 255 in 16-bit lanes.
+inline __m128i Lerp255Lanes(__m128i a, __m128i b) {
+  return Divide255(_mm_add_epi16(_mm_mullo_epi16(a, b), _mm_set1_epi16(127)));
+}
+
+// The overlay's pixels (modulate, no depth or alpha test, opaque or SRCALPHA / INVSRCALPHA / ADD) four at a
+// time from `px`; hands back the first pixel left for one at a time.
+template <bool kSourceAlpha, bool kOneColour>
+int ModulateRun(const FourPixels& f, int px, int right, float r0, float r1, float r2, uint32_t* row) {
+  const Triangle& t = f.t;
+  const __m128 r0V = _mm_set1_ps(r0), r1V = _mm_set1_ps(r1), r2V = _mm_set1_ps(r2);
+  const __m128i lanes = _mm_setr_epi32(0, 1, 2, 3), zero = _mm_setzero_si128();
+  const __m128i constantDiffuse = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(t.constantDiffuse)), zero);
+  const bool textured = f.sampler.texels != nullptr;
+  for (; px + 3 <= right; px += 4) {
+    const __m128 fx = _mm_cvtepi32_ps(_mm_add_epi32(_mm_set1_epi32(px), lanes));
+    const __m128 e0 = _mm_sub_ps(r0V, _mm_mul_ps(f.dy0, _mm_sub_ps(fx, f.x1)));
+    const __m128 e1 = _mm_sub_ps(r1V, _mm_mul_ps(f.dy1, _mm_sub_ps(fx, f.x2)));
+    const __m128 e2 = _mm_sub_ps(r2V, _mm_mul_ps(f.dy2, _mm_sub_ps(fx, f.x0)));
+    const __m128 b[3] = {_mm_mul_ps(e0, f.inv), _mm_mul_ps(e1, f.inv), _mm_mul_ps(e2, f.inv)};
+    __m128 w = f.affineW;
+    if (!t.affine && (textured || !kOneColour)) w = _mm_div_ps(_mm_set1_ps(1.0f), FourPixels::Mix(b, f.w));
+    __m128i texels = _mm_set1_epi32(-1);
+    if (textured) {
+      alignas(16) float us[4], vs[4];
+      _mm_store_ps(us, _mm_mul_ps(FourPixels::Mix(b, f.u), w));
+      _mm_store_ps(vs, _mm_mul_ps(FourPixels::Mix(b, f.v), w));
+      texels = _mm_setr_epi32(static_cast<int>(f.sampler.At(us[0], vs[0])), static_cast<int>(f.sampler.At(us[1], vs[1])),
+                              static_cast<int>(f.sampler.At(us[2], vs[2])), static_cast<int>(f.sampler.At(us[3], vs[3])));
+    }
+    __m128i diffuseLo = constantDiffuse, diffuseHi = constantDiffuse;
+    if constexpr (!kOneColour) {
+      const __m128i blue = FourPixels::Bytes(_mm_mul_ps(FourPixels::Mix(b, f.colour[0]), w));
+      const __m128i green = FourPixels::Bytes(_mm_mul_ps(FourPixels::Mix(b, f.colour[1]), w));
+      const __m128i red = FourPixels::Bytes(_mm_mul_ps(FourPixels::Mix(b, f.colour[2]), w));
+      const __m128i alpha = FourPixels::Bytes(_mm_mul_ps(FourPixels::Mix(b, f.colour[3]), w));
+      const __m128i blueGreen = _mm_or_si128(blue, _mm_slli_epi32(green, 16));
+      const __m128i redAlpha = _mm_or_si128(red, _mm_slli_epi32(alpha, 16));
+      diffuseLo = _mm_unpacklo_epi32(blueGreen, redAlpha);
+      diffuseHi = _mm_unpackhi_epi32(blueGreen, redAlpha);
+    }
+    const __m128i lo = Lerp255Lanes(_mm_unpacklo_epi8(texels, zero), diffuseLo);
+    const __m128i hi = Lerp255Lanes(_mm_unpackhi_epi8(texels, zero), diffuseHi);
+    uint32_t* out = row + px;
+    if constexpr (!kSourceAlpha) {
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(lo, hi));
+    } else {
+      // BlendSourceAlpha in every channel, alpha too (its source channel is the alpha itself).
+      const __m128i alphaLo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(lo, 0xFF), 0xFF);
+      const __m128i alphaHi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(hi, 0xFF), 0xFF);
+      if (_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_or_si128(alphaLo, alphaHi), zero)) == 0xFFFF) continue;
+      const __m128i dst = _mm_loadu_si128(reinterpret_cast<const __m128i*>(out));
+      const __m128i full = _mm_set1_epi16(255);
+      const __m128i outLo = _mm_add_epi16(Lerp255Lanes(lo, alphaLo),
+                                          Lerp255Lanes(_mm_unpacklo_epi8(dst, zero), _mm_sub_epi16(full, alphaLo)));
+      const __m128i outHi = _mm_add_epi16(Lerp255Lanes(hi, alphaHi),
+                                          Lerp255Lanes(_mm_unpackhi_epi8(dst, zero), _mm_sub_epi16(full, alphaHi)));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_packus_epi16(outLo, outHi));
+    }
+  }
+  return px;
+}
+
+// The general road with the states chosen once per triangle: the same values as ReferenceRows, computed in the
+// same order, without what a pixel does not need (no depth without a depth test, no texture coordinates without
+// a texture, no colour channels for a pixel its alpha leaves unchanged).
+template <ShadeKind kShade, BlendKind kBlend, bool kOneColour>
+void GeneralRows(const Pipeline& p, const Triangle& t) {
+  const DeviceState& s = *p.state;
+  const ScreenVertex &v0 = t.v0, &v1 = t.v1, &v2 = t.v2;
+  const float inv = t.inv;
+  const bool zTest = t.zTest, zWrite = t.zWrite, alphaTest = t.alphaTest, affine = t.affine;
+  const uint32_t zFunc = t.zFunc, alphaFunc = t.alphaFunc;
+  const float alphaRef = t.alphaRef;
+  const BlendStates blendStates{s.renderStates[kRsBlendOp], s.renderStates[kRsSrcBlend], s.renderStates[kRsDestBlend]};
+  Sampler samplers[kTextureStageCount];
+  if (p.usesTexture)
+    for (uint32_t stage = 0; stage < kTextureStageCount; ++stage) samplers[stage] = Sampler(p.textures[stage]);
+  const Sampler& sampler = samplers[0];
+  const bool needsUv = kShade == ShadeKind::kModulate ? sampler.texels != nullptr : p.usesTexture;
+  const bool needsW = needsUv || !kOneColour;
+  const float affineW = 1.0f / v0.invW;
+  // The edge functions' differences (Edge), the same for every pixel.
+  const float dx0 = v2.x - v1.x, dy0 = v2.y - v1.y;
+  const float dx1 = v0.x - v2.x, dy1 = v0.y - v2.y;
+  const float dx2 = v1.x - v0.x, dy2 = v1.y - v0.y;
+  const FourPixels run(t, sampler, dy0, dy1, dy2, affineW);
+
+  ForEachRow(t, [&](int py, float fy, int left, int right) {
+    uint32_t* row = p.frame + static_cast<size_t>(py) * p.frameWidth;
+    float* depthRow = p.depth + static_cast<size_t>(py) * p.frameWidth;
+    const float r0 = dx0 * (fy - v1.y), r1 = dx1 * (fy - v2.y), r2 = dx2 * (fy - v0.y);
+    int px = left;
+    if constexpr (kShade == ShadeKind::kModulate && kBlend != BlendKind::kAny) {
+      if (!zTest && !alphaTest) px = ModulateRun<kBlend == BlendKind::kSourceAlpha, kOneColour>(run, px, right, r0, r1, r2, row);
+    }
+    for (; px <= right; ++px) {
+      const float fx = static_cast<float>(px);
+      const float e0 = r0 - dy0 * (fx - v1.x), e1 = r1 - dy1 * (fx - v2.x), e2 = r2 - dy2 * (fx - v0.x);
+      const float b0 = e0 * inv, b1 = e1 * inv, b2 = e2 * inv;
+      float z = 0;
+      if (zTest) {
+        z = b0 * v0.z + b1 * v1.z + b2 * v2.z;
+        if (!Compare(zFunc, z, depthRow[px])) continue;
+      }
+      float w = 0;
+      if (needsW) w = affine ? affineW : 1.0f / (b0 * v0.invW + b1 * v1.invW + b2 * v2.invW);
+      float u = 0, v = 0;
+      if (needsUv) {
+        u = (b0 * v0.uv[0] + b1 * v1.uv[0] + b2 * v2.uv[0]) * w;
+        v = (b0 * v0.uv[1] + b1 * v1.uv[1] + b2 * v2.uv[1]) * w;
+      }
+      const auto channel = [&](int c) {
+        return ChannelByte((b0 * v0.colour[c] + b1 * v1.colour[c] + b2 * v2.colour[c]) * w);
+      };
+      uint32_t colour;
+      if constexpr (kShade == ShadeKind::kModulate) {
+        const uint32_t texel = sampler.At(u, v);
+        const uint32_t alpha = Lerp255(texel >> 24, kOneColour ? t.constantDiffuse >> 24 : channel(3));
+        if (alphaTest && !Compare(alphaFunc, static_cast<float>(alpha), alphaRef)) continue;
+        if (kBlend == BlendKind::kSourceAlpha && alpha == 0) {
+          if (zWrite) depthRow[px] = z;
+          continue;
+        }
+        const uint32_t blue = kOneColour ? Channel(t.constantDiffuse, 0) : channel(0);
+        const uint32_t green = kOneColour ? Channel(t.constantDiffuse, 8) : channel(1);
+        const uint32_t red = kOneColour ? Channel(t.constantDiffuse, 16) : channel(2);
+        colour = alpha << 24 | Lerp255(Channel(texel, 16), red) << 16 | Lerp255(Channel(texel, 8), green) << 8 |
+                 Lerp255(texel & 0xFF, blue);
+      } else {
+        uint32_t diffuse = t.constantDiffuse;
+        if (!kOneColour) diffuse = channel(0) | channel(1) << 8 | channel(2) << 16 | channel(3) << 24;
+        colour = Shade(p, diffuse, [&](uint32_t stage) { return samplers[stage].At(u, v); });
+        if (alphaTest && !Compare(alphaFunc, static_cast<float>(colour >> 24), alphaRef)) continue;
+      }
+      if constexpr (kBlend == BlendKind::kOpaque) {
+        row[px] = colour;
+      } else if constexpr (kBlend == BlendKind::kSourceAlpha) {
+        if (colour >= 0xFF000000) {
+          row[px] = colour;
+        } else if (colour >= 0x01000000) {
+          row[px] = BlendSourceAlpha(colour, row[px]);
+        }
+      } else {
+        row[px] = BlendWith(blendStates, colour, row[px]);
+      }
+      if (zWrite) depthRow[px] = z;
+    }
+  });
+}
+
+using Rows = void (*)(const Pipeline&, const Triangle&);
+template <ShadeKind kShade, BlendKind kBlend>
+constexpr Rows kRowsByColour[2] = {GeneralRows<kShade, kBlend, false>, GeneralRows<kShade, kBlend, true>};
+template <ShadeKind kShade>
+constexpr const Rows* kRowsByBlend[3] = {kRowsByColour<kShade, BlendKind::kOpaque>,
+                                         kRowsByColour<kShade, BlendKind::kSourceAlpha>,
+                                         kRowsByColour<kShade, BlendKind::kAny>};
+constexpr const Rows* const* kRowsByShade[2] = {kRowsByBlend<ShadeKind::kStages>, kRowsByBlend<ShadeKind::kModulate>};
+
+// The cross-check's counts while it is on (SetRasterCrossCheck).
+RasterCheck* g_check = nullptr;
+
+const char* RoadName(const Pipeline& p, bool oneColour) {
+  static const char* const kNames[2][3][2] = {
+      {{"stages, opaque, interpolated colour", "stages, opaque, one colour"},
+       {"stages, source alpha, interpolated colour", "stages, source alpha, one colour"},
+       {"stages, any blend, interpolated colour", "stages, any blend, one colour"}},
+      {{"modulate, opaque, interpolated colour", "modulate, opaque, one colour"},
+       {"modulate, source alpha, interpolated colour", "modulate, source alpha, one colour"},
+       {"modulate, any blend, interpolated colour", "modulate, any blend, one colour"}}};
+  return kNames[p.shade][p.blend][oneColour ? 1 : 0];
+}
+
+void RasterTriangle(Pipeline& p, ScreenVertex v0, ScreenVertex v1, ScreenVertex v2) {
+  const DeviceState& s = *p.state;
+  float area = Edge(v0, v1, v2.x, v2.y);
+  if (area == 0 || !std::isfinite(area)) return;
+  // In screen space y points down: a positive area is clockwise as seen.
+  const uint32_t cull = s.renderStates[kRsCullMode];
+  if ((cull == kCullCcw && area < 0) || (cull == kCullCw && area > 0)) return;
+  const ScreenVertex first = v0;
+  if (area < 0) {
+    std::swap(v1, v2);
+    area = -area;
+  }
+  p.boundsLeft = std::min({p.boundsLeft, v0.x, v1.x, v2.x});
+  p.boundsRight = std::max({p.boundsRight, v0.x, v1.x, v2.x});
+  p.boundsTop = std::min({p.boundsTop, v0.y, v1.y, v2.y});
+  p.boundsBottom = std::max({p.boundsBottom, v0.y, v1.y, v2.y});
+
+  const int minX = ClampToInt(std::ceil(std::min({v0.x, v1.x, v2.x})), p.clipLeft, p.clipRight + 1);
+  const int maxX = ClampToInt(std::floor(std::max({v0.x, v1.x, v2.x})), p.clipLeft - 1, p.clipRight);
+  const int minY = ClampToInt(std::ceil(std::min({v0.y, v1.y, v2.y})), p.clipTop, p.clipBottom + 1);
+  const int maxY = ClampToInt(std::floor(std::max({v0.y, v1.y, v2.y})), p.clipTop - 1, p.clipBottom);
+  if (minX > maxX || minY > maxY) return;
+
+  const TriangleEdge edge0(v1, v2, IsTopLeft(v1, v2)), edge1(v2, v0, IsTopLeft(v2, v0)), edge2(v0, v1, IsTopLeft(v0, v1));
+  const bool flat = s.renderStates[kRsShadeMode] == kShadeFlat;
+  const bool zTest = s.renderStates[kRsZEnable] != 0;
+  uint32_t constantDiffuse = 0;
+  for (int c = 0; c < 4; ++c) constantDiffuse |= ChannelByte(first.rawColour[c]) << (c * 8);
+  const Triangle t{
+      v0, v1, v2, edge0, edge1, edge2, minX, maxX, minY, maxY,
+      1.0f / area,
+      zTest,
+      zTest && s.renderStates[kRsZWriteEnable] != 0,
+      s.renderStates[kRsAlphaTestEnable] != 0,
+      // Screen-aligned geometry (the overlay) needs no perspective division; one colour needs no interpolation.
+      v0.invW == v1.invW && v0.invW == v2.invW,
+      flat || (std::equal(v0.rawColour, v0.rawColour + 4, v1.rawColour) &&
+               std::equal(v0.rawColour, v0.rawColour + 4, v2.rawColour)),
+      s.renderStates[kRsZFunc],
+      s.renderStates[kRsAlphaFunc],
+      static_cast<float>(s.renderStates[kRsAlphaRef] & 0xFF),
+      constantDiffuse,
+  };
+  if (p.reference) {
+    ReferenceRows(p, t);
+    return;
+  }
+  QuickTexture texture(nullptr);
+  if (TakesQuickRoad(p, t, texture)) {
+    if (g_check != nullptr) ++g_check->drawsByRoad["quick"];
+    QuickRows(p, t, texture);
+    return;
+  }
+  if (g_check != nullptr) ++g_check->drawsByRoad[RoadName(p, t.oneColour)];
+  kRowsByShade[p.shade][p.blend][t.oneColour ? 1 : 0](p, t);
 }
 
 ScreenVertex ToScreen(const DeviceState& s, const ClipVertex& c) {
@@ -497,6 +972,8 @@ void DrawTriangle(Pipeline& p, const ClipVertex& a, const ClipVertex& b, const C
 
 }  // namespace
 
+RasterCheck* CrossCheck() { return g_check; }
+
 void ClearDepth() {
   std::vector<float>& depth = DepthBuffer();
   FillRows(depth.data(), depth.size(), static_cast<size_t>(detail::S().options.width), 1.0f);
@@ -530,7 +1007,43 @@ Pipeline BeginDraw(const DeviceState& s) {
   p.boundsLeft = p.boundsTop = std::numeric_limits<float>::infinity();
   p.boundsRight = p.boundsBottom = -std::numeric_limits<float>::infinity();
   p.quick = QuickShading(p);
+  p.reference = false;
+  p.shade = static_cast<uint8_t>(ShadeKindOf(s));
+  p.blend = static_cast<uint8_t>(BlendKindOf(s));
   return p;
+}
+
+// Draws the triangles; with the cross-check on, through the reference first, then again from the same frame and
+// depth as usual, counting what differs.
+template <class DrawAll>
+void Rasterise(Pipeline& p, DrawAll drawAll) {
+  if (g_check == nullptr) {
+    drawAll();
+    return;
+  }
+  const size_t n = static_cast<size_t>(p.frameWidth) * p.frameHeight;
+  const std::vector<uint32_t> frameBefore(p.frame, p.frame + n);
+  const std::vector<float> depthBefore(p.depth, p.depth + n);
+  p.reference = true;
+  drawAll();
+  const std::vector<uint32_t> frameReference(p.frame, p.frame + n);
+  const std::vector<float> depthReference(p.depth, p.depth + n);
+  std::copy(frameBefore.begin(), frameBefore.end(), p.frame);
+  std::copy(depthBefore.begin(), depthBefore.end(), p.depth);
+  p.reference = false;
+  drawAll();
+  const auto bits = [](float f) {
+    uint32_t b;
+    std::memcpy(&b, &f, 4);
+    return b;
+  };
+  ++g_check->draws;
+  for (size_t i = 0; i < n; ++i) {
+    const bool depthDiffers = bits(p.depth[i]) != bits(depthReference[i]);
+    g_check->pixelsDrawn += frameReference[i] != frameBefore[i] || bits(depthReference[i]) != bits(depthBefore[i]);
+    g_check->pixelsDiffering += p.frame[i] != frameReference[i];
+    g_check->depthsDiffering += depthDiffers;
+  }
 }
 
 D3DMatrix WorldViewProjection(const DeviceState& s) {
@@ -606,12 +1119,14 @@ void DrawIndexedTriangles(uint32_t minIndex, uint32_t numVertices, uint32_t star
     std::memcpy(&x, ib->bytes.data() + static_cast<size_t>(i) * 2, 2);
     return x;
   };
-  for (uint32_t t = 0; t < primitiveCount; ++t) {
-    ClipVertex v[3];
-    bool ok = true;
-    for (int k = 0; k < 3 && ok; ++k) ok = fetch(indexAt(startIndex + t * 3 + k), v[k]);
-    if (ok) DrawTriangle(p, v[0], v[1], v[2]);
-  }
+  Rasterise(p, [&] {
+    for (uint32_t t = 0; t < primitiveCount; ++t) {
+      ClipVertex v[3];
+      bool ok = true;
+      for (int k = 0; k < 3 && ok; ++k) ok = fetch(indexAt(startIndex + t * 3 + k), v[k]);
+      if (ok) DrawTriangle(p, v[0], v[1], v[2]);
+    }
+  });
 
   DrawEntry entry = EndDraw(p, DrawKind::kTriangles);
   entry.primitiveCount = primitiveCount;
@@ -634,6 +1149,18 @@ kit::D3DMatrix MatrixProduct(const kit::D3DMatrix& a, const kit::D3DMatrix& b) {
   return r;
 }
 
+void SetRasterCrossCheck(bool on) {
+  const auto lock = device::Lock();
+  static RasterCheck counts;
+  counts = RasterCheck{};
+  device::g_check = on ? &counts : nullptr;
+}
+
+RasterCheck RasterCrossCheckCounts() {
+  const auto lock = device::Lock();
+  return device::g_check != nullptr ? *device::g_check : RasterCheck{};
+}
+
 void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uint16_t> indices, HostAddr entity) {
   using namespace device;
   const auto lock = Lock();
@@ -652,10 +1179,12 @@ void DrawHostTriangles(std::span<const HostVertex> vertices, std::span<const uin
     clip[i].uv[0] = v.u;
     clip[i].uv[1] = v.v;
   }
-  for (size_t t = 0; t + 2 < indices.size(); t += 3) {
-    if (indices[t] >= clip.size() || indices[t + 1] >= clip.size() || indices[t + 2] >= clip.size()) continue;
-    DrawTriangle(p, clip[indices[t]], clip[indices[t + 1]], clip[indices[t + 2]]);
-  }
+  Rasterise(p, [&] {
+    for (size_t t = 0; t + 2 < indices.size(); t += 3) {
+      if (indices[t] >= clip.size() || indices[t + 1] >= clip.size() || indices[t + 2] >= clip.size()) continue;
+      DrawTriangle(p, clip[indices[t]], clip[indices[t + 1]], clip[indices[t + 2]]);
+    }
+  });
   DrawEntry entry = EndDraw(p, DrawKind::kWorld);
   entry.primitiveCount = static_cast<uint32_t>(indices.size() / 3);
   entry.numVertices = static_cast<uint32_t>(vertices.size());

@@ -100,7 +100,7 @@ void SyncFrame() {
 
 void BindCameraRoutines() {
   kit::Write(SubCameraFov(), kDefaultFov);
-  kCameraSetFov.Simulate([](HostAddr, float degrees) { kit::Write(SubCameraFov(), degrees); });
+  kCameraSetFov.Simulate([](float degrees) { kit::Write(SubCameraFov(), degrees); });
 }
 
 const BootStep kBoot{"camera routines", &BindCameraRoutines};

@@ -1,4 +1,8 @@
-// The host's line test, over the map and the pooled entities (sim/geometry.h).
+// The host's line test, over the map and the pooled entities (sim/geometry.h), through the code of its sector
+// routine's entry and exits (the line-of-sight sites), as the host's test runs it for each sector it crosses.
+#include <functional>
+
+#include "kit/host_sites.h"
 #include "kit/host_world.h"
 #include "sim/geometry.h"
 #include "sim/state.h"
@@ -14,7 +18,12 @@ bool TestLineOfSight(HostAddr start, HostAddr end, HostAddr outPoint, HostAddr o
   const uint8_t flags = static_cast<uint8_t>((buildings ? kLineBuildings : 0) | (vehicles ? kLineVehicles : 0) |
                                              (peds ? kLinePeds : 0) | (objects ? kLineObjects : 0));
   LineHit hit;
-  if (!TestLine(kit::Read<Vec3>(start), kit::Read<Vec3>(end), flags, hit)) return false;
+  // One sector for the whole line: in at the entry, out through the exit that answers 1 on a hit.
+  const std::function<void()> hostCode = [] {};
+  RunSite(kLineOfSightSectorEntrySite, hostCode);
+  const bool found = TestLine(kit::Read<Vec3>(start), kit::Read<Vec3>(end), flags, hit);
+  RunSite(found ? kLineOfSightSectorExitTrueSite : kLineOfSightSectorExitSite, hostCode);
+  if (!found) return false;
   if (outPoint != 0) {
     kit::Write(kColPointPosition.Addr(outPoint), hit.point);
     kit::Write(kColPointNormal.Addr(outPoint), hit.normal);

@@ -10,6 +10,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "sim/physics.h"
 #include "sim/state.h"
@@ -22,7 +23,6 @@ constexpr float kPi = 3.14159265358979f;
 // A stick pushed all the way reads 127 (the keyboard's 128 is held to it), a pedal 255.
 constexpr float kStickFull = 127.0f, kPedalFull = 255.0f;
 constexpr float kDeadZone = 0.1f;  // of a full stick
-constexpr uint32_t kRightStickXWord = 0x04, kJumpWord = 0x1C;
 constexpr uint8_t kHandbrakeBit = 0x20;
 // Host objectives (the ped's +0x164) that send a ped somewhere on foot.
 enum Objective : int32_t {
@@ -64,7 +64,7 @@ void WalkPlayer(HostAddr ped, HostAddr pad, float dt) {
     return;
   }
   // Turning: the right stick's x (right turns clockwise) and the mouse's movement.
-  const float turnDegrees = std::clamp(kPadWord.Read(pad + kRightStickXWord) / kStickFull, -1.0f, 1.0f) * kStickTurnRate * dt / 50.0f +
+  const float turnDegrees = std::clamp(pad_words::Word(pad, pad_words::kLookX) / kStickFull, -1.0f, 1.0f) * kStickTurnRate * dt / 50.0f +
                             kMouseMoveX.Read(kMouseRecord) * kMouseTurn;
   if (turnDegrees != 0) {
     const float heading = detail::HeadingOf(ped) - turnDegrees * kPi / 180.0f;
@@ -91,7 +91,8 @@ void WalkPlayer(HostAddr ped, HostAddr pad, float dt) {
 // his feet; he leaves the ground with the speed he walks at.
 void JumpPlayer(HostAddr ped, HostAddr pad) {
   if (kPadDisabledControls.Read(pad) != 0 || InAir(ped) || detail::Swimming(ped)) return;
-  if (kPadWord.Read(pad + kJumpWord) == 0 || kPadWord.Read(pad + kPadPreviousWords + kJumpWord) != 0) return;
+  using namespace pad_words;
+  if (Word(pad, kBrakeOrJump) == 0 || PreviousWord(pad, kBrakeOrJump) != 0) return;
   const HostAddr speed = kEntityMoveSpeed.Addr(ped);
   Vec3 v = ReadVec(speed);
   v.z = kJumpSpeed;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "kit/host_font.h"
@@ -15,17 +16,6 @@
 namespace sim {
 namespace detail {
 namespace {
-
-// The font record's layout past the horizontal scale is the simulated host's own (sim/HOST.md).
-constexpr HostField<HostRgba> kFontColour{0x00, kSimChoice};
-constexpr HostField<float> kFontScaleY{0x08, kSimChoice};
-constexpr HostField<float> kFontWidthLimit{0x0C, kSimChoice};
-constexpr HostField<uint8_t> kFontEdge{0x10, kSimChoice};
-constexpr HostField<uint8_t> kFontModeB{0x11, kSimChoice};
-constexpr HostField<uint8_t> kFontModeC{0x12, kSimChoice};
-constexpr HostField<uint8_t> kFontOption{0x13, kSimChoice};
-constexpr HostField<int16_t> kFontIndex{0x16, kSimChoice};
-constexpr HostField<HostRgba> kFontEdgeColour{0x18, kSimChoice};
 
 std::vector<std::u16string>& FaultTexts() {
   static std::vector<std::u16string> texts;
@@ -45,26 +35,26 @@ void PrintText(float x, float y, const char16_t* text) {
   DrawEntry e;
   e.kind = DrawKind::kText;
   e.scaleX = kFontDetailsScaleX.Read(f);
-  e.scaleY = kFontScaleY.Read(f);
+  e.scaleY = kFontDetailsScaleY.Read(f);
   // Mode C right-aligns: the line ends at x.
   const float width = MeasureHostText(view, e.scaleX);
-  e.modeC = kFontModeC.Read(f);
+  e.modeC = kFontDetailsRightJustify.Read(f);
   e.left = e.modeC ? x - width : x;
   e.top = y;
   e.right = e.left + width;
   e.bottom = y + kHostFontLinePixels * e.scaleY;
-  e.colour = kFontColour.Read(f);
-  e.edge = kFontEdge.Read(f);
-  e.edgeColour = kFontEdgeColour.Read(f);
-  e.modeB = kFontModeB.Read(f);
-  e.option = kFontOption.Read(f);
-  e.font = kFontIndex.Read(f);
-  e.widthLimit = kFontWidthLimit.Read(f);
+  e.colour = kFontDetailsColour.Read(f);
+  e.dropShadow = kFontDetailsDropShadow.Read(f);
+  e.dropColour = kFontDetailsDropColour.Read(f);
+  e.modeB = kFontDetailsProportional.Read(f);
+  e.option = kFontDetailsJustify.Read(f);
+  e.font = kFontDetailsStyle.Read(f);
+  e.widthLimit = kFontDetailsWrapX.Read(f);
   e.text.assign(view);
   // The host's font draws a character as a sprite of its sheet, bound through the texture site each time: the
   // 2D layer is what the host binds last in a frame.
   for (size_t i = 0; i < view.size(); ++i) BindHostTexture(device::HostTexture(device::HostTextureId::kFont));
-  DrawText(e.left, y, SplitColourCodes(view, e.colour), e.scaleX, e.scaleY, e.edge != 0, e.edgeColour);
+  DrawText(e.left, y, SplitColourCodes(view, e.colour), e.scaleX, e.scaleY, e.dropShadow, e.dropColour);
   DrawLog().push_back(std::move(e));
 }
 
@@ -82,34 +72,44 @@ void FillHostRect(const HostRect* rect, const HostRgba* colour) {
 
 void BindFontRoutines() {
   const HostAddr f = Font();
-  kFontColour.Write(f, {255, 255, 255, 255});
+  kFontDetailsColour.Write(f, {255, 255, 255, 255});
   kFontDetailsScaleX.Write(f, 1.0f);
-  kFontScaleY.Write(f, 1.0f);
-  kFontWidthLimit.Write(f, 640.0f);
-  kFontEdgeColour.Write(f, {0, 0, 0, 255});
+  kFontDetailsScaleY.Write(f, 1.0f);
+  kFontDetailsWrapX.Write(f, 640.0f);
+  kFontDetailsDropColour.Write(f, {0, 0, 0, 255});
 
   kFontDrawText.Simulate(PrintText);
-  kFontMeasureText.Simulate([](const char16_t* text) {
-    return text ? MeasureHostText(text, kFontDetailsScaleX.Read(Font())) : 0.0f;
+  // Without `sentence` the host measures the first word alone: up to the first blank.
+  kFontMeasureText.Simulate([](const char16_t* text, bool sentence) {
+    if (text == nullptr) return 0.0f;
+    std::u16string_view measured(text);
+    if (!sentence) measured = measured.substr(0, measured.find(u' '));
+    return MeasureHostText(measured, kFontDetailsScaleX.Read(Font()));
   });
   kFontSetScale.Simulate([](float sx, float sy) {
     kFontDetailsScaleX.Write(Font(), sx);
-    kFontScaleY.Write(Font(), sy);
+    kFontDetailsScaleY.Write(Font(), sy);
   });
-  kFontSetColour.Simulate([](HostRgba c) { kFontColour.Write(Font(), c); });
-  kFontSetEdgeColour.Simulate([](HostRgba c) { kFontEdgeColour.Write(Font(), c); });
-  kFontSetEdge.Simulate([](uint8_t edge) { kFontEdge.Write(Font(), edge); });
-  kFontSetFont.Simulate([](int16_t font) { kFontIndex.Write(Font(), font); });
-  kFontSetOption.Simulate([](uint8_t option) { kFontOption.Write(Font(), option); });
-  kFontClearOption.Simulate([] { kFontOption.Write(Font(), 0); });
-  kFontModeCOn.Simulate([] { kFontModeC.Write(Font(), 1); });
-  kFontModeCOff.Simulate([] { kFontModeC.Write(Font(), 0); });
-  kFontModeBOn.Simulate([] { kFontModeB.Write(Font(), 1); });
-  kFontModeBOff.Simulate([] { kFontModeB.Write(Font(), 0); });
-  // What the two resets clear is not visible to the module; here they leave the state as it is.
-  kFontResetA.Simulate([] {});
-  kFontResetB.Simulate([] {});
-  kFontSetWidthLimit.Simulate([](float limit) { kFontWidthLimit.Write(Font(), limit); });
+  kFontSetColour.Simulate([](const HostRgba* c) {
+    if (c == nullptr) throw HostFault{"FontSetColour"};  // the game reads through it
+    kFontDetailsColour.Write(Font(), *c);
+  });
+  kFontSetDropColour.Simulate([](const HostRgba* c) {
+    if (c == nullptr) throw HostFault{"FontSetDropColour"};  // the game reads through it
+    kFontDetailsDropColour.Write(Font(), *c);
+  });
+  kFontSetDropShadow.Simulate([](int16_t offset) { kFontDetailsDropShadow.Write(Font(), offset); });
+  kFontSetStyle.Simulate([](int16_t style) { kFontDetailsStyle.Write(Font(), style); });
+  kFontSetOption.Simulate([](uint8_t option) { kFontDetailsJustify.Write(Font(), option); });
+  kFontClearOption.Simulate([] { kFontDetailsJustify.Write(Font(), 0); });
+  kFontModeCOn.Simulate([] { kFontDetailsRightJustify.Write(Font(), 1); });
+  kFontModeCOff.Simulate([] { kFontDetailsRightJustify.Write(Font(), 0); });
+  kFontModeBOn.Simulate([] { kFontDetailsProportional.Write(Font(), 1); });
+  kFontModeBOff.Simulate([] { kFontDetailsProportional.Write(Font(), 0); });
+  // The background and centring the two resets clear change nothing the simulated printer draws.
+  kFontResetA.Simulate([] { kFontDetailsBackground.Write(Font(), 0); });
+  kFontResetB.Simulate([] { kFontDetailsCentre.Write(Font(), 0); });
+  kFontSetWidthLimit.Simulate([](float limit) { kFontDetailsWrapX.Write(Font(), limit); });
   kDrawRect.Simulate(FillHostRect);
 
   for (HostAddr site : kDrawTextCallSites) WriteCall(site, kFontDrawText.addr);

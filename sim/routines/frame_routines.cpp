@@ -3,10 +3,12 @@
 #include <string>
 
 #include "kit/device.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
@@ -31,24 +33,24 @@ void CarryOccupants() {
 
 // The ice-cream van's jingle: a new press of pad 0's left stick button (the horn on the pad) while the player
 // drives a van of the model "mrwhoop" switches it on or off.
-constexpr uint32_t kPadLeftShock = 0x24;
 void ToggleVanJingle(HostAddr pad) {
   const HostAddr player = PlayerPed();
   const HostAddr van = player ? kPedVehicle.Read(player) : 0;
   if (van == 0 || kVehicleDriver.Read(van) != player) return;
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(kEntityModelIndex.Read(van)) * 4);
   if (info == 0 || std::strcmp(kit::HostPtr<char>(kModelInfoName.Addr(info)), "mrwhoop") != 0) return;
-  if (kit::Read<int16_t>(pad + kPadLeftShock) == 0 || kit::Read<int16_t>(pad + kPadPreviousWords + kPadLeftShock) != 0) return;
+  if (pad_words::Word(pad, pad_words::kHorn) == 0 || pad_words::PreviousWord(pad, pad_words::kHorn) != 0) return;
   kVehicleJingle.Write(van, kVehicleJingle.Read(van) != 0 ? 0 : 1);
 }
 
-// The host's world for one frame, after the module's game-logic step: the clock, the player's control and
-// the physics, the vehicles' processing with its sites, the respawn. All of it stands still while the host is
-// paused.
+// The host's world for one frame: first the cranes' update through `GameProcessSite` (where the module's game-logic
+// step runs), then the clock, the player's control and the physics, the vehicles' processing with its sites, the
+// scripts and the respawn. All of it but the cranes' call stands still while the host is paused.
 void GameProcess() {
   RecordEvent("host GameProcess");
   HostLog& log = Log();
   ++log.gameProcess;
+  RunSite(kGameProcessSite);
   if (HostPaused()) return;
   AdvanceGameClock();
   StepPhysics();
@@ -81,9 +83,12 @@ void GameProcess() {
     });
   }
 
+  // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet.
+  kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
-    ReachPlayerRespawn();
+    if (const HostAddr ped = PlayerPed()) kPedHealth.Write(ped, 100.0f);
+    ++Log().respawns;
     kPlayerInfoState.Write(PlayerInfo(0), 0);
   }
 }
@@ -107,21 +112,13 @@ void BindFrameRoutines() {
     ++Log().transformCounts[type];
     return 1;
   });
+  BindCountingRoutine(kCranesRoutine, "UpdateCranes", &HostLog::craneUpdates);
   BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
-  HostFunction<int32_t()>{kSaveMenuRoutine, "SaveMenuList", kSimChoice}.Simulate([] {
-    RecordEvent("host SaveMenuList");
-    ++Log().saveMenus;
-    return 8;
-  });
-  kPlayerRespawnRestore.Simulate([] {
-    RecordEvent("host PlayerRespawnRestore");
-    const HostAddr ped = PlayerPed();
-    if (ped == 0) {
-      ++Log().respawnsWithoutPed;  // the real host would fault here
-      return;
-    }
-    ++Log().respawnRestores;
-    kPedHealth.Write(ped, 100.0f);
+  BindCountingRoutine(kSaveMenuRoutine, "BeforeSave", &HostLog::saveMenus);
+  HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate(ReachScriptParameterRead);
+  kScriptCollectParameters.Simulate([](HostAddr, HostAddr, int16_t) {
+    RecordEvent("host ScriptCollectParameters");
+    ++Log().scriptParameterReads;
   });
   BindCountingRoutine(kPostRenderRoutine, "PostRender", &HostLog::postRenders);
   HostFunction<void()>{kTimedDecayRoutine, "TimedDecay", kSimChoice}.Simulate([] {
@@ -130,17 +127,16 @@ void BindFrameRoutines() {
     Log().radarZoom = kRadarZoom.Read();
   });
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
-  kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x00); });
-  kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x02); });
-  kPadRadioDownButton.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x04); });
-  kPadHornButton.Simulate([](HostAddr pad) { return kit::Read<int16_t>(pad + 0x06); });
+  kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kStickX); });
+  kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kStickY); });
+  kPadRadioDownButton.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kLookX); });
+  kPadHornButton.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kLookY); });
   kGenerateMoneyPickup.Simulate([](float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
     Log().pickups.push_back({x, y, z, type, flag, amount});
   });
-  kCameraQueryC.Simulate([](HostAddr) {
-    RecordEvent("host CameraQueryC");
-    ++Log().cameraQueries;
-    return 70.0f;
+  kCameraDeriveValues.Simulate([](HostAddr) {
+    RecordEvent("host CameraDeriveValues");
+    ++Log().cameraDerivations;
   });
   kCameraQueryD.Simulate([](HostAddr) {
     RecordEvent("host CameraQueryD");

@@ -22,14 +22,16 @@ constexpr DrawTextSite kHelpTextSite{0x5065DA, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kMessageSite{0x5098D6, "DrawTextCallSites", kGiven};
 constexpr DrawTextSite kClockPrintSite{0x5077CA, "DrawTextCallSites", kGiven};
 
+constexpr HostRgba kShadowBlack{0, 0, 0, 255};
+
 // Every print sets the font state it needs, its justification too: the module's texts, printed after the HUD,
 // leave the state as their last one set it.
 void PrintAt(const DrawTextSite& site, float x, float y, float scaleX, float scaleY, HostRgba colour, const std::u16string& text) {
   kFontSetScale(scaleX, scaleY);
   kFontModeCOff();
-  kFontSetColour(colour);
-  kFontSetEdge(1);
-  kFontSetEdgeColour(HostRgba{0, 0, 0, 255});
+  kFontSetColour(&colour);
+  kFontSetDropShadow(1);
+  kFontSetDropColour(&kShadowBlack);
   RunSite(site, x, y, text.c_str());
 }
 
@@ -64,9 +66,10 @@ void DrawClock(float w, float h, float sx, float sy) {
   RunSite(kClockTextSite, g_ClockText, g_ClockWide);
   kFontSetScale(0.9f * sx, 2.2f * sy);
   kFontModeCOff();
-  kFontSetEdge(1);
-  kFontSetEdgeColour(HostRgba{0, 0, 0, 255});
-  RunSite(kClockColourSite, HostRgba{200, 170, 110, 255});
+  kFontSetDropShadow(1);
+  kFontSetDropColour(&kShadowBlack);
+  const HostRgba clockColour{200, 170, 110, 255};
+  RunSite(kClockColourSite, &clockColour);
   RunSite(kClockPrintSite, w * 0.57f, h * 0.06f, kit::HostPtr<const char16_t>(g_ClockWide));
 }
 

@@ -18,7 +18,6 @@ namespace {
 
 constexpr int kModelCount = 5500;
 constexpr uint32_t kModelInfoSize = 0x80;
-constexpr uint32_t kModelNameOffset = 0x04, kModelNameSize = 24;
 constexpr uint32_t kCollisionSize = 0x30;
 constexpr uint32_t kHandlingSize = 0xE0;
 constexpr int kFirstObjectModel = 151, kLastObjectModel = 170;
@@ -54,6 +53,11 @@ int32_t VehicleKindOf(int id) {
   return 0;
 }
 
+// A vehicle model's class (+0x6C, a word the module does not read): its own number from 1 up, so that a read of it
+// for the vehicle type shows.
+constexpr uint32_t kVehicleClassOffset = 0x6C;
+uint32_t VehicleClassOf(int id) { return 1 + static_cast<uint32_t>(id) % 10; }
+
 HostAddr Collision(float halfX, float halfY, float halfZ) {
   const HostAddr collision = HeapAlloc(kCollisionSize, 4);
   const float min[3] = {-halfX, -halfY, -halfZ}, max[3] = {halfX, halfY, halfZ};
@@ -63,13 +67,13 @@ HostAddr Collision(float halfX, float halfY, float halfZ) {
 }
 
 void DescribeModel(HostAddr info, const char* name, HostAddr collision) {
-  CopyName(info + kModelNameOffset, name, kModelNameSize);
+  CopyName(kModelInfoName.Addr(info), name, kModelInfoNameSize);
   kModelInfoCollision.Write(info, collision);
 }
 
 void WriteModels() {
   const HostAddr table = kModelInfoTableOperand.Read();
-  char name[kModelNameSize];
+  char name[kModelInfoNameSize];
   for (int id = 0; id <= kLastObjectModel; ++id) {
     HostAddr info = ModelInfo(id);
     if (id >= kFirstObjectModel && info == 0) {  // object models are ours to add
@@ -89,8 +93,8 @@ void WriteModels() {
       static const char* const kKindNames[] = {"car", "boat", "train", "heli", "plane", "bike"};
       std::snprintf(name, sizeof name, "%s%03d", kKindNames[kind], id);
       DescribeModel(info, name, id == kBusModel ? Collision(1.3f, 5.0f, 1.6f) : Collision(1.0f, 2.5f, 1.0f));
-      kModelInfoVehicleKind.Write(info, kind);
-      kModelInfoVehicleClass.Write(info, kind);
+      kModelInfoVehicleType.Write(info, kind);
+      kit::Write<uint32_t>(info + kVehicleClassOffset, VehicleClassOf(id));
       for (uint32_t pair = 0; pair < kModelInfoColourPairs; ++pair) {
         kit::Write<uint8_t>(kModelInfoColour1.Addr(info) + pair, static_cast<uint8_t>((id + 11 * pair) % 95));
         kit::Write<uint8_t>(kModelInfoColour2.Addr(info) + pair, static_cast<uint8_t>((2 * id + 7 * pair + 1) % 95));
@@ -105,7 +109,7 @@ void WriteModels() {
     }
   }
   // Models the module asks for by the host's own names.
-  for (const auto& [id, own] : kNamedModels) CopyName(ModelInfo(id) + kModelNameOffset, own, kModelNameSize);
+  for (const auto& [id, own] : kNamedModels) CopyName(kModelInfoName.Addr(ModelInfo(id)), own, kModelInfoNameSize);
 }
 
 // Building models the world effects act on: a few of the host's trees and bushes, and the bridge's parts, intact
@@ -143,7 +147,7 @@ HostAddr FindModelByName(HostAddr nameAddr, HostAddr outModelId) {
   for (int id = 0; id < kModelCount; ++id) {
     const HostAddr info = kit::Read<HostAddr>(table + static_cast<uint32_t>(id) * 4);
     if (info == 0) continue;
-    if (strncasecmp(kit::HostPtr<const char>(info + kModelNameOffset), name, kModelNameSize) == 0) {
+    if (strncasecmp(kit::HostPtr<const char>(kModelInfoName.Addr(info)), name, kModelInfoNameSize) == 0) {
       if (outModelId != 0) kit::Write<int32_t>(outModelId, id);
       return info;
     }
@@ -218,8 +222,8 @@ void AddArchiveEntry(const std::string& name, uint32_t offset, uint32_t size) {
 int32_t ModelByName(const std::string& name) {
   for (int id = 0; id < detail::kModelCount; ++id) {
     const HostAddr info = detail::ModelInfo(id);
-    if (info != 0 && strncasecmp(kit::HostPtr<const char>(info + detail::kModelNameOffset), name.c_str(),
-                                 detail::kModelNameSize) == 0) {
+    if (info != 0 && strncasecmp(kit::HostPtr<const char>(kModelInfoName.Addr(info)), name.c_str(),
+                                 kModelInfoNameSize) == 0) {
       return id;
     }
   }

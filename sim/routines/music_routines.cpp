@@ -15,12 +15,12 @@ constexpr uint8_t kStationCount = 9, kPoliceRadio = 10, kNoRadio = 11;
 bool RadioVehicleCheck(HostAddr, HostAddr vehicle) { return kEntityModelIndex.Read(vehicle) == kPoliceCarModel; }
 
 // On foot nothing plays; a police car plays the police radio, any other vehicle its own station.
-uint8_t RadioStationChoice() {
+uint8_t RadioStationChoice(HostAddr musicManager) {
   RecordEvent("host RadioStationChoice");
   const HostAddr ped = PlayerPed();
   const HostAddr vehicle = ped != 0 ? kPedVehicle.Read(ped) : 0;
   if (vehicle == 0) return kNoRadio;
-  if (RadioVehicleCheck(kMusicManager.Addr(), vehicle)) return kPoliceRadio;
+  if (RadioVehicleCheck(musicManager, vehicle)) return kPoliceRadio;
   return kVehicleRadioStation.Read(vehicle);
 }
 
@@ -35,6 +35,6 @@ const BootStep kBoot{"music routines", &BindMusicRoutines};
 
 uint8_t RadioStationOfModel(int16_t model) { return static_cast<uint8_t>(model % kStationCount); }
 
-void ChooseRadioStation() { Log().radioStation = kRadioStationChoice(); }
+void ChooseRadioStation() { Log().radioStation = kRadioStationChoice(kMusicManager.Addr()); }
 
 }  // namespace sim::detail

@@ -14,6 +14,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
 #include "kit/host_world_effects.h"
+#include "kit/pad_words.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -39,7 +40,6 @@ void PedSelectWeaponSlot(HostAddr ped, int32_t slot) {
 
 void PreloadArea(HostAddr position) { PedRoutines().preloadedAreas.push_back(kit::Read<Vec3>(position)); }
 
-constexpr uint32_t kPadFire = 0x22;  // the pad's fire word (circle)
 constexpr int32_t kFireTypeProjectile = 2;
 constexpr float kDrivebyRocketSpeed = 2.0f;  // units per 1/50 s
 
@@ -50,7 +50,7 @@ void PedHandlePad(HostAddr ped, HostAddr pad) {
   const HostAddr vehicle = kPadActionVehicle.Read();
   const Vec3 forward = kit::Read<Vec3>(kEntityMatrix.Addr(ped) + kMatrixForward);
   PedRoutines().padHandlings.push_back({ped, vehicle, forward, kPedHeading.Read(ped)});
-  if (vehicle == 0 || kit::Read<int16_t>(pad + kPadFire) == 0) return;
+  if (vehicle == 0 || pad_words::Word(pad, pad_words::kFire) == 0) return;
   const HostAddr weapon = kPedWeaponSlots.At(ped, kPedCurrentWeaponSlot.Read(ped), kPedWeaponSlotSize);
   const HostAddr info = kGetWeaponInfo(kWeaponSlotType.Read(weapon));
   const uint32_t now = kTimeInMilliseconds.Read();

@@ -187,11 +187,11 @@ void VehicleHydraulics(HostAddr vehicle) { Physics().hydraulicsSteps.push_back(v
 bool VehicleHandlingBlocked(HostAddr vehicle) { return kVehicleWheelsOnGround.Read(vehicle) == 0; }
 void VehicleLeaveSimplified(HostAddr vehicle) { Physics().leftSimplified.push_back(vehicle); }
 
-// The turn a force gives at a point (from the entity's position): point x force over its mass.
+// The turn a force gives at a point (from the entity's position): point x force over its turn mass.
 void EntityApplyTurnForce(HostAddr entity, float fx, float fy, float fz, float px, float py, float pz) {
   const Vec3 force{fx, fy, fz}, point{px, py, pz};
   Physics().turnForces.push_back({entity, force, point});
-  const float mass = kEntityMass.Read(entity);
+  const float mass = kEntityTurnMass.Read(entity);
   if (mass <= 0) return;
   const HostAddr turn = kEntityTurnSpeed.Addr(entity);
   WriteVec(turn, Add(ReadVec(turn), Scale(Cross(point, force), 1.0f / mass)));
@@ -272,7 +272,6 @@ bool Swimming(HostAddr ped) {
 
 void StepPhysics() {
   const float dt = kTimeStep.Read();
-  RunPlayerPedCollision();
   const auto moveBody = g_hostPhysics ? &MoveWithContact : &Move;
   if (g_hostPhysics) {
     ControlPlayer(dt);

@@ -8,6 +8,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -36,7 +37,7 @@ MethodTables& Tables() {
 }
 
 HostAddr GetPad(int32_t index) {
-  if (index < 0 || index > 3) return 0;
+  if (index < 0 || index >= static_cast<int32_t>(kPadRecordCount)) return 0;
   return kPads.Addr() + static_cast<uint32_t>(index) * kPadSize;
 }
 
@@ -77,33 +78,35 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
 // word; steering and the on-foot left/right axis the left stick's x; pitch and the on-foot up/down axis its y (up
 // negative); the brake the brake / jump word; the handbrake the right shoulder's word; the rudder buttons the
 // two triggers' words (left, right); the vehicle's fire control the fire word (circle).
-std::function<int16_t(HostAddr)> PadWordQuery(uint32_t offset) {
-  return [offset](HostAddr pad) { return kit::Read<int16_t>(pad + offset); };
+std::function<int16_t(HostAddr)> PadWordQuery(pad_words::PadWord word) {
+  return [word](HostAddr pad) { return pad_words::Word(pad, word); };
 }
 
 // The on-foot axes: the left stick's word, or half the D-pad's pair (right or down positive) when that is larger,
 // so that a D-pad held walks the player as the stick does.
-std::function<int16_t(HostAddr)> WalkAxisQuery(uint32_t stick, uint32_t negative, uint32_t positive) {
+std::function<int16_t(HostAddr)> WalkAxisQuery(pad_words::PadWord stick, pad_words::PadWord negative,
+                                               pad_words::PadWord positive) {
   return [=](HostAddr pad) {
-    const int16_t axis = kit::Read<int16_t>(pad + stick);
-    const int dpad = (kit::Read<int16_t>(pad + positive) - kit::Read<int16_t>(pad + negative)) / 2;
+    const int16_t axis = pad_words::Word(pad, stick);
+    const int dpad = (pad_words::Word(pad, positive) - pad_words::Word(pad, negative)) / 2;
     return std::abs(axis) > std::abs(dpad) ? axis : static_cast<int16_t>(dpad);
   };
 }
 
 void BindPlayerRoutines() {
   kGetPad.Simulate(GetPad);
-  kPadButtonK.Simulate(PadWordQuery(0x20));
-  kPadAxisC.Simulate(PadWordQuery(0x00));
-  kPadAxisE.Simulate(PadWordQuery(0x02));
-  kPadAxisF.Simulate(PadWordQuery(0x20));
-  kPadAxisG.Simulate(PadWordQuery(0x1C));
-  kPadAxisI.Simulate(WalkAxisQuery(0x00, 0x14, 0x16));
-  kPadAxisJ.Simulate(WalkAxisQuery(0x02, 0x10, 0x12));
-  kPadButtonF.Simulate(PadWordQuery(0x0C));
-  kPadButtonG.Simulate(PadWordQuery(0x0A));
-  kPadButtonH.Simulate(PadWordQuery(0x0E));
-  kPadButtonE.Simulate(PadWordQuery(0x22));
+  using namespace pad_words;
+  kPadButtonK.Simulate(PadWordQuery(kGasOrSprint));
+  kPadAxisC.Simulate(PadWordQuery(kStickX));
+  kPadAxisE.Simulate(PadWordQuery(kStickY));
+  kPadAxisF.Simulate(PadWordQuery(kGasOrSprint));
+  kPadAxisG.Simulate(PadWordQuery(kBrakeOrJump));
+  kPadAxisI.Simulate(WalkAxisQuery(kStickX, kDpadLeft, kDpadRight));
+  kPadAxisJ.Simulate(WalkAxisQuery(kStickY, kDpadUp, kDpadDown));
+  kPadButtonF.Simulate(PadWordQuery(kAimOrHandbrake));
+  kPadButtonG.Simulate(PadWordQuery(kLookLeft));
+  kPadButtonH.Simulate(PadWordQuery(kLookRight));
+  kPadButtonE.Simulate(PadWordQuery(kFire));
   kGetPlayerPed.Simulate(GetPlayerPed);
   kGetPlayerVehicle.Simulate(GetPlayerVehicle);
   kGetPlayerEntity.Simulate(GetPlayerEntity);

@@ -1,4 +1,4 @@
-// The host's weapon info records: a table of 60 in the host heap, three of them missing.
+// The host's weapon info records: a table of one per weapon type in the host heap, its address in the host's word.
 #include <array>
 
 #include "kit/host_weapon_info.h"
@@ -9,8 +9,6 @@ namespace sim::detail {
 namespace {
 
 constexpr uint32_t kRecordSize = 0x54;
-// Types whose record the host does not have: the module must show them as missing.
-constexpr std::array<int32_t, 3> kMissingTypes = {12, 33, 47};
 
 struct WeaponStats {
   int32_t fireType;
@@ -21,8 +19,7 @@ struct WeaponStats {
   uint8_t flagsA, flagsB;
 };
 
-// Types 0..13; the rest of the table holds zeroed records.
-constexpr WeaponStats kStats[14] = {
+constexpr WeaponStats kStats[kWeaponInfoTypes] = {
     {0, 1.5f, 0, 300, 0, 8, 0.0f, 0.0f, 0.0f, 0.0f, -1, 0x00, 0x00},      // Unarmed
     {0, 2.0f, 0, 300, 0, 21, 0.0f, 0.0f, 0.0f, 0.0f, 172, 0x00, 0x00},    // BaseballBat
     {1, 30.0f, 250, 1000, 12, 25, 0.0f, 0.0f, 0.0f, 0.0f, 173, 0x40, 0x00},  // Colt45
@@ -35,14 +32,11 @@ constexpr WeaponStats kStats[14] = {
     {3, 5.1f, 50, 1500, 500, 25, 0.5f, 1.0f, 0.6f, 0.1f, 181, 0x06, 0x02},    // FlameThrower
     {2, 25.0f, 1000, 1000, 1, 75, 0.6f, 2.5f, 4.0f, 0.0f, 180, 0x21, 0x04},   // Molotov
     {2, 25.0f, 1000, 1000, 1, 75, 0.6f, 5.0f, 3.0f, 0.0f, 170, 0x21, 0x04},   // Grenade
-    {4, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 291, 0x00, 0x00},           // Detonator (missing)
+    {4, 0.0f, 0, 0, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 291, 0x00, 0x00},           // Detonator
     {1, 60.0f, 50, 0, 1000, 200, 0.0f, 0.0f, 0.0f, 2.0f, -1, 0x00, 0x02},      // HeliCannon
 };
 
-std::array<HostAddr, kWeaponInfoTypes>& Records() {
-  static std::array<HostAddr, kWeaponInfoTypes> records{};
-  return records;
-}
+HostAddr Record(int32_t type) { return kWeaponInfoTable.Read() + static_cast<uint32_t>(type) * kRecordSize; }
 
 void WriteRecord(HostAddr record, const WeaponStats& s) {
   kWeaponInfoFireType.Write(record, s.fireType);
@@ -66,20 +60,15 @@ HostAddr GetWeaponInfo(int32_t type) {
     ++Log().weaponInfoFaults;
     return 0;
   }
-  return Records()[static_cast<size_t>(type)];
+  return Record(type);
 }
 
 void BootWeaponInfo() {
-  const HostAddr table = HeapAlloc(kRecordSize * kWeaponInfoTypes, 4);
-  for (int32_t type = 0; type < kWeaponInfoTypes; ++type) {
-    const HostAddr record = table + static_cast<uint32_t>(type) * kRecordSize;
-    if (type < 14) WriteRecord(record, kStats[type]);
-    Records()[static_cast<size_t>(type)] = record;
-  }
-  for (int32_t type : kMissingTypes) Records()[static_cast<size_t>(type)] = 0;
+  kWeaponInfoTable.Write(HeapAlloc(kRecordSize * kWeaponInfoTypes, 4));
+  for (int32_t type = 0; type < kWeaponInfoTypes; ++type) WriteRecord(Record(type), kStats[type]);
   // The two animation groups with a reload animation: the Uzi's and the AK47's.
-  kWeaponInfoAnimation.Write(Records()[3], 49);
-  kWeaponInfoAnimation.Write(Records()[5], 50);
+  kWeaponInfoAnimation.Write(Record(3), 49);
+  kWeaponInfoAnimation.Write(Record(5), 50);
   kGetWeaponInfo.Simulate(GetWeaponInfo);
 }
 

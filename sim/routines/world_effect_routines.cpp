@@ -1,6 +1,7 @@
 // The host's drawing switches, far clip, point lights and new game that the world effects reach.
 #include <algorithm>
 #include <cmath>
+#include <set>
 
 #include "kit/code_writer.h"
 #include "kit/host_records.h"
@@ -45,8 +46,12 @@ Vec3 AimOf(HostAddr owner) {
   return kit::Read<Vec3>(kSubCameraFront.Addr(sub));
 }
 
-// The projectile is made, given its speed, then refreshed through the call at ProjectileRefreshSite (which a
-// module may redirect to place it otherwise); it flies from where the refresh left it.
+// The entities added to the world through WorldAdd and not removed since: a second add of one is a fault (the
+// real host would link it into the world's lists twice).
+std::set<HostAddr> g_addedToWorld;
+
+// The projectile is made, given its speed, then added to the world through the call at ProjectileWorldAddSite
+// (which a module may redirect to place it otherwise first); it flies from where it was when it was added.
 void FireProjectileAt(HostAddr owner, int32_t weapon, float x, float y, float z, float speed) {
   RecordEvent("host FireProjectileAt");
   const Vec3 forward = AimOf(owner);
@@ -57,14 +62,19 @@ void FireProjectileAt(HostAddr owner, int32_t weapon, float x, float y, float z,
   }
   PointAlong(object, forward);
   kit::Write(kEntityMoveSpeed.Addr(object), Vec3{forward.x * speed, forward.y * speed, forward.z * speed});
-  RunSite(kProjectileRefreshSite, object);
+  g_addedToWorld.erase(object);  // a new object in a slot an earlier one may have left
+  RunSite(kProjectileWorldAddSite, object);
   const Vec3 at = EntityPosition(object);
   Log().projectiles.push_back({owner, object, weapon, at, kit::Read<Vec3>(kEntityMatrix.Addr(object) + kMatrixForward), at});
 }
 
-// The render matrix follows the entity's new matrix.
-void EntityRefresh(HostAddr entity) {
-  ++Log().entityRefreshes;
+// The entity joins the world where its matrix puts it: its render matrix follows that matrix.
+void WorldAdd(HostAddr entity) {
+  if (!g_addedToWorld.insert(entity).second) {
+    ++Log().worldAddFaults;
+    return;
+  }
+  ++Log().worldAdds;
   RefreshRenderMatrix(entity);
 }
 
@@ -91,7 +101,10 @@ void BindWorldEffectRoutines() {
   kit::WriteBytes(kVehicleRenderEntry, kVehicleRenderEntryOwn);
   kit::WriteBytes(kRenderOperand, kRenderOperandOwn);
   kit::WriteBytes(kLodBranch, kLodBranchOwn);
-  kCameraSetFarClip.Simulate([](HostAddr, float distance) { Log().farClip = distance; });
+  kCameraSetFarClip.Simulate([](HostAddr renderCamera, float distance) {
+    Log().farClip = distance;
+    return renderCamera;
+  });
   kAddPointLight.Simulate(AddPointLight);
   kNewGameStart.Simulate([] {
     RecordEvent("host NewGameStart");
@@ -99,8 +112,8 @@ void BindWorldEffectRoutines() {
   });
   kNewGameQuery.Simulate(NewGameQuery);
   kFireProjectileAt.Simulate(FireProjectileAt);
-  kEntityRefresh.Simulate(EntityRefresh);
-  WriteCall(kProjectileRefreshSite.addr, kEntityRefresh.addr);
+  kWorldAdd.Simulate(WorldAdd);
+  WriteCall(kProjectileWorldAddSite.addr, kWorldAdd.addr);
 }
 
 const BootStep kBoot{"world effect routines", &BindWorldEffectRoutines};
@@ -121,6 +134,7 @@ void StepProjectiles() {
     if (at.z > ground && dx * dx + dy * dy + dz * dz < kProjectileRange * kProjectileRange) continue;
     Log().projectileExplosions.push_back({at.x, at.y, std::max(at.z, ground)});
     RemoveEntity(p.object);
+    g_addedToWorld.erase(p.object);
     p.object = 0;
   }
 }

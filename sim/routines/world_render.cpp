@@ -671,7 +671,8 @@ uint32_t SkyColour() {
   const int hour = kClockHours.Read();
   if (hour >= 21 || hour < 5) return kSkyNight;
   if (hour < 7 || hour >= 19) return kSkyDusk;
-  switch (kWeatherType.Read()) {
+  // The weather showing: the old kind until the blend to the new one is half done.
+  switch (kWeatherBlend.Read() < 0.5f ? kWeatherOld.Read() : kWeatherNew.Read()) {
     case 1: return kSkyCloudy;
     case 2: return kSkyRain;
     case 3: return kSkyFog;

@@ -46,12 +46,13 @@ void DamageAllParts(HostAddr damage) {
 
 void BindWorldRoutines() {
   kMsPerGameMinute.Write(kBootMsPerGameMinute);
+  kWeatherForced.Write(-1);  // none forced
   kClockHours.Write(12);
   kSetWantedLevel.Simulate([](HostAddr wanted, int32_t level) {
     World().wantedLevelsAsked.push_back(level);
-    kWantedLevel.Write(wanted, std::clamp(level, 0, World().maxWantedLevel));
+    kWantedLevel.Write(wanted, std::clamp(level, 0, kMaxWantedLevel.Read()));
   });
-  kSetMaxWantedLevel.Simulate([](int32_t level) { World().maxWantedLevel = level; });
+  kSetMaxWantedLevel.Simulate([](int32_t level) { kMaxWantedLevel.Write(level); });
   kLoadIplFile.Simulate([](HostAddr name) { World().loadedIpls.emplace_back(kit::HostPtr<const char>(name)); });
   kMatrixConstruct.Simulate([](HostAddr matrix) {
     std::memset(kit::HostPtr(matrix), 0, kHostMatrixSize);

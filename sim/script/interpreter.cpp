@@ -19,7 +19,8 @@ int8_t ProcessOneCommand(HostAddr script) {
     kit::detail::MissingRoutine("script command", opcode, "(none bound)");
   }
   kit::detail::ScriptReader in(script, at + 2);
-  kit::detail::Invoke<void, kit::detail::ScriptReader&>(command, "script command", opcode, command.name, in);
+  kit::detail::Invoke<void, kit::detail::ScriptReader&>(command, "script command", opcode, command.name,
+                                                      kit::detail::kAnyConvention, in);
   // An argument of a type the command cannot take: the game would have read garbage.
   if (in.Bad()) ++Script().faults;
   kScriptIp.Write(script, in.At() - space);

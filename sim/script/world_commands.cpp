@@ -56,7 +56,8 @@ void BindWorldCommands() {
   kScriptForceWeather.Simulate([](int32_t weather) {
     Record(438, weather);
     Script().forcedWeather = weather;
-    kWeatherType.Write(static_cast<int16_t>(weather));
+    for (const auto& word : {kWeatherOld, kWeatherNew, kWeatherForced}) word.Write(static_cast<int16_t>(weather));
+    kWeatherBlend.Write(0.0f);
   });
   kScriptSetTimeOfDay.Simulate(SetTimeOfDay);
 }

@@ -18,6 +18,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/snake/snake.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -45,9 +46,7 @@ void ForgetAll() {
 class AchievementsTest : public testing_support::SimTest {
  protected:
   void TearDown() override {
-    WaitForAchievementSaves();
-    g_bChaosEnabled = false;
-    g_bAchievementsOn = 0;
+    WaitForAchievementSaves();  // a save thread still writing would outlive the test's game folder
     SimTest::TearDown();
   }
 
@@ -97,12 +96,12 @@ TEST_F(AchievementsTest, EachDeathCountsOnceHoweverLongThePlayerStaysDead) {
 
 TEST_F(AchievementsTest, PlayTimeCountsWhilePausedButUnlocksInTheActivePassAfterItPassedTheHour) {
   Start("[playtime_69h]\r\nProgress=3599.98\r\n");
-  kUserPauseFlag.Write(1);
+  kCodePause.Write(1);
   RunFrames(3);
   EXPECT_GT(g_dPlaytimeSeconds, 3600.0);
   EXPECT_FALSE(IsDone("playtime_1h")) << "no unlock while paused";
   EXPECT_DOUBLE_EQ(ProgressOf("playtime_69h"), g_dPlaytimeSeconds);
-  kUserPauseFlag.Write(0);
+  kCodePause.Write(0);
   RunFrames(1);
   EXPECT_TRUE(IsDone("playtime_1h"));
 
@@ -130,7 +129,7 @@ TEST_F(AchievementsTest, StationaryTimeGrowsOnlyInActivePlayBelowWalkingPace) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetMoveSpeed(c.speed);
-    kGamePausedFlag.Write(c.gamePaused);
+    kUserPause.Write(c.gamePaused);
     const double before = g_dStationarySeconds;
     RunFrames(3);
     EXPECT_EQ(g_dStationarySeconds > before, c.grows);
@@ -319,11 +318,11 @@ TEST_F(AchievementsTest, PopupsShowOneAtATimeEachAtLeastThreeSecondsAndUntilDism
 TEST_F(AchievementsTest, NoPopupIsDrawnWhileAMinigameIsOnScreen) {
   Start();
   UnlockAchievement("snake_50");
-  g_bSnakeRunning = 1;
+  g_Snake.bSnakeRunning = true;
   RunFrames(100);
   EXPECT_FALSE(Shows("Achievement Unlocked!"));
   EXPECT_EQ(g_dAchievementPopupTimer, 0.0);
-  g_bSnakeRunning = 0;
+  g_Snake.bSnakeRunning = false;
   RunFrames(1);
   EXPECT_TRUE(Shows("Snake? SNAAAAAKE!!!"));
 }

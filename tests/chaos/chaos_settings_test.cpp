@@ -409,6 +409,27 @@ TEST_F(ChaosSettingsTest, StoredRunsStartAgainFromTheBeginningOnceChaosRuns) {
   EXPECT_EQ(CountActiveEffects(true, false, false), 0);
 }
 
+// A hand-edited file: copies of one effect start at most as often as the scheduler could have had it running (a
+// run of 240.25 s at a 60 s interval overlaps at most 5 of its own starts), names no effect has start nothing, and
+// a stored name that is not the effect's own (nor its own with a note in brackets) leaves the record's name.
+TEST_F(ChaosSettingsTest, AHandEditedFileStartsNoMoreThanTheSchedulerCould) {
+  std::string file;
+  for (int i = 0; i < 512; ++i) {
+    const bool unknown = i % 2 == 1;
+    file += "[" + std::to_string(i) + "]\r\nEffect=" + (unknown ? "No Such Effect " + std::to_string(i) : "Double Subs") +
+            "\r\nName=" + (i == 0 ? "Clear Active Effects" : i == 2 ? "Double Subs (viewer42)" : "Double Subs") +
+            "\r\nCheatCode=0\r\n";
+  }
+  WriteGameFile(kPersistentFile, file);
+  g_nTimeBetweenEffects = 60000;
+  ToggleChaos();
+  RunFrames(1);
+  EXPECT_EQ(CountActiveEffects(true, false, false), 5);
+  EXPECT_EQ(CountActiveEffectsByName("Double Subs", true, false, false), 5);
+  EXPECT_STREQ(g_ActiveEffects[0].m_Effect.m_szName, "Double Subs") << "not the name of another effect";
+  EXPECT_STREQ(g_ActiveEffects[1].m_Effect.m_szName, "Double Subs (viewer42)");
+}
+
 TEST_F(ChaosSettingsTest, AStoredNameLongerThanTheBufferIsCut) {
   // The document reads lines up to 255 characters, so a long name reaches the run cut by the reader already;
   // a rename of any length keeps to the slot's buffer.

@@ -14,6 +14,8 @@
 
 #include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_library.h"
+#include "chaos/chat_votes.h"
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -286,6 +288,39 @@ TEST_F(ChatSessionTest, VotesCountAgainAfterTheServerWasAwayForThirtySeconds) {
   bob.Send("PRIVMSG #trennic :3\r\n");
   ASSERT_TRUE(RunUntil([] { return Votes(2) == 1; }));
   EXPECT_TRUE(ShowsARound());
+}
+
+// A retry that connected leaves nothing behind: a later connect by hand that fails is the streamer's to repeat, as
+// a first one is, with no retries going on behind "Connecting to Twitch...".
+TEST_F(ChatSessionTest, AConnectByHandAfterARetriedSessionFailsOnce) {
+  chat_peers::ScriptedServer peer;
+  PointLibraryAt(peer.Port());
+  ConnectToChat();
+  PeerConnection first = peer.AcceptLogin();
+  ASSERT_TRUE(first.IsOpen());
+  first.Close();
+  ASSERT_TRUE(RunUntil([] { return !IsChatConnected(); }));
+  RunFrames(35);  // the retry's wait of a second
+  PeerConnection second = peer.AcceptLogin();
+  ASSERT_TRUE(second.IsOpen()) << "auto-retry connects again";
+  RunFrames(30);
+  ASSERT_TRUE(IsChatConnected()) << "and the session holds";
+  // The streamer turns auto-retry off and the session ends; then auto-retry on, and a connect to a server that
+  // refuses the login.
+  g_bAutoReconnect = 0;
+  second.Close();
+  ASSERT_TRUE(RunUntil([] { return !IsChatConnected(); }));
+  RunFrames(160);  // the loss's notice runs out
+  g_bAutoReconnect = 1;
+  AnsweringService refusing([](const chat_peers::Login&) { return "ERROR :Closing link: access denied\r\n"; });
+  PointLibraryAt(refusing.Port());
+  RunAtFiveFramesASecond();
+  ConnectToChat();  // the "Connect" row
+  const Outage after = RunSeconds(20);
+  EXPECT_TRUE(Shown(u"Failed to connect to Twitch", 5000));
+  EXPECT_EQ(refusing.Logins(), 1) << "a failed connect by hand is not tried again";
+  EXPECT_LT(after.noticeSeconds, 1.0) << "no retry waits behind the notice";
+  EXPECT_FALSE(IsChatConnected());
 }
 
 TEST_F(ChatSessionTest, ADroppedSessionWithoutRetryEndsChaos) {

@@ -12,6 +12,10 @@
 
 #include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_cheats.h"
+#include "chaos/chat_library.h"
+#include "chaos/chat_lines.h"
+#include "chaos/chat_votes.h"
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -55,10 +59,6 @@ class ChatVotesTest : public testing_support::SimTest {
     g_bChatConnected = true;
     g_bVotingEnabled = 1;
     g_bVotingWindow = 0;  // its redraws take g_bVotesChanged; vote_displays_test.cpp has it
-  }
-  void TearDown() override {
-    g_bChatConnected = false;
-    SimTest::TearDown();
   }
 
   // Lines said in chat, then a second of game time so that one drain takes them.

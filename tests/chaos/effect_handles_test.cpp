@@ -18,6 +18,7 @@
 #include "effects/information_overlays.h"
 #include "effects/minigame_launchers.h"
 #include "effects/player_effects.h"
+#include "effects/screen_filters.h"
 #include "effects/screen_overlays.h"
 #include "effects/vehicle_effects.h"
 #include "effects/world_effects.h"
@@ -85,6 +86,7 @@ const Case kCases[] = {
     {&kTransRightsEffect, 266},
     {&kSprocketjawEffect, 307},
     {&kPepegaTextEffect, 318},
+    {&kCreepypastaModeEffect, 454},
 };
 
 class EffectHandlesTest : public testing_support::SimTest {

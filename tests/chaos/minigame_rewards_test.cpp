@@ -11,6 +11,8 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/keybinds.h"
 #include "kit/host_vars.h"
 #include "sim/draw_log.h"
 #include "tests/support/sim_fixture.h"
@@ -30,10 +32,6 @@ class RewardPickerTest : public testing_support::SimTest {
     RunFrames(1);
     g_bChaosEnabled = true;
     RunFrames(1);
-  }
-  void TearDown() override {
-    g_bChaosEnabled = false;
-    SimTest::TearDown();
   }
 
   // The picker's rows as drawn this frame, and the one drawn bright (the selection).
@@ -70,7 +68,7 @@ class RewardPickerTest : public testing_support::SimTest {
 TEST_F(RewardPickerTest, AnOfferHoldsTheGameAndShowsThePickerOverBlack) {
   OfferMinigameReward(12345, "Pong");
   RunFrames(1);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_TRUE(IsAnyMinigameActive());
   const std::vector<std::string> expected{"Please select a reward below:", "12 seconds of No Chaos",
                                           "12 seconds of Godmode",         "12 seconds of Car Godmode",
@@ -157,6 +155,25 @@ TEST_F(RewardPickerTest, ConfirmingWorksOnlyAfterOneSecond) {
   EXPECT_NE(Running("Godmode (Tetris)"), nullptr);
 }
 
+// The trainer menu stays shut while a reward is on offer (over the picker it could switch chaos off and the chosen
+// reward would never run): the menu key does nothing, a menu already open closes; once chosen, the key opens it.
+TEST_F(RewardPickerTest, TheMenuStaysShutWhileARewardIsOnOffer) {
+  Tap(g_nKeyMenuToggle);
+  ASSERT_EQ(g_bMenuOpen, 1) << "open before the offer";
+  OfferMinigameReward(20000, "Snake");
+  RunFrames(2);
+  EXPECT_EQ(g_bMenuOpen, 0) << "closed by the offer";
+  Tap(g_nKeyMenuToggle);
+  EXPECT_EQ(g_bMenuOpen, 0) << "the key opens nothing";
+  Select("20 seconds of Godmode");
+  RunFrames(kFramesPastTheDelay);
+  Tap(kKeyEnter);
+  EXPECT_NE(Running("Godmode (Snake)"), nullptr) << "the choice stands";
+  EXPECT_TRUE(g_bChaosEnabled);
+  Tap(g_nKeyMenuToggle);
+  EXPECT_EQ(g_bMenuOpen, 1);
+}
+
 // Each reward runs for the offered time under the game's name; the registry record keeps its own length.
 TEST_F(RewardPickerTest, EachChoiceStartsItsEffectForTheOfferedTime) {
   struct Case {
@@ -180,7 +197,7 @@ TEST_F(RewardPickerTest, EachChoiceStartsItsEffectForTheOfferedTime) {
     const int before = CountActiveEffects(true, false, false);
     Tap(kKeyEnter);
     EXPECT_FALSE(g_bRewardPending);
-    EXPECT_EQ(kUserPauseFlag.Read(), 0);
+    EXPECT_EQ(kCodePause.Read(), 0);
     if (c.running == nullptr) {
       EXPECT_EQ(CountActiveEffects(true, false, false), before);
       continue;
@@ -237,15 +254,15 @@ TEST_F(RewardPickerTest, ALaterOfferReplacesThePendingOneAndAFullSlotTableStarts
 TEST_F(RewardPickerTest, ThePauseIsReleasedExactlyOnce) {
   OfferMinigameReward(4000, "Pong");
   RunFrames(3);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   Select("No Reward");
   RunFrames(kFramesPastTheDelay);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   Tap(kKeyEnter);
-  EXPECT_EQ(kUserPauseFlag.Read(), 0);
-  kUserPauseFlag.Write(1);
+  EXPECT_EQ(kCodePause.Read(), 0);
+  kCodePause.Write(1);
   RunFrames(10);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_TRUE(Rows().empty());
 }
 

@@ -13,6 +13,8 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/snake/snake.h"
+#include "minigames/minigame_services.h"
 #include "sim/audio.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -257,7 +259,12 @@ TEST_F(RunningEffectsTest, QueriesAnswerOnlyWhileChaosMayRunAndBlockedClocksStan
        [](HostAddr) { sim::SetCameraBusy(false); }, 60 * 32},
       {"player dead", [](HostAddr) { kPedHealth.Write(sim::PlayerPed(), 0.0f); },
        [](HostAddr) { kPedHealth.Write(sim::PlayerPed(), 100.0f); }, 32},
-      {"minigame", [](HostAddr) { g_bSnakeRunning = 1; }, [](HostAddr) { g_bSnakeRunning = 0; }, 32},
+      {"minigame", [](HostAddr) { g_Snake.bSnakeRunning = true; },
+       [](HostAddr) {
+         g_Snake.bSnakeRunning = false;
+         ResumeGameAfterMinigame();  // as its end does: the world it held runs again
+       },
+       32},
       {"chaos off", [](HostAddr) { g_bChaosEnabled = false; }, [](HostAddr) { g_bChaosEnabled = true; }, 32},
   };
   for (const Case& c : cases) {

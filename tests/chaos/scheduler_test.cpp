@@ -22,6 +22,7 @@
 #include "core/uniform_int.h"
 #include "kit/host_vars.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/snake/snake.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
@@ -510,12 +511,12 @@ TEST_F(SchedulerTest, SyncedEffectsStartAtTheWallClockBoundariesOnceEach) {
   EXPECT_EQ(starts[1].substr(0, 8), "13:00:30");
 
   // A boundary passing while a minigame is on screen is picked at its moment and starts when chaos can run.
-  g_bSnakeRunning = 1;
+  g_Snake.bSnakeRunning = true;
   RunFrames(30 * 12);  // past 12:00:45 to 12:00:47
   EXPECT_EQ(Starts().size(), 2u);
   ASSERT_NE(g_pPendingSyncedEffect, nullptr);
   const std::string pending = g_pPendingSyncedEffect->m_szName;
-  g_bSnakeRunning = 0;
+  g_Snake.bSnakeRunning = false;
   RunFrames(1);
   ASSERT_EQ(Starts().size(), 3u);
   EXPECT_EQ(Starts().back(), "13:00:47 " + pending);
@@ -536,10 +537,10 @@ TEST_F(SchedulerTest, AfterABoundaryPassedWhileBlockedTheTimerFollowsTheClockAga
   RunFrames(15);  // to 12:00:44.5, the timer moving with game time from 14000
   ASSERT_EQ(g_nTimeBetweenEffects, 15000u);
   EXPECT_GT(g_fChaosTimer, 14000.0f);
-  g_bSnakeRunning = 1;
+  g_Snake.bSnakeRunning = true;
   RunFrames(30 * 15);  // past the boundary at 12:00:45 to 12:00:59.5, 14000 into the interval again
   ASSERT_NE(g_pPendingSyncedEffect, nullptr);
-  g_bSnakeRunning = 0;
+  g_Snake.bSnakeRunning = false;
   RunFrames(1);
   EXPECT_EQ(g_pPendingSyncedEffect, nullptr);
   EXPECT_EQ(g_fChaosTimer, 14000.0f);

@@ -8,9 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/sanitizers.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -21,6 +19,7 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_votes.h"
 #include "chaos/scheduler.h"
 #include "chaos/vote_displays.h"
 #include "core/queues.h"
@@ -55,14 +54,6 @@ class VoteDisplaysTest : public testing_support::SimTest {
     g_bVotingEnabled = 1;
     g_bVotingWindow = 0;
     g_bChatConnected = true;  // as a session keeps it
-  }
-  void TearDown() override {
-    g_bChatConnected = false;
-    for (CVoteOption*& option : g_apVoteOptions) {
-      delete option;
-      option = nullptr;
-    }
-    SimTest::TearDown();
   }
 
   // The round's slots: a name and its votes each; a null name leaves the slot empty.
@@ -235,7 +226,7 @@ class VotingWindowTest : public VoteDisplaysTest {
   // A display server of the test's own; false when none can be started. The sanitizer build draws offscreen:
   // the X libraries keep allocations of their own (D-Bus) until the process ends.
   bool StartDisplay() {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TRENNIC_ASAN
     return false;
 #endif
     int pipe[2];
@@ -298,7 +289,7 @@ TEST_F(VotingWindowTest, WithoutADisplayTheSetUpIsTriedAgainAtEachRedraw) {
 }
 
 TEST_F(VotingWindowTest, TheWindowShowsTheBarsAndRedrawsOnlyOnChange) {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TRENNIC_ASAN
   // Mesa's software renderer keeps allocations from its generated code; memory errors are still checked.
   const __lsan::ScopedDisabler driverAllocations;
 #endif

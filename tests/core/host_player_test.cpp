@@ -4,7 +4,9 @@
 
 #include "core/host_helpers.h"
 #include "core/runtime_random.h"
+#include "kit/host_input.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "tests/support/sim_fixture.h"
@@ -39,6 +41,29 @@ TEST_F(HostPlayerTest, PlayerInfoAndLocalPlayerFollowTheFocus) {
   kPlayerInFocus.Write(1);
   EXPECT_EQ(GetLocalPlayerPed(), second);
   EXPECT_EQ(GetLocalPlayerPad(), kPads.Addr() + kPadSize);
+}
+
+// The game has two pad records, one after the other; a pad's words lie where the game keeps them (the handbrake
+// the right shoulder's word +0x0C, cross +0x20, last frame's words 0x2A on) and nothing is written past the two.
+TEST_F(HostPlayerTest, TheGamesTwoPadRecordsHoldTheWordsWhereTheGameKeepsThem) {
+  const HostAddr pads = 0x6F0360, past = pads + 2 * 0xFC;
+  EXPECT_EQ(kGetPad(0), pads);
+  EXPECT_EQ(kGetPad(1), pads + 0xFC);
+  EXPECT_EQ(kGetPad(2), 0u);
+  for (uint32_t i = 0; i < 0xFC; ++i) kit::Write<uint8_t>(past + i, 0xA5);
+  const kit::XInputGamepad held{kit::kXInputA | kit::kXInputRightShoulder, 0, 0, 0, 0, 0, 0};
+  for (int pad : {1, 2}) {
+    sim::SetPadConnected(pad, true);
+    sim::SetPadState(pad, held);
+  }
+  RunFrames(2);
+  const HostAddr second = kGetPad(1);
+  EXPECT_EQ(kit::Read<int16_t>(second + 0x20), 255);
+  EXPECT_EQ(kit::Read<int16_t>(second + 0x0C), 255);
+  EXPECT_EQ(kit::Read<int16_t>(second + 0x2A + 0x20), 255);
+  EXPECT_NE(kPadButtonF(second), 0);
+  EXPECT_EQ(kPadButtonF(kGetPad(0)), 0);
+  for (uint32_t i = 0; i < 0xFC; ++i) ASSERT_EQ(kit::Read<uint8_t>(past + i), 0xA5) << "past the records at +" << i;
 }
 
 // Whether the player sits in a vehicle is asked of the seats, not of the ped's vehicle pointer.

@@ -11,6 +11,9 @@
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/pong/pong.h"
+#include "minigames/snake/snake.h"
+#include "minigames/tetris/tetris.h"
 #include "sim/device/device.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/recent_spawn_name.h"
@@ -315,35 +318,22 @@ TEST_F(HostWorldTest, TimeAndWindow) {
   EXPECT_EQ(MenuEpsilon(1, 2.0), 0.0001);
 }
 
-// Where the host's time step cannot be read (Windows), the frame's game time is the advance of the host's
-// millisecond clock since the frame before: every caller of a frame gets the same, a second of frames adds up to
-// a second.
-TEST_F(HostWorldTest, WithTheTimeStepWithheldTheFrameTimeComesFromTheMillisecondClock) {
-  sim::RefuseUnconfirmed("TimeStep");
-  uint32_t previous = GetGameTimeMs();  // the clock the next frame runs with
-  RunFrames(1);
-  double seconds = 0.0;
-  for (int i = 0; i < 30; ++i) {
-    const uint32_t now = GetGameTimeMs();  // the clock the next frame runs with
+// A frame's real seconds are the same for every caller of the frame and run on while the game is paused, when
+// its game seconds are 0; a second of frames adds up to a second either way.
+TEST_F(HostWorldTest, RealFrameSecondsRunOnThroughAPause) {
+  for (const uint8_t paused : {0, 1}) {
+    kCodePause.Write(paused);
     RunFrames(1);
-    EXPECT_EQ(GetTimeStep(), (now - previous) / 20.0) << "the frame's advance, in the step's unit";
-    EXPECT_EQ(GetFrameSeconds(), GetTimeStep() / 50.0);
-    seconds += GetFrameSeconds();
-    previous = now;
+    double real = 0.0, game = 0.0;
+    for (int i = 0; i < 30; ++i) {
+      RunFrames(1);
+      EXPECT_DOUBLE_EQ(GetRealFrameSeconds(), GetRealFrameSeconds());
+      real += GetRealFrameSeconds();
+      game += GetFrameSeconds();
+    }
+    EXPECT_NEAR(real, 1.0, 1e-6) << int{paused};
+    EXPECT_NEAR(game, paused ? 0.0 : 1.0, 1e-6) << int{paused};
   }
-  EXPECT_NEAR(seconds, 1.0, 1e-9);
-  // A frame whose clock jumped 10 s ahead counts as much as the host lets a frame count; one whose clock went
-  // back (a loaded game), nothing.
-  const struct {
-    int32_t jumpMs;
-    double step;
-  } cases[] = {{10000, kMaxTimeStep}, {-5000, 0.0}};
-  for (const auto& c : cases) {
-    kTimeInMilliseconds.Write(GetGameTimeMs() + static_cast<uint32_t>(c.jumpMs));
-    RunFrames(1);
-    EXPECT_EQ(GetTimeStep(), c.step) << c.jumpMs;
-  }
-  sim::AcceptUnconfirmed();
 }
 
 TEST_F(HostWorldTest, TimedMessagesReachTheHostDisplay) {
@@ -387,25 +377,25 @@ TEST_F(HostWorldTest, CameraFrameFollowsTheCameraMatrix) {
 TEST_F(HostWorldTest, MinigamesThatHoldThePlayer) {
   struct Case {
     const char* name;
-    uint8_t* flag;
+    void (*set)(bool on);
     bool chatTetris, active;
   };
   const Case cases[] = {
       {"none", nullptr, false, false},
-      {"pong", &g_bPongRunning, false, true},
-      {"tetris", &g_bTetrisRunning, false, true},
-      {"tetris by chat votes", &g_bTetrisRunning, true, false},
-      {"rhythm", &g_bRhythmGameRunning, false, true},
-      {"snake", &g_bSnakeRunning, false, true},
-      {"lawn defence", &g_bLawnDefenceRunning, false, true},
-      {"reward picker", &g_bRewardPending, false, true},
+      {"pong", [](bool on) { g_Pong.bPongRunning = on; }, false, true},
+      {"tetris", [](bool on) { g_Tetris.bTetrisRunning = on; }, false, true},
+      {"tetris by chat votes", [](bool on) { g_Tetris.bTetrisRunning = on; }, true, false},
+      {"rhythm", [](bool on) { g_bRhythmGameRunning = on; }, false, true},
+      {"snake", [](bool on) { g_Snake.bSnakeRunning = on; }, false, true},
+      {"lawn defence", [](bool on) { g_bLawnDefenceRunning = on; }, false, true},
+      {"reward picker", [](bool on) { g_bRewardPending = on; }, false, true},
       {"chat mode alone", nullptr, true, false},
   };
   for (const Case& c : cases) {
-    if (c.flag) *c.flag = 1;
-    g_bTetrisChatMode = c.chatTetris;
+    if (c.set) c.set(true);
+    g_Tetris.bTetrisChatMode = c.chatTetris;
     EXPECT_EQ(IsAnyMinigameActive(), c.active) << c.name;
-    if (c.flag) *c.flag = 0;
+    if (c.set) c.set(false);
   }
 }
 

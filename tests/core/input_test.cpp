@@ -8,6 +8,7 @@
 #include "core/keybinds.h"
 #include "kit/host_input.h"
 #include "kit/host_routines.h"
+#include "kit/host_vars.h"
 #include "menu/menu_engine.h"
 #include "minigames/rhythm_game.h"
 #include "sim/draw_log.h"
@@ -33,10 +34,7 @@ class InputTest : public testing_support::SimTest {
 TEST_F(InputTest, AKeyPressedInOneFrameIsJustPressedForEveryCallerOfTheNextFrameOnly) {
   // The camera step runs before the frame work: it sees the state the whole frame sees.
   std::vector<bool> seenByCamera;
-  kCameraQueryC.Simulate([&](HostAddr) {
-    seenByCamera.push_back(IsKeyJustPressed(kKeyK, false));
-    return 70.0f;
-  });
+  kCameraDeriveValues.Simulate([&](HostAddr) { seenByCamera.push_back(IsKeyJustPressed(kKeyK, false)); });
   RunFrames(1);
   sim::KeyDown(kKeyK);
   RunFrames(1);  // frame N: the snapshot at its end sees the key
@@ -146,12 +144,15 @@ TEST_F(InputTest, LeftShoulderWithBTogglesTheMenuOncePerPressOnOnePad) {
   }
 }
 
+// Pad 3 waits a second of real time, which the module's first frame starts measuring; the code pause (a minigame
+// holding the world) does not hold the wait.
 TEST_F(InputTest, PadsZeroToTwoArePolledFromTheFirstFrameAndPadThreeAfterOneSecond) {
   UseExactFrameTime();
   for (int pad = 0; pad < 4; ++pad) HoldPad(pad, sim::kPadA);
-  RunFrames(32);
-  EXPECT_EQ(sim::PadPollCount(0), 32);
-  EXPECT_EQ(sim::PadPollCount(2), 32);
+  kCodePause.Write(1);
+  RunFrames(33);
+  EXPECT_EQ(sim::PadPollCount(0), 33);
+  EXPECT_EQ(sim::PadPollCount(2), 33);
   EXPECT_EQ(sim::PadPollCount(3), 0);
   EXPECT_EQ(g_aPadState[3].a, 0);
   RunFrames(1);

@@ -67,9 +67,9 @@ TEST_F(QueuesTest, AQueuedTextIsPrintedWithItsFontStateAtItsScreenPosition) {
   EXPECT_EQ(e.colour.green, 200);
   EXPECT_EQ(e.colour.blue, 200);
   EXPECT_EQ(e.colour.alpha, 255);
-  EXPECT_EQ(e.edge, 1);
-  EXPECT_EQ(e.edgeColour.alpha, 255);
-  EXPECT_EQ(e.edgeColour.red, 0);
+  EXPECT_EQ(e.dropShadow, 1);
+  EXPECT_EQ(e.dropColour.alpha, 255);
+  EXPECT_EQ(e.dropColour.red, 0);
   EXPECT_EQ(e.modeB, 1);
   EXPECT_EQ(e.modeC, 1);
   EXPECT_EQ(e.option, 3);
@@ -82,8 +82,8 @@ TEST_F(QueuesTest, FlagsOffClearTheHostFontState) {
   QueueText(CTextLook{.modeB = 0}, 0.1f, 0.1f, 1, 1, 255, "off");
   const auto texts = PrintQueue();
   ASSERT_EQ(texts.size(), 2u);
-  EXPECT_EQ(texts[0]->edge, 1);  // edgeA alone outlines too
-  EXPECT_EQ(texts[1]->edge, 0);
+  EXPECT_EQ(texts[0]->dropShadow, 1);  // edgeA alone shadows too
+  EXPECT_EQ(texts[1]->dropShadow, 0);
   EXPECT_EQ(texts[1]->option, 0);
   EXPECT_EQ(texts[1]->modeB, 0);
   EXPECT_EQ(texts[1]->modeC, 0);
@@ -104,7 +104,7 @@ TEST_F(QueuesTest, AStyledTextIsOpaqueAndNarrowedByTheAspectRatio) {
   EXPECT_EQ(texts[0]->colour.red, 10);
   EXPECT_EQ(texts[0]->colour.blue, 30);
   EXPECT_EQ(texts[0]->colour.alpha, 255);
-  EXPECT_EQ(texts[0]->edge, 0);
+  EXPECT_EQ(texts[0]->dropShadow, 0);
   EXPECT_EQ(texts[0]->modeB, 1);
   EXPECT_FLOAT_EQ(texts[0]->scaleX, HostScaleX(2.0f * 0.75f));
   EXPECT_FLOAT_EQ(texts[0]->scaleY, HostScaleY(2.0f));

@@ -46,11 +46,9 @@ std::string Words(int n) {
   return text;
 }
 
-// The switches belong to the effects; each test leaves them as it found them.
 class TextReplacersTest : public ::testing::Test {
  protected:
   void SetUp() override { sim::Boot(); }
-  void TearDown() override { g_bSprocketjaw = g_bPepegaText = g_bUwuify = g_bNyaify = 0; }
 };
 
 TEST_F(TextReplacersTest, SprocketjawPutsOneFormOfButtInPlaceOfUpToThreeWords) {

@@ -27,12 +27,6 @@ class TextureSwapTest : public testing_support::SimTest {
     std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets", GameDir() / "VelmoraAssets");
     RunFrames(1);  // the host's 2D layer is now the exception list
   }
-  void TearDown() override {
-    for (uint8_t* flag : {&g_bSwapTexGigachad, &g_bSwapTexMorb, &g_bSwapTexPepega, &g_bSwapTexMissing,
-                          &g_bSwapTexUnaware, &g_bSwapTexFreeze})
-      *flag = 0;
-    SimTest::TearDown();
-  }
 
   // A texel of a bound texture; 0 for a texture the device did not make (the host's own, or none).
   static uint32_t Texel(void* texture, uint32_t x = 0, uint32_t y = 0) {

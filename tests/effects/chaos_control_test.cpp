@@ -19,7 +19,7 @@
 #include "effects/effect_toolkit.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"

@@ -189,6 +189,25 @@ TEST_F(ControlEffectsTest, MirroredControlsFollowsTheRun) {
   EXPECT_EQ(g_bMirrorControls, 0);
 }
 
+// While it runs the mouse turns him the other way: its x movement (+0x08 of the mouse record) is negated as the
+// sticks' are.
+TEST_F(ControlEffectsTest, MirroredControlsTurnsTheMouseTheOtherWay) {
+  const HostAddr player = GetLocalPlayerPed();
+  const auto turnByMouse = [&] {
+    const float before = kPedHeading.Read(player);
+    sim::MoveMouse(10.0f, 0.0f);
+    RunFrames(1);
+    return kPedHeading.Read(player) - before;
+  };
+  const float plain = turnByMouse();
+  ASSERT_NE(plain, 0.0f);
+  CChaosEffect* run = Start("Mirrored Controls");
+  RunFrames(1);
+  EXPECT_NEAR(turnByMouse(), -plain, 1e-5f);
+  RunOut(run);
+  EXPECT_NEAR(turnByMouse(), plain, 1e-5f);
+}
+
 // The comedy bit on the car he drives while it runs; cleared on every car as it ends.
 TEST_F(ControlEffectsTest, VehicleComedyControls) {
   const HostAddr other = sim::CreateVehicle(101, {830.0f, -930.0f, 35.75f});

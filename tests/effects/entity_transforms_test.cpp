@@ -67,10 +67,6 @@ class EntityTransformsTest : public testing_support::EffectTest {
     entity_[static_cast<int>(kBuildings)] = sim::CreateBuilding(2000, {p.x, p.y + 40, p.z - 1});
     RunFrames(1);
   }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    EffectTest::TearDown();
-  }
   HostAddr Entity(Target t) const { return entity_[static_cast<int>(t)]; }
   static CMatrix4 Own(HostAddr e) { return kit::Read<CMatrix4>(kEntityMatrix.Addr(e)); }
   static CMatrix4 Render(HostAddr e) { return kit::Read<CMatrix4>(kEntityRenderMatrix.Read(e)); }
@@ -396,6 +392,25 @@ TEST_F(EntityTransformsTest, FloatAboveCarsLiftsThePlayerOnlyInACar) {
   ScriptPedLeaveVehicle(kPedVehicle.Read(player));
 }
 
+// Beside "Tall Player" started before it, "Float Above Cars" leaves the player's scaling on while he walks: he is
+// drawn tall on foot, lifted in the car, tall again once he is out, and still tall after it ends.
+TEST_F(EntityTransformsTest, FloatAboveCarsLeavesTallPlayerShowingOnFoot) {
+  const HostAddr player = sim::PlayerPed();
+  Start("Tall Player");
+  CChaosEffect* floating = Start("Float Above Cars");
+  RunFrames(2);
+  EXPECT_NEAR(DrawnScale(player).z, 2.0f, 1e-4f) << "on foot";
+  EnterCar();
+  RunFrames(1);
+  EXPECT_NEAR(Render(player).m[CMatrix4::kPosition][2], Own(player).m[CMatrix4::kPosition][2] + 2.0f, 1e-4f);
+  ScriptPedLeaveVehicle(Entity(kCars));
+  RunFrames(2);
+  EXPECT_NEAR(DrawnScale(player).z, 2.0f, 1e-4f) << "out of the car again";
+  RunOut(floating);
+  RunFrames(1);
+  EXPECT_NEAR(DrawnScale(player).z, 2.0f, 1e-4f) << "after it ended";
+}
+
 // "Which way do I go again?": on foot it waits with its clock still; in a car every vehicle is turned round in
 // place and drawn mirrored (so it looks as it did); its last tick turns them back. Stopped while it waited, it
 // leaves the vehicles as they were.
@@ -421,8 +436,11 @@ TEST_F(EntityTransformsTest, WhichWayTurnsTheVehiclesRoundAndBack) {
   ExpectVectorNear(Own(car).Axis(CMatrix4::kPosition), carAt, 1e-4f, "in place");
   EXPECT_EQ(g_bCarScale, 1);
   ExpectVectorNear(g_vCarScale, {-1, -1, 1}, 0.0f, "mirrored");
+  // A car that comes while it runs was never turned, and its end leaves it as it is.
+  const HostAddr later = sim::CreateVehicle(90, {790, -920, 35.75f});
   RunOut(run);
   for (HostAddr v : {car, other}) ExpectVectorNear(Own(v).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "back");
+  ExpectVectorNear(Own(later).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "never turned, so not turned back");
   EXPECT_EQ(g_bCarScale, 0);
   ScriptPedLeaveVehicle(kPedVehicle.Read(sim::PlayerPed()));
   RunFrames(1);

@@ -38,10 +38,6 @@ class ForceEffectsTest : public testing_support::EffectTest {
     player_ = GetLocalPlayerPed();
     home_ = Position(player_);
   }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    EffectTest::TearDown();
-  }
   static CVector3 Speed(HostAddr entity) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)); }
   static void SetSpeed(HostAddr entity, CVector3 v) { kit::Write(kEntityMoveSpeed.Addr(entity), v); }
   static CVector3 Turn(HostAddr entity) { return kit::Read<CVector3>(kEntityTurnSpeed.Addr(entity)); }
@@ -223,7 +219,7 @@ TEST_F(ForceEffectsTest, TrafficWokenSpunAndStopped) {
 }
 
 // "Collider? I hardly know her": the car he drives loses its collision and falls through the map; on foot the
-// clock stands, and a run that ends then leaves the car he left as it was.
+// clock stands, and the car he left has its collision back at once, so that it is not lost under the map.
 TEST_F(ForceEffectsTest, ColliderTakesTheCarsCollision) {
   sim::SetHostPhysics(true);
   const HostAddr car = Vehicle({4, 0, 0});
@@ -236,11 +232,17 @@ TEST_F(ForceEffectsTest, ColliderTakesTheCarsCollision) {
   EXPECT_LT(Position(car).z, ground - 1.0f) << "through the ground";
   ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
   RunFrames(2);
+  EXPECT_NE(kEntityFlags.Read(car) & kEntityUsesCollision, 0) << "the car he left: back on";
   const double stood = run->GetElapsed();
   RunFrames(10);
   EXPECT_EQ(run->GetElapsed(), stood) << "on foot the clock stands";
+  // Back in, out again and ended on foot: the car keeps its collision.
+  ScriptWarpPedIntoVehicle(player_, car);
+  RunFrames(2);
+  EXPECT_EQ(kEntityFlags.Read(car) & kEntityUsesCollision, 0);
+  ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
   RunOut(run);
-  EXPECT_EQ(kEntityFlags.Read(car) & kEntityUsesCollision, 0) << "ended on foot: left off";
+  EXPECT_NE(kEntityFlags.Read(car) & kEntityUsesCollision, 0) << "ended on foot: back on";
 
   const HostAddr second = Vehicle({-4, 0, 0});
   ScriptWarpPedIntoVehicle(player_, second);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "movement/quake_movement.h"
+#include "trainer/object_camera.h"
 #include "sim/draw_log.h"
 #include "sim/sim.h"
 #include "tests/support/effect_fixture.h"
@@ -61,15 +63,6 @@ class GodEventTest : public testing_support::EffectTest {
     std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets/jesus",
                           GameDir() / "VelmoraAssets/jesus");
     ResetGodEvent(false);
-  }
-  void TearDown() override {
-    ResetGodEvent(false);
-    SetPauseBlocked(false);
-    SetMissionScriptsSuspended(false);
-    g_bQuakeMovementSuspended = 0;
-    kReplaysEnabled.Write(1);
-    kPedHealth.Write(GetLocalPlayerPed(), 100.0f);
-    EffectTest::TearDown();
   }
   std::string Saved(const char* key) {
     CIniFile save((GameDir() / "Pandrel/Save.ini").string(), true);
@@ -141,8 +134,11 @@ TEST_F(GodEventTest, CreepypastaModeOffersTheAnnouncementWhichStartsTheDays) {
 // on the camera; 29.5 s later the event is saved as done and the game process ends with exit code 0.
 TEST_F(GodEventTest, TheFinalSceneEndsTheProcess) {
   g_bSwapTexGigachad = 1;
+  const sim::Vec3 held{sim::kPlayerStart.x + 40.0f, sim::kPlayerStart.y, sim::kPlayerStart.z + 20.0f};
+  g_pCameraAttachedObject = sim::CreateObject(151, held);
   LastDayWith(kFrame / 2);  // over in the next frame
   RunFrames(1);
+  EXPECT_EQ(g_pCameraAttachedObject, 0u) << "the camera held on an object is let go";
   EXPECT_TRUE(IsCreepypastaCountdownOver());
   EXPECT_FALSE(CanChaosRunNow());
   EXPECT_TRUE(Shows("God is here"));
@@ -151,6 +147,8 @@ TEST_F(GodEventTest, TheFinalSceneEndsTheProcess) {
   EXPECT_EQ(kReplaysEnabled.Read(), 0);
   RunFrames(1);
   EXPECT_EQ(ClockText(), "00:00");
+  const CVector3 camera = kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition);
+  EXPECT_GT(std::fabs(camera.x - held.x) + std::fabs(camera.z - held.z), 1.0f) << "the host's camera is back";
   size_t models = 0;
   for (const sim::DrawEntry& e : sim::DrawLog()) models += e.kind == sim::DrawKind::kTriangles;
   EXPECT_GE(models, 17u * 6u) << "seventeen figures of six models";

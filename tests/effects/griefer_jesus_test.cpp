@@ -44,16 +44,8 @@ class GrieferJesusTest : public testing_support::EffectTest {
     FreeAllGrieferJesuses();
     g_bGrieferLoadPending = 0;
     g_dGrieferSaveTimer = 0.0;
-    savedDifficulty_ = g_nDifficulty;
     g_nDifficulty = 3;
     g_bAchievementsOn = 1;
-  }
-  void TearDown() override {
-    FreeAllGrieferJesuses();
-    RemoveOtherPeds();
-    g_nDifficulty = savedDifficulty_;
-    g_bAchievementsOn = 0;
-    EffectTest::TearDown();
   }
   static HostAddr Player() { return GetLocalPlayerPed(); }
   static CVector3 PlayerAt() { return GetEntityPosition(Player()); }
@@ -74,9 +66,6 @@ class GrieferJesusTest : public testing_support::EffectTest {
     for (const sim::DrawEntry& e : sim::DrawLog()) n += e.kind == sim::DrawKind::kTriangles;
     return n;
   }
-
- private:
-  int32_t savedDifficulty_ = 0;
 };
 
 // Ten units a game second toward a player between 10 and 50 units away; a snail a tenth of that from anywhere.
@@ -296,6 +285,21 @@ TEST_F(GrieferJesusTest, NumericTextRule) {
     bool numeric;
   } cases[] = {{"12,5", true}, {"-3.25", true}, {"", true}, {"1e+06", false}, {"12 ", false}, {"abc", false}};
   for (const Case& c : cases) EXPECT_EQ(IsNumericText(c.text), c.numeric) << c.text;
+}
+
+// A figure an effect makes in the first frames after chaos switches on, before the saved figures are loaded, stays;
+// the saved ones come beside it, and its own save does not write over them meanwhile.
+TEST_F(GrieferJesusTest, AFigureMadeBeforeTheLoadStaysBesideTheSavedOnes) {
+  WriteGameFile("Pandrel/SaveGJ.ini", "[GJ0]\nAlive=1\nX=1\nY=2\nZ=3\nTime=5\nAwayTime=0\nImmortalSnail=1\n");
+  g_bGrieferLoadPending = 1;
+  Start("Spawn Immortal Snail Jesus... somewhere");
+  EXPECT_NE(ReadGameFile("Pandrel/SaveGJ.ini").find("X=1\n"), std::string::npos) << "the saved figure still there";
+  RunFrames(1);
+  EXPECT_EQ(CountImmortalSnails(), 2);
+  RunFrames(61);
+  CIniFile saved((GameDir() / "Pandrel/SaveGJ.ini").string(), true);
+  EXPECT_TRUE(saved.HasSection("GJ0"));
+  EXPECT_TRUE(saved.HasSection("GJ1"));
 }
 
 // While chaos cannot run the figures wait unloaded and nothing is drawn.

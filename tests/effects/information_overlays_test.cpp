@@ -41,11 +41,6 @@ class InformationOverlaysTest : public testing_support::EffectTest {
     sim::FixCamera(kCamera, {0, 100, 10});
     sim::MoveEntity(sim::PlayerPed(), {0, -5, 10});
   }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    sim::RunFrames(1);
-    EffectTest::TearDown();
-  }
   static std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
   static std::vector<sim::DrawEntry> Texts() {
     std::vector<sim::DrawEntry> texts;
@@ -93,7 +88,7 @@ TEST_F(InformationOverlaysTest, TooMuchInformationScattersTheLinesOverTheSamePla
   const sim::DrawEntry* health = Drawn("Health: 100");
   ASSERT_NE(health, nullptr);
   const float left = health->left, top = health->top;
-  EXPECT_NE(health->edge, 0) << "outlined";
+  EXPECT_NE(health->dropShadow, 0) << "shadowed";
 
   // The last tick draws too; a later run puts every line where it was.
   RunOut(run);

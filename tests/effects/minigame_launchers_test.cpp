@@ -52,10 +52,6 @@ class LaunchersTest : public testing_support::EffectTest {
     EffectTest::SetUp();
     g_bAchievementsOn = 1;
   }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    EffectTest::TearDown();
-  }
   static HostAddr Player() { return GetLocalPlayerPed(); }
   static CVector3 Speed(HostAddr entity) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)); }
   static void SetSpeed(HostAddr entity, CVector3 v) { kit::Write(kEntityMoveSpeed.Addr(entity), v); }
@@ -92,28 +88,32 @@ std::string Identifier(const char* name) {
 struct LauncherCase {
   const char* effect;
   uint32_t flags;
-  const uint8_t* running;  // the game's running flag
+  bool (*running)();  // whether the game runs
   bool holdsWorld;         // the host paused while it runs
   std::function<bool()> options;
 };
 
 const LauncherCase kLaunchers[] = {
-    {"Minigame: Pong", 0x900, &g_bPongRunning, true, [] { return !g_bPongHardcore && g_fPongBallSpeed == 0.3f; }},
-    {"Minigame: Hardcore Pong", 0x20900, &g_bPongRunning, true,
-     [] { return g_bPongHardcore && g_fPongBallSpeed == 0.5f; }},
-    {"Minigame: Tetris", 0x100900, &g_bTetrisRunning, true,
-     [] { return g_nTetrisStartLevel == 1 && !g_bTetrisChatMode; }},
-    {"Minigame: Hardcore Tetris", 0x900, &g_bTetrisRunning, true,
-     [] { return g_nTetrisStartLevel == 10 && !g_bTetrisChatMode; }},
-    {"Chat Controls Tetris", 0xa00, &g_bTetrisRunning, false,
-     [] { return g_nTetrisStartLevel == 1 && g_bTetrisChatMode && g_TetrisLineReward == "1 Extreme Jesus"; }},
-    {"Minigame: Guitar Hero", 0x900, &g_bRhythmGameRunning, true, [] { return g_nRhythmBackdropAlpha == 127; }},
-    {"Minigame: Snake", 0x100900, &g_bSnakeRunning, true, [] { return !g_bSnakeHardcore; }},
-    {"Minigame: Hardcore Snake", 0x20900, &g_bSnakeRunning, true, [] { return g_bSnakeHardcore != 0; }},
-    {"Minigame: Plants vs Zombies", 0x100b00, &g_bLawnDefenceRunning, true, [] { return !g_bLawnDefenceUnrewarded; }},
-    {"Minigame: Hardcore Plants vs Zombies", 0xb00, &g_bLawnDefenceRunning, true,
-     [] { return !g_bLawnDefenceUnrewarded && !g_LawnSeedChoices.empty(); }},
-    {"Minigame: Distribution Lite", 0x900, &g_bDistributionMinigameActive, false,
+    {"Minigame: Pong", 0x900, IsPongRunning, true,
+     [] { return !g_Pong.bPongHardcore && g_Pong.fPongBallSpeed == 0.3f; }},
+    {"Minigame: Hardcore Pong", 0x20900, IsPongRunning, true,
+     [] { return g_Pong.bPongHardcore && g_Pong.fPongBallSpeed == 0.5f; }},
+    {"Minigame: Tetris", 0x100900, IsTetrisRunning, true,
+     [] { return g_Tetris.nTetrisStartLevel == 1 && !g_Tetris.bTetrisChatMode; }},
+    {"Minigame: Hardcore Tetris", 0x900, IsTetrisRunning, true,
+     [] { return g_Tetris.nTetrisStartLevel == 10 && !g_Tetris.bTetrisChatMode; }},
+    {"Chat Controls Tetris", 0xa00, IsTetrisRunning, false,
+     [] {
+       return g_Tetris.nTetrisStartLevel == 1 && g_Tetris.bTetrisChatMode &&
+              g_Tetris.TetrisLineReward == "1 Extreme Jesus";
+     }},
+    {"Minigame: Guitar Hero", 0x900, [] { return g_bRhythmGameRunning != 0; }, true, [] { return g_nRhythmBackdropAlpha == 127; }},
+    {"Minigame: Snake", 0x100900, IsSnakeRunning, true, [] { return !g_Snake.bSnakeHardcore; }},
+    {"Minigame: Hardcore Snake", 0x20900, IsSnakeRunning, true, [] { return g_Snake.bSnakeHardcore; }},
+    {"Minigame: Plants vs Zombies", 0x100b00, [] { return g_bLawnDefenceRunning != 0; }, true, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
+    {"Minigame: Hardcore Plants vs Zombies", 0xb00, [] { return g_bLawnDefenceRunning != 0; }, true,
+     [] { return !g_Lawn.bLawnDefenceUnrewarded && !g_Lawn.LawnSeedChoices.empty(); }},
+    {"Minigame: Distribution Lite", 0x900, [] { return g_bDistributionMinigameActive != 0; }, false,
      [] { return !g_bForcedDistributionActive; }},
 };
 
@@ -129,23 +129,17 @@ TEST_P(LauncherTest, StartsItsGame) {
   ASSERT_NE(record, nullptr);
   EXPECT_EQ(record->m_nFlags, c.flags);
   // The other mode's values, so that the launcher has to set each.
-  g_bPongHardcore = 1;
-  g_fPongBallSpeed = 9.0f;
-  g_nTetrisStartLevel = 5;
-  g_bTetrisChatMode = 1;
-  g_bSnakeHardcore = 1;
-  g_nRhythmBackdropAlpha = 255;
-  ASSERT_EQ(*c.running, 0);
+  ASSERT_FALSE(c.running());
   CopyAsset("gh");  // a song, or the rhythm game ends at once
   CChaosEffect* run = Start(c.effect);
   ASSERT_NE(run, nullptr);
   RunFrames(2);
-  EXPECT_EQ(*c.running, 1);
+  EXPECT_TRUE(c.running());
   EXPECT_TRUE(c.options());
-  EXPECT_EQ(kUserPauseFlag.Read(), c.holdsWorld ? 1 : 0);
+  EXPECT_EQ(kCodePause.Read(), c.holdsWorld ? 1 : 0);
   End(run);
   RunFrames(2);
-  EXPECT_EQ(*c.running, 1) << "the game outlives its launcher";
+  EXPECT_TRUE(c.running()) << "the game outlives its launcher";
 }
 
 INSTANTIATE_TEST_SUITE_P(Launchers, LauncherTest, testing::ValuesIn(kLaunchers),
@@ -153,12 +147,12 @@ INSTANTIATE_TEST_SUITE_P(Launchers, LauncherTest, testing::ValuesIn(kLaunchers),
 
 // The lawn launchers call their start while another game is on screen, which then does nothing.
 TEST_F(LaunchersTest, ALawnLauncherOverAnotherGameStartsNothing) {
-  StartPong();
+  StartPong(false);
   RunFrames(1);
   Start("Minigame: Plants vs Zombies");
   RunFrames(2);
   EXPECT_EQ(g_bLawnDefenceRunning, 0);
-  EXPECT_EQ(g_bPongRunning, 1);
+  EXPECT_TRUE(IsPongRunning());
 }
 
 // "Forced Distribution" takes its record out of the draw for good, and below difficulty 3 or once the forced mode
@@ -195,16 +189,16 @@ TEST_F(LaunchersTest, ForcedDistributionRunsOnceAndFallsBackToTheLiteGame) {
 
 struct ChatOnlyCase {
   const char* row;
-  const uint8_t* running;
+  bool (*running)();
   std::function<bool()> setUp;  // as its launcher sets it up
 };
 void PrintTo(const ChatOnlyCase& c, std::ostream* out) { *out << c.row; }
 
 const ChatOnlyCase kChatOnlyRows[] = {
-    {"Guitar Hero", &g_bRhythmGameRunning, [] { return g_nRhythmBackdropAlpha == 127; }},
-    {"Plants vs Zombies", &g_bLawnDefenceRunning, [] { return !g_bLawnDefenceUnrewarded; }},
-    {"Hardcore Plants vs Zombies", &g_bLawnDefenceRunning,
-     [] { return !g_bLawnDefenceUnrewarded && !g_LawnSeedChoices.empty(); }},
+    {"Guitar Hero", [] { return g_bRhythmGameRunning != 0; }, [] { return g_nRhythmBackdropAlpha == 127; }},
+    {"Plants vs Zombies", [] { return g_bLawnDefenceRunning != 0; }, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
+    {"Hardcore Plants vs Zombies", [] { return g_bLawnDefenceRunning != 0; },
+     [] { return !g_Lawn.bLawnDefenceUnrewarded && !g_Lawn.LawnSeedChoices.empty(); }},
 };
 
 class ChatOnlyRowTest : public LaunchersTest, public testing::WithParamInterface<ChatOnlyCase> {};
@@ -224,10 +218,10 @@ TEST_P(ChatOnlyRowTest, StartsItsGameWhenTheMomentIsCalm) {
   RunFrames(30);
   EXPECT_EQ(run->GetElapsed(), waiting) << "four running: it waits";
   EXPECT_FALSE(run->IsShown()) << "on hold";
-  EXPECT_EQ(*c.running, 0);
+  EXPECT_FALSE(c.running());
   End(others[0]);
   RunFrames(2);
-  EXPECT_EQ(*c.running, 1) << "three, itself included: calm";
+  EXPECT_TRUE(c.running()) << "three, itself included: calm";
   EXPECT_TRUE(c.setUp());
   EXPECT_TRUE(run->IsShown()) << "its clock runs (the game on screen holds every clock)";
   for (CChaosEffect* other : others) End(other);
@@ -363,7 +357,7 @@ TEST_F(LaunchersTest, LaunchIntoNarniaThrowsThePlayerAndACarUpWithoutItsCollisio
     bool carThrown, collisionBack;
   } cases[] = {
       {"driving", true, 3.0f, true, true},
-      {"beside a car", false, 3.0f, true, false},  // the car left behind keeps no collision
+      {"beside a car", false, 3.0f, true, true},  // the run gives the car it threw its collision back
       {"alone", false, 0.0f, false, false},
   };
   for (const auto& c : cases) {
@@ -465,6 +459,17 @@ TEST_F(BigRigsTest, SpeedTurnsAndTheGroundAtThirtyAndSixtyFps) {
     RunFrames(1);
     sim::RemoveEntity(car_);
   }
+}
+
+// A car already rolling goes on at its speed: the host's move speed is per time step (1/50 s), the model's per
+// second.
+TEST_F(BigRigsTest, ACarAlreadyRollingKeepsItsSpeed) {
+  sim::Configure({160, 120, 30});
+  car_ = Car(true);
+  SetSpeed(car_, {0.0f, 0.3f, 0.0f});  // 15 a second along its forward row
+  run_ = Start("Big Rigs Handling");
+  RunFrames(1);
+  EXPECT_NEAR(RigSpeed(), 15.0f - 8.0f / 30.0f, 0.05f) << "a frame's decay off the speed it had";
 }
 
 // On foot the clock stands; getting back in takes the car's state afresh.

@@ -48,12 +48,6 @@ class MoreVehicleEffectsTest : public testing_support::EffectTest {
     EffectTest::SetUp();
     sim::SetHostPhysics(false);
   }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    RunFrames(1);
-    g_bWarpIntoCar = 0;
-    EffectTest::TearDown();
-  }
   static Scene MakeScene(bool inCar) {
     Scene s{GetLocalPlayerPed(), sim::CreateVehicle(kCarModel, kOwnAt), sim::CreateVehicle(kCarModel, kTrafficAt),
             sim::CreateVehicle(kCarModel, kParkedAt)};
@@ -128,9 +122,15 @@ const Case kCases[] = {
        EXPECT_EQ(kPedVehicle.Read(s.player), VehiclesOfModel(110)[0]);
      },
      Nothing},
-    {"RIP HARDER", true, Nothing, [](const Scene& s) { ExpectNear(Turn(s.own), {0, 0, 2.0f}); },
+    {"RIP HARDER", true, Nothing,
+     [](const Scene& s) {
+       ExpectNear(Turn(s.own), {0, 0, 2.0f});
+     },
      Nothing},
-    {"Cruise Control", true, Nothing, [](const Scene& s) { ExpectNear(Speed(s.own), {0, 0.2f, 0}); },
+    {"Cruise Control", true, Nothing,
+     [](const Scene& s) {
+       ExpectNear(Speed(s.own), {0, 0.2f, 0});
+     },
      Nothing},
     {"Half Steering", true, [](const Scene&) { SetPadWord(kSteer, -101), SetPadWord(kSteerRight, 255); },
      [](const Scene&) {
@@ -217,19 +217,19 @@ const Case kCases[] = {
     {"Ignite Car", false, Nothing, [](const Scene& s) { EXPECT_EQ(kVehicleHealth.Read(s.own), 1000.0f); }, Nothing},
     {"Good Flying Cars", true, Nothing,
      [](const Scene&) {
-       EXPECT_EQ(g_bFlyingHandling, 1);
-       EXPECT_EQ(g_bFlyingAffectedByPhysics, 1);
-       EXPECT_EQ(g_bFlyingUseHeightLimits, 0);
-       EXPECT_EQ(g_nFlightModel, 4);
-       EXPECT_EQ(g_pSAHeliLine, &g_aSABuiltLines[6]) << "SA line 7 for the heli and the plane";
-       EXPECT_EQ(g_pSAPlaneLine, &g_aSABuiltLines[6]);
+       EXPECT_EQ(g_Flying.bFlyingHandling, 1);
+       EXPECT_EQ(g_Flying.bFlyingAffectedByPhysics, 1);
+       EXPECT_EQ(g_Flying.bFlyingUseHeightLimits, 0);
+       EXPECT_EQ(g_Flying.nFlightModel, 4);
+       EXPECT_EQ(g_Flying.pSAHeliLine, &g_aSABuiltLines[6]) << "SA line 7 for the heli and the plane";
+       EXPECT_EQ(g_Flying.pSAPlaneLine, &g_aSABuiltLines[6]);
      },
      [](const Scene&) {
-       EXPECT_EQ(g_bFlyingHandling, 0);
-       EXPECT_EQ(g_bFlyingAffectedByPhysics, 0);
-       EXPECT_EQ(g_nFlightModel, 4) << "the flight model stays";
-       EXPECT_EQ(g_pSAHeliLine, nullptr);
-       EXPECT_EQ(g_pSAPlaneLine, nullptr);
+       EXPECT_EQ(g_Flying.bFlyingHandling, 0);
+       EXPECT_EQ(g_Flying.bFlyingAffectedByPhysics, 0);
+       EXPECT_EQ(g_Flying.nFlightModel, 4) << "the flight model stays";
+       EXPECT_EQ(g_Flying.pSAHeliLine, nullptr);
+       EXPECT_EQ(g_Flying.pSAPlaneLine, nullptr);
      }},
     // The game-logic step deletes what was queued as the next frame begins.
     {"Delete Car", true, Nothing,
@@ -411,7 +411,7 @@ TEST_F(MoreVehicleEffectsTest, RocketsFlyInPairsFromBesideTheNose) {
   const Scene scene = MakeScene(true);
   sim::SetEntityHeading(scene.own, 90.0f);  // facing -x
   kVehicleWord30C.Write(scene.own, 0x1234);
-  const uint32_t hostCall = kit::BranchDestination(kProjectileRefreshSite.addr);
+  const uint32_t hostCall = kit::BranchDestination(kProjectileWorldAddSite.addr);
   CChaosEffect* run = Start("Vehicle-Mounted Rockets");
   RunFrames(1);
   EXPECT_TRUE(sim::Log().projectiles.empty());
@@ -433,7 +433,7 @@ TEST_F(MoreVehicleEffectsTest, RocketsFlyInPairsFromBesideTheNose) {
     // The host gave it 1 along its facing; the muzzle adds 0.35, along the car's heading.
     if (p.object != 0) ExpectNear(Speed(p.object), VectorScale(forward, 1.35f), 1e-4f);
   }
-  EXPECT_EQ(kit::BranchDestination(kProjectileRefreshSite.addr), hostCall) << "the host's call is back";
+  EXPECT_EQ(kit::BranchDestination(kProjectileWorldAddSite.addr), hostCall) << "the host's call is back";
   EXPECT_EQ(kVehicleWord30C.Read(scene.own), 0x1234u) << "restored after the shots";
   EXPECT_EQ(kEntityProofFlags.Read(scene.own) & 0x02, 0x02);
   EXPECT_EQ(kEntityFlagsB.Read(scene.own) & 0x02, 0x02);
@@ -450,9 +450,9 @@ TEST_F(MoreVehicleEffectsTest, RocketsFlyInPairsFromBesideTheNose) {
 // The host's own rockets (the world effects', the chasing figures') keep the host's refresh.
 TEST_F(MoreVehicleEffectsTest, OtherRocketsKeepTheHostsRefresh) {
   const HostAddr ped = sim::CreatePed(5, {811.0f, -925.0f, 36.0f});
-  const int refreshes = sim::Log().entityRefreshes;
+  const int refreshes = sim::Log().worldAdds;
   kFireProjectileAt(ped, kWeaponRocket, 811.0f, -924.0f, 37.0f, 1.0f);
-  EXPECT_EQ(sim::Log().entityRefreshes, refreshes + 1);
+  EXPECT_EQ(sim::Log().worldAdds, refreshes + 1);
   const sim::HostLog::Projectile& p = sim::Log().projectiles.back();
   ExpectNear({p.start.x, p.start.y, p.start.z}, {811.0f, -924.0f, 37.0f});
   ExpectNear(Speed(p.object), {0, 1.0f, 0});

@@ -30,12 +30,6 @@ class PhysicsEffectsTest : public testing_support::EffectTest {
     EffectTest::SetUp();
     sim::SetHostPhysics(false);
   }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    g_bBouncyCars = 0;
-    g_fBouncyCarsFactor = 1.0f;
-    EffectTest::TearDown();
-  }
   static CVector3 Speed(HostAddr entity) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(entity)); }
   static void SetSpeed(HostAddr entity, CVector3 v) { kit::Write(kEntityMoveSpeed.Addr(entity), v); }
   static CVector3 Position(HostAddr entity) { return kit::Read<CVector3>(kEntityPosition.Addr(entity)); }

@@ -29,7 +29,7 @@
 #include "kit/host_weapon_info.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 #include "minigames/minigame_flags.h"
 #include "movement/quake_movement.h"
 #include "sim/ped_routines.h"
@@ -187,6 +187,9 @@ TEST_F(PlayerEffectsTest, RedLightDistrictParksACarBesideThePlayer) {
   ExpectAt(Where(car), 812.204f, -945.127f, 36.412f);
   EXPECT_NEAR(ScriptGetHeading(car), 270.0f, 0.1f);
   EXPECT_FALSE(IsPlayerInVehicle());
+  const CVector3 facing = kit::Read<CVector3>(GetEntityMatrix(Player()) + kMatrixForward);
+  EXPECT_NEAR(facing.x, 0.0f, 1e-4f) << "he faces south, down the street to the car";
+  EXPECT_NEAR(facing.y, -1.0f, 1e-4f);
 }
 
 TEST_F(PlayerEffectsTest, AirportTaxiSeatsThePlayerInATaxi) {
@@ -301,14 +304,14 @@ TEST_F(PlayerEffectsTest, ExplodeAllPedsBlowsUpEveryPedButThePlayer) {
 TEST_F(PlayerEffectsTest, LaunchPlayerLiftsHimHisCarAndTheFirstPersonVelocity) {
   Start("Launch Player");
   EXPECT_NEAR(SpeedZ(Player()), 10.0f, 0.1f);
-  EXPECT_EQ(g_vQuakeVelocity.z, 0.0f);  // the movement is off
+  EXPECT_EQ(g_Quake.vQuakeVelocity.z, 0.0f);  // the movement is off
 
   const HostAddr car = sim::CreateVehicle(100, {kStart.x + 5.0f, kStart.y, kStart.z});
   ScriptWarpPedIntoVehicle(Player(), car);
   ToggleQuakeMovement();
   Start("Launch Player");
   EXPECT_NEAR(SpeedZ(car), 10.0f, 0.1f);
-  EXPECT_EQ(g_vQuakeVelocity.z, 500.0f);
+  EXPECT_EQ(g_Quake.vQuakeVelocity.z, 500.0f);
   ToggleQuakeMovement();
 }
 
@@ -431,14 +434,14 @@ TEST_F(PlayerEffectsTest, NeverTiredFillsTheStamina) {
   EXPECT_EQ(kPedStamina.Read(Player()), 3.0f);
 }
 
-// Both range effects save the host's ranges on their first tick and put them back in their last; overlapping,
-// the one that ends last restores the ranges the first found.
+// Both range effects hold the host's ranges: the first to start takes them, the last to end puts them back, in
+// either order of their ends; neither takes the other's range for the host's.
 TEST_F(PlayerEffectsTest, WeaponRangeEffectsRestoreTheHostRanges) {
-  const float colt = kWeaponInfoRange.Read(kGetWeaponInfo(2));
+  const float colt = kWeaponInfoRange.Read(kGetWeaponInfo(2)), range13 = kWeaponInfoRange.Read(kGetWeaponInfo(13));
   CChaosEffect* infinite = Start("Infinite Weapon Range");
   RunFrames(1);
   EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), 9999.0f);
-  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(59)), 9999.0f);
+  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(13)), 9999.0f);
   RunOut(infinite);
   EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), colt);
 
@@ -453,13 +456,22 @@ TEST_F(PlayerEffectsTest, WeaponRangeEffectsRestoreTheHostRanges) {
   RunFrames(3);
   EXPECT_GT(none->GetElapsed(), held);
 
-  // Started while "No Range?" runs, "Infinite Weapon Range" saves the 2.0 it finds, and puts that back.
+  // Started while "No Range?" runs, "Infinite Weapon Range" does not take the 2.0 it finds for the host's.
   infinite = Start("Infinite Weapon Range");
   RunFrames(1);
   RunOut(none);
-  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), 9999.0f) << "Infinite Weapon Range ticks after it";
+  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), 9999.0f) << "Infinite Weapon Range still runs";
   RunOut(infinite);
-  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), 2.0f);
+  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), colt);
+  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(13)), range13);
+
+  none = Start("No Range?");
+  infinite = Start("Infinite Weapon Range");
+  RunFrames(1);
+  RunOut(infinite);
+  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), 2.0f) << "No Range? still runs";
+  RunOut(none);
+  EXPECT_EQ(kWeaponInfoRange.Read(kGetWeaponInfo(2)), colt);
 }
 
 TEST_F(PlayerEffectsTest, EveryoneLeavesAllVehicles) {

@@ -8,12 +8,14 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <vector>
 
 #include "core/host_helpers.h"
+#include "effects/screen_filters_rows.h"
 #include "kit/host_patches.h"
 #include "kit/host_raster.h"
 #include "menu/menu_palette.h"
@@ -113,11 +115,23 @@ void ExpectPixels(const Picture& after, const Picture& before, const std::functi
   EXPECT_EQ(wrong, 0);
 }
 
+// The frame buffer holds `expected`, byte for byte.
+void ExpectFrame(const Picture& expected) {
+  ExpectPixels(FrameNow(), expected, [&](int x, int y) { return expected.Colour(x, y); });
+}
+
 // The pixels a tile covers: the columns and rows before four whole tiles.
 bool InTiles(const Picture& p, int x, int y) { return x < p.width / 4 * 4 && y < p.height / 4 * 4; }
 
-// The tile pass over a picture as it is stated, the filters that are on in the pass's order.
-Picture ReferencePass(Picture p) {
+using PixelFilter = Bgr (*)(const Bgr&);
+Bgr ColorsFilter(const Bgr& c) { return SaturatedClamped(c, 2.0); }
+
+// The tile pass over a picture as it is stated, the filters that are on in the pass's order, after the
+// whole-screen filters `first` (in their order) over every pixel.
+Picture ReferencePass(Picture p, const std::vector<PixelFilter>& first = {}) {
+  for (const PixelFilter f : first)
+    for (int y = 0; y < p.height; ++y)
+      for (int x = 0; x < p.width; ++x) std::memcpy(p.At(x, y), f(p.Colour(x, y)).data(), 3);
   const Picture in = p;
   const int tileRows = p.height / 4 * 4;
   if (g_bMirrorScreen)
@@ -179,7 +193,13 @@ TEST_F(ScreenFilterPassTest, EachFilterGivesTheStatedPixelsOfAKnownPicture) {
       *flag = 0;
     };
   };
-  const auto tick = [](EffectCallback callback) { return [callback] { RunTick(callback); }; };
+  // A whole-screen effect's tick and the filter pass after it, as the post-render step runs them.
+  const auto tick = [](EffectCallback callback) {
+    return [callback] {
+      RunTick(callback);
+      ApplyScreenFilters();
+    };
+  };
   const Case cases[] = {
       // The weight 0.299 goes with blue: pure blue turns a brighter grey than pure red. White's grey is 254.99...
       {"Noire: saturation 0", tilePass(&g_bFilterSaturation, &g_fFilterSaturation, 0.0f),
@@ -246,9 +266,142 @@ TEST_F(ScreenFilterPassTest, ThePassMatchesThePlainFiltersBitForBit) {
     const Picture expected = ReferencePass(picture);
     PutIntoFrame(picture);
     ApplyScreenFilters();
-    EXPECT_TRUE(FrameNow().bytes == expected.bytes);
+    ExpectFrame(expected);
   }
 }
+
+// The whole-screen effects' filters of a frame and the tile filters go through one pass under one lock, and give
+// what the filters one after the other give: every whole-screen filter in its tick's order over every pixel, then
+// the tile filters in theirs. The picture is no multiple of four across or down, its blocks cross the tasks'
+// rows, and its rows lie 340 pixels apart, the bytes between never written.
+TEST_F(ScreenFilterPassTest, WholeScreenAndTileFiltersTogetherMatchThePlainFilters) {
+  sim::Configure({333, 250, 30});
+  sim::SetRasterStride(340 * 4);
+  struct Effect {
+    EffectCallback tick;
+    PixelFilter filter;
+  };
+  const Effect negative{NegativeTick, Inverted}, tryhard{TryhardModeTick, Brightened}, virtualBoy{VirtualBoyTick, RedOnly},
+      creepy{CreepypastaModeTick, Creepy}, colors{ColorsTick, ColorsFilter}, purple{PurpleTick, LessGreen};
+  struct Case {
+    const char* name;
+    std::vector<Effect> effects;
+    bool tileFilters;
+    int32_t block;
+    float hue;
+  };
+  const Case cases[] = {
+      {"every whole-screen filter, two of them twice", {negative, colors, tryhard, purple, creepy, virtualBoy, colors, negative}, false, 16, -180.0f},
+      {"whole-screen filters before every tile filter", {purple, colors, negative}, true, 16, -180.0f},
+      {"blocks of 5", {tryhard}, true, 5, -180.0f},
+      {"blocks of 1", {negative}, true, 1, -180.0f},
+      {"one block larger than the picture", {colors}, true, INT32_MAX, -180.0f},
+      {"the tile filters alone, blocks of 32, the hue a quarter round", {}, true, 32, 90.0f},
+      {"one whole-screen filter alone", {purple}, false, 16, -180.0f},
+  };
+  uint32_t seed = 20;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Picture picture = RandomPicture(333, 250, ++seed);
+    SwitchAllTileFilters(c.tileFilters);
+    g_fFilterSaturation = 16.0f;
+    g_nLowResBlockSize = c.block;
+    g_fFilterHueShift = c.hue;
+    std::vector<PixelFilter> first;
+    for (const Effect& e : c.effects) first.push_back(e.filter);
+    const Picture expected = ReferencePass(picture, first);
+    PutIntoFrame(picture);
+    const int locks = sim::RasterCalls().locks, unlocks = sim::RasterCalls().unlocks;
+    for (const Effect& e : c.effects) RunTick(e.tick);
+    ApplyScreenFilters();
+    ExpectFrame(expected);
+    EXPECT_EQ(sim::RasterCalls().locks - locks, 1);
+    EXPECT_EQ(sim::RasterCalls().unlocks - unlocks, 1);
+  }
+  g_fFilterHueShift = -180.0f;
+  EXPECT_EQ(sim::RasterCalls().paddingBytesChanged, 0);
+}
+
+// Every one of the 2^24 colours, once each on a 4096 by 4096 picture, through each per-pixel filter of the pass:
+// the hue's tables and the saturation's arithmetic on several pixels at once give, for every input, what the
+// colour routines give for it, and byte 3 stays; the narrower vector forms (the hue's tables made by them too)
+// give the same picture as the wider.
+// A suite of its own, out of the thread sanitizer's run: there, 2^24 colours take minutes, and the tasks working
+// together are the other tests' business. One test case a filter, so that each has the time limit to itself.
+constexpr int kFiltersOfEveryColour = 8;
+class FilterArithmeticTest : public ScreenFilterPassTest, public ::testing::WithParamInterface<int> {};
+TEST_P(FilterArithmeticTest, EveryColourComesOutAsTheColourRoutinesGiveIt) {
+  constexpr int kSide = 4096;
+  constexpr uint32_t kColours = 1u << 24;
+  sim::Configure({kSide, kSide, 30});
+  Picture every{kSide, kSide, std::vector<uint8_t>(size_t{kColours} * 4)};
+  for (uint32_t colour = 0; colour < kColours; ++colour) {
+    uint8_t* p = &every.bytes[size_t{colour} * 4];
+    p[0] = static_cast<uint8_t>(colour);
+    p[1] = static_cast<uint8_t>(colour >> 8);
+    p[2] = static_cast<uint8_t>(colour >> 16);
+    p[3] = static_cast<uint8_t>(colour * 7 + 1);
+  }
+  struct Case {
+    const char* name;
+    std::function<void()> switchOn;
+    std::function<Bgr(const Bgr&)> expected;
+    bool hue = false;
+  };
+  const auto saturation = [](float factor) {
+    return [factor] {
+      g_bFilterSaturation = 1;
+      g_fFilterSaturation = factor;
+    };
+  };
+  const Case cases[] = {
+      {"JoJo: hue -180 degrees", [] { g_bFilterJoJo = 1; }, [](const Bgr& c) { return HueShifted(c, -180.0); }, true},
+      {"saturation 2", saturation(2.0f), [](const Bgr& c) { return SaturatedLowBytes(c, 2.0); }},
+      {"LSD Trip: saturation 16", saturation(16.0f), [](const Bgr& c) { return SaturatedLowBytes(c, 16.0); }},
+      {"Murder GPU: saturation 128", saturation(128.0f), [](const Bgr& c) { return SaturatedLowBytes(c, 128.0); }},
+      {"Noire: saturation 0", saturation(0.0f), [](const Bgr& c) { return SaturatedLowBytes(c, 0.0); }},
+      {"ENB: saturation 4, clamped", [] { g_bFilterEnb = 1; }, [](const Bgr& c) { return SaturatedClamped(c, 4.0); }},
+      {"Colors: saturation 2, clamped", [] { RunTick(ColorsTick); }, ColorsFilter},
+      {"Tryhard Mode: three times as bright", [] { RunTick(TryhardModeTick); }, Brightened},
+  };
+  static_assert(std::size(cases) == kFiltersOfEveryColour);
+  const auto filtered = [&](const Case& c, bool wide) {
+    ScreenFilterRows::AllowWideVectors(wide);
+    if (c.hue) {  // the hue's tables made anew by the same vector width
+      ScreenFilterRows::PrepareHalfTurnTables();
+      for (int part = 0; part < ScreenFilterRows::kHalfTurnParts; ++part) ScreenFilterRows::BuildHalfTurnPart(part);
+      ScreenFilterRows::FinishHalfTurnTables();
+    }
+    PutIntoFrame(every);
+    c.switchOn();
+    ApplyScreenFilters();
+    SwitchAllTileFilters(false);
+    ScreenFilterRows::AllowWideVectors(true);
+    return FrameNow();
+  };
+  {
+    const Case& c = cases[GetParam()];
+    SCOPED_TRACE(c.name);
+    const Picture narrow = filtered(c, false);
+    const Picture wide = filtered(c, true);
+    EXPECT_TRUE(narrow.bytes == wide.bytes);
+    const uint8_t* after = wide.bytes.data();
+    int wrong = 0;
+    for (uint32_t colour = 0; colour < kColours; ++colour) {
+      const uint8_t* in = &every.bytes[size_t{colour} * 4];
+      const uint8_t* out = after + size_t{colour} * 4;
+      const Bgr want = c.expected({in[0], in[1], in[2]});
+      if (out[0] != want[0] || out[1] != want[1] || out[2] != want[2] || out[3] != in[3]) {
+        if (++wrong <= 5)
+          ADD_FAILURE() << "colour " << +in[0] << " " << +in[1] << " " << +in[2] << " gave " << +out[0] << " " << +out[1]
+                        << " " << +out[2] << " " << +out[3] << ", expected " << +want[0] << " " << +want[1] << " "
+                        << +want[2] << " " << +in[3];
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+INSTANTIATE_TEST_SUITE_P(EachFilter, FilterArithmeticTest, ::testing::Range(0, kFiltersOfEveryColour));
 
 // The pass on its 16 tasks leaves the picture one thread running the same tile routines in turn leaves.
 TEST_F(ScreenFilterPassTest, TheTasksGiveWhatOneThreadGives) {
@@ -263,12 +416,12 @@ TEST_F(ScreenFilterPassTest, TheTasksGiveWhatOneThreadGives) {
   PutIntoFrame(picture);
   const HostAddr raster = FrameRaster();
   kRasterLock(raster, 0, kRasterLockReadWrite);
-  g_pFilterRaster = raster;
+  g_nFilterRaster = raster;
   for (void (*tile)(int, int) : {MirrorTile, SaturateTile, EnbTile, HueShiftTile, PixelateTile})
     for (int column = 0; column < 4; ++column)
       for (int row = 0; row < 4; ++row) tile(column, row);
   kRasterUnlock(raster);
-  EXPECT_TRUE(FrameNow().bytes == onTasks.bytes);
+  ExpectFrame(onTasks);
 }
 
 // 4 x 341 = 1364: the two rightmost columns of a 1366 by 768 picture are no tile's, and the tile filters leave
@@ -312,13 +465,16 @@ TEST_F(ScreenFilterPassTest, AFailedLockSkipsThePassAndTheRoutines) {
   InvertFrameColours();
   ScaleFrameColours(3.0f);
   RunTick(ColorsTick);
+  ApplyScreenFilters();
   EXPECT_TRUE(FrameNow().bytes == picture.bytes);
   EXPECT_EQ(sim::RasterCalls().locks, 4);
   EXPECT_EQ(sim::RasterCalls().failedLocks, 4);
   EXPECT_EQ(sim::RasterCalls().unlocks + sim::RasterCalls().unlocksNotLocked, 0);
 
+  // The next frame's pass has its own filters only: the skipped frame's "Colors" is not done late.
   sim::SetRasterLockFails(false);
   ApplyScreenFilters();
+  ExpectFrame(ReferencePass(picture));
   EXPECT_EQ(sim::RasterCalls().unlocks, 1);
   EXPECT_EQ(sim::RasterCalls().lastLevel, 0);
   EXPECT_EQ(sim::RasterCalls().lastFlags, 3);
@@ -414,6 +570,22 @@ TEST_F(ScreenFilterEffectsTest, EachEffectFiltersTheWorldWhileItRuns) {
     for (uint8_t* flag : c.flags) EXPECT_EQ(*flag, 0);
     EXPECT_EQ(g_fFilterSaturation, 2.0f);
   }
+}
+
+// However many filters run, the frame is locked and unlocked once a frame: the whole-screen effects' filters in
+// the order of their slots, then the mirror, the saturation and the hue, in one pass.
+TEST_F(ScreenFilterEffectsTest, SeveralFiltersShareOneLockAFrame) {
+  for (const char* name : {"Negative", "Colors", "Is this a JoJo reference?", "Noire", "Mirrored", "Purple"})
+    ASSERT_NE(Start(name), nullptr) << name;
+  RunFrames(1);
+  const sim::RasterLog before = sim::RasterCalls();
+  RunFrames(3);
+  EXPECT_EQ(sim::RasterCalls().locks - before.locks, 3);
+  EXPECT_EQ(sim::RasterCalls().unlocks - before.unlocks, 3);
+  ExpectWorld([](const Picture& plain, int x, int y) {
+    const Bgr mirrored = plain.Colour(639 - x, y);
+    return HueShifted(SaturatedLowBytes(LessGreen(ColorsFilter(Inverted(mirrored))), 0.0), -180.0);
+  });
 }
 
 // "Mirrored" on top of the trainer's "Mirror Screen" mirrors once, and its end switches the option off too.

@@ -278,21 +278,26 @@ TEST_F(ScreenOverlaysTest, SimplifiedRadarPutsNoOperationsOverTheRadarCodeAndBac
   EXPECT_EQ(RadarCode(), own);
 }
 
-// One buffer for all runs: a run started while another holds the radar saves the no-operations, and they stay
-// once both have ended.
-TEST_F(ScreenOverlaysTest, OverlappingSimplifiedRadarRunsShareOneBuffer) {
-  CChaosEffect* first = Start("Simplified Radar");
-  CChaosEffect* second = Start("Simplified Radar");
-  RunFrames(1);
-  RunOut(first);
-  EXPECT_EQ(RadarCode(), kRadarNops);
-  RunOut(second);
-  EXPECT_EQ(RadarCode(), kRadarNops);
+// A run started while another holds the radar does not take the no-operations for the host's code: the host's
+// radar code comes back when the last run ends, whichever ends first.
+TEST_F(ScreenOverlaysTest, OverlappingSimplifiedRadarRunsGiveTheHostsCodeBack) {
+  const std::vector<uint8_t> own = RadarCode();
+  for (bool firstEndsFirst : {true, false}) {
+    SCOPED_TRACE(firstEndsFirst ? "the first ends first" : "the second ends first");
+    CChaosEffect* first = Start("Simplified Radar");
+    RunFrames(1);
+    CChaosEffect* second = Start("Simplified Radar");
+    RunFrames(1);
+    RunOut(firstEndsFirst ? first : second);
+    EXPECT_EQ(RadarCode(), kRadarNops) << "the other still runs";
+    RunOut(firstEndsFirst ? second : first);
+    EXPECT_EQ(RadarCode(), own);
+  }
 }
 
-// The trainer's radar toggle keeps a backup of its own. Toggle around the effect: the radar comes back. Effect
-// around the toggle: the effect's end puts the radar back under the toggle, and the toggle's end then writes the
-// no-operations it found.
+// The trainer's radar toggle keeps a backup of its own. Either way round, the radar stays off while the toggle is
+// on and the host's code comes back once both are over: a toggle switched on while the effect ran backed up the
+// effect's no-operations, and the effect's end gives it the host's code instead.
 TEST_F(ScreenOverlaysTest, SimplifiedRadarAndTheTrainersRadarToggleOverlapping) {
   const std::vector<uint8_t> own = RadarCode();
   ToggleNoRadarTexture();
@@ -305,9 +310,9 @@ TEST_F(ScreenOverlaysTest, SimplifiedRadarAndTheTrainersRadarToggleOverlapping) 
   run = Start("Simplified Radar");
   ToggleNoRadarTexture();
   RunOut(run);
-  EXPECT_EQ(RadarCode(), own);
+  EXPECT_EQ(RadarCode(), kRadarNops) << "the toggle is still on";
   ToggleNoRadarTexture();
-  EXPECT_EQ(RadarCode(), kRadarNops);
+  EXPECT_EQ(RadarCode(), own);
 }
 
 // ---- the fake desktop ----
@@ -401,10 +406,6 @@ class GeoguessrTest : public ScreenOverlaysTest {
     }
     g_nGeoguessrTarget = -1;
     g_bAchievementsOn = 1;
-  }
-  void TearDown() override {
-    g_bAchievementsOn = 0;
-    ScreenOverlaysTest::TearDown();
   }
   CIniFile Saved() const { return CIniFile((GameDir() / "Pandrel/Save.ini").string(), true); }
   std::string Saved(const char* key) {

@@ -29,15 +29,6 @@ std::u16string_view HostText(HostAddr text) { return kit::HostPtr<const char16_t
 
 class TextEffectsTest : public testing_support::EffectTest {
  protected:
-  void TearDown() override {
-    // The switches and the runs are the module's: the next test starts without them.
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    g_bSprocketjaw = g_bPepegaText = g_bUwuify = g_bNyaify = g_bRandomizeAllText = 0;
-    g_bShoutoutsText = g_bTransRightsText = 0;
-    g_bDisplayButtable = 0;
-    EffectTest::TearDown();
-  }
-
   // What the HUD shows for its text key this frame.
   static std::u16string HudText() { return sim::Log().lastLookedUpText; }
   // The host's own lookup of a key, redirected to the chain as every host lookup is.

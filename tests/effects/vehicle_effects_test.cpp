@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -22,7 +23,7 @@
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 #include "minigames/minigame_flags.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
@@ -43,11 +44,6 @@ class VehicleEffectsTest : public testing_support::EffectTest {
     EffectTest::SetUp();
     sim::SetHostPhysics(false);
     g_bAchievementsOn = 1;
-  }
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    RunFrames(1);
-    EffectTest::TearDown();
   }
   static HostAddr Player() { return GetLocalPlayerPed(); }
   static CVector3 Move(HostAddr e) { return kit::Read<CVector3>(kEntityMoveSpeed.Addr(e)); }
@@ -306,6 +302,38 @@ TEST_F(VehicleEffectsTest, BorrowedFlagsAreOnWhileRunningAndOffAfter) {
     }
     RunOut(run);
     for (const auto& [name, flag] : c.flags) EXPECT_EQ(flag(), 0) << name;
+  }
+}
+
+// The three one-hit-kill effects share the trainer's switches; running together, each keeps its reach whichever
+// started first: a scratched traffic car and a scratched player's car blow up as the two runs together ask.
+TEST_F(VehicleEffectsTest, OneHitKillEffectsTogetherKeepEachOnesReach) {
+  const struct {
+    const char *first, *second;
+  } cases[] = {
+      {"Global Vehicle OHKO", "Vehicle OHKO"},
+      {"Traffic Explodes when Hit", "Vehicle OHKO"},
+      {"Vehicle OHKO", "Traffic Explodes when Hit"},
+      {"Traffic Explodes when Hit", "Global Vehicle OHKO"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " then " + c.second);
+    const HostAddr car = DriveCar();
+    const HostAddr traffic = Traffic(10, 0);
+    CChaosEffect* first = Start(c.first);
+    CChaosEffect* second = Start(c.second);
+    RunFrames(2);  // the one-hit-kill step has seen both cars whole
+    kVehicleHealth.Write(traffic, 900.0f);
+    RunFrames(1);
+    EXPECT_EQ(Health(traffic), 0.0f) << "the traffic car blew up";
+    kVehicleHealth.Write(car, 900.0f);
+    RunFrames(1);
+    EXPECT_EQ(Health(car), 0.0f) << "the player's car blew up";
+    End(first);
+    End(second);
+    RunFrames(1);
+    EXPECT_EQ(g_bVehicleOhko | g_bVehicleOhkoGlobal | g_bVehicleOhkoSparePlayer, 0);
+    ScriptPedLeaveVehicle(car);
   }
 }
 

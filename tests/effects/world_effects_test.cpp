@@ -96,7 +96,7 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
   const auto clockIs = [](int hours, int minutes) {
     return [=] { return kClockHours.Read() == hours && kClockMinutes.Read() == minutes; };
   };
-  const auto weatherIs = [](int weather) { return [=] { return kWeatherType.Read() == weather; }; };
+  const auto weatherIs = [](int weather) { return [=] { return GetWeatherType() == weather; }; };
   struct Case {
     const char* name;
     std::function<void()> before;
@@ -130,6 +130,19 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
     RunFrames(1);
     EXPECT_TRUE(c.happened());
   }
+}
+
+// "Random Weather" draws each of the host's four weathers, fog included, over a few dozen starts.
+TEST_F(WorldEffectsTest, RandomWeatherGivesEveryWeather) {
+  std::set<int> drawn;
+  for (int start = 0; start < 40; ++start) {
+    sim::Script().forcedWeather = -1;
+    CChaosEffect* run = Start("Random Weather");
+    RunFrames(1);
+    drawn.insert(sim::Script().forcedWeather);
+    End(run);
+  }
+  EXPECT_EQ(drawn, (std::set<int>{0, 1, 2, 3}));
 }
 
 // The speed jumps on the 0.1 grid between 0.25 and 2.15, holds for two seconds at a time, and a later run starts
@@ -172,9 +185,9 @@ TEST_F(WorldEffectsTest, NoWaterEndsWithTheTrainersWaterOptionsOff) {
   EXPECT_EQ(kit::Read<uint8_t>(kWaterRenderEntry), kWaterRenderEntryOwn[0]);
 }
 
-// Two overlapping runs each keep the limit they found: the first puts back the boot limit, the second the lifted
-// one it found (the host's value is not saved anywhere else).
-TEST_F(WorldEffectsTest, FrameLimiterOffRunsKeepTheLimitTheyFound) {
+// Two overlapping runs: the second does not take the first's lifted limit for the host's; the host's limit comes
+// back when the last run ends, by its clock or by the menu's stop.
+TEST_F(WorldEffectsTest, OverlappingFrameLimiterOffRunsGiveTheHostsLimitBack) {
   CChaosEffect* first = Start("Frame Limiter Off");
   RunFrames(1);
   CChaosEffect* second = Start("Frame Limiter Off");
@@ -183,7 +196,7 @@ TEST_F(WorldEffectsTest, FrameLimiterOffRunsKeepTheLimitTheyFound) {
   EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 9999) << "the second still runs";
   End(second);
   RunFrames(1);
-  EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 9999);
+  EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 30);
 }
 
 // The countdown shows the seconds left in big letters; at its end the mission fails.
@@ -531,11 +544,11 @@ TEST_F(WorldEffectsTest, SuperhotRunsTheGameAsFastAsThePlayerMoves) {
   kit::Write(kEntityMoveSpeed.Addr(sim::PlayerPed()), CVector3{0.3f, 0.0f, -0.4f});
   RunFrames(1);
   EXPECT_FLOAT_EQ(kTimeScale.Read(), 2.5f) << "0.5 units a step";
-  g_bQuakeMovementApplied = 1;
-  g_vQuakeVelocity = {6.0f, 8.0f, 0.0f};
+  g_Quake.bQuakeMovementApplied = 1;
+  g_Quake.vQuakeVelocity = {6.0f, 8.0f, 0.0f};
   SuperhotTick(run);
   EXPECT_FLOAT_EQ(kTimeScale.Read(), 1.0f) << "10 units a second";
-  g_bQuakeMovementApplied = 0;
+  g_Quake.bQuakeMovementApplied = 0;
   RunOut(run);
   EXPECT_FLOAT_EQ(kTimeScale.Read(), 1.0f);
 }

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
+#include "tests/support/sanitizers.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -23,6 +21,7 @@
 #include "kit/host_sites.h"
 #include "plugin/plugin.h"
 #include "sim/sim.h"
+#include "sim/world.h"
 
 namespace {
 
@@ -63,32 +62,61 @@ class ModuleEntryTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
-TEST_F(ModuleEntryTest, OnVersion1Point1NothingIsWritten) {
+// On another version the module writes nothing, not even for a notice: the game's message display is known at
+// 1.0 only (at its 1.0 address another version has other code), so the log alone says it.
+TEST_F(ModuleEntryTest, OnVersion1Point1NothingIsWrittenNorShown) {
   sim::SetGameVersion(110);
+  sim::ShownMessages().clear();
   const auto before = Code();
   EXPECT_TRUE(CodeAfterLoading(false) == before);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is version 1.1: Trennic runs on version 1.0 only and stays off"});
+  EXPECT_TRUE(sim::ShownMessages().empty());
 }
 
-TEST_F(ModuleEntryTest, OnTheSteamVersionNothingIsWritten) {
+TEST_F(ModuleEntryTest, OnTheSteamVersionNothingIsWrittenNorShown) {
   sim::SetGameVersion(120);
+  sim::ShownMessages().clear();
   const auto before = Code();
   EXPECT_TRUE(CodeAfterLoading(false) == before);
   EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is the Steam version: Trennic runs on version 1.0 only and stays off"});
+  EXPECT_TRUE(sim::ShownMessages().empty());
 }
 
-// The camera tail is the last redirection written: checked site by site, every other one would be in place.
+// The camera tail is the last redirection written: checked site by site, every other one would be in place. The
+// player is told on screen once, for five seconds, from the first frame the game plays; the call borrowed for it is
+// given back, so the game's code is as it was.
 TEST_F(ModuleEntryTest, OneSiteHoldingOtherCodeKeepsEveryRedirectionAndPatchOut) {
   kit::WriteBytes(kCameraProcessSite.addr + 13, {0xC2});  // ret imm16 where a plain ret was declared
+  sim::ShownMessages().clear();
   const auto before = Code();
   EXPECT_TRUE(CodeAfterLoading() == before);
   EXPECT_EQ(LogLines(), std::vector<std::string>{
                             "Host site CameraProcessSite at 0x46EE29 holds other code than expected: Trennic installs "
                             "nothing and stays off"});
+  ASSERT_EQ(sim::ShownMessages().size(), 1u);
+  EXPECT_EQ(sim::ShownMessages()[0].text,
+            u"Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)");
+  EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
+  kit::WriteBytes(kCameraProcessSite.addr + 13, {0xC3});
 }
 
+// With the game's process step not as declared either (a jump where its call stood, as another plug-in may leave
+// it), the notice borrows the frame's 2D work instead.
+TEST_F(ModuleEntryTest, TheNoticeFindsAnotherFrameCallWhenTheProcessStepDiffers) {
+  kit::WriteBytes(kGameProcessSite.addr, {0xE9});
+  sim::ShownMessages().clear();
+  const auto before = Code();
+  EXPECT_TRUE(CodeAfterLoading() == before);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_EQ(LogLines()[0].find("Host site GameProcessSite at 0x48C95C holds other code"), 0u) << LogLines()[0];
+  EXPECT_EQ(sim::ShownMessages().size(), 1u);
+  EXPECT_EQ(kit::BranchDestination(kFrameSite.addr), 0x48E430u) << "the host's own call is back";
+  kit::WriteBytes(kGameProcessSite.addr, {0xE8});
+}
+
+// A jump where a print call stood (the simulated host still reaches the printer through it, to draw the notice).
 TEST_F(ModuleEntryTest, APrintSiteHoldingOtherCodeKeepsEverythingOut) {
-  kit::WriteBytes(0x5098D6, {0x90, 0x90, 0x90, 0x90, 0x90});
+  kit::WriteBytes(0x5098D6, {0xE9});
   const auto before = Code();
   EXPECT_TRUE(CodeAfterLoading() == before);
   ASSERT_EQ(LogLines().size(), 1u);
@@ -125,7 +153,7 @@ TEST_F(ModuleEntryTest, AtProcessExitTheThreadsOwnersAreLeftAlone) {
 
   destroyed = false;
   {
-#if defined(__SANITIZE_ADDRESS__)
+#ifdef TRENNIC_ASAN
     const __lsan::ScopedDisabler leftOnPurpose;
 #endif
     owner.emplace(held, destroyed);

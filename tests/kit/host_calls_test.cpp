@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "kit/code_writer.h"
 #include "kit/host_calls.h"
+#include "kit/host_font.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "kit/host_world_effects.h"
 #include "kit/pools.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -113,6 +119,61 @@ TEST_F(HostCallsTest, ACallWithoutHandlerAbortsNamingTheRoutine) {
   constexpr HostFunction<void(int32_t)> wrong{kFreeRoutine + 0x50, "WrongShape", kSimChoice};
   HostFunction<void()>{kFreeRoutine + 0x50, "WrongShape", kSimChoice}.Simulate([] {});
   EXPECT_DEATH(wrong(1), "WrongShape");
+}
+
+// The simulated host binds each routine with its declaration's convention and signature: a call of another
+// shape, as a wrong declaration of the game's routine would make, stops the process as the game would crash.
+TEST_F(HostCallsTest, ARoutineCalledWithAnotherConventionOrShapeStops) {
+  const HostAddr ped = sim::PlayerPed();
+  const HostRgba white{255, 255, 255, 255};
+  const struct {
+    const char* name;
+    std::function<void()> wrong;
+    const char* message;
+  } cases[] = {
+      {"field of view with a camera", [] { HostMethod<void(HostAddr, float)>{kCameraSetFov.addr, "CameraSetFov", kGiven}(1, 70.0f); },
+       "CameraSetFov"},
+      {"far clip as a method", [] { HostMethod<void(HostAddr, float)>{kCameraSetFarClip.addr, "CameraSetFarClip", kGiven}(1, 9.0f); },
+       "CameraSetFarClip"},
+      {"world add as a method", [ped] { HostMethod<void(HostAddr)>{kWorldAdd.addr, "WorldAdd", kGiven}(ped); },
+       "called as thiscall but bound as cdecl"},
+      {"station choice without its object", [] { HostFunction<uint8_t()>{kRadioStationChoice.addr, "RadioStationChoice", kGiven}(); },
+       "RadioStationChoice"},
+      {"colour by value", [white] { HostFunction<void(HostRgba)>{kFontSetColour.addr, "FontSetColour", kGiven}(white); },
+       "FontSetColour"},
+      {"width without its second argument",
+       [] { HostFunction<float(const char16_t*)>{kFontMeasureText.addr, "FontMeasureText", kGiven}(u"a b"); },
+       "FontMeasureText"},
+      {"derived values as a float", [] { HostMethod<float(HostAddr)>{kCameraDeriveValues.addr, "CameraDeriveValues", kGiven}(1); },
+       "CameraDeriveValues"},
+      {"parameter reader as a plain routine", [] { HostFunction<void()>{kScriptCollectParameters.addr, "ScriptCollectParameters", kGiven}(); },
+       "ScriptCollectParameters"},
+      {"a site calling world add as a method",
+       [ped] { sim::detail::RunSite(HostSite<ThisCall<void(HostAddr)>>{kProjectileWorldAddSite.addr, "OldSite", kGiven}, ped); },
+       "called as thiscall but bound as cdecl"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_DEATH(c.wrong(), c.message);
+  }
+  // The declarations as they stand reach the same routines.
+  kCameraSetFov(70.0f);
+  EXPECT_EQ(kCameraSetFarClip(0x1234, 900.0f), 0x1234u);
+  kFontSetColour(&white);
+  EXPECT_GT(kFontMeasureText(u"a b", true), kFontMeasureText(u"a b", false));
+  kCameraDeriveValues(kTheCamera.Addr());
+}
+
+// A module routine stands at a site with the site's convention; reached through a site of another, it stops too.
+void ModuleAdd(HostAddr) {}
+TEST_F(HostCallsTest, AModuleRoutineKeepsTheConventionOfItsSite) {
+  const HostAddr entity = sim::PlayerPed();
+  const HostSite<void(HostAddr)> site{kFreeSite + 0x40, "CdeclSite", kSimChoice};
+  sim::detail::WriteCall(site.addr, 0);
+  kit::InstallCall(site.addr, kit::backend::RoutineAddress<kit::Convention::kCdecl>(&ModuleAdd, "ModuleAdd"));
+  sim::detail::RunSite(site, entity);
+  const HostSite<ThisCall<void(HostAddr)>> other{site.addr, "ThisCallSite", kSimChoice};
+  EXPECT_DEATH(sim::detail::RunSite(other, entity), "called as thiscall but bound as cdecl");
 }
 
 }  // namespace

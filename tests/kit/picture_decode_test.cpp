@@ -17,6 +17,7 @@
 
 #include "kit/texture_loader.h"
 #include "tests/support/bytes.h"
+#include "tests/support/sanitizers.h"
 
 namespace {
 
@@ -448,13 +449,6 @@ TEST(PictureDecode, PicturesLargerThanThePixelBudgetAreRefused) {
   }
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define TRENNIC_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define TRENNIC_ASAN 1
-#endif
-#endif
 
 #ifndef TRENNIC_ASAN
 // Decodes a big and a small picture with room for little more than the process itself; exits 0 when the big

@@ -13,10 +13,6 @@ namespace {
 
 class RefusalTest : public testing_support::SimTest {
  protected:
-  void TearDown() override {
-    sim::AcceptUnconfirmed();
-    SimTest::TearDown();
-  }
   static bool Logged(const std::string& text) {
     for (const auto& line : kit::RefusedDeclarations())
       if (line.find(text) != std::string::npos) return true;
@@ -57,8 +53,8 @@ TEST_F(RefusalTest, OneDeclarationCanBeRefusedByName) {
   EXPECT_EQ(other.Read(), 4u);
 }
 
-// The model-info rows the module's helpers need are given; on Windows (every unconfirmed declaration refused) the
-// bounds are filled and boats, trains and aircraft are no cars. The name is not given: it reads as empty there.
+// The model-info rows the module's helpers need are known; on Windows (every unconfirmed declaration refused) the
+// bounds are filled, boats, trains and aircraft are no cars and the name stands.
 TEST_F(RefusalTest, ModelBoundsAndCarKindsStandWhereUnconfirmedDeclarationsAreRefused) {
   sim::RefuseUnconfirmed();
   CVector3 min{9, 9, 9}, max{9, 9, 9};
@@ -67,7 +63,7 @@ TEST_F(RefusalTest, ModelBoundsAndCarKindsStandWhereUnconfirmedDeclarationsAreRe
   EXPECT_EQ(max.y, 2.5f);
   EXPECT_TRUE(IsCarModelIndex(90));
   for (int model : {140, 144, 145, 146}) EXPECT_FALSE(IsCarModelIndex(model)) << model;
-  EXPECT_STREQ(kit::HostPtr<const char>(kModelInfoName.Addr(GetModelInfo(90))), "");
+  EXPECT_STREQ(kit::HostPtr<const char>(kModelInfoName.Addr(GetModelInfo(90))), "car090");
 }
 
 }  // namespace

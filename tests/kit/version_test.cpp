@@ -125,7 +125,7 @@ TEST_F(CodeProtectionTest, APlainWriteIntoCodeFaultsAndTheWritersLiftTheProtecti
   kit::Write<uint32_t>(0x619468, 5);  // data beside the code stays writable
 }
 
-static_assert(kPlayerRespawnSite.resume == kPlayerRespawnSite.addr + kPlayerRespawnSite.displaced);
+static_assert(kScriptParametersSite.resume == kScriptParametersSite.addr + kScriptParametersSite.displaced);
 static_assert(kSetTextureSite.displaced == 11 && kVehicleGasPedalSite.displaced == 8);
 
 }  // namespace

@@ -33,10 +33,10 @@ class MinigameServicesTest : public testing_support::SimTest {
 
 TEST_F(MinigameServicesTest, PausingHoldsTheWorldAndHidesTheHud) {
   PauseGameForMinigame();
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kShowHud.Read(), 0);
   ResumeGameAfterMinigame();
-  EXPECT_EQ(kUserPauseFlag.Read(), 0);
+  EXPECT_EQ(kCodePause.Read(), 0);
   EXPECT_EQ(kShowHud.Read(), 1);
 }
 

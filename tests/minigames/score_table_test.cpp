@@ -193,6 +193,53 @@ TEST_F(ScoreTableTest, ThePadsAConfirmsWhenTheMenusEnterKeyIsEnter) {
   g_nKeyMenuEnter = menuEnter;
 }
 
+// A player with only a pad, the menu's Enter key left at its default: Start, or A while the on-screen keyboard is
+// hidden, confirms the name and then closes the table; Back leaves it without a row when no name can be typed.
+TEST_F(ScoreTableTest, APadAloneConfirmsTheNameAndLeavesTheTable) {
+  struct Case {
+    const char* what;
+    bool keyboardOn;       // the on-screen keyboard setting (shown for a pad)
+    const char* typed;     // the name typed before the first press
+    uint16_t first;        // the first press
+    bool submitted;        // the row added by it
+    uint16_t second;       // the press that closes the table
+    size_t rows;           // rows after it
+  } const cases[] = {
+      {"A, keyboard off", false, "pad", sim::kPadA, true, sim::kPadA, 1},
+      {"Start, keyboard off", false, "pad", sim::kPadStart, true, sim::kPadStart, 1},
+      {"Start, keyboard shown", true, "pad", sim::kPadStart, true, sim::kPadA, 1},
+      {"A, keyboard shown: a key of the keyboard", true, "pad", sim::kPadA, false, sim::kPadStart, 1},
+      {"Back with no name", false, "", sim::kPadBack, false, 0, 0},
+  };
+  sim::SetPadConnected(0, true);
+  RunFrames(31);  // a pad that did not answer is asked again after a second
+  const auto press = [&](uint16_t buttons) {
+    sim::SetPadState(0, {buttons, 0, 0, 0, 0, 0, 0});
+    RunFrames(1);
+    sim::SetPadState(0, {});
+    RunFrames(1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    g_nClosed = 0;
+    table_.entries.clear();
+    table_.name[0] = '\0';
+    g_bOnScreenKeyboard = c.keyboardOn;
+    table_.shown = 1;
+    Type(c.typed);
+    RunFrames(1);
+    press(c.first);
+    EXPECT_EQ(table_.nameSubmitted, c.submitted ? 1 : 0);
+    if (c.second != 0) {
+      if (!c.submitted) press(c.second);  // the name confirmed now
+      press(c.second);
+    }
+    EXPECT_EQ(g_nClosed, 1) << "the table left";
+    EXPECT_EQ(table_.shown, 0);
+    EXPECT_EQ(table_.entries.size(), c.rows);
+  }
+}
+
 // "minigame_record" only when the player's row (or an older saved one) holds rank 1.
 TEST_F(ScoreTableTest, ARecordReachesTheAchievements) {
   g_bChaosEnabled = true;
@@ -271,6 +318,29 @@ TEST_F(ScoreTableTest, AHandEditedFileLoadsWhatItCanAndASaveRenumbersIt) {
   CScoreTable again(&CountClose, kFile, "POINTS");
   again.Load();
   EXPECT_TRUE(Names(again) == (std::vector<std::string>{"ann", "last", "\xC3\x28\xFF", longName}));
+}
+
+// Twelve saved rows, the last typed by the player, come back whole in the next run: every row, in its order, with
+// its points, second value and handicap.
+TEST_F(ScoreTableTest, TwelveSavedRowsComeBackInTheNextRun) {
+  for (int i = 0; i < 11; ++i)
+    table_.AddEntry("row" + std::to_string(i), 100 - i, i, i % 3 == 0, true);
+  g_nShownPoints = 5;
+  table_.shown = 1;
+  Type("last");
+  Enter();
+  ASSERT_EQ(table_.entries.size(), 12u);
+  CScoreTable again(&CountClose, kFile, "POINTS");
+  again.Load();
+  ASSERT_EQ(again.entries.size(), 12u);
+  for (size_t i = 0; i < 12; ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(again.entries[i].name, table_.entries[i].name);
+    EXPECT_EQ(again.entries[i].points, table_.entries[i].points);
+    EXPECT_EQ(again.entries[i].points2, table_.entries[i].points2);
+    EXPECT_EQ(again.entries[i].handicap, table_.entries[i].handicap);
+    EXPECT_EQ(again.entries[i].saved, 1);
+  }
 }
 
 // A row of 0 points can be entered and is written, but the next run's load skips it.

@@ -31,37 +31,28 @@ class FlightModelsTest : public testing_support::SimTest {
     const HostAddr vehicle = sim::CreateVehicle(90, kAir);
     sim::SetDriver(vehicle, sim::PlayerPed());
     // Level, facing +y, at rest.
-    g_FlyingMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
-    g_FlyingMoveSpeed = g_FlyingTurnSpeed = {0, 0, 0};
-  }
-  void TearDown() override {
-    for (int word = 0; word < 20; ++word) Word(word, 0);
-    g_bFlyingHandling = 0;
-    g_nFlightModel = 1;
-    g_pVCHeliLine = g_pSAHeliLine = g_pSAPlaneLine = nullptr;
-    g_bFlyingUseHeightLimits = 0;
-    g_bFlyingReloadState = 1;
-    SimTest::TearDown();
+    g_Flying.FlyingMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
+    g_Flying.FlyingMoveSpeed = g_Flying.FlyingTurnSpeed = {0, 0, 0};
   }
   static void Word(int index, int16_t value) { kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), index), value); }
   // The lines of a model as the driver chooses them, without running it.
   static void Model(int model) {
-    g_nFlightModel = model;
-    g_bFlyingHandling = 1;
-    const bool reload = g_bFlyingReloadState;
-    const CMatrix4 matrix = g_FlyingMatrix;
-    const CVector3 move = g_FlyingMoveSpeed, turn = g_FlyingTurnSpeed;
-    g_bFlyingReloadState = 0;
-    g_bFlyingAffectedByPhysics = 0;
+    g_Flying.nFlightModel = model;
+    g_Flying.bFlyingHandling = 1;
+    const bool reload = g_Flying.bFlyingReloadState;
+    const CMatrix4 matrix = g_Flying.FlyingMatrix;
+    const CVector3 move = g_Flying.FlyingMoveSpeed, turn = g_Flying.FlyingTurnSpeed;
+    g_Flying.bFlyingReloadState = 0;
+    g_Flying.bFlyingAffectedByPhysics = 0;
     // Update chooses the lines first; the state is put back after it.
     FlyingHandling::Update();
-    g_FlyingMatrix = matrix;
-    g_FlyingMoveSpeed = move;
-    g_FlyingTurnSpeed = turn;
-    g_bFlyingReloadState = reload;
+    g_Flying.FlyingMatrix = matrix;
+    g_Flying.FlyingMoveSpeed = move;
+    g_Flying.FlyingTurnSpeed = turn;
+    g_Flying.bFlyingReloadState = reload;
   }
   static float T() { return FlyingHandling::GetTimeStepUnits(); }
-  static float YawRate() { return g_FlyingTurnSpeed.z; }
+  static float YawRate() { return g_Flying.FlyingTurnSpeed.z; }
 };
 
 // ---- the inputs ----
@@ -99,17 +90,17 @@ TEST_F(FlightModelsTest, ControlInputsComeFromTheirPadQueries) {
 
 TEST_F(FlightModelsTest, TheSteeringIsSmoothedAndSquaredIntoTheSteeringAngle) {
   Model(0);
-  g_fFlyingSteer = 0.0f;
+  g_Flying.fFlyingSteer = 0.0f;
   Word(kWordSteer, -128);  // full left: s heads for +1
   FlyingHandling::ProcessControlInputs();
   const float s = std::min(1.0f, 0.2f * T());
-  EXPECT_NEAR(g_fFlyingSteer, s, 1e-6f);
-  EXPECT_NEAR(g_fFlyingSteerAngle, 30.0f * 3.14159265f / 180.0f * s * s, 1e-6f);
-  g_fFlyingSteer = -0.5f;
+  EXPECT_NEAR(g_Flying.fFlyingSteer, s, 1e-6f);
+  EXPECT_NEAR(g_Flying.fFlyingSteerAngle, 30.0f * 3.14159265f / 180.0f * s * s, 1e-6f);
+  g_Flying.fFlyingSteer = -0.5f;
   Word(kWordSteer, 0);
   FlyingHandling::ProcessControlInputs();
-  EXPECT_LT(g_fFlyingSteerAngle, 0.0f) << "the sign kept through the square";
-  g_fFlyingSteer = 0.0f;
+  EXPECT_LT(g_Flying.fFlyingSteerAngle, 0.0f) << "the sign kept through the square";
+  g_Flying.fFlyingSteer = 0.0f;
 }
 
 // ---- classic models, one frame each ----
@@ -125,21 +116,21 @@ TEST_F(FlightModelsTest, TheClassicHeliLiftsByItsThrottle) {
   const float thrust = g_VCHeliDefaultLine.thrust;
   for (const Case& c : {Case{"hovering", 0, 0, 0.95f}, Case{"full gas", 255, 0, thrust + 0.95f},
                         Case{"full brake", 0, 255, thrust * -2.0f + 0.95f}}) {
-    g_FlyingMoveSpeed = g_FlyingTurnSpeed = {0, 0, 0};
+    g_Flying.FlyingMoveSpeed = g_Flying.FlyingTurnSpeed = {0, 0, 0};
     Word(kWordGas, c.gas);
     Word(kWordBrake, c.brake);
     FlyingHandling::ProcessClassicFlyingControl(6);
-    EXPECT_NEAR(g_FlyingMoveSpeed.z, kG * c.thrust * t, 1e-6f) << c.what;
-    EXPECT_NEAR(g_FlyingMoveSpeed.x, 0.0f, 1e-7f) << c.what;
+    EXPECT_NEAR(g_Flying.FlyingMoveSpeed.z, kG * c.thrust * t, 1e-6f) << c.what;
+    EXPECT_NEAR(g_Flying.FlyingMoveSpeed.x, 0.0f, 1e-7f) << c.what;
   }
 }
 
 TEST_F(FlightModelsTest, TheClassicHeliHeightLimitHalvesTheThrustTenUnitsAbove) {
   Model(1);
-  g_bFlyingUseHeightLimits = 1;
-  g_FlyingMatrix.m[3][2] = g_fVCHeliHeightLimit + 10.0f;
+  g_Flying.bFlyingUseHeightLimits = 1;
+  g_Flying.FlyingMatrix.m[3][2] = g_Flying.fVCHeliHeightLimit + 10.0f;
   FlyingHandling::ProcessClassicFlyingControl(6);
-  EXPECT_NEAR(g_FlyingMoveSpeed.z, kG * 0.95f * 0.5f * T(), 1e-6f);
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.z, kG * 0.95f * 0.5f * T(), 1e-6f);
 }
 
 // The rudder buttons per model: left yaws left (the turn speed about up grows), right yaws right; with both, the
@@ -154,8 +145,8 @@ TEST_F(FlightModelsTest, RudderButtonsPerModel) {
                         {3, true, false, 1}, {3, false, true, -1}, {3, true, true, 0}};
   for (const Case& c : cases) {
     Model(c.model);
-    g_fVCHeliRotor = 0.3f;
-    g_FlyingMoveSpeed = g_FlyingTurnSpeed = {0, 0, 0};
+    g_Flying.fVCHeliRotor = 0.3f;
+    g_Flying.FlyingMoveSpeed = g_Flying.FlyingTurnSpeed = {0, 0, 0};
     Word(kWordLeftTrigger, c.left ? 255 : 0);
     Word(kWordRightTrigger, c.right ? 255 : 0);
     if (c.model == 1) {
@@ -174,33 +165,33 @@ TEST_F(FlightModelsTest, RudderButtonsPerModel) {
 
 TEST_F(FlightModelsTest, TheDodoClampsItsSpeedsAndLiftsWithForwardSpeed) {
   Model(0);
-  g_FlyingMoveSpeed = {0.0f, 3.0f, 0.0f};
-  g_FlyingTurnSpeed = {0.0f, 0.0f, 0.5f};
+  g_Flying.FlyingMoveSpeed = {0.0f, 3.0f, 0.0f};
+  g_Flying.FlyingTurnSpeed = {0.0f, 0.0f, 0.5f};
   FlyingHandling::ProcessClassicFlyingControl(0);
-  EXPECT_NEAR(g_FlyingMoveSpeed.Magnitude(), 1.5f, 1e-5f);
-  EXPECT_NEAR(g_FlyingTurnSpeed.Magnitude(), 0.2f, 1e-5f);
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.Magnitude(), 1.5f, 1e-5f);
+  EXPECT_NEAR(g_Flying.FlyingTurnSpeed.Magnitude(), 0.2f, 1e-5f);
   // Level at a slower forward speed: lift (0.5 × 0.05 K t) along up, K = |v|² (v·F)².
-  g_FlyingMoveSpeed = {0.0f, 0.5f, 0.0f};
-  g_FlyingTurnSpeed = {0, 0, 0};
+  g_Flying.FlyingMoveSpeed = {0.0f, 0.5f, 0.0f};
+  g_Flying.FlyingTurnSpeed = {0, 0, 0};
   FlyingHandling::ProcessClassicFlyingControl(0);
   const float K = 0.25f * 0.25f;
-  EXPECT_NEAR(g_FlyingMoveSpeed.z, 0.5f * 0.05f * K * T(), 1e-6f);
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.z, 0.5f * 0.05f * K * T(), 1e-6f);
 }
 
 TEST_F(FlightModelsTest, TheClassicPlaneGivesNoThrustBackwardsWithoutThrottle) {
   Model(2);
-  g_FlyingMoveSpeed = {0.0f, -0.3f, 0.0f};
+  g_Flying.FlyingMoveSpeed = {0.0f, -0.3f, 0.0f};
   FlyingHandling::ProcessClassicFlyingControl(5);
-  EXPECT_NEAR(g_FlyingMoveSpeed.y, -0.3f, 1e-6f) << "no thrust with a positive falloff";
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.y, -0.3f, 1e-6f) << "no thrust with a positive falloff";
   // Reverse thrust weakens with the backward speed: at -0.3 it is (−1 + 8 × 0.97 × 0.3) clipped at 0.
   Word(kWordBrake, 255);
-  g_FlyingMoveSpeed = {0.0f, -0.3f, 0.0f};
+  g_Flying.FlyingMoveSpeed = {0.0f, -0.3f, 0.0f};
   FlyingHandling::ProcessClassicFlyingControl(5);
-  EXPECT_NEAR(g_FlyingMoveSpeed.y, -0.3f, 1e-6f) << "8 × falloff × |fwd| beyond |throttle|";
-  g_FlyingMoveSpeed = {0.0f, -0.05f, 0.0f};
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.y, -0.3f, 1e-6f) << "8 × falloff × |fwd| beyond |throttle|";
+  g_Flying.FlyingMoveSpeed = {0.0f, -0.05f, 0.0f};
   FlyingHandling::ProcessClassicFlyingControl(5);
   const float reverse = (-1.0f + 8.0f * 0.97f * 0.05f) * g_VCPlaneDefaultLine.thrust * 0.1f * T();
-  EXPECT_NEAR(g_FlyingMoveSpeed.y, -0.05f + reverse, 1e-6f);
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.y, -0.05f + reverse, 1e-6f);
 }
 
 // ---- SA-style models ----
@@ -208,7 +199,7 @@ TEST_F(FlightModelsTest, TheClassicPlaneGivesNoThrustBackwardsWithoutThrottle) {
 TEST_F(FlightModelsTest, TheSAHeliHangingStillGainsItsLiftAndTheExtraUpwardTerm) {
   Model(3);
   FlyingHandling::RunSAFlightModel(6);
-  EXPECT_NEAR(g_FlyingMoveSpeed.z, (0.45f + 0.5f) * kG * T(), 1e-6f);
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.z, (0.45f + 0.5f) * kG * T(), 1e-6f);
   EXPECT_EQ(g_SAFlyingBody.flight.thrust, SAHeliDefaultLine().thrust) << "Maverick's numbers without a selection";
 }
 
@@ -218,13 +209,13 @@ TEST_F(FlightModelsTest, TheSAHeliUpsideDownLevelsAtItsClampLimit) {
   // Rolled a quarter past upside down: up points down, right tilted.
   for (float tilt : {0.3f, 0.9f}) {
     const float c = std::sqrt(1.0f - tilt * tilt);
-    g_FlyingMatrix = {{{c, 0, tilt, 0}, {0, 1, 0, 0}, {tilt, 0, -c, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
-    g_FlyingMoveSpeed = g_FlyingTurnSpeed = {0, 0, 0};
+    g_Flying.FlyingMatrix = {{{c, 0, tilt, 0}, {0, 1, 0, 0}, {tilt, 0, -c, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
+    g_Flying.FlyingMoveSpeed = g_Flying.FlyingTurnSpeed = {0, 0, 0};
     FlyingHandling::RunSAFlightModel(6);
     // The torque of the limit k = formLift with gain attackLift, whatever the tilt, then the damping.
     const CFlyingHandlingLine& L = SAHeliDefaultLine();
     const float about = std::fabs(L.formLift * L.attackLift * t);
-    EXPECT_NEAR(std::fabs(g_FlyingTurnSpeed.y), about, about * 0.05f) << tilt;
+    EXPECT_NEAR(std::fabs(g_Flying.FlyingTurnSpeed.y), about, about * 0.05f) << tilt;
   }
 }
 
@@ -240,13 +231,13 @@ TEST_F(FlightModelsTest, TheSAPlaneThrustsOnlyAsTheThrottleSays) {
                         Case{"braking, moving forwards", 0, 255, 0.5f, false, false},
                         Case{"braking, still", 0, 255, 0.0f, false, true},
                         Case{"gas", 255, 0, 0.2f, true, false}}) {
-    g_FlyingMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
-    g_FlyingMoveSpeed = {0.0f, c.forward, 0.0f};
-    g_FlyingTurnSpeed = {0, 0, 0};
+    g_Flying.FlyingMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
+    g_Flying.FlyingMoveSpeed = {0.0f, c.forward, 0.0f};
+    g_Flying.FlyingTurnSpeed = {0, 0, 0};
     Word(kWordGas, c.gas);
     Word(kWordBrake, c.brake);
     FlyingHandling::RunSAFlightModel(3);
-    const float change = g_FlyingMoveSpeed.y - c.forward;
+    const float change = g_Flying.FlyingMoveSpeed.y - c.forward;
     if (c.gains) {
       EXPECT_GT(change, 1e-6f) << c.what;
     } else if (c.loses) {
@@ -290,8 +281,8 @@ INSTANTIATE_TEST_SUITE_P(Fps, FlightsTest, testing::Values(30, 60),
 
 TEST_P(FlightsTest, TheSAHeliClimbsOnFullGasAndFliesForwardOnTheStick) {
   const int fps = GetParam();
-  g_bFlyingHandling = 1;
-  g_nFlightModel = 3;
+  g_Flying.bFlyingHandling = 1;
+  g_Flying.nFlightModel = 3;
   const CVector3 start = Where();
   Word(kWordGas, 255);
   RunFrames(2 * fps);
@@ -311,8 +302,8 @@ TEST_P(FlightsTest, TheSAHeliClimbsOnFullGasAndFliesForwardOnTheStick) {
 // A car going at 1.2 forwards under the Dodo model: lift grows with the forward speed, so it climbs away.
 TEST_P(FlightsTest, TheDodoTakesOffFromAFastRun) {
   const int fps = GetParam();
-  g_bFlyingHandling = 1;
-  g_nFlightModel = 0;
+  g_Flying.bFlyingHandling = 1;
+  g_Flying.nFlightModel = 0;
   kit::Write(kEntityMoveSpeed.Addr(GetControlledVehicle()), CVector3{0.0f, 1.2f, 0.0f});
   const CVector3 start = Where();
   RunFrames(fps);

@@ -1,5 +1,7 @@
 // Flying handling: the built-in lines, the choice of vehicles, the per-frame driver and what it writes back, on
 // the player's vehicle in the simulated host.
+#include "movement/flying_handling.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,7 +12,8 @@
 
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
-#include "movement/flying_handling.h"
+#include "movement/quake_movement.h"
+#include "sim/geometry.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -21,18 +24,6 @@ constexpr sim::Vec3 kAir{811.875f, -900.0f, 60.0f};
 
 class FlyingHandlingTest : public testing_support::SimTest {
  protected:
-  void TearDown() override {
-    g_bFlyingHandling = 0;
-    g_bFlyingAffectedByPhysics = 0;
-    g_nFlightModel = 1;
-    g_bFlyingAffectCars = g_bFlyingAffectBikes = g_bFlyingAffectBoats = g_bFlyingAffectHelis = g_bFlyingAffectPlanes = 1;
-    g_bFlyingInvertPlaneY = 0;
-    g_bFlyingUseHeightLimits = 0;
-    g_FlyingVelocityMultiplier = {1, 1, 1};
-    g_pVCHeliLine = g_pSAHeliLine = g_pSAPlaneLine = nullptr;
-    g_bFlyingReloadState = 1;
-    SimTest::TearDown();
-  }
   // The player at the wheel of a new vehicle of the model.
   HostAddr Board(int16_t model, sim::Vec3 at = kAir) {
     const HostAddr vehicle = sim::CreateVehicle(model, at);
@@ -50,10 +41,23 @@ class FlyingHandlingTest : public testing_support::SimTest {
   static float StepUnits() { return FlyingHandling::GetTimeStepUnits(); }
   // The VC heli before its rotor spun up: the driver's own work alone.
   static void NoFlightModel() {
-    g_nFlightModel = 1;
-    g_fVCHeliRotor = 0.0f;
+    g_Flying.nFlightModel = 1;
+    g_Flying.fVCHeliRotor = 0.0f;
   }
 };
+
+// The runner sessions set and read the two movement records by the place of a field in them ("g_Flying+4").
+TEST(MovementRecordsTest, TheFieldsTheSessionsReadKeepTheirPlaces) {
+  const auto at = [](const void* field, const void* record) {
+    return static_cast<const char*>(field) - static_cast<const char*>(record);
+  };
+  EXPECT_EQ(at(&g_Flying.bFlyingHandling, &g_Flying), 0);
+  EXPECT_EQ(at(&g_Flying.nFlightModel, &g_Flying), 4);
+  EXPECT_EQ(at(&g_Flying.FlyingVelocityMultiplier, &g_Flying), 28);
+  EXPECT_EQ(at(&g_Flying.FlyingMoveSpeed, &g_Flying), 168);
+  EXPECT_EQ(at(&g_Quake.bQuakeMovementEnabled, &g_Quake), 0);
+  EXPECT_EQ(at(&g_Quake.bQuakeWarpAllies, &g_Quake), 92);
+}
 
 // ---- the built-in lines ----
 
@@ -138,15 +142,15 @@ TEST_F(FlyingHandlingTest, LineSettingsTakeTheLastMatchAndIndicesPickSALines) {
   EXPECT_EQ(setting, &g_aSABuiltLines[6]) << "in no list";
 
   FlyingHandling::SelectLineByIndex(7);
-  EXPECT_EQ(g_pSAHeliLine, &g_aSABuiltLines[6]);
-  EXPECT_EQ(g_pSAPlaneLine, &g_aSABuiltLines[6]);
+  EXPECT_EQ(g_Flying.pSAHeliLine, &g_aSABuiltLines[6]);
+  EXPECT_EQ(g_Flying.pSAPlaneLine, &g_aSABuiltLines[6]);
   FlyingHandling::SelectLineByIndex(24);
-  EXPECT_STREQ(g_pSAHeliLine->name, "RC Raider");
+  EXPECT_STREQ(g_Flying.pSAHeliLine->name, "RC Raider");
   for (int index : {0, 25, -1}) {
     FlyingHandling::SelectLineByIndex(7);
     FlyingHandling::SelectLineByIndex(index);
-    EXPECT_EQ(g_pSAHeliLine, nullptr) << index;
-    EXPECT_EQ(g_pSAPlaneLine, nullptr) << index;
+    EXPECT_EQ(g_Flying.pSAHeliLine, nullptr) << index;
+    EXPECT_EQ(g_Flying.pSAPlaneLine, nullptr) << index;
   }
 }
 
@@ -154,9 +158,9 @@ TEST_F(FlyingHandlingTest, TheStartUpLoadResolvesLineNamesAndLeavesUnknownOnesAt
   WriteGameFile("Trennic.ini", "[Options]\r\nFlyingHandling_VCHeliLine=Hunter\r\nFlyingHandling_SAHeliLine=Shamal\r\n"
                                "FlyingHandling_SAPlaneLine=Concorde\r\n");
   RunFrames(1);
-  EXPECT_EQ(g_pVCHeliLine, g_aVCHeliLines[5]);
-  EXPECT_EQ(g_pSAHeliLine, &g_aSABuiltLines[6]);
-  EXPECT_EQ(g_pSAPlaneLine, nullptr);
+  EXPECT_EQ(g_Flying.pVCHeliLine, g_aVCHeliLines[5]);
+  EXPECT_EQ(g_Flying.pSAHeliLine, &g_aSABuiltLines[6]);
+  EXPECT_EQ(g_Flying.pSAPlaneLine, nullptr);
 }
 
 // ---- the choice of vehicles ----
@@ -168,20 +172,22 @@ TEST_F(FlyingHandlingTest, OnlyTheAllowedKindsAreAffectedAndOthersStayUntouched)
     uint8_t* toggle;
     const char* what;
   };
-  const Case cases[] = {{90, &g_bFlyingAffectCars, "car"},    {147, &g_bFlyingAffectBikes, "bike"},
-                        {140, &g_bFlyingAffectBoats, "boat"}, {145, &g_bFlyingAffectHelis, "heli"},
-                        {146, &g_bFlyingAffectPlanes, "plane"}};
-  g_bFlyingHandling = 1;
+  const Case cases[] = {{90, &g_Flying.bFlyingAffectCars, "car"},
+                        {147, &g_Flying.bFlyingAffectBikes, "bike"},
+                        {140, &g_Flying.bFlyingAffectBoats, "boat"},
+                        {145, &g_Flying.bFlyingAffectHelis, "heli"},
+                        {146, &g_Flying.bFlyingAffectPlanes, "plane"}};
+  g_Flying.bFlyingHandling = 1;
   for (const Case& c : cases) {
     const HostAddr vehicle = Board(c.model);
     EXPECT_TRUE(FlyingHandlingAppliesToPlayerVehicle()) << c.what;
     *c.toggle = 0;
     EXPECT_FALSE(FlyingHandlingAppliesToPlayerVehicle()) << c.what;
     const std::vector<uint8_t> before = Record(vehicle);
-    g_bFlyingReloadState = 0;
+    g_Flying.bFlyingReloadState = 0;
     FlyingHandling::Update();
     EXPECT_EQ(Record(vehicle), before) << c.what;
-    EXPECT_EQ(g_bFlyingReloadState, 1) << c.what;
+    EXPECT_EQ(g_Flying.bFlyingReloadState, 1) << c.what;
     *c.toggle = 1;
     sim::RemoveEntity(vehicle);
   }
@@ -200,7 +206,7 @@ TEST_F(FlyingHandlingTest, TheDriverWritesBackTheRowsAndSpeedsAndNothingElse) {
   const HostAddr car = Board(90);
   kit::Write(kEntityMoveSpeed.Addr(car), CVector3{0.1f, 0.2f, 0.0f});
   kVehicleFlyingClearedFloat.Write(car, 5.0f);
-  g_bFlyingHandling = 1;
+  g_Flying.bFlyingHandling = 1;
   NoFlightModel();
   const std::vector<uint8_t> before = Record(car);
   FlyingHandling::Update();
@@ -219,13 +225,13 @@ TEST_F(FlyingHandlingTest, TheDriverWritesBackTheRowsAndSpeedsAndNothingElse) {
   // The load cancelled the gravity the driver then takes: a car's fall speed stays where it was.
   EXPECT_NEAR(Speed(car).z, 0.0f, 1e-6f);
   EXPECT_NEAR(Position(car).y, kAir.y + 0.2f * t, 1e-3f);
-  EXPECT_EQ(g_fFlyingMass, 5000.0f) << "the VC heli's vehicle line";
+  EXPECT_EQ(g_Flying.fFlyingMass, 5000.0f) << "the VC heli's vehicle line";
 }
 
 TEST_F(FlyingHandlingTest, APlaneKeepsTheGravityStepAndLaterFramesDoNotCancelIt) {
   RunFrames(1);
   const HostAddr plane = Board(146);
-  g_bFlyingHandling = 1;
+  g_Flying.bFlyingHandling = 1;
   NoFlightModel();
   FlyingHandling::Update();
   const float t = StepUnits();
@@ -245,20 +251,20 @@ TEST_F(FlyingHandlingTest, AFlightModelOutsideTheRangeWrapsRatherThanClamps) {
   WriteGameFile("Trennic.ini", "[Options]\r\nFlyingHandling=1\r\nFlyingHandling_FlightModel=7\r\n");
   const HostAddr car = Board(90);
   RunFrames(1);
-  EXPECT_EQ(g_nFlightModel, 7) << "loaded as it stands";
+  EXPECT_EQ(g_Flying.nFlightModel, 7) << "loaded as it stands";
   RunFrames(1);
-  EXPECT_EQ(g_nFlightModel, 0);
-  EXPECT_EQ(g_pVehicleLine, &g_DodoVehicleLine);
+  EXPECT_EQ(g_Flying.nFlightModel, 0);
+  EXPECT_EQ(g_Flying.pVehicleLine, &g_DodoVehicleLine);
   struct Case {
     int32_t set, runs;
     const CVehicleHandlingLine* line;
   };
   for (const Case& c : {Case{-3, 4, &g_SeaplaneVehicleLine}, Case{5, 0, &g_DodoVehicleLine},
                         Case{-1, 4, &g_SeaplaneVehicleLine}, Case{3, 3, &g_MaverickVehicleLine}}) {
-    g_nFlightModel = c.set;
+    g_Flying.nFlightModel = c.set;
     FlyingHandling::Update();
-    EXPECT_EQ(g_nFlightModel, c.runs) << c.set;
-    EXPECT_EQ(g_pVehicleLine, c.line) << c.set;
+    EXPECT_EQ(g_Flying.nFlightModel, c.runs) << c.set;
+    EXPECT_EQ(g_Flying.pVehicleLine, c.line) << c.set;
   }
   static_cast<void>(car);
 }
@@ -267,33 +273,82 @@ TEST_F(FlyingHandlingTest, MultipliersActOnlyOnWhatTheHostSeesAndWhereTheVehicle
   RunFrames(1);
   const HostAddr car = Board(90);
   kit::Write(kEntityMoveSpeed.Addr(car), CVector3{0.1f, 0.2f, 0.0f});
-  g_bFlyingHandling = 1;
+  g_Flying.bFlyingHandling = 1;
   NoFlightModel();
-  g_FlyingVelocityMultiplier = {2, 2, 1};
+  g_Flying.FlyingVelocityMultiplier = {2, 2, 1};
   FlyingHandling::Update();
   const float t = StepUnits();
-  EXPECT_NEAR(g_FlyingMoveSpeed.x, 0.05f, 1e-6f) << "loaded speed divided";
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.x, 0.05f, 1e-6f) << "loaded speed divided";
   EXPECT_NEAR(Speed(car).x, 0.1f, 1e-6f);
   const CVector3 from = Position(car);
   FlyingHandling::Update();
-  EXPECT_NEAR(g_FlyingMoveSpeed.x, 0.05f, 1e-5f) << "the state's own stays unscaled";
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.x, 0.05f, 1e-5f) << "the state's own stays unscaled";
   EXPECT_NEAR(Speed(car).x, 0.1f, 1e-5f);
   EXPECT_NEAR(Position(car).x - from.x, 0.1f * t, 1e-4f) << "twice the state's own";
   EXPECT_NEAR(Position(car).y - from.y, 0.2f * t, 1e-4f);
+}
+
+// A velocity multiplier the menu would refuse (0, or not a number) that reaches the driver all the same counts as
+// 1: the vehicle flies on at its speed instead of being thrown to 0 0 0 under the sea.
+TEST_F(FlyingHandlingTest, AnUnusableVelocityMultiplierCountsAsOne) {
+  RunFrames(1);
+  const float unusable[] = {0.0f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                            -std::numeric_limits<float>::infinity()};
+  float x = kAir.x;
+  for (const float factor : unusable) {
+    SCOPED_TRACE(factor);
+    g_Flying = CFlyingHandlingState{};
+    const HostAddr car = Board(90, {x += 30.0f, kAir.y, kAir.z});
+    kit::Write(kEntityMoveSpeed.Addr(car), CVector3{0.1f, 0.2f, 0.0f});
+    g_Flying.bFlyingHandling = 1;
+    NoFlightModel();
+    g_Flying.FlyingVelocityMultiplier = {factor, 1.0f, 1.0f};
+    const CVector3 from = Position(car);
+    RunFrames(3);
+    const CVector3 to = Position(car);
+    EXPECT_NEAR(Speed(car).x, 0.1f, 1e-4f);
+    EXPECT_GT(to.x, from.x) << "flying on along x";
+    EXPECT_LT(to.x - from.x, 1.0f);
+    EXPECT_NEAR(to.z, from.z, 1.0f) << "not thrown under the sea";
+  }
+}
+
+// With "Affected by Physics" off the host's physics no longer holds the vehicle up: a car parked on the ground,
+// flown under each model with nothing pressed, stays on the ground under it (its lowest corner) with the player in it.
+TEST_F(FlyingHandlingTest, AParkedCarStaysOnTheGroundWithoutTheHostsPhysics) {
+  RunFrames(1);
+  for (int32_t model = 0; model < kFlightModelCount; ++model) {
+    SCOPED_TRACE(model);
+    const float x = 700.0f + 40.0f * static_cast<float>(model), y = -950.0f;
+    const float ground = sim::GroundBelow(x, y, 200.0f);
+    const HostAddr car = Board(90, {x, y, ground + 10.0f});
+    sim::Vec3 min{}, max{};
+    sim::EntityBox(car, min, max);
+    kit::Write(GetEntityMatrix(car) + kMatrixPosition, CVector3{x, y, ground - min.z});  // parked
+    g_Flying.bFlyingHandling = 1;
+    g_Flying.bFlyingAffectedByPhysics = 0;
+    g_Flying.nFlightModel = model;
+    for (int frame = 0; frame < 90; ++frame) {
+      RunFrames(1);
+      ASSERT_GE(Position(car).z + min.z, ground - 1e-3f) << "frame " << frame;
+    }
+    sim::RemoveEntity(car);
+    RunFrames(1);
+  }
 }
 
 TEST_F(FlyingHandlingTest, DisabledControlsCutTheSpeedAndInvertedPitchIsForPlanesOnly) {
   RunFrames(1);
   const HostAddr car = Board(90);
   const HostAddr pad = GetLocalPlayerPad();
-  g_FlyingMoveSpeed = {0.0f, 1.0f, 0.0f};
+  g_Flying.FlyingMoveSpeed = {0.0f, 1.0f, 0.0f};
   kPadDisabledControls.Write(pad, 1);
   FlyingHandling::ProcessControlInputs();
   kPadDisabledControls.Write(pad, 0);
-  EXPECT_NEAR(g_FlyingMoveSpeed.Magnitude(), 0.28f, 1e-6f);
+  EXPECT_NEAR(g_Flying.FlyingMoveSpeed.Magnitude(), 0.28f, 1e-6f);
 
   kit::Write<int16_t>(kPadWord.At(pad, 1), 100);  // pitch
-  g_bFlyingInvertPlaneY = 1;
+  g_Flying.bFlyingInvertPlaneY = 1;
   EXPECT_EQ(FlyingHandling::GetPitchInput(), 100.0f) << "a car";
   sim::RemoveEntity(car);
   Board(146);
@@ -304,10 +359,10 @@ TEST_F(FlyingHandlingTest, DisabledControlsCutTheSpeedAndInvertedPitchIsForPlane
 TEST_F(FlyingHandlingTest, AnInsaneStateGoesBackToTheLastGoodMatrixAndStops) {
   RunFrames(1);
   const HostAddr car = Board(90);
-  g_bFlyingHandling = 1;
+  g_Flying.bFlyingHandling = 1;
   NoFlightModel();
   FlyingHandling::Update();
-  const CMatrix4 good = g_LastGoodFlyingMatrix;
+  const CMatrix4 good = g_Flying.LastGoodFlyingMatrix;
   EXPECT_EQ(good.m[3][3], 1.0f);
   struct Case {
     const char* what;
@@ -315,10 +370,10 @@ TEST_F(FlyingHandlingTest, AnInsaneStateGoesBackToTheLastGoodMatrixAndStops) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
   for (const Case& c : {Case{"NaN", {nan, 0, 0}}, Case{"infinite", {0, inf, 0}}, Case{"huge", {0, 0, 2e6f}}}) {
-    g_bFlyingAffectedByPhysics = 1;  // loads the vehicle's speed
+    g_Flying.bFlyingAffectedByPhysics = 1;  // loads the vehicle's speed
     kit::Write(kEntityMoveSpeed.Addr(car), c.speed);
     FlyingHandling::Update();
-    EXPECT_EQ(std::memcmp(&g_FlyingMatrix, &good, sizeof good), 0) << c.what;
+    EXPECT_EQ(std::memcmp(&g_Flying.FlyingMatrix, &good, sizeof good), 0) << c.what;
     EXPECT_EQ(Speed(car).x, 0.0f) << c.what;
     EXPECT_EQ(Speed(car).y, 0.0f) << c.what;
     EXPECT_EQ(Speed(car).z, 0.0f) << c.what;
@@ -329,23 +384,23 @@ TEST_F(FlyingHandlingTest, AnInsaneStateGoesBackToTheLastGoodMatrixAndStops) {
 // The VC heli model spins its rotor up over 149 active frames, then acts (and never spins up again).
 TEST_F(FlyingHandlingTest, TheVCHeliActsFromItsHundredAndFiftiethFrame) {
   RunFrames(1);
-  Board(145);
-  g_bFlyingHandling = 1;
-  g_nFlightModel = 1;
-  g_fVCHeliRotor = 0.0f;
+  Board(145, {kAir.x, kAir.y, 400.0f});  // high enough to fall freely for 150 frames
+  g_Flying.bFlyingHandling = 1;
+  g_Flying.nFlightModel = 1;
+  g_Flying.fVCHeliRotor = 0.0f;
   int firstActive = 0;
   for (int frame = 1; frame <= 160 && firstActive == 0; ++frame) {
-    const CVector3 before = g_FlyingMoveSpeed;
-    const bool loads = g_bFlyingReloadState;
+    const CVector3 before = g_Flying.FlyingMoveSpeed;
+    const bool loads = g_Flying.bFlyingReloadState;
     FlyingHandling::Update();
     // Only gravity acts before: the speed drops by g t a frame (the first frame also loads the state).
-    const float expected = loads ? g_FlyingMoveSpeed.z : before.z - 0.008f * StepUnits();
-    if (std::fabs(g_FlyingMoveSpeed.z - expected) > 1e-5f) firstActive = frame;
+    const float expected = loads ? g_Flying.FlyingMoveSpeed.z : before.z - 0.008f * StepUnits();
+    if (std::fabs(g_Flying.FlyingMoveSpeed.z - expected) > 1e-5f) firstActive = frame;
   }
   EXPECT_EQ(firstActive, 150);
   for (int frame = 0; frame < 100; ++frame) FlyingHandling::Update();
-  EXPECT_GT(g_fVCHeliRotor, 0.22f);
-  EXPECT_LT(g_fVCHeliRotor, 0.221f) << "it settles";
+  EXPECT_GT(g_Flying.fVCHeliRotor, 0.22f);
+  EXPECT_LT(g_Flying.fVCHeliRotor, 0.221f) << "it settles";
 }
 
 }  // namespace

@@ -22,14 +22,6 @@ constexpr int kVkBackspace = 8;
 
 class FlyingMenuTest : public testing_support::MenuTest {
  protected:
-  void TearDown() override {
-    g_nFlightModel = 1;
-    g_bFlyingHandling = 0;
-    g_pVCHeliLine = g_pSAHeliLine = g_pSAPlaneLine = nullptr;
-    g_fDodoHeightLimit = 100.0f;
-    g_bFlyingAffectedByPhysics = 0;
-    MenuTest::TearDown();
-  }
   // Options > Fun > Flying Handling, entered: the cursor on "Enabled".
   void OpenFlyingPage() {
     OpenMenu();
@@ -49,7 +41,7 @@ class FlyingMenuTest : public testing_support::MenuTest {
 TEST_F(FlyingMenuTest, TheFlightModelRowWrapsBothWays) {
   OpenFlyingPage();
   Tap(kVkEnter);  // "Enabled"
-  EXPECT_EQ(g_bFlyingHandling, 1);
+  EXPECT_EQ(g_Flying.bFlyingHandling, 1);
   Tap(kVkDown, 2);
   EXPECT_TRUE(Shows("Flight Model < GTA VC Heli >"));
   struct Step {
@@ -63,7 +55,7 @@ TEST_F(FlyingMenuTest, TheFlightModelRowWrapsBothWays) {
                            Step{kVkRight, 0, "Flight Model < GTA III Dodo >"},
                            Step{kVkLeft, 4, "Flight Model < GTA SA Plane >"}}) {
     Tap(step.key);
-    EXPECT_EQ(g_nFlightModel, step.model);
+    EXPECT_EQ(g_Flying.nFlightModel, step.model);
     RunFrames(1);
     EXPECT_TRUE(Shows(step.shown)) << step.shown;
   }
@@ -91,13 +83,13 @@ TEST_F(FlyingMenuTest, LineSelectorsListTheirKindAndStoreTheChoice) {
   EXPECT_FALSE(Shows("Sparrow")) << "no heli in the plane selector";
   Tap(kVkUp, 5);  // "Shamal"
   Tap(kVkEnter);
-  EXPECT_EQ(g_pSAPlaneLine, &g_aSABuiltLines[6]);
+  EXPECT_EQ(g_Flying.pSAPlaneLine, &g_aSABuiltLines[6]);
   Tap(kVkBack);
   EXPECT_TRUE(Shows("SA Plane Handling: Shamal"));
   Tap(kVkEnter);
   Tap(kVkUp, 11);  // "Default"
   Tap(kVkEnter);
-  EXPECT_EQ(g_pSAPlaneLine, nullptr);
+  EXPECT_EQ(g_Flying.pSAPlaneLine, nullptr);
   Tap(kVkBack);
   EXPECT_TRUE(Shows("SA Plane Handling: Default"));
 
@@ -118,7 +110,7 @@ TEST_F(FlyingMenuTest, NumberRowsShowAndTakeTypedValues) {
   Type("250");
   Tap(kVkDown);
   Tap(kVkEnter);  // "Set"
-  EXPECT_EQ(g_fDodoHeightLimit, 250.0f);
+  EXPECT_EQ(g_Flying.fDodoHeightLimit, 250.0f);
   Tap(kVkBack);
   EXPECT_EQ(RowsStartingWith("Dodo Height Limit: 250").size(), 1u);
   Tap(kVkDown, 5);
@@ -128,8 +120,29 @@ TEST_F(FlyingMenuTest, NumberRowsShowAndTakeTypedValues) {
   RunFrames(1);
   EXPECT_TRUE(Shows("Affect Bikes ~g~On"));
   Tap(kVkEnter);
-  EXPECT_EQ(g_bFlyingAffectBikes, 0);
-  g_bFlyingAffectBikes = 1;
+  EXPECT_EQ(g_Flying.bFlyingAffectBikes, 0);
+  g_Flying.bFlyingAffectBikes = 1;
+}
+
+// A velocity multiplier of 0 divides the vehicle's speed by zero and throws it to 0 0 0 under the sea; one too large
+// for a float is no number either. Set, both are refused and the row keeps its value; a usable one is taken.
+TEST_F(FlyingMenuTest, AVelocityMultiplierOfZeroOrBeyondAFloatIsRefused) {
+  OpenFlyingPage();
+  Tap(kVkDown, 8);  // "Velocity Multiplier X"
+  struct Case {
+    std::string typed;
+    float kept;
+  } const cases[] = {{"0", 1.0f}, {"000", 1.0f}, {"2", 2.0f}, {"0", 2.0f}, {std::string(41, '9'), 2.0f}, {"5", 5.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Tap(kVkEnter);
+    Tap(kVkBackspace, 45);
+    Type(c.typed);
+    Tap(kVkDown);
+    Tap(kVkEnter);  // "Set"
+    Tap(kVkBack);
+    EXPECT_EQ(g_Flying.FlyingVelocityMultiplier.x, c.kept);
+  }
 }
 
 }  // namespace

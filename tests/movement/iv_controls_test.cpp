@@ -33,10 +33,6 @@ class IVControlsTest : public testing_support::SimTest {
     RunFrames(1);
     g_IVControls.Enabled = 1;
   }
-  void TearDown() override {
-    g_IVControls = CIVControlsSettings{};
-    SimTest::TearDown();
-  }
   static int16_t PadWord(uint32_t offset) { return kit::Read<int16_t>(GetLocalPlayerPad() + offset); }
   // The key held over two frames: the module's key snapshot sees it from the second.
   static int16_t WordWithKey(int vk, uint32_t offset) {
@@ -175,12 +171,16 @@ TEST_F(IVControlsTest, TheSchemeOffLeavesTheHostsPadAlone) {
   EXPECT_EQ(sim::Log().hydraulicsFB, -128) << "the host's own query";
 }
 
+// The host's radio-off flag is a word of its own; the music manager's byte +7 asks it for the next station instead.
 TEST_F(IVControlsTest, ARadioOffKeyTurnsTheStationOff) {
   Situation(90);
+  const uint8_t nextStationAsked = kit::Read<uint8_t>(kMusicManager.Addr() + 0x07);
   sim::KeyDown('X');
   RunFrames(2);
   sim::KeyUp('X');
   EXPECT_EQ(kVehicleRadioStation.Read(GetControlledVehicle()), 11);
+  EXPECT_EQ(kRadioOffFlag.Read(), 1);
+  EXPECT_EQ(kit::Read<uint8_t>(kMusicManager.Addr() + 0x07), nextStationAsked);
 }
 
 // The key map across two runs: bound in the first and saved, read back at the start of the second; the save keeps
@@ -205,19 +205,30 @@ TEST_F(IVControlsTest, TheKeyMapSavesAndLoadsBackAcrossRuns) {
   EXPECT_EQ(g_IVControls.Keys[kMoveUp], 87);
 }
 
+// A hand-edited key map: a value that is no key code of an int (beyond its range, or no number at all) keeps the
+// default binding; a number with text behind it is that number.
+TEST_F(IVControlsTest, AKeyMapValueBeyondAnIntKeepsTheDefault) {
+  struct Case {
+    const char* value;
+    int32_t binding;
+  } const cases[] = {{"99999999999", 83},        {"-99999999999", 83}, {"99999999999999999999999", 83}, {"S", 83},
+                     {"2147483647", 2147483647}, {"69 ; E", 69},       {"-2147483648", -2147483647 - 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    WriteGameFile("Trennic.ini", std::string("[IVControls]\r\nmoveDown=") + c.value + "\r\n");
+    g_IVControls = CIVControlsSettings{};
+    IVControls::LoadKeys((GameDir() / "Trennic.ini").string().c_str());
+    EXPECT_EQ(g_IVControls.Keys[IVControls::kMoveDown], c.binding);
+  }
+}
+
 }  // namespace
 
 namespace {
 
 using IVControls::kRadarZoomKey;
 
-class IVControlsPageTest : public testing_support::MenuTest {
- protected:
-  void TearDown() override {
-    g_IVControls = CIVControlsSettings{};
-    MenuTest::TearDown();
-  }
-};
+class IVControlsPageTest : public testing_support::MenuTest {};
 
 // "Options" > "Game Tweaks" > "IV Style Controls" > "Key Bindings": a binding takes the next key pressed, and
 // "Save Keybinds to .ini" writes it into the main settings file and says "Saved".

@@ -8,7 +8,6 @@
 #include <optional>
 #include <set>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "core/host_helpers.h"
@@ -16,9 +15,11 @@
 #include "kit/host_records.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "kit/virtual_keys.h"
 #include "movement/quake_movement.h"
 #include "sim/physics.h"
+#include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
 #include "tests/support/event_order.h"
 
@@ -31,37 +32,8 @@ using testing_support::kVkLeft;
 using testing_support::kVkRight;
 using testing_support::kVkUp;
 
-using Setting = std::variant<uint8_t*, int32_t*, float*>;
-// Every setting a preset or the menu may change, so that each test starts from and leaves the defaults.
-const Setting kSettings[] = {
-    &g_nQuakePhysicsSteps,  &g_nQuakeJumpMode,       &g_bQuakeAutoHop,           &g_bQuakeViewmodels,
-    &g_bQuakeGoldSrcWeaponMovement, &g_bQuakeSourceWeaponMovement, &g_bQuakeSourceSpWeaponLag,
-    &g_bQuakeSourceMpWeaponLag, &g_fQuakeViewmodelFov, &g_bQuakeViewPunch, &g_bQuakeWater, &g_bQuakeAttachments,
-    &g_bQuakeFallDamage, &g_bQuakeDoubleSidedCollisions, &g_bQuakeNoclipKey, &g_bQuakeVelocityCounter,
-    &g_bQuakeHorizontalVelocityCounter, &g_bQuakeUseSpeedCap, &g_fQuakeSpeedCap, &g_fSvAccelerate,
-    &g_fSvAirAccelerate, &g_fSvGravity, &g_fSvFriction, &g_fClBob, &g_fClBobCycle, &g_fClBobUp, &g_fQuakeMoveSpeed,
-    &g_fQuakeSprintSpeed, &g_fQuakeJumpHeight, &g_fQuakeFov, &g_bQuakeHl1Sounds, &g_fQuakeSoundVolume,
-    &g_bQuakeWarpAllies, &g_bQuakeRocketLauncher, &g_fQuakeExplosionPower, &g_fQuakeMouseSensitivity,
-    &g_fQuakeRightStickSensitivity, &g_bQuakeMovementEnabled, &g_bQuakeNoclip, &g_bForeignFirstPersonModule,
-    &g_bQuakePedCollisionHook};
-
 class QuakeSettingsTest : public testing_support::MenuTest {
  protected:
-  void SetUp() override {
-    MenuTest::SetUp();
-    for (const Setting& s : kSettings) std::visit([&](auto* p) { saved_.push_back(static_cast<double>(*p)); }, s);
-    velocity_ = g_vQuakeVelocity;
-  }
-  void TearDown() override {
-    size_t i = 0;
-    for (const Setting& s : kSettings) std::visit([&](auto* p) { *p = static_cast<std::remove_pointer_t<decltype(p)>>(saved_[i++]); }, s);
-    g_vQuakeVelocity = velocity_;
-    g_bMenuOpen = 0;
-    g_nMenuDepth = 0;
-    for (int level = 0; level < kMenuLevels; ++level) g_anMenuSelection[level] = g_anMenuScroll[level] = 0;
-    RunFrames(1);
-    MenuTest::TearDown();
-  }
   // Options > Fun > Quake/Half-Life Movement, entered: the cursor on "Enabled".
   void OpenMovementPage() {
     OpenMenu();
@@ -73,10 +45,6 @@ class QuakeSettingsTest : public testing_support::MenuTest {
     const uint8_t* p = kit::HostPtr<uint8_t>(at);
     return {p, p + n};
   }
-
- private:
-  std::vector<double> saved_;
-  CVector3 velocity_{};
 };
 
 // ---- presets ----
@@ -104,13 +72,15 @@ TEST_F(QuakeSettingsTest, PresetsSetTheirColumnAndLeaveTheRest) {
   constexpr uint8_t kUntouchedByte = 0x55;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    for (float* f : {&g_fQuakeMoveSpeed, &g_fQuakeSprintSpeed, &g_fQuakeJumpHeight, &g_fSvGravity, &g_fSvAccelerate,
-                     &g_fSvAirAccelerate, &g_fSvFriction, &g_fClBob, &g_fClBobCycle, &g_fClBobUp, &g_fQuakeFov})
+    for (float* f : {&g_Quake.fQuakeMoveSpeed, &g_Quake.fQuakeSprintSpeed, &g_Quake.fQuakeJumpHeight,
+                     &g_Quake.fSvGravity, &g_Quake.fSvAccelerate, &g_Quake.fSvAirAccelerate, &g_Quake.fSvFriction,
+                     &g_Quake.fClBob, &g_Quake.fClBobCycle, &g_Quake.fClBobUp, &g_Quake.fQuakeFov})
       *f = kUntouched;
-    for (uint8_t* b : {&g_bQuakeGoldSrcWeaponMovement, &g_bQuakeSourceWeaponMovement, &g_bQuakeSourceSpWeaponLag,
-                       &g_bQuakeSourceMpWeaponLag, &g_bQuakeHl1Sounds, &g_bQuakeAutoHop})
+    for (uint8_t* b :
+         {&g_Quake.bQuakeGoldSrcWeaponMovement, &g_Quake.bQuakeSourceWeaponMovement, &g_Quake.bQuakeSourceSpWeaponLag,
+          &g_Quake.bQuakeSourceMpWeaponLag, &g_Quake.bQuakeHl1Sounds, &g_Quake.bQuakeAutoHop})
       *b = kUntouchedByte;
-    g_nQuakeJumpMode = 77;
+    g_Quake.nQuakeJumpMode = 77;
     c.apply();
     const auto expectFloat = [&](F expected, float actual, const char* what) {
       EXPECT_FLOAT_EQ(actual, expected.value_or(kUntouched)) << what;
@@ -118,24 +88,24 @@ TEST_F(QuakeSettingsTest, PresetsSetTheirColumnAndLeaveTheRest) {
     const auto expectByte = [&](B expected, int actual, const char* what) {
       EXPECT_EQ(actual, expected.value_or(kUntouchedByte)) << what;
     };
-    EXPECT_EQ(g_nQuakeJumpMode, *c.jumpMode);
-    expectFloat(c.move, g_fQuakeMoveSpeed, "Move Speed");
-    expectFloat(c.sprint, g_fQuakeSprintSpeed, "Sprint Speed");
-    expectFloat(c.jumpHeight, g_fQuakeJumpHeight, "Jump Height");
-    expectFloat(c.gravity, g_fSvGravity, "sv_gravity");
-    expectFloat(c.accelerate, g_fSvAccelerate, "sv_accelerate");
-    expectFloat(c.airAccelerate, g_fSvAirAccelerate, "sv_airaccelerate");
-    expectFloat(c.friction, g_fSvFriction, "sv_friction");
-    expectFloat(c.bob, g_fClBob, "cl_bob");
-    expectFloat(c.bobCycle, g_fClBobCycle, "cl_bobcycle");
-    expectFloat(c.bobUp, g_fClBobUp, "cl_bobup");
-    expectByte(c.goldSrc, g_bQuakeGoldSrcWeaponMovement, "GoldSrc Weapon Movement");
-    expectByte(c.source, g_bQuakeSourceWeaponMovement, "Source Weapon Movement");
-    expectByte(c.spLag, g_bQuakeSourceSpWeaponLag, "Source SP Weapon Lag");
-    expectByte(c.mpLag, g_bQuakeSourceMpWeaponLag, "Source MP Weapon Lag");
-    expectByte(c.hl1Sounds, g_bQuakeHl1Sounds, "Half-Life 1 Sounds");
-    EXPECT_FLOAT_EQ(g_fQuakeFov, kUntouched) << "no preset sets the FOV";
-    EXPECT_EQ(g_bQuakeAutoHop, kUntouchedByte) << "no preset sets Auto Hop";
+    EXPECT_EQ(g_Quake.nQuakeJumpMode, *c.jumpMode);
+    expectFloat(c.move, g_Quake.fQuakeMoveSpeed, "Move Speed");
+    expectFloat(c.sprint, g_Quake.fQuakeSprintSpeed, "Sprint Speed");
+    expectFloat(c.jumpHeight, g_Quake.fQuakeJumpHeight, "Jump Height");
+    expectFloat(c.gravity, g_Quake.fSvGravity, "sv_gravity");
+    expectFloat(c.accelerate, g_Quake.fSvAccelerate, "sv_accelerate");
+    expectFloat(c.airAccelerate, g_Quake.fSvAirAccelerate, "sv_airaccelerate");
+    expectFloat(c.friction, g_Quake.fSvFriction, "sv_friction");
+    expectFloat(c.bob, g_Quake.fClBob, "cl_bob");
+    expectFloat(c.bobCycle, g_Quake.fClBobCycle, "cl_bobcycle");
+    expectFloat(c.bobUp, g_Quake.fClBobUp, "cl_bobup");
+    expectByte(c.goldSrc, g_Quake.bQuakeGoldSrcWeaponMovement, "GoldSrc Weapon Movement");
+    expectByte(c.source, g_Quake.bQuakeSourceWeaponMovement, "Source Weapon Movement");
+    expectByte(c.spLag, g_Quake.bQuakeSourceSpWeaponLag, "Source SP Weapon Lag");
+    expectByte(c.mpLag, g_Quake.bQuakeSourceMpWeaponLag, "Source MP Weapon Lag");
+    expectByte(c.hl1Sounds, g_Quake.bQuakeHl1Sounds, "Half-Life 1 Sounds");
+    EXPECT_FLOAT_EQ(g_Quake.fQuakeFov, kUntouched) << "no preset sets the FOV";
+    EXPECT_EQ(g_Quake.bQuakeAutoHop, kUntouchedByte) << "no preset sets Auto Hop";
   }
 }
 
@@ -153,6 +123,37 @@ TEST_F(QuakeSettingsTest, DerivedQuantitiesAreInMetres) {
   EXPECT_NEAR(QuakeMovement::kFallDamagePerSpeed, 8.867, 0.001);
 }
 
+// What each preset gives the player, worked by hand in metres: an inch is 0.0254 m; the jump speed is
+// sqrt(2 x sv_gravity x Jump Height), in inches per second, times 0.0254.
+TEST_F(QuakeSettingsTest, EachPresetGivesItsSpeedsJumpAndGravity) {
+  struct Case {
+    const char* name;
+    void (*apply)();
+    double move, sprint, gravity, jumpSpeed;  // m/s, m/s, m/s^2, m/s
+    bool jumpBoost;
+  } const cases[] = {
+      // 320 and 120 inches; 800 x 0.0254; sqrt(2 x 800 x 45) = 268.328 in/s.
+      {"HL1", ApplyHL1Preset, 8.128, 3.048, 20.32, 6.81553, false},
+      // 190 and 320; 600 x 0.0254; sqrt(2 x 600 x 21) = 158.745 in/s.
+      {"HL2", ApplyHL2Preset, 4.826, 8.128, 15.24, 4.03213, true},
+      {"HL2 BHop", ApplyHL2BHopPreset, 4.826, 8.128, 15.24, 4.03213, false},
+      {"HL1 Mixed", ApplyHL1MixedPreset, 8.128, 3.048, 20.32, 6.81553, true},
+      {"HL2 Mixed", ApplyHL2MixedPreset, 4.826, 8.128, 15.24, 4.03213, true},
+      // 250 and 250; 800; sqrt(2 x 800 x 21) = 183.303 in/s (the jump height of the HL2 preset under it).
+      {"CS BHop", ApplyCSBHopPreset, 6.35, 6.35, 20.32, 4.65590, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_Quake = CQuakeMovementState{};
+    c.apply();
+    EXPECT_NEAR(QuakeMovement::GetMoveSpeed(), c.move, 1e-5);
+    EXPECT_NEAR(QuakeMovement::GetSprintSpeed(), c.sprint, 1e-5);
+    EXPECT_NEAR(QuakeMovement::GetGravity(), c.gravity, 1e-9);
+    EXPECT_NEAR(QuakeMovement::GetJumpSpeed(), c.jumpSpeed, 1e-5);
+    EXPECT_EQ(QuakeMovement::UsesJumpBoost(), c.jumpBoost);
+  }
+}
+
 // ---- the settings the camera step corrects ----
 
 TEST_F(QuakeSettingsTest, CameraStepCorrectsStepsJumpModeAndFov) {
@@ -167,35 +168,35 @@ TEST_F(QuakeSettingsTest, CameraStepCorrectsStepsJumpModeAndFov) {
       {5, 2, 90.0f, 5, 2, 90.0f},
   };
   for (const Case& c : cases) {
-    g_nQuakePhysicsSteps = c.steps;
-    g_nQuakeJumpMode = c.jumpMode;
-    g_fQuakeFov = c.fov;
+    g_Quake.nQuakePhysicsSteps = c.steps;
+    g_Quake.nQuakeJumpMode = c.jumpMode;
+    g_Quake.fQuakeFov = c.fov;
     RunFrames(1);
-    EXPECT_EQ(g_nQuakePhysicsSteps, c.wantSteps);
-    EXPECT_EQ(g_nQuakeJumpMode, c.wantJumpMode);
-    EXPECT_FLOAT_EQ(g_fQuakeFov, c.wantFov);
+    EXPECT_EQ(g_Quake.nQuakePhysicsSteps, c.wantSteps);
+    EXPECT_EQ(g_Quake.nQuakeJumpMode, c.wantJumpMode);
+    EXPECT_FLOAT_EQ(g_Quake.fQuakeFov, c.wantFov);
   }
-  g_bQuakeNoclip = 1;
+  g_Quake.bQuakeNoclip = 1;
   RunFrames(1);
-  EXPECT_EQ(g_bQuakeNoclip, 0) << "noclip is off while the movement is";
+  EXPECT_EQ(g_Quake.bQuakeNoclip, 0) << "noclip is off while the movement is";
 }
 
 // ---- velocity operations ----
 
 TEST_F(QuakeSettingsTest, VelocityOperations) {
-  g_vQuakeVelocity = {1, -2, 3};
+  g_Quake.vQuakeVelocity = {1, -2, 3};
   EXPECT_FALSE(QuakeMovementAddVelocity(0, 0, 5));
-  EXPECT_FLOAT_EQ(g_vQuakeVelocity.z, 3.0f) << "off: nothing added";
+  EXPECT_FLOAT_EQ(g_Quake.vQuakeVelocity.z, 3.0f) << "off: nothing added";
   QuakeMovementNegateVelocity();
-  EXPECT_FLOAT_EQ(g_vQuakeVelocity.x, -1.0f);
-  EXPECT_FLOAT_EQ(g_vQuakeVelocity.y, 2.0f);
-  EXPECT_FLOAT_EQ(g_vQuakeVelocity.z, -3.0f);
-  g_bQuakeMovementEnabled = 1;
+  EXPECT_FLOAT_EQ(g_Quake.vQuakeVelocity.x, -1.0f);
+  EXPECT_FLOAT_EQ(g_Quake.vQuakeVelocity.y, 2.0f);
+  EXPECT_FLOAT_EQ(g_Quake.vQuakeVelocity.z, -3.0f);
+  g_Quake.bQuakeMovementEnabled = 1;
   EXPECT_TRUE(QuakeMovementAddVelocity(0, 0, 5));
-  EXPECT_FLOAT_EQ(g_vQuakeVelocity.z, 2.0f);
-  g_bQuakeMovementEnabled = 0;
+  EXPECT_FLOAT_EQ(g_Quake.vQuakeVelocity.z, 2.0f);
+  g_Quake.bQuakeMovementEnabled = 0;
   QuakeMovementResetVelocity();
-  EXPECT_EQ(g_vQuakeVelocity.MagnitudeSqr(), 0.0f);
+  EXPECT_EQ(g_Quake.vQuakeVelocity.MagnitudeSqr(), 0.0f);
 }
 
 // ---- the switch and the host code ----
@@ -203,7 +204,8 @@ TEST_F(QuakeSettingsTest, VelocityOperations) {
 TEST_F(QuakeSettingsTest, ToggleWritesTheThreeJumpsEveryTimeAndTheyStay) {
   RunFrames(1);
   const HostAddr ped = GetLocalPlayerPed();
-  const HostAddr sites[] = {kPedCollisionEntrySite.addr, kPedCollisionExitTrueSite.addr, kPedCollisionExitSite.addr};
+  const HostAddr sites[] = {kLineOfSightSectorEntrySite.addr, kLineOfSightSectorExitTrueSite.addr,
+                           kLineOfSightSectorExitSite.addr};
   std::vector<std::vector<uint8_t>> first;
   for (int toggle = 0; toggle < 2; ++toggle) {
     std::vector<int> writesBefore;
@@ -212,7 +214,7 @@ TEST_F(QuakeSettingsTest, ToggleWritesTheThreeJumpsEveryTimeAndTheyStay) {
     kEntityFlagsB.Write(ped, 0x02);  // explosion-proof, not visible
     kEntityProofFlags.Write(ped, 0x0F);
     ToggleQuakeMovement();
-    EXPECT_EQ(g_bQuakeMovementEnabled, toggle == 0 ? 1 : 0);
+    EXPECT_EQ(g_Quake.bQuakeMovementEnabled, toggle == 0 ? 1 : 0);
     std::vector<std::vector<uint8_t>> now;
     for (size_t i = 0; i < std::size(sites); ++i) {
       const HostAddr site = sites[i];
@@ -229,26 +231,34 @@ TEST_F(QuakeSettingsTest, ToggleWritesTheThreeJumpsEveryTimeAndTheyStay) {
   for (HostAddr site : sites) EXPECT_EQ(kit::Read<uint8_t>(site), 0xE9) << "the jumps stay after switching off";
 }
 
-// While the hook flag is set, the ped collides only inside the host's routine; the camera step puts the bit
-// back as the player needs it and drops the flag.
-TEST_F(QuakeSettingsTest, PedCollisionBitOnlyInsideTheHostRoutine) {
+// While the hook flag is set, the ped collides only inside the host's line tests: a line through him finds him
+// though his bit is clear, and the bit is clear again after it. The camera step puts the bit back as the player
+// needs it and drops the flag.
+TEST_F(QuakeSettingsTest, PedCollisionBitOnlyInsideTheHostsLineTests) {
   ToggleQuakeMovement();
   ToggleQuakeMovement();
   const HostAddr ped = GetLocalPlayerPed();
+  const sim::Vec3 at = sim::EntityPosition(ped);
+  const HostAddr line = kit::HostArenaAlloc(32);
+  kit::Write(line, sim::Vec3{at.x - 5.0f, at.y, at.z});
+  kit::Write(line + 12, sim::Vec3{at.x + 5.0f, at.y, at.z});
+  const HostAddr hitEntity = line + 24;
   struct Case {
     uint8_t hook;
-    uint8_t seenInside;
-  } const cases[] = {{1, 1}, {0, 0}};
+    bool found;
+  } const cases[] = {{1, true}, {0, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.hook);
     kEntityFlags.Write(ped, static_cast<uint8_t>(kEntityFlags.Read(ped) & ~1));
-    g_bQuakePedCollisionHook = c.hook;
-    const uint32_t runs = sim::Physics().pedCollisionRuns;
+    g_Quake.bQuakePedCollisionHook = c.hook;
+    kit::Write<HostAddr>(hitEntity, 0);
+    const bool hit = kTestLineOfSight(line, line + 12, 0, hitEntity, false, false, true, false, false, false, false);
+    EXPECT_EQ(hit, c.found);
+    EXPECT_EQ(kit::Read<HostAddr>(hitEntity), c.found ? ped : 0u);
+    EXPECT_EQ(kEntityFlags.Read(ped) & 1, 0) << "clear again after the line test";
     RunFrames(1);
-    EXPECT_EQ(sim::Physics().pedCollisionRuns, runs + 1);
-    EXPECT_EQ(sim::Physics().pedCollisionBit, c.seenInside);
     EXPECT_EQ(kEntityFlags.Read(ped) & 1, c.hook) << "restored by the camera step only while hooked";
-    EXPECT_EQ(g_bQuakePedCollisionHook, 0);
+    EXPECT_EQ(g_Quake.bQuakePedCollisionHook, 0);
   }
   kEntityFlags.Write(ped, static_cast<uint8_t>(kEntityFlags.Read(ped) | 1));
 }
@@ -258,20 +268,20 @@ TEST_F(QuakeSettingsTest, BranchAt505428FollowsTheAppliedFlagFrameByFrame) {
   const std::vector<uint8_t> jumpOver{0xE9, 0x3B, 0x0A, 0x00, 0x00, 0x90, 0x90, 0x90};
   RunFrames(1);
   EXPECT_EQ(Bytes(kHlMovementBranch, 8), own);
-  g_bQuakeMovementApplied = 1;
+  g_Quake.bQuakeMovementApplied = 1;
   QuakeMovement::FinishFrame();
   EXPECT_EQ(Bytes(kHlMovementBranch, 8), jumpOver);
   EXPECT_FLOAT_EQ(kCameraFirstPersonFloatA.Read(kTheCamera.Addr()), 0.5f);
   EXPECT_FLOAT_EQ(kCameraFirstPersonFloatB.Read(kTheCamera.Addr()), 0.5f);
   RunFrames(1);  // not driven in this frame
-  EXPECT_EQ(g_bQuakeMovementApplied, 0);
+  EXPECT_EQ(g_Quake.bQuakeMovementApplied, 0);
   EXPECT_EQ(Bytes(kHlMovementBranch, 8), own);
 }
 
 TEST_F(QuakeSettingsTest, SuspendLastsOneFrame) {
-  g_bQuakeMovementSuspended = 1;
+  g_Quake.bQuakeMovementSuspended = 1;
   RunFrames(1);
-  EXPECT_EQ(g_bQuakeMovementSuspended, 0);
+  EXPECT_EQ(g_Quake.bQuakeMovementSuspended, 0);
 }
 
 // ---- footstep sounds ----
@@ -314,36 +324,36 @@ TEST_F(QuakeSettingsTest, EnabledRowSwitchesTheMovementAndWritesTheHooks) {
   EXPECT_TRUE(Shows("Presets"));
   EXPECT_TRUE(Shows("Tweak Parameters"));
   Tap(kVkEnter);
-  EXPECT_EQ(g_bQuakeMovementEnabled, 1);
-  EXPECT_EQ(kit::Read<uint8_t>(kPedCollisionEntrySite.addr), 0xE9);
+  EXPECT_EQ(g_Quake.bQuakeMovementEnabled, 1);
+  EXPECT_EQ(kit::Read<uint8_t>(kLineOfSightSectorEntrySite.addr), 0xE9);
   RunFrames(1);
   EXPECT_TRUE(Shows("Enabled ~g~On"));
   Tap(kVkEnter);
-  EXPECT_EQ(g_bQuakeMovementEnabled, 0);
+  EXPECT_EQ(g_Quake.bQuakeMovementEnabled, 0);
 }
 
 TEST_F(QuakeSettingsTest, StepRowsClampAndWrap) {
   OpenMovementPage();
   Tap(kVkDown);
-  g_nQuakePhysicsSteps = 8;
+  g_Quake.nQuakePhysicsSteps = 8;
   Tap(kVkRight);
-  EXPECT_EQ(g_nQuakePhysicsSteps, 8);
-  g_nQuakePhysicsSteps = 1;
+  EXPECT_EQ(g_Quake.nQuakePhysicsSteps, 8);
+  g_Quake.nQuakePhysicsSteps = 1;
   Tap(kVkLeft);
-  EXPECT_EQ(g_nQuakePhysicsSteps, 1);
+  EXPECT_EQ(g_Quake.nQuakePhysicsSteps, 1);
   Tap(kVkRight);
-  EXPECT_EQ(g_nQuakePhysicsSteps, 2);
+  EXPECT_EQ(g_Quake.nQuakePhysicsSteps, 2);
 
   Tap(kVkDown, 2);  // Tweak Parameters
   Tap(kVkEnter);
   RunFrames(1);
   EXPECT_TRUE(Shows("Jump Mode < BHop >"));
   Tap(kVkLeft);
-  EXPECT_EQ(g_nQuakeJumpMode, 3);
+  EXPECT_EQ(g_Quake.nQuakeJumpMode, 3);
   RunFrames(1);
   EXPECT_TRUE(Shows("Jump Mode < Mixed (BHop + ABH) >"));
   Tap(kVkRight);
-  EXPECT_EQ(g_nQuakeJumpMode, 0);
+  EXPECT_EQ(g_Quake.nQuakeJumpMode, 0);
 }
 
 TEST_F(QuakeSettingsTest, PresetsHiddenBesideAnotherFirstPersonModule) {
@@ -360,8 +370,8 @@ TEST_F(QuakeSettingsTest, PresetRowAppliesItsPreset) {
   Tap(kVkEnter);
   Tap(kVkDown, 5);  // Counter-Strike Surf/bhop
   Tap(kVkEnter);
-  EXPECT_FLOAT_EQ(g_fSvAirAccelerate, 1000.0f);
-  EXPECT_FLOAT_EQ(g_fQuakeMoveSpeed, 250.0f);
+  EXPECT_FLOAT_EQ(g_Quake.fSvAirAccelerate, 1000.0f);
+  EXPECT_FLOAT_EQ(g_Quake.fQuakeMoveSpeed, 250.0f);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "kit/host_vars.h"
 #include "movement/quake_physics.h"
 #include "sim/draw_log.h"
+#include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/world.h"
@@ -37,18 +38,7 @@ class QuakeSyncTest : public testing_support::SimTest {
     RunFrames(1);
     ToggleQuakeMovement();
     RunFrames(30);  // the player starts a metre up: landed by now
-    ASSERT_TRUE(g_bQuakeMovementApplied);
-  }
-  void TearDown() override {
-    Stick(0);
-    if (g_bQuakeMovementEnabled) ToggleQuakeMovement();
-    g_bQuakeFallDamage = g_bQuakeWarpAllies = 0;
-    g_bQuakeRocketLauncher = 1;
-    g_bQuakeViewmodels = 1;
-    g_nQuakePhysicsSteps = 5;
-    g_fQuakeFov = g_fQuakeViewmodelFov = 75.0f;
-    RunFrames(1);
-    SimTest::TearDown();
+    ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
   }
   // The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
   static void Stick(float forward) { kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127)); }
@@ -64,13 +54,14 @@ TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
   for (int frame = 0; frame < 20; ++frame) {
     RunFrames(1);
     SCOPED_TRACE(frame);
-    const CVector3 eye = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, QuakeMovement::GetEyeOffset()});
+    const CVector3 eye = VectorAdd(g_Quake.vQuakePosition, {0.0f, 0.0f, QuakeMovement::GetEyeOffset()});
     ExpectNear(kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition), eye, 1e-4f, "the camera at the eye");
-    ExpectNear(At(Player()), VectorAdd(g_vQuakePosition, {0.0f, 0.0f, 1.0f}), 1e-4f, "the ped a metre above the feet");
-    ExpectNear(kit::Read<CVector3>(GetCameraMatrix() + kMatrixForward), g_mQuakeView.Axis(CMatrix4::kForward), 1e-5f,
-               "looking along the view");
+    ExpectNear(At(Player()), VectorAdd(g_Quake.vQuakePosition, {0.0f, 0.0f, 1.0f}), 1e-4f,
+               "the ped a metre above the feet");
+    ExpectNear(kit::Read<CVector3>(GetCameraMatrix() + kMatrixForward), g_Quake.mQuakeView.Axis(CMatrix4::kForward),
+               1e-5f, "looking along the view");
   }
-  EXPECT_GT(g_vQuakeVelocity.Magnitude2D(), 4.0f) << "walked";
+  EXPECT_GT(g_Quake.vQuakeVelocity.Magnitude2D(), 4.0f) << "walked";
   EXPECT_EQ(kEntityFlagsB.Read(Player()) & kEntityVisible, 0) << "hidden while driven";
   EXPECT_NE(kEntityFlagsB.Read(Player()) & kEntityExplosionProof, 0);
   EXPECT_NE(kEntityProofFlags.Read(Player()) & 0x02, 0);
@@ -78,7 +69,7 @@ TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
 
   // Without the own look: a ped left crouching while the movement stands gets the host's action for it, once, and
   // the bit follows.
-  g_bQuakeRocketLauncher = 0;
+  g_Quake.bQuakeRocketLauncher = 0;
   const int actions = sim::Log().pedFlagActions;
   kPedFlags158.Write(Player(), static_cast<uint8_t>(kPedFlags158.Read(Player()) | kPedCrouching));
   RunFrames(1);
@@ -88,16 +79,41 @@ TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
   // The host busy: the movement lets go and the ped shows again.
   kHostBusyFlag.Write(1);
   RunFrames(1);
-  EXPECT_FALSE(g_bQuakeMovementApplied);
+  EXPECT_FALSE(g_Quake.bQuakeMovementApplied);
   EXPECT_NE(kEntityFlagsB.Read(Player()) & kEntityVisible, 0);
   EXPECT_EQ(kEntityProofFlags.Read(Player()) & 0x02, 0);
   kHostBusyFlag.Write(0);
 }
 
+// Standing on a car carries the player with it; once first person lets go of him (switched off, or not driving
+// him for a frame) the car is forgotten: switched on again later, he starts where he stands, not where the car
+// went in the meantime.
+TEST_F(QuakeSyncTest, ACarStoodOnEarlierIsForgottenOnceFirstPersonLetsGo) {
+  const CVector3 feet = g_Quake.vQuakePosition;
+  const HostAddr car = sim::CreateVehicle(90, {feet.x, feet.y + 6.0f, feet.z + 1.0f});
+  sim::Vec3 min{}, max{};
+  sim::EntityBox(car, min, max);
+  g_Quake.vQuakePosition = {feet.x, feet.y + 6.0f, feet.z + 1.0f + max.z + 0.1f};  // dropped onto its roof
+  RunFrames(10);
+  ASSERT_EQ(g_Quake.QuakeAttachedEntity, car) << "standing on it";
+  const CVector3 onRoof = g_Quake.vQuakePosition;
+
+  ToggleQuakeMovement();  // off
+  RunFrames(2);
+  EXPECT_EQ(g_Quake.QuakeAttachedEntity, 0u);
+  const CVector3 carAt = At(car);
+  kit::Write(GetEntityMatrix(car) + kMatrixPosition, CVector3{carAt.x + 50.0f, carAt.y, carAt.z});  // driven off
+  const CVector3 standing = At(Player());
+  ToggleQuakeMovement();  // on again
+  RunFrames(10);
+  EXPECT_NEAR(g_Quake.vQuakePosition.x, standing.x, 1.0f) << "not carried 50 m along with the car";
+  EXPECT_NEAR(g_Quake.vQuakePosition.y, onRoof.y, 1.0f);
+}
+
 // A landing at each speed, with fall damage on and 8 sub-steps a frame: the health drops once, in that frame.
 TEST_F(QuakeSyncTest, FallDamageByLandingSpeed) {
-  g_bQuakeFallDamage = 1;
-  g_nQuakePhysicsSteps = 8;
+  g_Quake.bQuakeFallDamage = 1;
+  g_Quake.nQuakePhysicsSteps = 8;
   RunFrames(2);
   const struct Case {
     double inchesPerSecond, damage;
@@ -107,11 +123,11 @@ TEST_F(QuakeSyncTest, FallDamageByLandingSpeed) {
     kPedHealth.Write(Player(), 200.0f);
     RunFrames(2);
     // Falling at that speed, a few millimetres above the ground: it lands in the first sub-step.
-    g_vQuakePosition.z += 0.005f;
-    g_vQuakeVelocity = {0.0f, 0.0f, static_cast<float>(-c.inchesPerSecond * kInch)};
-    g_bQuakeInAir = true;
+    g_Quake.vQuakePosition.z += 0.005f;
+    g_Quake.vQuakeVelocity = {0.0f, 0.0f, static_cast<float>(-c.inchesPerSecond * kInch)};
+    g_Quake.bQuakeInAir = true;
     RunFrames(1);
-    EXPECT_FALSE(g_bQuakeInAir);
+    EXPECT_FALSE(g_Quake.bQuakeInAir);
     EXPECT_NEAR(kPedHealth.Read(Player()), 200.0 - c.damage, 1.0);
     RunFrames(3);
     EXPECT_NEAR(kPedHealth.Read(Player()), 200.0 - c.damage, 1.0) << "taken once";
@@ -130,32 +146,32 @@ TEST_F(QuakeSyncTest, FootstepsPacedByTimeWalkingAndRunning) {
       {"running", 250, false, false, 8},  {"crouch walking", 70, true, false, 5},
       {"crouch running", 100, true, false, 6}, {"in the air", 250, false, true, 0},
   };
-  const bool wasCrouch = g_bQuakeCrouch, wasInAir = g_bQuakeInAir;
-  const double wasStep = g_dQuakeStepTime;
+  const bool wasCrouch = g_Quake.bQuakeCrouch, wasInAir = g_Quake.bQuakeInAir;
+  const double wasStep = g_Quake.dQuakeStepTime;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_bQuakeCrouch = c.crouch;
-    g_bQuakeInAir = c.inAir;
-    g_dQuakeStepSoundTimer = 0.0;
-    g_dQuakeStepTime = 1.0 / 300;
+    g_Quake.bQuakeCrouch = c.crouch;
+    g_Quake.bQuakeInAir = c.inAir;
+    g_Quake.dQuakeStepSoundTimer = 0.0;
+    g_Quake.dQuakeStepTime = 1.0 / 300;
     const CVector3 velocity{0.0f, static_cast<float>(c.inchesPerSecond * kInch), 0.0f};
     int steps = 0;
     for (int i = 0; i < 717; ++i) {
-      const double before = g_dQuakeStepSoundTimer;
+      const double before = g_Quake.dQuakeStepSoundTimer;
       QuakeMovement::UpdateStepSound(velocity);
-      steps += g_dQuakeStepSoundTimer > before;
+      steps += g_Quake.dQuakeStepSoundTimer > before;
     }
     EXPECT_EQ(steps, c.steps);
   }
-  g_bQuakeCrouch = wasCrouch;
-  g_bQuakeInAir = wasInAir;
-  g_dQuakeStepTime = wasStep;
+  g_Quake.bQuakeCrouch = wasCrouch;
+  g_Quake.bQuakeInAir = wasInAir;
+  g_Quake.dQuakeStepTime = wasStep;
 }
 
 // One click, one rocket from before the eyes along the view, in the player's name; held, no more; the sub-camera
 // the host aims by is put back (to where the host's own camera looks).
 TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
-  g_bQuakeRocketLauncher = 1;
+  g_Quake.bQuakeRocketLauncher = 1;
   RunFrames(20);
   const HostAddr sub = ActiveSubCamera();
   const CVector3 hostFront = kit::Read<CVector3>(kSubCameraFront.Addr(sub));
@@ -167,9 +183,9 @@ TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
   const auto& rocket = sim::Log().projectiles.back();
   EXPECT_EQ(rocket.owner, Player());
   EXPECT_EQ(rocket.weapon, 8);
-  CVector3 start = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, static_cast<float>(g_dQuakeEyeHeight)});
-  start.AddInPlace(VectorScale(g_mQuakeView.Axis(CMatrix4::kForward), 2.0f));
-  start.AddInPlace(VectorScale(g_mQuakeView.Axis(CMatrix4::kUp), -0.2f));
+  CVector3 start = VectorAdd(g_Quake.vQuakePosition, {0.0f, 0.0f, static_cast<float>(g_Quake.dQuakeEyeHeight)});
+  start.AddInPlace(VectorScale(g_Quake.mQuakeView.Axis(CMatrix4::kForward), 2.0f));
+  start.AddInPlace(VectorScale(g_Quake.mQuakeView.Axis(CMatrix4::kUp), -0.2f));
   ExpectNear({rocket.start.x, rocket.start.y, rocket.start.z}, start, 0.05f, "two metres before the eyes");
   ExpectNear(kit::Read<CVector3>(kSubCameraFront.Addr(sub)), hostFront, 0.0f, "the sub-camera put back");
   RunFrames(30);
@@ -191,18 +207,18 @@ TEST_F(QuakeSyncTest, OwnRocketsOnAClickEveryHalfSecond) {
 // The mouse tilts the view up or down; the rocket of the next click points and flies with that pitch, though the
 // ped himself stays level: the host aims the player's rocket by the sub-camera the movement turned to the view.
 TEST_F(QuakeSyncTest, RocketsFlyWithThePitchOfTheView) {
-  g_bQuakeRocketLauncher = 1;
+  g_Quake.bQuakeRocketLauncher = 1;
   const struct Case {
     const char* what;
     float mouseY, pitch;  // the frame's mouse movement and the pitch it leaves (radians, up positive)
   } cases[] = {{"level", 0.0f, 0.0f}, {"looking up", 500.0f, 0.5f}, {"further up", 400.0f, 0.9f},
                {"looking down", -1300.0f, -0.4f}};
-  g_dQuakePitch = 0.0;
+  g_Quake.dQuakePitch = 0.0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     sim::MoveMouse(0.0f, c.mouseY);
     RunFrames(20);  // the mouse's frame, then past the half second since the last rocket
-    const CVector3 view = g_mQuakeView.Axis(CMatrix4::kForward);
+    const CVector3 view = g_Quake.mQuakeView.Axis(CMatrix4::kForward);
     ASSERT_NEAR(view.z, std::sin(c.pitch), 1e-3f) << "the view's pitch";
     const size_t before = sim::Log().projectiles.size();
     sim::KeyDown(1);
@@ -225,7 +241,7 @@ TEST_F(QuakeSyncTest, RocketsFlyWithThePitchOfTheView) {
 // Three allies stand two metres behind the player, 0, 1.5 and 3 metres to his right; one in a car and a stranger
 // stay where they are.
 TEST_F(QuakeSyncTest, WarpAlliesBehindThePlayer) {
-  const CVector3 feet = g_vQuakePosition;
+  const CVector3 feet = g_Quake.vQuakePosition;
   std::vector<HostAddr> allies;
   for (int i = 0; i < 3; ++i) {
     allies.push_back(sim::CreatePed(5, {feet.x + 20.0f + i, feet.y + 20.0f, feet.z + 1.0f}));
@@ -233,12 +249,13 @@ TEST_F(QuakeSyncTest, WarpAlliesBehindThePlayer) {
   }
   const HostAddr stranger = sim::CreatePed(5, {feet.x - 20.0f, feet.y, feet.z + 1.0f});
   const CVector3 strangerAt = At(stranger);
-  g_bQuakeWarpAllies = 1;
+  g_Quake.bQuakeWarpAllies = 1;
   RunFrames(2);
-  const CVector3 forward = g_mQuakeView.Axis(CMatrix4::kForward), right = g_mQuakeView.Axis(CMatrix4::kRight);
+  const CVector3 forward = g_Quake.mQuakeView.Axis(CMatrix4::kForward),
+                 right = g_Quake.mQuakeView.Axis(CMatrix4::kRight);
   for (size_t i = 0; i < allies.size(); ++i) {
     SCOPED_TRACE(i);
-    CVector3 expected = VectorAdd(g_vQuakePosition, {0.0f, 0.0f, 1.0f});
+    CVector3 expected = VectorAdd(g_Quake.vQuakePosition, {0.0f, 0.0f, 1.0f});
     expected.AddInPlace(VectorScale(forward, -2.0f));
     expected.AddInPlace(VectorScale(right, 1.5f * static_cast<float>(i)));
     ExpectNear(At(allies[i]), expected, 1e-3f, "behind the player");
@@ -251,9 +268,9 @@ TEST_F(QuakeSyncTest, WarpAlliesBehindThePlayer) {
 
 // The weapon model's field of view against the view's, and a dead player's model far below.
 TEST_F(QuakeSyncTest, ViewmodelMatrixByFieldOfView) {
-  const CMatrix4 view = g_mQuakeView;
-  const bool alive = g_bQuakePlayerAlive;
-  g_mQuakeView = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
+  const CMatrix4 view = g_Quake.mQuakeView;
+  const bool alive = g_Quake.bQuakePlayerAlive;
+  g_Quake.mQuakeView = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}}};
   const struct Case {
     float fov;
     bool alive;
@@ -263,16 +280,16 @@ TEST_F(QuakeSyncTest, ViewmodelMatrixByFieldOfView) {
                {75.0f, false, 0.72f, 90.0f}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fov);
-    g_fQuakeFov = c.fov;
-    g_bQuakePlayerAlive = c.alive;
+    g_Quake.fQuakeFov = c.fov;
+    g_Quake.bQuakePlayerAlive = c.alive;
     CMatrix4 m;
     QuakeMovement::ComputeViewmodelMatrix(m, {-0.15f, -0.64f, -1.675f}, {0.0f, 0.0f, 0.0f}, 54.0f, false);
     ExpectNear(m.Axis(CMatrix4::kPosition), {-0.15f, -0.64f * c.k, -1.675f - c.drop}, 1e-4f, "the offset");
   }
   EXPECT_NEAR(RemapValue(110.0f, 75.0f, 120.0f, 1.0f, 1.41243f), 1.3208f, 1e-4f);
-  g_mQuakeView = view;
-  g_bQuakePlayerAlive = alive;
-  g_fQuakeFov = 75.0f;
+  g_Quake.mQuakeView = view;
+  g_Quake.bQuakePlayerAlive = alive;
+  g_Quake.fQuakeFov = 75.0f;
 }
 
 // The crowbar's three parts are drawn in the 3D pass while the movement drives the player, none without
@@ -301,14 +318,14 @@ TEST_F(QuakeSyncTest, TheCrowbarIsDrawnInThe3DPass) {
   for (const char* file : {"v_crowbar_1.fbx", "v_crowbar_2.fbx", "v_crowbar_3.fbx", "crowbar_cyl.tga", "v_hand_sheet.tga",
                            "head.tga"})
     std::filesystem::copy_file(from / file, GameDir() / "VelmoraAssets" / file);
-  g_bQuakeViewmodels = 0;
+  g_Quake.bQuakeViewmodels = 0;
   RunFrames(1);
   const size_t without = triangles();
-  g_bQuakeViewmodels = 1;
+  g_Quake.bQuakeViewmodels = 1;
   RunFrames(2);
   EXPECT_GE(triangles(), without + 3);
 
-  g_bQuakeSourceWeaponMovement = 0;
+  g_Quake.bQuakeSourceWeaponMovement = 0;
   RunFrames(1);
   const Bounds standing = drawn();
   const float width = static_cast<float>(kScreenWidth.Read(kScreenRecord));
@@ -318,13 +335,13 @@ TEST_F(QuakeSyncTest, TheCrowbarIsDrawnInThe3DPass) {
   EXPECT_LT(standing.top, height / 2) << "the bar's head above the middle";
   Stick(1.0f);
   RunFrames(20);
-  ASSERT_GT(g_vQuakeVelocity.Magnitude2D(), 4.0f) << "walking";
+  ASSERT_GT(g_Quake.vQuakeVelocity.Magnitude2D(), 4.0f) << "walking";
   const Bounds walking = drawn();
   EXPECT_NEAR(walking.left, standing.left, 1.0f);
   EXPECT_NEAR(walking.top, standing.top, 1.0f);
   EXPECT_NEAR(walking.right, standing.right, 1.0f);
   EXPECT_NEAR(walking.bottom, standing.bottom, 1.0f);
-  g_bQuakeSourceWeaponMovement = 1;
+  g_Quake.bQuakeSourceWeaponMovement = 1;
 }
 
 }  // namespace

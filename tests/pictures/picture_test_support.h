@@ -25,10 +25,6 @@ class PictureTest : public testing_support::SimTest {
     g_bTrainerAspectOverride = 0;
     UseScreen(640, 480);
   }
-  void TearDown() override {
-    g_bTrainerAspectOverride = 0;
-    SimTest::TearDown();
-  }
   static void UseScreen(int width, int height) { sim::Configure(sim::Options{width, height, 30}); }
 
   // The host rectangles that `draw` makes, in order.

@@ -28,7 +28,6 @@ TEST_F(FrameOrderTest, TheNotificationsAreSubscribedBeforeAnyHostCodeIsWritten) 
   ASSERT_TRUE(InOrder(events, {Write(resetSlot, 4), Write(kWorld3DRenderSite.addr, 5), Write(kSetTransformSites[0].addr, 5),
                                Write(kSaveMenuSite.addr, 5), Write(kFilterFlagPointerOperand, 4),
                                Write(kFilterNopSites[0], 6), Write(kFilterNopSites[2], 6),
-                               Write(kPlayerRespawnSite.addr, 5),
                                Write(kFrameSite.addr, 5), Write(kGameProcessSite.addr, 5),
                                Write(kCameraProcessSite.addr, 5)}));
   const auto firstWrite = std::find_if(events.begin(), events.end(), [](const std::string& e) {
@@ -42,8 +41,9 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHo
   RunFrames(2);
   EXPECT_TRUE(InOrder(sim::Events(), {
       "input update",
-      "site GameProcessSite", "worker GameProcessSite", "host GameProcess", "site PadOverrideSites",
-      "site CameraProcessSite", "worker CameraProcessSite", "host CameraQueryC", "CameraProcessSite returned 70.000000",
+      "host GameProcess", "site GameProcessSite", "worker GameProcessSite", "host UpdateCranes", "site PadOverrideSites",
+      "site ScriptParametersSite", "host ScriptCollectParameters",
+      "site CameraProcessSite", "worker CameraProcessSite", "host CameraDeriveValues",
       // The camera's transforms come before the 3D pass, so the module's own 3D there draws with this frame's view.
       "site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
       "site SetTransformSites", "host DeviceSetTransform 3", "SetTransformSites returned 1",

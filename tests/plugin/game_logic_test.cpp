@@ -46,10 +46,6 @@ class GameLogicTest : public testing_support::SimTest {
     SimTest::SetUp();
     RunFrames(1);  // the first frame fills the effect lists
   }
-  void TearDown() override {
-    g_bChaosEnabled = false;
-    SimTest::TearDown();
-  }
 
   static int CallsOf(uint16_t opcode) {
     int n = 0;
@@ -189,15 +185,15 @@ TEST_F(GameLogicTest, FirstPersonInputIsCapturedAndTheMovementsOwnButtonsCleared
       {1, 0, 0, 0, 255, 0},
       {1, 1, 255, 255, 0, 0},
   };
-  g_bQuakeMovementEnabled = 1;
+  g_Quake.bQuakeMovementEnabled = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "applied " << int{c.applied} << ", rocket launcher " << int{c.rocketLauncher});
-    g_bQuakeMovementApplied = c.applied;
-    g_bQuakeRocketLauncher = c.rocketLauncher;
+    g_Quake.bQuakeMovementApplied = c.applied;
+    g_Quake.bQuakeRocketLauncher = c.rocketLauncher;
     for (uint32_t word : {0x1Au, 0x1Cu, 0x20u, 0x22u}) SetPadWord(word, 255);
     RunFrames(1);
-    EXPECT_EQ(g_bQuakeJumpHeld, 1);
-    EXPECT_EQ(g_bQuakePadButtonK, 1);
+    EXPECT_EQ(g_Quake.bQuakeJumpHeld, 1);
+    EXPECT_EQ(g_Quake.bQuakePadButtonK, 1);
     EXPECT_EQ(PadWord(0x1C), c.jump);
     EXPECT_EQ(PadWord(0x20), c.sprint);
     EXPECT_EQ(PadWord(0x22), c.fire);
@@ -205,16 +201,16 @@ TEST_F(GameLogicTest, FirstPersonInputIsCapturedAndTheMovementsOwnButtonsCleared
   }
   for (uint32_t word : {0x1Au, 0x1Cu, 0x20u, 0x22u}) SetPadWord(word, 0);
   RunFrames(1);
-  EXPECT_EQ(g_bQuakeJumpHeld, 0);
-  EXPECT_EQ(g_bQuakePadButtonK, 0);
+  EXPECT_EQ(g_Quake.bQuakeJumpHeld, 0);
+  EXPECT_EQ(g_Quake.bQuakePadButtonK, 0);
 
   // Off, nothing is read or cleared.
-  g_bQuakeMovementEnabled = 0;
+  g_Quake.bQuakeMovementEnabled = 0;
   SetPadWord(0x1A, 255);
   RunFrames(1);
   EXPECT_EQ(PadWord(0x1A), 255);
-  g_bQuakeMovementApplied = 0;
-  g_bQuakeRocketLauncher = 1;
+  g_Quake.bQuakeMovementApplied = 0;
+  g_Quake.bQuakeRocketLauncher = 1;
 }
 
 TEST_F(GameLogicTest, FlyingHandlingRedirectsTheDriverUpdatesEveryStepAndTheHookPassesThemOn) {
@@ -223,14 +219,14 @@ TEST_F(GameLogicTest, FlyingHandlingRedirectsTheDriverUpdatesEveryStepAndTheHook
   RunFrames(1);
   for (const auto& site : kVehicleDriverSites) EXPECT_EQ(kit::BranchDestination(site.addr), kVehicleDriverUpdate.addr);
 
-  g_bFlyingHandling = 1;
+  g_Flying.bFlyingHandling = 1;
   RunFrames(1);
   for (const auto& site : kVehicleDriverSites) {
     EXPECT_EQ(CountEvents(sim::Events(), WriteEvent(site.addr, 5)), 1) << "written every step";
     EXPECT_NE(kit::BranchDestination(site.addr), kVehicleDriverUpdate.addr);
   }
   // Switched off, the redirections stay and the host's update still runs through them, argument and all.
-  g_bFlyingHandling = 0;
+  g_Flying.bFlyingHandling = 0;
   sim::Log().driverUpdates.clear();
   const uint32_t now = kTimeInMilliseconds.Read();
   RunFrames(1);
@@ -328,6 +324,9 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
   } const cases[] = {
       {"[Geoguessr]\nID=1\nTimer=543.123456\n", true, 1},
       {"[Geoguessr]\nID=0\nTimer=11.900000\n", true, -1},  // a zero ID is not taken: the chase draws one anew
+      // A hand-edited number that names none of the two targets counts as none saved.
+      {"[Geoguessr]\nID=2\nTimer=543\n", true, -1},
+      {"[Geoguessr]\nID=100000000\nTimer=543\n", true, -1},
       {"[Geoguessr]\nTimer=10.999999\n", false, -1},       // whole seconds: 10 is not above 10
       {"[Geoguessr]\nID=1\nTimer=-1\n", false, 1},
       {"[God]\nTimer=500\n", false, -1},
@@ -387,24 +386,24 @@ TEST_F(GeoguessrResumeTest, TheSaveIsReadAtTheFirstStepInNormalPlayWithChaosOnAn
 }
 
 TEST_F(GameLogicTest, TheStepRunsInItsOrderInsideTheHostsGameProcessCall) {
-  g_bFlyingHandling = 1;
+  g_Flying.bFlyingHandling = 1;
   const HostAddr ped = sim::CreatePed(5, kNearby);
   QueuePedForDeletion(ped);
   const std::string deletion = "script 155 #" + std::to_string(sim::ScriptHandle(ped));
   {
     const ChaosGateDouble open(true, [](int phase) { sim::RecordEvent("phase " + std::to_string(phase)); });
     RunFrames(1);
-    EXPECT_TRUE(InOrder(sim::Events(), {"site GameProcessSite", "worker GameProcessSite", deletion,
+    EXPECT_TRUE(InOrder(sim::Events(), {"host GameProcess", "site GameProcessSite", "worker GameProcessSite", deletion,
                                         WriteEvent(kVehicleDriverSites[0].addr, 5), WriteEvent(kVehicleDriverSites[2].addr, 5),
-                                        "phase 0", "host GameProcess", "site CameraProcessSite", "phase 2"}));
+                                        "phase 0", "host UpdateCranes", "site CameraProcessSite", "phase 2"}));
     EXPECT_EQ(CountEvents(sim::Events(), WriteEvent(kMissionScriptsEntry, 1)), 0);
   }
   const ChaosGateDouble closed(false, [](int phase) { sim::RecordEvent("phase " + std::to_string(phase)); });
   RunFrames(1);
   EXPECT_TRUE(InOrder(sim::Events(), {"worker GameProcessSite", WriteEvent(kVehicleDriverSites[2].addr, 5),
-                                      WriteEvent(kMissionScriptsEntry, 1), "host GameProcess"}));
+                                      WriteEvent(kMissionScriptsEntry, 1), "host UpdateCranes"}));
   EXPECT_EQ(CountEvents(sim::Events(), "phase 0"), 0);
-  g_bFlyingHandling = 0;
+  g_Flying.bFlyingHandling = 0;
 }
 
 }  // namespace

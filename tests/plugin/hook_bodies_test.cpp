@@ -35,40 +35,10 @@ constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
 class HookBodiesTest : public testing_support::SimTest {
  protected:
-  void TearDown() override {
-    CamFOVConstantOn = 0;
-    CamFOVConstant = 45;
-    CamFOVMultOn = 0;
-    CamFOVMult = 1.0f;
-    g_bRadarZoomMultiplier = 0;
-    g_fRadarZoomMultiplier = 1.0f;
-    g_IVControls.Enabled = 0;
-    g_IVControls.RadarZoomActive = 0.0f;
-    g_bFullGasPedal = 0;
-    g_bSkipAutosaveTrigger = 0;
-    g_bAutosavePending = 0;
-    g_bMobileRadio = 0;
-    MobileRadioStation = 0;
-    g_bLockCamera = 0;
-    g_bCameraScale = 0;
-    g_vCameraScale = {1.0f, 1.0f, 1.0f};
-    g_vCameraRotation = {0.0f, 0.0f, 0.0f};
-    g_vCameraRelativeRotation = {0.0f, 0.0f, 0.0f};
-    for (HostAddr entity : made_) {
-      if (IsInVehiclePool(entity) || IsInPedPool(entity)) sim::RemoveEntity(entity);
-    }
-    sim::CameraFollowsPlayer();
-    SimTest::TearDown();
-  }
-
   HostAddr PlayerInNewVehicle(int16_t model) {
-    const HostAddr vehicle = Made(sim::CreateVehicle(model, kNearby));
+    const HostAddr vehicle = sim::CreateVehicle(model, kNearby);
     sim::SetDriver(vehicle, sim::PlayerPed());
     return vehicle;
-  }
-  HostAddr Made(HostAddr entity) {
-    made_.push_back(entity);
-    return entity;
   }
   static void LeaveVehicle() {
     const HostAddr vehicle = kPedVehicle.Read(sim::PlayerPed());
@@ -79,9 +49,6 @@ class HookBodiesTest : public testing_support::SimTest {
   static HostAddr RenderFrameMatrix() {
     return kFrameMatrix.Addr(kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr())));
   }
-
- private:
-  std::vector<HostAddr> made_;
 };
 
 float Length(const CVector3& v) { return std::sqrt(VectorDot(v, v)); }

@@ -20,6 +20,7 @@
 #include "kit/host_vars.h"
 #include "menu/menu_engine.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/snake/snake.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
@@ -85,8 +86,8 @@ TEST_F(HudStepTest, TheStepCallsItsNeighboursInItsOrder) {
     const testing_support::ChaosGateDouble gate(c.gate, [&](int phase) {
       if (phase == EFFECT_PHASE_HUD) recorder.Record("chaos phase 1");
     });
-    kGamePausedFlag.Write(c.paused);
-    g_bSnakeRunning = c.snake;
+    kUserPause.Write(c.paused);
+    g_Snake.bSnakeRunning = c.snake;
     RunFrames(1);
     EXPECT_EQ(recorder.Calls(), c.calls) << c.what;
   }
@@ -181,12 +182,12 @@ TEST_F(HudStepTest, StreaksWhileDefinitiveEditionRuns) {
 TEST_F(HudStepTest, TheMusicIsSilentDuringAMinigameAndComesBackAtTheSetting) {
   std::vector<uint8_t>& volumes = sim::Log().musicVolumes;
   kMenuMusicVolume.Write(90);
-  g_bSnakeRunning = 1;
+  g_Snake.bSnakeRunning = true;
   RunFrames(2);
   ASSERT_EQ(volumes.size(), 2u);
   EXPECT_EQ(volumes.back(), 0);
   kMenuMusicVolume.Write(64);
-  g_bSnakeRunning = 0;
+  g_Snake.bSnakeRunning = false;
   RunFrames(3);
   ASSERT_EQ(volumes.size(), 3u) << "once, on the first frame after";
   EXPECT_EQ(volumes.back(), 64);

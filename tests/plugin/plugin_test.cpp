@@ -26,6 +26,7 @@
 #include "sim/state.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
+#include "tests/support/event_order.h"
 #include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/info_displays.h"
@@ -52,7 +53,6 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
       {0x5B9967, 0xE8, Thunk(&SetTransformHook)},
       {0x44D821, 0xE8, kTrampoline},
       {0x591F10, 0xE8, Thunk(&SaveMenuHook)},
-      {0x43DAB9, 0xE9, kTrampoline},
       {0x48E642, 0xE8, kTrampoline},
       {0x4A42D6, 0xE8, kTrampoline},
       {0x5A61EC, 0xE8, kTrampoline},
@@ -86,7 +86,7 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
   EXPECT_EQ(g_nTimedDecayDest, sim::detail::kTimedDecayRoutine);
   EXPECT_EQ(g_nEntityScalingDest, sim::detail::kEntityRenderRoutine);
   EXPECT_EQ(g_nFrameDest, sim::detail::kFrameEndRoutine);
-  EXPECT_EQ(g_nGameProcessDest, sim::detail::kGameProcessRoutine);
+  EXPECT_EQ(g_nGameProcessDest, sim::detail::kCranesRoutine);
 }
 
 TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
@@ -100,8 +100,8 @@ TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
   EXPECT_EQ(log.timedDecays, 3);
   EXPECT_EQ(log.entityRenders, 3);
   EXPECT_EQ(log.frameEnds, 3);
-  EXPECT_EQ(log.cameraQueries, 3);
-  EXPECT_EQ(log.cameraResult, 70.0f);
+  EXPECT_EQ(log.cameraDerivations, 3) << "the camera routine's tail call, made by the camera step";
+  EXPECT_EQ(log.scriptParameterReads, 3);
   EXPECT_EQ(log.hydraulicsFB, -128);
   EXPECT_EQ(log.horn, 1);
   EXPECT_EQ(log.lastLookedUpText, u"MOUSE SETTINGS");
@@ -111,7 +111,7 @@ TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
   sim::ReachAutosaveTrigger();
   EXPECT_EQ(log.autosaveTriggers, 1);
   kit::WriteBytes(kSaveListBranch, {0xEB});
-  EXPECT_EQ(sim::ReachSaveMenu(), 8);
+  sim::ReachSaveMenu();
   EXPECT_EQ(log.saveMenus, 1);
   EXPECT_EQ(kit::Read<uint8_t>(kSaveListBranch), 0x74) << "the save menu puts the host's branch back";
 }
@@ -126,25 +126,25 @@ TEST_F(PluginTest, ViewAndProjectionAreCapturedAndOtherTransformsPassedOn) {
   EXPECT_NE(0, std::memcmp(g_mCapturedView, log.transforms.at(kit::kTransformWorld).data(), 64));
 }
 
-TEST_F(PluginTest, RespawnCreatesPlayerZeroOnlyWhenItsPedIsMissing) {
-  const HostAddr ped = sim::PlayerPed();
-  kPedHealth.Write(ped, 3.0f);
-  kPlayerInfoState.Write(sim::PlayerInfo(0), 1);  // wasted
+// The call at ScriptParametersSite reads a script command's parameters: the module writes nothing there, and a
+// script running while player 0 has no ped (as the game's own do before they make him) gets no ped made for him.
+TEST_F(PluginTest, AScriptsParameterReadIsLeftAsTheHostsOwn) {
+  const std::vector<uint8_t> own(kScriptParametersSite.Code().begin(), kScriptParametersSite.Code().end());
+  const auto held = [] {
+    return std::vector<uint8_t>(kit::HostPtr<uint8_t>(kScriptParametersSite.addr),
+                                kit::HostPtr<uint8_t>(kScriptParametersSite.addr) + kScriptParametersSite.displaced);
+  };
+  const int reads = sim::Log().scriptParameterReads;
   RunFrames(1);
-  EXPECT_EQ(sim::PlayerPed(), ped);
-  EXPECT_EQ(kPedHealth.Read(ped), 100.0f);
-  EXPECT_EQ(sim::Log().respawnRestores, 1);
+  EXPECT_EQ(held(), own);
+  EXPECT_EQ(sim::Log().scriptParameterReads, reads + 1);
 
+  const HostAddr ped = sim::PlayerPed();
   sim::RemoveEntity(ped);
   sim::SetPlayerPed(0);
-  sim::ReachPlayerRespawn();
-  const HostAddr created = sim::PlayerPed();
-  ASSERT_NE(created, 0u);
-  EXPECT_EQ(sim::Log().respawnsWithoutPed, 0);
-  EXPECT_EQ(sim::Log().respawnRestores, 2);
-  EXPECT_FLOAT_EQ(kEntityPosition.Read(created), 888.5625f);
-  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(created) + 4), -308.375f);
-  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(created) + 8), 9.0f);
+  RunFrames(1);
+  EXPECT_EQ(sim::PlayerPed(), 0u);
+  EXPECT_EQ(sim::Log().scriptParameterReads, reads + 2);
 }
 
 TEST_F(PluginTest, MoneyDropsFollowTheTwoMoneyEffects) {
@@ -211,11 +211,11 @@ TEST_F(PluginTest, AGameFolderWithALetterOutsideAsciiKeepsItsSettings) {
   std::filesystem::current_path(folder);
   RunFrames(1);
   EXPECT_EQ(std::string(g_szGameDirectory), folder.native());
-  EXPECT_EQ(g_bFlyingHandling, 1) << "read from the file in that folder";
+  EXPECT_EQ(g_Flying.bFlyingHandling, 1) << "read from the file in that folder";
   EXPECT_TRUE(std::filesystem::is_directory(folder / "Velmora"));
   EXPECT_TRUE(kit::FileExists(MakeGamePath("Trennic.ini")));
   EXPECT_EQ(kit::NativePath(MakeGamePath("Velmora\\TrainerSettings.ini")), folder / "Velmora/TrainerSettings.ini");
-  g_bFlyingHandling = 0;
+  g_Flying.bFlyingHandling = 0;
 }
 
 TEST_F(PluginTest, TheFirstFrameSeedsTheRuntimeGeneratorFromTheCounter) {

@@ -57,9 +57,9 @@ struct OptionCase {
 
 const std::vector<OptionCase>& OptionCases() {
   static const std::vector<OptionCase> cases = {
-      {"FlyingHandling=1", [] { return g_bFlyingHandling; }, 1},
-      {"FlyingHandling_FlightModel=3", [] { return g_nFlightModel; }, 3},
-      {"FlyingHandling_AffectBoats=0", [] { return g_bFlyingAffectBoats; }, 0},
+      {"FlyingHandling=1", [] { return g_Flying.bFlyingHandling; }, 1},
+      {"FlyingHandling_FlightModel=3", [] { return g_Flying.nFlightModel; }, 3},
+      {"FlyingHandling_AffectBoats=0", [] { return g_Flying.bFlyingAffectBoats; }, 0},
       {"Sprocketjaw=1", [] { return g_bSprocketjaw; }, 1},
       {"SaveMenuOnMissionPass=1", [] { return g_bAutosaveEnabled; }, 1},
       {"IVControls_Walk=0", [] { return g_IVControls.Walk; }, 0},
@@ -123,8 +123,8 @@ TEST_F(SettingsLoadTest, MissingEmptyAndNonNumericValuesKeepEveryDefault) {
   WriteGameFile("Trennic.ini", Section("Options", lines) + Section("Keybinds", {"MenuToggle=", "FreeCamUp=x"}));
   const int32_t frameLimit = kScreenFrameLimit.Read(kScreenRecord);
   RunFrames(1);
-  EXPECT_EQ(g_nFlightModel, 1);
-  EXPECT_EQ(g_bFlyingAffectCars, 1);
+  EXPECT_EQ(g_Flying.nFlightModel, 1);
+  EXPECT_EQ(g_Flying.bFlyingAffectCars, 1);
   EXPECT_EQ(g_IVControls.CycleWeapon, 1);
   EXPECT_EQ(g_nPedAccuracy, 60);
   EXPECT_FLOAT_EQ(g_fBurstSpinnySpeed, 2.5f);
@@ -161,11 +161,11 @@ TEST_F(SettingsLoadTest, AHostileFileLoadsWithinBoundsAndTheMenuStillDraws) {
                     "[Options\r\nno section end\r\n=\r\n");
   RunFrames(1);
   EXPECT_EQ(g_nMenuHeight, 1000);
-  EXPECT_EQ(g_nFlightModel, 77) << "loaded as it stands: the flight model's driver wraps it";
+  EXPECT_EQ(g_Flying.nFlightModel, 77) << "loaded as it stands: the flight model's driver wraps it";
   EXPECT_EQ(g_nRainbowSpeed, 2147483647);
   EXPECT_EQ(g_nPedAccuracy, -2147483647 - 1);
-  EXPECT_EQ(g_pVCHeliLine, nullptr);
-  EXPECT_EQ(g_pSAPlaneLine, nullptr);
+  EXPECT_EQ(g_Flying.pVCHeliLine, nullptr);
+  EXPECT_EQ(g_Flying.pSAPlaneLine, nullptr);
   EXPECT_EQ(g_bAlwaysGodMode, 1);
   EXPECT_EQ(g_nKeyMenuToggle, 0) << "the number is read in decimal";
   EXPECT_EQ(g_nKeyMenuUp, -1);

@@ -41,7 +41,7 @@ TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
   ASSERT_EQ(log[2].kind, sim::DrawKind::kText);
   EXPECT_FLOAT_EQ(log[2].scaleX, 0.9f);
   EXPECT_FLOAT_EQ(log[2].scaleY, 2.2f);
-  EXPECT_EQ(log[2].edge, 1);
+  EXPECT_EQ(log[2].dropShadow, 1);
 }
 
 TEST_F(Host2DTest, TheHealthBarFollowsThePlayersHealth) {
@@ -105,12 +105,13 @@ TEST_F(Host2DTest, APrintUsesTheFontStateAndDrawsReadablePixels) {
     kDrawRect(&rect, &black);
     sim::ClearDrawLog();
     kFontSetScale(1.0f, 1.5f);
-    kFontSetColour({255, 255, 0, 255});
-    kFontSetEdge(0);
+    const HostRgba yellowColour{255, 255, 0, 255};
+    kFontSetColour(&yellowColour);
+    kFontSetDropShadow(0);
     if (c.modeC) kFontModeCOn();
     else kFontModeCOff();
     kFontSetOption(1);
-    kFontSetFont(2);
+    kFontSetStyle(2);
     kFontSetWidthLimit(9999.0f);
     kFontDrawText(c.modeC ? 300.0f : 100.0f, 200.0f, u"WIDE");
     ASSERT_EQ(sim::DrawLog().size(), 1u);
@@ -135,6 +136,48 @@ TEST_F(Host2DTest, APrintUsesTheFontStateAndDrawsReadablePixels) {
     EXPECT_GT(yellow, 100);
     EXPECT_EQ(outside, 0);
   }
+}
+
+// The setters write the font record where the game keeps each value (the drop shadow's offset and colour at its
+// end, the colour given by address), and the print draws the shadow that far right and down, under the text.
+TEST_F(Host2DTest, TheFontSettersFillTheGamesFontRecordAndThePrintCastsItsDropShadow) {
+  RunFrames(1);
+  const HostRect screen{0, 480, 640, 0};
+  const HostRgba black{0, 0, 0, 255}, blue{0, 0, 255, 255}, yellow{255, 255, 0, 255};
+  kDrawRect(&screen, &black);
+  sim::ClearDrawLog();
+  kFontSetScale(1.0f, 1.5f);
+  kFontSetColour(&yellow);
+  kFontSetDropShadow(3);
+  kFontSetDropColour(&blue);
+  kFontSetStyle(2);
+  kFontSetWidthLimit(500.0f);
+  kFontModeCOn();
+  kFontModeCOff();
+  const HostAddr record = 0x8F317C;
+  EXPECT_EQ(kit::Read<uint32_t>(record + 0x00), 0xFF00FFFFu);  // red, green, blue, alpha
+  EXPECT_EQ(kit::Read<float>(record + 0x04), 1.0f);
+  EXPECT_EQ(kit::Read<float>(record + 0x08), 1.5f);
+  EXPECT_EQ(kit::Read<uint8_t>(record + 0x1A), 0);
+  EXPECT_EQ(kit::Read<float>(record + 0x28), 500.0f);
+  EXPECT_EQ(kit::Read<int16_t>(record + 0x34), 2);
+  EXPECT_EQ(kit::Read<int16_t>(record + 0x3C), 3);
+  EXPECT_EQ(kit::Read<uint32_t>(record + 0x3E), 0xFFFF0000u);
+
+  kFontDrawText(100.0f, 200.0f, u"I");
+  ASSERT_EQ(sim::DrawLog().size(), 1u);
+  const sim::DrawEntry& e = sim::DrawLog()[0];
+  EXPECT_EQ(e.dropShadow, 3);
+  EXPECT_EQ(e.dropColour.blue, 255);
+  // Each row of the letter: yellow text, then the blue shadow showing 3 pixels to its right.
+  int shadowedRows = 0;
+  for (int y = 200; y < 240; ++y) {
+    int lastYellow = -1;
+    for (int x = 90; x < 140; ++x)
+      if (Pixel(x, y) == 0xFFFF00u) lastYellow = x;
+    if (lastYellow >= 0 && Pixel(lastYellow + 3, y) == 0x0000FFu) ++shadowedRows;
+  }
+  EXPECT_GT(shadowedRows, 10);
 }
 
 // The host's colour codes change the colour of what follows and print nothing; "~s~" goes back to the print's
@@ -163,11 +206,12 @@ TEST_F(Host2DTest, ColourCodesChangeTheColourAndPrintNothing) {
     kDrawRect(&rect, &black);
     sim::ClearDrawLog();
     kFontSetScale(scale, scale);
-    kFontSetColour({255, 255, 255, 255});
-    kFontSetEdge(0);
+    const HostRgba whiteColour{255, 255, 255, 255};
+    kFontSetColour(&whiteColour);
+    kFontSetDropShadow(0);
     kFontModeCOff();
     const float beforeWidth = sim::MeasureHostText(c.before, scale), afterWidth = sim::MeasureHostText(c.after, scale);
-    EXPECT_FLOAT_EQ(kFontMeasureText(c.text), beforeWidth + afterWidth);
+    EXPECT_FLOAT_EQ(kFontMeasureText(c.text, true), beforeWidth + afterWidth);
     kFontDrawText(100.0f, 200.0f, c.text);
     ASSERT_EQ(sim::DrawLog().size(), 1u);
     const sim::DrawEntry& e = sim::DrawLog()[0];
@@ -205,7 +249,7 @@ TEST_F(Host2DTest, TheHudSetsItsJustificationBeforeEachPrint) {
 
 TEST_F(Host2DTest, TheMeasurementModelIsProportionalAndScalesLinearly) {
   kFontSetScale(0.5f, 1.0f);
-  const float w = kFontMeasureText(u"mill");
+  const float w = kFontMeasureText(u"mill", true);
   EXPECT_FLOAT_EQ(w, sim::MeasureHostText(u"mill", 0.5f));
   EXPECT_FLOAT_EQ(sim::MeasureHostText(u"mill", 1.0f), 2 * w);
   EXPECT_GT(sim::MeasureHostText(u"_", 1.0f), sim::MeasureHostText(u" ", 1.0f));

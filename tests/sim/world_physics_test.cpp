@@ -10,6 +10,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/platform.h"
 #include "kit/script_commands.h"
 #include "sim/draw_log.h"
 #include "sim/geometry.h"
@@ -233,29 +234,38 @@ TEST_F(WorldPhysicsTest, PedsWalkWhereTheirObjectiveSendsThem) {
   EXPECT_GE(apart, sim::kPedStopNearPed - 0.2f);
 }
 
-TEST_F(WorldPhysicsTest, ThePauseFreezesTheWorldAndTheClockWhileTheModulesWorkGoesOn) {
-  const HostAddr ped = sim::CreatePed(5, {kOpen.x, kOpen.y, 20});
+// The game's clocks through a second of frames, unpaused and in either pause: game time (the millisecond clock and
+// the time step) and the world stand while paused; the pause-mode clock, the frame counter, the performance counter
+// and the module's frame work run on. A pause takes hold from the next frame's start.
+TEST_F(WorldPhysicsTest, ThePauseStopsGameTimeAndTheWorldWhileTheOtherClocksRunOn) {
   const HostAddr car = sim::CreateVehicle(90, kOpen);
   kit::Write(kEntityMoveSpeed.Addr(car), sim::Vec3{0, 0.2f, 0});
   RunFrames(5);
-  for (const auto* flag : {&kUserPauseFlag, &kGamePausedFlag}) {
-    flag->Write(1);
+  const struct {
+    const char* name;
+    uint8_t user, code;
+  } cases[] = {{"running", 0, 0}, {"user pause", 1, 0}, {"code pause", 0, 1}, {"both", 1, 1}, {"running again", 0, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const bool paused = c.user != 0 || c.code != 0;
+    kUserPause.Write(c.user);
+    kCodePause.Write(c.code);
     RunFrames(1);
-    const sim::Vec3 pedAt = At(ped), carAt = At(car);
-    const uint32_t ms = kTimeInMilliseconds.Read();
+    const sim::Vec3 carAt = At(car);
+    const uint32_t ms = kTimeInMilliseconds.Read(), pauseModeMs = kTimeInMillisecondsPauseMode.Read();
+    const uint32_t frames = kFrameCounter.Read();
     const uint8_t minutes = kClockMinutes.Read();
+    const int64_t counter = kit::QueryPerformanceCounter();
     const int frameEnds = sim::Log().frameEnds;
-    RunFrames(120);
-    EXPECT_EQ(At(ped).z, pedAt.z);
-    EXPECT_EQ(At(car).y, carAt.y);
-    EXPECT_EQ(kTimeInMilliseconds.Read(), ms);
-    EXPECT_EQ(kClockMinutes.Read(), minutes);
-    EXPECT_EQ(sim::Log().frameEnds, frameEnds + 120) << "the frame work goes on";
-    flag->Write(0);
-    RunFrames(1);
-    EXPECT_LT(At(ped).z, pedAt.z);
-    EXPECT_GT(At(car).y, carAt.y);
-    EXPECT_GT(kTimeInMilliseconds.Read(), ms);
+    RunFrames(60);
+    EXPECT_FLOAT_EQ(kTimeStep.Read(), paused ? 0.0f : 50.0f / 30.0f);
+    EXPECT_NEAR(static_cast<double>(kTimeInMilliseconds.Read() - ms), paused ? 0.0 : 2000.0, 1.0);
+    EXPECT_EQ(kClockMinutes.Read() == minutes, paused);
+    EXPECT_EQ(At(car).y == carAt.y, paused);
+    EXPECT_NEAR(static_cast<double>(kTimeInMillisecondsPauseMode.Read() - pauseModeMs), 2000.0, 1.0);
+    EXPECT_EQ(kFrameCounter.Read() - frames, 60u);
+    EXPECT_EQ((kit::QueryPerformanceCounter() - counter) / kit::QueryPerformanceFrequency(), 2);
+    EXPECT_EQ(sim::Log().frameEnds, frameEnds + 60) << "the frame work goes on";
   }
 }
 

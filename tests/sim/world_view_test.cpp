@@ -124,7 +124,7 @@ TEST_F(WorldViewTest, TheCamerasFieldOfViewChangesTheDrawnSize) {
 
   // The host's own projection uses the field of view the camera step left for the frame.
   const CVector3 narrow = Project(Ahead(12, -2));
-  kCameraSetFov(kTheCamera.Addr(), 70.0f);
+  kCameraSetFov(70.0f);
   const CVector3 back = Project(Ahead(12, -2));
   EXPECT_NEAR((narrow.x - 320) / (back.x - 320), expected, 0.01);
 }

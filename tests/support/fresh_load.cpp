@@ -19,6 +19,8 @@
 #include "sim/sim.h"
 #include "sim/voting_window.h"
 
+#include "tests/support/sanitizers.h"
+
 namespace testing_support {
 namespace {
 
@@ -131,6 +133,36 @@ void ResetThreadLocals(const KeptLibrary& library) {
   dlclose(handle);
 }
 
+#ifdef TRENNIC_ASAN
+// The leak check runs when the program ends. A fresh load drops the heap memory the load before still held, as a
+// process of its own would at its exit, where that memory counts as reachable from the libraries' data. So the
+// words of that data, as the finalisers left it, are kept where the check scans for pointers: a run of many tests
+// then reports only the memory a test lost itself. Only the words that are not zero are kept; the data is mostly
+// zero. Libraries the module loaded itself, which a fresh load unloads for good, are kept the same way. The data
+// is read whole, the sanitizer's red zones between globals included.
+__attribute__((no_sanitize("address"))) void KeepReachableForLeakCheck(uintptr_t dataStart, uintptr_t dataEnd) {
+  constexpr size_t kChunkWords = size_t{1} << 21;  // 16 MiB of kept words a region
+  static uintptr_t* chunk = nullptr;
+  static size_t used = kChunkWords;
+  const auto* word = reinterpret_cast<const uintptr_t*>((dataStart + sizeof(uintptr_t) - 1) & ~(sizeof(uintptr_t) - 1));
+  const auto* end = reinterpret_cast<const uintptr_t*>(dataEnd & ~(sizeof(uintptr_t) - 1));
+  for (; word < end; ++word) {
+    if (*word == 0) continue;
+    if (used == kChunkWords) {
+      void* fresh = mmap(nullptr, kChunkWords * sizeof(uintptr_t), PROT_READ | PROT_WRITE,
+                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+      if (fresh == MAP_FAILED) return;
+      chunk = static_cast<uintptr_t*>(fresh);
+      used = 0;
+      __lsan_register_root_region(chunk, kChunkWords * sizeof(uintptr_t));
+    }
+    chunk[used++] = *word;
+  }
+}
+#else
+void KeepReachableForLeakCheck(uintptr_t, uintptr_t) {}
+#endif
+
 // The libraries the module loaded itself from the program's folder (the chat library and its stand-ins) are
 // unloaded for good, as the game's exit would: the next test's module loads them afresh.
 struct LoadedByModule {
@@ -145,6 +177,11 @@ int FindLoadedByModule(dl_phdr_info* info, size_t, void* data) {
   for (const KeptLibrary& library : g_libraries)
     if (path.ends_with(library.name)) return 0;
   loaded.paths.emplace_back(path);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const ElfW(Phdr)& h = info->dlpi_phdr[i];
+    if (h.p_type == PT_LOAD && (h.p_flags & PF_W))
+      KeepReachableForLeakCheck(info->dlpi_addr + h.p_vaddr, info->dlpi_addr + h.p_vaddr + h.p_memsz);
+  }
   return 0;
 }
 
@@ -162,6 +199,23 @@ void UnloadLibrariesLoadedByModule() {
       dlclose(handle);
     }
   }
+}
+
+
+// The system's libraries (the video system's drivers, which the voting window's shutdown unloads, among them) stay
+// loaded for the rest of the run, as they would in a process of its own: what they hold stays theirs, and the next
+// voting window finds them loaded.
+int PinSystemLibrary(dl_phdr_info* info, size_t, void* programFolder) {
+  const std::string_view path = info->dlpi_name ? info->dlpi_name : "";
+  if (path.empty() || path.starts_with(*static_cast<const std::string*>(programFolder))) return 0;
+  dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+  return 0;
+}
+
+void PinSystemLibraries() {
+  std::error_code ec;
+  const std::string folder = std::filesystem::read_symlink("/proc/self/exe", ec).parent_path().string() + "/";
+  if (!ec) dl_iterate_phdr(&PinSystemLibrary, const_cast<std::string*>(&folder));
 }
 
 }  // namespace
@@ -183,9 +237,11 @@ void ReloadModuleAndHost() {
     for (size_t f = library.finaliserCount; f-- > 0;) library.finalisers[f]();
   }
   // The video system a voting window brought up goes too (a test that ends its own display shuts it before).
+  PinSystemLibraries();
   sim::ShutDownVotingWindow();
   munmap(hostMemory, size_t{1} << 32);
   for (const KeptLibrary& library : g_libraries) {
+    KeepReachableForLeakCheck(library.dataStart, library.dataEnd);
     std::memcpy(reinterpret_cast<void*>(library.dataStart), library.data, library.dataEnd - library.dataStart);
     ResetThreadLocals(library);
   }

@@ -149,9 +149,10 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
 // `get` reads back what `set` wrote; while paused the player, lifted off the ground, hangs where he is, and
 // falls once the pause ends.
 TEST_F(RunnerTest, GetReadsTheModulesGlobalsAndPauseHoldsTheWorld) {
-  const RunResult r = Run("set f32 g_fAdvFastCornerMult 2.5\nget f32 g_fAdvFastCornerMult\nset vec3 g_vPedScale 1 1 2.5\n"
-                          "get vec3 g_vPedScale\nget u8 g_bFlyingHandling\nplayer 811.875 -939.9375 45\npause on\n"
-                          "frames 30\nwhere\npause off\nframes 60\nwhere\n");
+  const RunResult r =
+      Run("set f32 g_fAdvFastCornerMult 2.5\nget f32 g_fAdvFastCornerMult\nset vec3 g_vPedScale 1 1 2.5\n"
+          "get vec3 g_vPedScale\nget u8 g_Flying+0\nplayer 811.875 -939.9375 45\npause on\n"
+          "frames 30\nwhere\npause off\nframes 60\nwhere\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("2.5\n1 1 2.5\n0\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("player 811.875 -939.938 45\nplayer 811.875 -939.938 35.75\n"), std::string::npos) << r.output;
@@ -227,21 +228,20 @@ TEST_F(RunnerTest, TheAlliesSessionBringsThemBehindThePlayerAndARocketUp) {
 }
 
 // A call the game would crash on, which the simulated host counts instead, fails the run with status 3 and names
-// it: here the respawn of a wasted player without a ped while the ped pool is full, so that nobody, the module
-// included, can make him a new one.
+// it: here a car's wheel read far beyond its reach (its wheel value poked to 100 units) without the module's wheel
+// hook. The car takes the vehicle pool's first slot, found through the pool's record.
 TEST_F(RunnerTest, HostFaultsEndTheRunWithStatusThree) {
-  const RunResult fine = Run("frames 2\nentities\n");
+  const RunResult fine = Run("frames 2\nprint u32 0x9430DC\n");
   ASSERT_EQ(fine.status, 0) << fine.output;
   EXPECT_EQ(fine.output.find("host faults"), std::string::npos) << fine.output;
-  int peds = 0;
-  for (size_t at = fine.output.find("ped "); at != std::string::npos; at = fine.output.find("\nped ", at + 1)) ++peds;
-  constexpr int kPedPoolCapacity = 140;
-  std::string script = "frames 1\n";
-  for (int i = peds; i < kPedPoolCapacity; ++i) script += "create ped ped05 2000 " + std::to_string(2000 + 2 * i) + " 1\n";
-  script += "poke u32 0x9412F0 0\npoke u8 0x9413C8 1\nframes 2\n";
-  const RunResult r = Run(script);
+  const uint32_t pool = static_cast<uint32_t>(std::stoul(fine.output));
+  const RunResult slots = Run("print u32 " + std::to_string(pool) + "\n");
+  ASSERT_EQ(slots.status, 0) << slots.output;
+  const uint32_t firstSlot = static_cast<uint32_t>(std::stoul(slots.output));
+  const RunResult r = Run("create vehicle car090 820 -930 35.75\nframes 1\npoke f32 " + std::to_string(firstSlot + 0x4B8) +
+                          " 100\nframes 2\n");
   EXPECT_EQ(r.status, 3) << r.output;
-  EXPECT_NE(r.output.find("trennic-sim: host faults: respawn restores without a player: 1\n"), std::string::npos)
+  EXPECT_NE(r.output.find("trennic-sim: host faults: wheel readings beyond a wheel's reach: "), std::string::npos)
       << r.output;
 }
 
@@ -389,16 +389,20 @@ TEST_F(RunnerTest, TheIrcServerSessionVotesThroughNgircd) {
   EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / "chat_ircd_votes.png"));
 }
 
-// The shipped votes session: the counted round reaches the page, and both window pictures are saved.
+// The shipped votes session: the counted round reaches the page, and both window pictures are saved; the two votes
+// typed while Pong holds the world (game time standing) count too.
 TEST_F(RunnerTest, TheVotesSessionShowsTheRoundInEveryDisplay) {
   std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/votes.txt");
   const std::string script{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   const RunResult r = Run(script);
   ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("\n1\n0\nvote 1 1 "), std::string::npos) << "the code pause on, the time step 0\n"
+                                                                     << r.output;
   const std::string page = ReadGameFile("ChaosVotes.html");
-  EXPECT_NE(page.find("<div class='o'>Total Votes: 4</div>"), std::string::npos) << page;
+  EXPECT_NE(page.find("<div class='o'>Total Votes: 6</div>"), std::string::npos) << page;
   EXPECT_NE(page.find("style='width: 50%'></div><div class='t'>2: "), std::string::npos) << page;
-  for (const char* picture : {"votes_counted.png", "votes_window_start.png", "votes_window_counted.png"})
+  for (const char* picture : {"votes_counted.png", "votes_window_start.png", "votes_window_counted.png",
+                              "votes_during_pong.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / picture)) << picture << "\n" << r.output;
   EXPECT_NE(ReadGameFile("out/votes_window_counted.png"), ReadGameFile("out/votes_window_start.png"))
       << "the window shows the votes as they come";

@@ -27,12 +27,6 @@ using testing_support::kVkRight;
 
 class AutosaveTest : public testing_support::MenuTest {
  protected:
-  void TearDown() override {
-    g_bAutosaveEnabled = g_bAutosaveOpenMenu = g_bAutosavePending = g_bAutosaveSuppressed = 0;
-    g_nAutosaveSlot = 0;
-    sim::Saves() = {};
-    MenuTest::TearDown();
-  }
   static int SavedMessages() {
     int n = 0;
     for (const sim::ShownMessage& m : sim::ShownMessages()) n += m.text == u"Saved..." && m.ms == 2500;

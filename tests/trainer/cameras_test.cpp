@@ -1,5 +1,6 @@
 // The trainer's cameras in the camera step: the free camera flown with keys and the mouse, the chase presets
-// behind the player's car, the top-down camera and the drunk camera, seen in the host camera the frame renders.
+// behind the player's car, the top-down camera, the drunk camera and the camera held on an object, seen in the
+// host camera the frame renders.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -13,6 +14,7 @@
 #include "tests/support/sim_fixture.h"
 #include "tests/support/screen.h"
 #include "trainer/free_camera.h"
+#include "trainer/object_camera.h"
 
 namespace {
 
@@ -27,37 +29,15 @@ class CamerasTest : public testing_support::SimTest {
     sim::FixCamera(kEye, {kEye.x, kEye.y + 10.0f, kEye.z});  // looking along +y, level
     g_bFreeCamSpeedIncrease = 0;
   }
-  void TearDown() override {
-    g_bFreeCamera = 0;
-    g_bFreeCamSpeedIncrease = 1;
-    g_bFreeCamCustomMouseRot = 0;
-    g_fFreeCamSpeed = 0.1f;
-    DisableChaseCam();
-    g_bTopDownCamera = g_bTopDownCameraBottomUp = 0;
-    g_fTopDownCamSpeedFactor = 0.0f;
-    g_bDrunkCam = 0;
-    if (car_ != 0) {
-      kPedVehicle.Write(sim::PlayerPed(), 0);
-      sim::RemoveEntity(car_);
-    }
-    sim::MoveEntity(sim::PlayerPed(), sim::kPlayerStart);
-    sim::CameraFollowsPlayer();
-    sim::Configure({640, 480, 30});
-    SimTest::TearDown();
-  }
-
   // The player drives a car standing at `at` facing +y, moving at `unitsPerSecond` along +y.
   HostAddr DriveCar(sim::Vec3 at, float unitsPerSecond) {
-    car_ = sim::CreateVehicle(90, at);
-    sim::SetDriver(car_, sim::PlayerPed());
-    kit::Write(kEntityMoveSpeed.Addr(car_), CVector3{0.0f, unitsPerSecond / 50.0f, 0.0f});
-    return car_;
+    const HostAddr car = sim::CreateVehicle(90, at);
+    sim::SetDriver(car, sim::PlayerPed());
+    kit::Write(kEntityMoveSpeed.Addr(car), CVector3{0.0f, unitsPerSecond / 50.0f, 0.0f});
+    return car;
   }
   static CMatrix4 Camera() { return kit::Read<CMatrix4>(GetCameraMatrix()); }
   static CVector3 CameraPosition() { return Camera().Axis(CMatrix4::kPosition); }
-
- private:
-  HostAddr car_ = 0;
 };
 
 TEST_F(CamerasTest, TheFreeCameraFliesItsStaticSpeedPerGameSecondAtAnyFrameRate) {
@@ -216,6 +196,44 @@ TEST_F(CamerasTest, TheDrunkCameraSwaysAndTheCarFloorsIt) {
   RunFrames(2);
   EXPECT_EQ(g_bDrunkCamOscADown, 1);
   EXPECT_NEAR(g_dDrunkCamOscB, 0.5 + 2.0 / 30.0 * 0.5, 1e-9);
+}
+
+// The camera held on an object looks out from it along its forward axis and follows it; it lets go, and the host's
+// camera is back, once the object has left the pool, freed or its slot taken by another object.
+TEST_F(CamerasTest, TheCameraHeldOnAnObjectFollowsItUntilTheObjectIsGone) {
+  const auto expectOn = [&](HostAddr object, const char* what) {
+    const CMatrix4 held = kit::Read<CMatrix4>(kEntityMatrix.Addr(object));
+    ExpectVectorNear(CameraPosition(), held.Axis(CMatrix4::kPosition), 1e-4f, what);
+    ExpectVectorNear(Camera().Axis(CMatrix4::kForward), held.Axis(CMatrix4::kForward), 1e-4f, what);
+    ExpectVectorNear(Camera().Axis(CMatrix4::kUp), held.Axis(CMatrix4::kUp), 1e-4f, what);
+    const CVector3 right = held.Axis(CMatrix4::kRight);
+    ExpectVectorNear(Camera().Axis(CMatrix4::kRight), {-right.x, -right.y, -right.z}, 1e-4f, what);
+  };
+  const HostAddr object = sim::CreateObject(151, {kEye.x + 5.0f, kEye.y + 20.0f, kEye.z - 2.0f});
+  sim::SetEntityHeading(object, 90.0f);
+  g_pCameraAttachedObject = object;
+  RunFrames(1);
+  expectOn(object, "held");
+  sim::MoveEntity(object, {kEye.x - 30.0f, kEye.y, kEye.z + 4.0f});
+  RunFrames(1);
+  expectOn(object, "moved");
+
+  struct Case {
+    const char* what;
+    bool replaced;  // another object takes the freed slot before the next frame
+  } cases[] = {{"freed", false}, {"its slot taken by another object", true}};
+  for (const Case& c : cases) {
+    const HostAddr held = sim::CreateObject(151, {kEye.x, kEye.y + 30.0f, kEye.z});
+    g_pCameraAttachedObject = held;
+    RunFrames(1);
+    expectOn(held, c.what);
+    sim::RemoveEntity(held);
+    if (c.replaced) ASSERT_EQ(sim::CreateObject(151, {kEye.x, kEye.y - 30.0f, kEye.z}), held) << c.what;
+    RunFrames(1);
+    EXPECT_EQ(g_pCameraAttachedObject, 0u) << c.what;
+    ExpectVectorNear(CameraPosition(), {kEye.x, kEye.y, kEye.z}, 1e-4f, c.what);
+    if (c.replaced) sim::RemoveEntity(held);
+  }
 }
 
 }  // namespace

@@ -24,27 +24,12 @@ constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
 class EntityScalingTest : public testing_support::SimTest {
  protected:
-  void TearDown() override {
-    ResetEntityScales();
-    g_bPlayerScale = g_bPedScale = g_bPlayerCarScale = g_bCarScale = g_bBuildingScale = 0;
-    g_bFixScaleToPlayer = g_bFixScaleToGround = 0;
-    RunFrames(1);  // the buildings' own matrices back
-    for (HostAddr e : made_) sim::RemoveEntity(e);
-    SimTest::TearDown();
-  }
-  HostAddr Made(HostAddr entity) {
-    made_.push_back(entity);
-    return entity;
-  }
   static CMatrix4 Own(HostAddr e) { return kit::Read<CMatrix4>(kEntityMatrix.Addr(e)); }
   static CMatrix4 Render(HostAddr e) { return kit::Read<CMatrix4>(kEntityRenderMatrix.Read(e)); }
   static std::vector<uint8_t> OwnBytes(HostAddr e) {
     const uint8_t* p = kit::HostPtr<uint8_t>(kEntityMatrix.Addr(e));
     return {p, p + 64};
   }
-
- private:
-  std::vector<HostAddr> made_;
 };
 
 void ExpectSameRows(const CMatrix4& got, const CMatrix4& want) {
@@ -52,8 +37,8 @@ void ExpectSameRows(const CMatrix4& got, const CMatrix4& want) {
 }
 
 TEST_F(EntityScalingTest, OnlyTheRenderMatrixIsScaledTurnedAndLifted) {
-  const HostAddr ped = Made(sim::CreatePed(5, kNearby));
-  const HostAddr car = Made(sim::CreateVehicle(90, {kNearby.x + 6, kNearby.y, kNearby.z}));
+  const HostAddr ped = sim::CreatePed(5, kNearby);
+  const HostAddr car = sim::CreateVehicle(90, {kNearby.x + 6, kNearby.y, kNearby.z});
   const std::vector<uint8_t> pedOwn = OwnBytes(ped), carOwn = OwnBytes(car);
 
   // All ones and no turn: drawn as the host has them; a lift still raises them.
@@ -85,9 +70,9 @@ TEST_F(EntityScalingTest, OnlyTheRenderMatrixIsScaledTurnedAndLifted) {
 }
 
 TEST_F(EntityScalingTest, ThePlayerPassesAndThePoolPassesTakeTheirOwnValues) {
-  const HostAddr car = Made(sim::CreateVehicle(90, kNearby));
+  const HostAddr car = sim::CreateVehicle(90, kNearby);
   sim::SetDriver(car, sim::PlayerPed());
-  const HostAddr other = Made(sim::CreatePed(5, {kNearby.x + 5, kNearby.y, kNearby.z}));
+  const HostAddr other = sim::CreatePed(5, {kNearby.x + 5, kNearby.y, kNearby.z});
   g_bPlayerScale = g_bPedScale = g_bPlayerCarScale = 1;
   g_vPlayerScale = {3.0f, 3.0f, 3.0f};
   g_vPedScale = {0.5f, 0.5f, 0.5f};
@@ -102,7 +87,7 @@ TEST_F(EntityScalingTest, ThePlayerPassesAndThePoolPassesTakeTheirOwnValues) {
 }
 
 TEST_F(EntityScalingTest, BuildingsAreGivenBackOnceTheFrameAfterTheirScalingGoesOff) {
-  const HostAddr building = Made(sim::CreateBuilding(2000, {kNearby.x, kNearby.y + 30, kNearby.z - 1}));
+  const HostAddr building = sim::CreateBuilding(2000, {kNearby.x, kNearby.y + 30, kNearby.z - 1});
   const CMatrix4 plain = Render(building);
   g_bBuildingScale = 1;
   g_vBuildingScale = {1.0f, 1.0f, 3.0f};
@@ -119,7 +104,7 @@ TEST_F(EntityScalingTest, BuildingsAreGivenBackOnceTheFrameAfterTheirScalingGoes
 
 TEST_F(EntityScalingTest, WorldScalingMovesPlacesAboutThePlayerAndLeavesHimAndHisCarPlain) {
   const sim::Vec3 p = sim::kPlayerStart;
-  const HostAddr ped = Made(sim::CreatePed(5, {p.x + 4, p.y, p.z}));
+  const HostAddr ped = sim::CreatePed(5, {p.x + 4, p.y, p.z});
   g_bFixScaleToPlayer = 1;
   g_bPlayerScale = g_bPedScale = 1;
   g_vPlayerScale = {5.0f, 5.0f, 5.0f};
@@ -137,8 +122,8 @@ TEST_F(EntityScalingTest, WorldScalingMovesPlacesAboutThePlayerAndLeavesHimAndHi
 }
 
 TEST_F(EntityScalingTest, GroundScalingLooksTheGroundUpOnlyWhenTheReferenceHeightChanges) {
-  Made(sim::CreatePed(5, {kNearby.x, kNearby.y, kNearby.z}));
-  Made(sim::CreatePed(6, {kNearby.x + 2, kNearby.y, kNearby.z}));
+  sim::CreatePed(5, {kNearby.x, kNearby.y, kNearby.z});
+  sim::CreatePed(6, {kNearby.x + 2, kNearby.y, kNearby.z});
   g_bFixScaleToGround = 1;
   g_bPedScale = 1;
   g_vPedScale = {2.0f, 2.0f, 2.0f};

@@ -98,7 +98,7 @@ TEST_F(InfoDisplaysPageTest, ChosenSourcesFillTheirSlotsAndTheHudDrawsThemInSlot
   EXPECT_NEAR(second->left, 0.7f * 640, 0.01);
   EXPECT_NEAR(second->top, (0.45f + 1.5f * 0.018f) * 480, 0.01);
   EXPECT_NEAR(second->scaleY, 1.5f / 1024 * 480, 1e-4);
-  EXPECT_EQ(second->edge, 1);
+  EXPECT_EQ(second->dropShadow, 1);
   EXPECT_EQ(second->modeB, 1);
 
   Tap(kVkEnter);  // Display #1 again, then "Remove"

@@ -216,10 +216,18 @@ TEST_F(InfoFormattersTest, WorldLinesShowClockWeatherPoolsCameraAndBlips) {
     kClockSeconds.Write(c.seconds);
     EXPECT_EQ(Format(FormatInfoClock), c.expected);
   }
-  for (const auto& [weather, expected] : std::vector<std::pair<int16_t, std::string>>{
-           {0, "SUNNY"}, {3, "FOGGY"}, {4, "Weather 4"}, {-1, "Weather -1"}}) {
-    kWeatherType.Write(weather);
-    EXPECT_EQ(Format(FormatInfoWeather), expected);
+  // The game blends from its old weather to the new one: the readout names the one the blend is nearer.
+  const struct {
+    int16_t old, next;
+    float blend;
+    const char* expected;
+  } weathers[] = {{0, 0, 0.0f, "SUNNY"},      {3, 3, 0.0f, "FOGGY"},   {4, 4, 0.0f, "Weather 4"},
+                  {-1, -1, 0.0f, "Weather -1"}, {0, 2, 0.3f, "SUNNY"}, {0, 2, 0.7f, "RAINY"}};
+  for (const auto& w : weathers) {
+    kWeatherOld.Write(w.old);
+    kWeatherNew.Write(w.next);
+    kWeatherBlend.Write(w.blend);
+    EXPECT_EQ(Format(FormatInfoWeather), w.expected);
   }
   kMsPerGameMinute.Write(60000);
   EXPECT_EQ(Format(FormatInfoMsPerMinute), "60000ms per Min");

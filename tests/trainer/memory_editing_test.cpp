@@ -179,11 +179,11 @@ TEST_F(MemoryEditingTest, FlagRowsFlipTheirBitAndReturnToTheFlagList) {
   EXPECT_EQ(kWeaponInfoFireType.Read(record), 1);  // the neighbouring fields are untouched
 }
 
-// Types 12, 33 and 47 have no record in the simulated host; types from 60 on lie past the host's table.
+// The host has 14 records: from type 14 on the table ends, and what lies past it is never asked for.
 TEST_F(MemoryEditingTest, MissingRecordsShowNotFoundAndTouchNothing) {
   OpenMenu();
   Enter({kMemoryEditingRow, 0});
-  for (int type : {12, 33, 47, 60, 61, 200, 255}) {
+  for (int type : {14, 15, 59, 60, 200, 255}) {
     SCOPED_TRACE(type);
     g_anMenuSelection[2] = type;
     RunFrames(1);

@@ -145,7 +145,7 @@ TEST_F(MenuActionsTest, ListRowsPassTheirIndexToTheHost) {
   EXPECT_EQ(kWeaponSlotType.Read(CurrentWeapon()), 200);
 
   ActivateListRow(2, 2, SetWeatherFromList);
-  EXPECT_EQ(kWeatherType.Read(), 2);
+  EXPECT_EQ(GetWeatherType(), 2);
   EXPECT_EQ(g_nFreezeWeatherType, 2);
   ActivateListRow(2, 7, SetWeatherFromList);
   EXPECT_EQ(sim::Script().forcedWeather, 7);
@@ -198,8 +198,8 @@ TEST_F(MenuActionsTest, TogglesFlipTheirByteAndDoTheirWorkInBothDirections) {
          EXPECT_EQ(sim::ScriptState(Player(), 300), std::vector<int32_t>{0});
        }},
       {"Health Loop", ToggleHealthLoop, &g_bHealthLoop, [] {}, [] {}},
-      {"Never Wanted", ToggleNeverWanted, &g_bNeverWanted, [] { sim::World().maxWantedLevel = 0; },
-       [] { EXPECT_EQ(sim::World().maxWantedLevel, 6); }},
+      {"Never Wanted", ToggleNeverWanted, &g_bNeverWanted, [] { kMaxWantedLevel.Write(0); },
+       [] { EXPECT_EQ(kMaxWantedLevel.Read(), 6); }},
       {"Airbreak", ToggleAirbreak, &g_bAirbreak,
        [] { kEntityFlags.Write(Player(), kEntityFlags.Read(Player()) & ~kEntityUsesCollision); },
        [] {
@@ -254,7 +254,10 @@ TEST_F(MenuActionsTest, TogglesFlipTheirByteAndDoTheirWorkInBothDirections) {
          EXPECT_EQ(g_nFreezeHours, 5);
          EXPECT_EQ(g_nFreezeMinutes, 17);
        }},
-      {"Freeze Weather", ToggleFreezeWeather, &g_bFreezeWeather, [] { kWeatherType.Write(3); },
+      {"Freeze Weather", ToggleFreezeWeather, &g_bFreezeWeather, [] {
+         kWeatherOld.Write(3);
+         kWeatherNew.Write(3);
+       },
        [] { EXPECT_EQ(g_nFreezeWeatherType, 3); }},
       {"Sync with System Time", ToggleSyncWithSystemTime, &g_bSyncWithSystemTime, [] { kMsPerGameMinute.Write(10); },
        [] { EXPECT_EQ(kMsPerGameMinute.Read(), 1000); }},

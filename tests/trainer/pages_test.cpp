@@ -171,7 +171,8 @@ TEST_F(PagesTest, WeatherRowNamesTheFourKindsAndShowsOthersByNumber) {
   Enter({kTimeRow});
   for (const auto& [type, label] : std::vector<std::pair<int16_t, const char*>>{
            {0, "Weather: SUNNY"}, {3, "Weather: FOGGY"}, {7, "Weather: 7"}, {-1, "Weather: -1"}}) {
-    kWeatherType.Write(type);
+    kWeatherOld.Write(type);
+    kWeatherNew.Write(type);
     RunFrames(1);
     EXPECT_TRUE(Shows(label)) << label;
   }

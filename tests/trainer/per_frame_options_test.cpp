@@ -167,7 +167,7 @@ TEST_F(PerFrameOptionsTest, AirControlTurnsTheCarOnlyInTheAir) {
   const sim::PhysicsLog::TurnForce& push = sim::Physics().turnForces.front();
   EXPECT_EQ(push.entity, car);
   // Rolled about its forward axis: the force along its right at its top.
-  const float k = sim::kVehicleMass * std::min(1.0f, 3000.0f / sim::kVehicleMass) * 0.0007f;
+  const float k = sim::kVehicleTurnMass * std::min(1.0f, 3000.0f / sim::kVehicleTurnMass) * 0.0007f;
   EXPECT_NEAR(push.force.x, kTimeStep.Read() * k, 1e-4f);
   EXPECT_NEAR(push.point.z, 1.0f, kNear);
   EXPECT_NE(TurnSpeed(car).y, 0.0f);
@@ -315,7 +315,7 @@ TEST_F(PerFrameOptionsTest, PlayerOptionsActEveryFrame) {
       {"Never Wanted", &g_bNeverWanted, [] { kWantedLevel.Write(kPedWanted.Read(Player()), 3); },
        [] {
          EXPECT_EQ(kWantedLevel.Read(kPedWanted.Read(Player())), 0);
-         EXPECT_EQ(sim::World().maxWantedLevel, 0);
+         EXPECT_EQ(kMaxWantedLevel.Read(), 0);
        }},
       {"Traffic Multiplier", &g_bTrafficMultiplier, [] {},
        [&] {

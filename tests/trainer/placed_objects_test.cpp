@@ -71,6 +71,13 @@ std::vector<sim::DrawEntry> ModelDraws(const kit::D3DTexture* overlayPicture = n
   return draws;
 }
 
+// How often the model loader said a file could not be opened.
+size_t FailuresShown() {
+  size_t failures = 0;
+  for (const sim::ShownMessage& m : sim::ShownMessages()) failures += m.text == u"Failed to open file";
+  return failures;
+}
+
 bool IsGrey(uint32_t argb) {
   const int r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF;
   return r == g && g == b && r > 100;
@@ -223,14 +230,57 @@ TEST_F(PlacedObjectsTest, ObjectsOfTheCurrentLevelStandWhereTheFilePutsThem) {
   EXPECT_NEAR(ModelDraws().front().bottom, host->bottom, 0.5f);
 
   RunFrames(kFramesPastASave);
-  // The unreadable model asks again at every draw, says so each time, and is kept as the file had it.
-  size_t failures = 0;
-  for (const sim::ShownMessage& m : sim::ShownMessages()) failures += m.text == u"Failed to open file";
-  EXPECT_GE(failures, 10u) << "one each time a load is tried";
+  // The missing model is tried once, says so once, and is kept as the file had it.
+  EXPECT_EQ(FailuresShown(), 1u) << "tried once, not at every draw";
   CIniFile saved((GameDir() / kFile).string(), true);
   EXPECT_EQ(Saved(saved, "Obj1", "LevelID"), "1");
   EXPECT_EQ(Saved(saved, "Obj2", "Path"), "nowhere/missing.fbx");
   EXPECT_EQ(Saved(saved, "Obj2", "PX"), "5");
+}
+
+// Each try of a missing model is a loading task of its own: it is tried once and logged once, and tried again
+// once its file is there.
+TEST_F(PlacedObjectsTest, AMissingModelIsTriedOnceAndAgainWhenItsFileComes) {
+  const sim::Vec3 p = sim::kPlayerStart;
+  WriteGameFile(kFile, Section("Obj0", "Exists=1\r\nPath=models/late.ply\r\nRX=1\r\nUY=1\r\nAZ=1\r\nPX=" +
+                                           std::to_string(p.x) + "\r\nPY=" + std::to_string(p.y + 8.0f) +
+                                           "\r\nPZ=34.75\r\n"));
+  sim::FixCamera({p.x, p.y - 6.0f, p.z + 1.0f}, {p.x, p.y + 8.0f, p.z});
+  Start(true);
+  RunFrames(60);
+  EXPECT_TRUE(ModelDraws().empty());
+  EXPECT_EQ(FailuresShown(), 1u);
+  const std::string log = ReadGameFile("VelmoraLog.txt");
+  const std::string line = "Model not loaded, tried again once its file changes: models/late.ply\n";
+  ASSERT_NE(log.find(line), std::string::npos) << log;
+  EXPECT_EQ(log.find(line, log.find(line) + 1), std::string::npos) << "logged once";
+
+  std::filesystem::create_directories(GameDir() / "models");
+  std::filesystem::copy_file(GreyBox(), GameDir() / "models/late.ply");
+  RunFrames(35);  // its file is looked at about once a second, and a load starts
+  New3DDrawing::CModelData& data = *g_PlacedObjects.front()->pieces.front()->data;
+  ASSERT_TRUE(data.loadTask.valid() || data.meshes) << "tried again";
+  if (data.loadTask.valid()) data.loadTask.wait();
+  RunFrames(2);
+  EXPECT_EQ(ModelDraws().size(), 1u) << "drawn once its file is there";
+}
+
+// A path longer than a settings line (255 characters) is read whole, so its object stands, and saved back whole.
+TEST_F(PlacedObjectsTest, APathLongerThanASettingsLineIsReadAndSavedWhole) {
+  const sim::Vec3 p = sim::kPlayerStart;
+  std::string path = std::string(TRENNIC_SOURCE_DIR) + "/assets/game/VelmoraAssets/models/";
+  while (path.size() < 300) path += "./";
+  path += "grey_box.ply";
+  WriteGameFile(kFile, Section("Obj0", "Exists=1\r\nPath=" + path + "\r\nRX=1\r\nUY=1\r\nAZ=1\r\nPX=" +
+                                           std::to_string(p.x) + "\r\nPY=" + std::to_string(p.y + 8.0f) +
+                                           "\r\nPZ=34.75\r\n"));
+  sim::FixCamera({p.x, p.y - 6.0f, p.z + 1.0f}, {p.x, p.y + 8.0f, p.z});
+  Start(true);
+  RunFrames(2);
+  EXPECT_EQ(ModelDraws().size(), 1u);
+  RunFrames(kFramesPastASave);
+  CIniFile saved((GameDir() / kFile).string(), true, CIniFile::kWholeLines);
+  EXPECT_EQ(Saved(saved, "Obj0", "Path"), path) << "never less than was read";
 }
 
 // Chaos switched on before the first frame may run in that frame's 3D pass, before the frame work takes the

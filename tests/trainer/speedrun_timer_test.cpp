@@ -130,8 +130,8 @@ TEST_F(SpeedrunTimerTest, LoadingAndPauseTimeLeftOut) {
   };
   for (const auto& c : cases) {
     g_bSpeedrunLoadless = c.loadless;
-    kGamePausedFlag.Write(c.gamePaused);
-    kUserPauseFlag.Write(c.userPaused);
+    kUserPause.Write(c.gamePaused);
+    kCodePause.Write(c.userPaused);
     sim::SetCameraState(c.cameraState);
     const double before = Clock();
     RunFrames(3);

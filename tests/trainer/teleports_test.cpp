@@ -169,6 +169,10 @@ TEST_F(TeleportsTest, HandEditedFileNeverCrashesAndSavingKeepsTheRest) {
       "TP6X=1\r\nTP6Y=2\r\nTP6Z=-inf\r\n"
       "TP7X=3e38\r\nTP7Y=-3e38\r\nTP7Z=1\r\n"
       "TP8X\r\nTP8Y=5\r\nTP8Z=5\r\n"
+      "TP9X=2000\r\nTP9Y=-2000\r\nTP9Z=-2000\r\n"
+      "TP10X=2000.5\r\nTP10Y=0\r\nTP10Z=0\r\n"
+      "TP11X=0\r\nTP11Y=-2001\r\nTP11Z=0\r\n"
+      "TP12X=0\r\nTP12Y=0\r\nTP12Z=1e30\r\n"
       "TP0X=9\r\nTP257X=9\r\nTP-1X=9\r\nTP999999999999Z=9\r\nTPX=9\r\n"
       "[Zebra]\r\n"
       "a=b=c\r\n";
@@ -187,8 +191,12 @@ TEST_F(TeleportsTest, HandEditedFileNeverCrashesAndSavingKeepsTheRest) {
       {3, true, {12.5f, -3.0f, 7.25f}},     // numbers at the start of the text
       {4, true, {100.0f, 0.0f, 0.0f}},      // missing keys read as 0.0
       {5, false, {}},                       // -inf
-      {6, true, {3e38f, -3e38f, 1.0f}},     // huge but finite: a position
+      {6, false, {}},                       // huge but finite: outside the world
       {7, true, {0.0f, 5.0f, 5.0f}},        // a line without "=" is no key
+      {8, true, {2000.0f, -2000.0f, -2000.0f}},  // the world's edges
+      {9, false, {}},                       // past its edge in x
+      {10, false, {}},                      // in y
+      {11, false, {}},                      // and in height
   };
   for (const Case& c : cases) {
     const std::string what = "slot " + std::to_string(c.row + 1);
@@ -197,7 +205,7 @@ TEST_F(TeleportsTest, HandEditedFileNeverCrashesAndSavingKeepsTheRest) {
     ExpectPlayerAt(c.moves ? c.to : sim::kPlayerStart, what);
   }
   const std::string log = ReadGameFile("VelmoraLog.txt");
-  for (int slot : {1, 2, 3, 6}) {
+  for (int slot : {1, 2, 3, 6, 7, 10, 11, 12}) {
     EXPECT_NE(log.find("Teleport " + std::to_string(slot) + " in Trennic.ini is not a position"), std::string::npos)
         << log;
   }

@@ -19,11 +19,6 @@ constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
 class VehicleOhkoTest : public testing_support::SimTest {
  protected:
-  void TearDown() override {
-    g_bVehicleOhko = g_bVehicleOhkoGlobal = g_bVehicleOhkoEasy = g_bVehicleOhkoSparePlayer = 0;
-    RunFrames(1);
-    SimTest::TearDown();
-  }
   static void Drive(HostAddr car) { sim::SetDriver(car, sim::PlayerPed()); }
   static void GetOut(HostAddr car) {
     kPedVehicle.Write(sim::PlayerPed(), 0);

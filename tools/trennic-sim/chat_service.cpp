@@ -1,13 +1,11 @@
 #include "tools/trennic-sim/chat_service.h"
 
-#include "tools/trennic-sim/module_routines.h"
-
-#include <dlfcn.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+
+#include "tools/trennic-sim/module_routines.h"
 
 namespace runner {
 
@@ -29,9 +27,9 @@ ChatService::ChatService() {
 }
 
 std::string ChatService::Connect(void* module, const std::string& channel, const std::string& server) {
-  auto* name = static_cast<char*>(dlsym(module, "g_szTwitchChannel"));
+  auto* setChannel = runner::ModuleRoutineNamed<void(const char*)>(module, "SetChatChannel");
   auto* connect = runner::ModuleRoutineNamed<void()>(module, "ConnectToChat");
-  if (name == nullptr || connect == nullptr) return "the module has no chat bridge";
+  if (setChannel == nullptr || connect == nullptr) return "the module has no chat bridge";
   if (!server.empty()) {
     // The script's parser has checked the form HOST:PORT.
     const size_t colon = server.rfind(':');
@@ -40,7 +38,7 @@ std::string ChatService::Connect(void* module, const std::string& channel, const
     upstream_ = chat_peers::ConnectTo(host_, port_);
     if (!upstream_.IsOpen()) return "nothing answers at " + server;
   }
-  std::snprintf(name, 128, "%s", channel.c_str());
+  setChannel(channel.c_str());
   connect();
   if (server.empty()) {
     chat_peers::Login login;

@@ -14,8 +14,6 @@
 #include <utility>
 #include <vector>
 
-#include "chaos/chat_bridge.h"
-#include "chaos/running_effects.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -179,31 +177,27 @@ void PrintEntities() {
   }
 }
 
-// The module's chaos switch and effect starts (through its routine table), its synced-mode flag, running effects and
-// vote round (its globals); tooling for sessions until the chaos menu and the effect list can show them.
+// The module's chaos switch, effect starts, synced-mode flag, running effects and vote round, through its routine
+// table; tooling for sessions until the chaos menu and the effect list can show them.
 std::string RunChaosCommand(void* module, const runner::Command& c) {
   const std::string noSwitch = "chaos: the module has no chaos switch";
   if (c.text == "list") {
-    const auto* slots = static_cast<const decltype(g_ActiveEffects)*>(dlsym(module, "g_ActiveEffects"));
-    if (slots == nullptr) return noSwitch;
-    int running = 0;
-    for (const CActiveEffectSlot& slot : *slots) {
-      if (slot.m_pSource == nullptr) continue;
-      const CChaosEffect& e = slot.m_Effect;
-      std::printf("effect %s %.2f/%.2f\n", e.m_szName ? e.m_szName : "", e.m_dElapsed, e.m_nDuration * 0.001);
+    auto* list = runner::ModuleRoutineNamed<void(RunningEffectVisitor)>(module, "ForEachRunningEffect");
+    if (list == nullptr) return noSwitch;
+    static int running;
+    running = 0;
+    list([](const char* name, double elapsed, double duration) {
+      std::printf("effect %s %.2f/%.2f\n", name, elapsed, duration);
       ++running;
-    }
+    });
     if (running == 0) std::printf("no effects\n");
     std::fflush(stdout);
     return "";
   }
   if (c.text == "votes") {
-    const auto* options = static_cast<CVoteOption* const*>(dlsym(module, "g_apVoteOptions"));
-    if (options == nullptr) return noSwitch;
-    for (int slot = 0; slot < kMaxVoteOptions; ++slot) {
-      const CVoteOption* o = options[slot];
-      if (o != nullptr) std::printf("vote %d %d %s\n", slot + 1, o->votes, o->effect ? o->effect->m_szName : "");
-    }
+    auto* votes = runner::ModuleRoutineNamed<void(VoteOptionVisitor)>(module, "ForEachVoteOption");
+    if (votes == nullptr) return noSwitch;
+    votes([](int32_t option, int32_t count, const char* name) { std::printf("vote %d %d %s\n", option, count, name); });
     std::fflush(stdout);
     return "";
   }
@@ -215,8 +209,9 @@ std::string RunChaosCommand(void* module, const runner::Command& c) {
   }
   if (c.text == "start") {
     auto* find = runner::ModuleRoutineNamed<CChaosEffect*(const char*)>(module, "FindEffectByName");
+    auto* findNth = runner::ModuleRoutineNamed<CChaosEffect*(const char*, int32_t)>(module, "FindNthEffectByName");
     auto* start = runner::ModuleRoutineNamed<CActiveEffectSlot*(CChaosEffect*)>(module, "StartEffect");
-    if (find == nullptr || start == nullptr) return noSwitch;
+    if (find == nullptr || findNth == nullptr || start == nullptr) return noSwitch;
     // "NAME @N": the Nth record of that display name, for the names two records share.
     std::string name = c.text2;
     size_t nth = 1;
@@ -225,13 +220,7 @@ std::string RunChaosCommand(void* module, const runner::Command& c) {
       nth = std::stoul(name.substr(at + 2));
       name.resize(at);
     }
-    CChaosEffect* record = find(name.c_str());
-    if (record != nullptr && nth != 1) {
-      record = nullptr;
-      const auto* effects = static_cast<const std::vector<CChaosEffect*>*>(dlsym(module, "g_ChaosEffects"));
-      for (size_t i = 0; effects != nullptr && i < effects->size() && record == nullptr; ++i)
-        if (const char* own = (*effects)[i]->m_szName; own && std::strcmp(own, name.c_str()) == 0 && --nth == 0) record = (*effects)[i];
-    }
+    CChaosEffect* record = nth == 1 ? find(name.c_str()) : findNth(name.c_str(), static_cast<int32_t>(nth));
     if (record == nullptr) return "chaos: no effect named '" + c.text2 + "'";
     if (start(record) == nullptr) {
       std::printf("every effect slot is taken\n");
@@ -239,9 +228,9 @@ std::string RunChaosCommand(void* module, const runner::Command& c) {
     }
     return "";
   }
-  auto* synced = static_cast<bool*>(dlsym(module, "g_bSyncedEffects"));
+  auto* synced = runner::ModuleRoutineNamed<void(bool)>(module, "SetSyncedEffects");
   if (synced == nullptr) return noSwitch;
-  *synced = c.number != 0;
+  synced(c.number != 0);
   return "";
 }
 
@@ -548,9 +537,8 @@ int main(int argc, char** argv) {
         case runner::Command::kGeometry: AddToMap(c); break;
         case runner::Command::kStick: HoldSticks(c); break;
         case runner::Command::kPause:
-          // As the host's pause menu does: its own flag, and the world held.
-          kGamePausedFlag.Write(c.number ? 1 : 0);
-          kUserPauseFlag.Write(c.number ? 1 : 0);
+          // The player's pause; a minigame's hold on the world (the code pause) is left alone.
+          kUserPause.Write(c.number ? 1 : 0);
           break;
         case runner::Command::kGet:
           if (!PrintModuleGlobal(handle, c)) {

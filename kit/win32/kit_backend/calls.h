@@ -17,10 +17,14 @@ R Call(HostAddr addr, const char*, A... args) {
   return reinterpret_cast<Pointer>(static_cast<uintptr_t>(addr))(args...);
 }
 
-// A module routine stands at its own address.
+// A module routine stands at its own address (its convention is in its type).
 template <class Fn>
 HostAddr RoutineAddress(Fn* fn, const char*) {
   return static_cast<HostAddr>(reinterpret_cast<uintptr_t>(fn));
+}
+template <Convention, class Fn>
+HostAddr RoutineAddress(Fn* fn, const char* name) {
+  return RoutineAddress(fn, name);
 }
 
 }  // namespace kit::backend

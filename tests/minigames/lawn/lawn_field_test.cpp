@@ -246,7 +246,7 @@ TEST_F(LawnFieldTest, AKnownFieldIsDrawnWhereTheGeometrySaysIt) {
   EXPECT_NEAR(std::max(defenders[0].top, defenders[0].bottom), (0.23f + 0.64f + 0.01f + 0.025f) * 180, 1.5f);
   EXPECT_NEAR(std::min(defenders[0].left, defenders[0].right), (((-0.34f - 0.5f) * inv + 0.5f) - 0.075f * inv) * 320, 1.5f);
   EXPECT_EQ(DrawnPictures("bg").size(), 1u);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
 }
 
 }  // namespace

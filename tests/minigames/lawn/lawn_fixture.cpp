@@ -16,18 +16,6 @@ void LawnTest::SetUp() {
                         GameDir() / "VelmoraAssets/pvz");
 }
 
-void LawnTest::TearDown() {
-  g_bLawnDefenceRunning = 0;
-  ResumeGameAfterMinigame();
-  for (CScoreTable* table : {&g_PVZScores, &g_PVZScoresHardcore}) {
-    table->shown = 0;
-    table->nameSubmitted = 0;
-    table->name[0] = '\0';
-  }
-  sim::Configure({});
-  SimTest::TearDown();
-}
-
 void LawnTest::StartGame(int fps, bool waves) {
   fps_ = fps;
   sim::Configure({320, 180, fps});
@@ -35,7 +23,7 @@ void LawnTest::StartGame(int fps, bool waves) {
   RunFrames(1);
   StartLawnDefence();
   ASSERT_EQ(g_bLawnDefenceRunning, 1);
-  g_dLawnCountdown = 0.0;
+  g_Lawn.dLawnCountdown = 0.0;
   g_LawnDefenceLevel.noAutoSpawns = !waves;
   g_LawnDefenceLevel.skyPoints = waves;
   RunFrames(1);

@@ -18,7 +18,6 @@ namespace testing_support {
 class LawnTest : public SimTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
   // The default level, the countdown over; without waves or sky points unless `waves`.
   void StartGame(int fps = 30, bool waves = false);
   // The enemy, fresh, where the test wants it.

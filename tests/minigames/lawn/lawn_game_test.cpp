@@ -3,21 +3,29 @@
 // viewers' chat lines, and the end: the table and the results with chaos on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "chaos/achievements.h"
+#include "chaos/chaos_settings.h"
 #include "chaos/chat_bridge.h"
+#include "chaos/chat_votes.h"
 #include "chaos/minigame_rewards.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "kit/host_vars.h"
 #include "kit/virtual_keys.h"
+#include "minigames/lawn/lawn_game.h"
 #include "minigames/minigame_effects.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/rhythm/rhythm_play.h"
 #include "minigames/score_table.h"
 #include "movement/quake_movement.h"
 #include "tests/minigames/lawn/lawn_fixture.h"
 #include "tests/support/screen.h"
+#include "tools/chat-peers/chat_peers.h"
 
 namespace {
 
@@ -26,14 +34,6 @@ using testing_support::Shows;
 
 class LawnGameTest : public LawnTest {
  protected:
-  void TearDown() override {
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    CloseRewardMenu();
-    g_bChaosEnabled = false;
-    g_bAchievementsOn = 0;
-    g_bChatConnected = false;
-    LawnTest::TearDown();
-  }
   static bool Running(const char* name) {
     for (CActiveEffectSlot& slot : g_ActiveEffects)
       if (slot.IsUsed() && std::string(slot.GetSourceName()) == name) return true;
@@ -51,53 +51,53 @@ TEST_F(LawnGameTest, AGameStartsWithTheCountdownOverTheHeldWorld) {
   sim::Configure({320, 180, 30});
   RunFrames(1);
   StartLawnDefence();
-  EXPECT_EQ(g_bLawnDefenceUnrewarded, 1) << "not started by a launcher";
+  EXPECT_EQ(g_Lawn.bLawnDefenceUnrewarded, 1) << "not started by a launcher";
   RunFrames(1);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kShowHud.Read(), 0);
-  EXPECT_EQ(g_bQuakeMovementSuspended, 1);
+  EXPECT_EQ(g_Quake.bQuakeMovementSuspended, 1);
   EXPECT_TRUE(Shows("15"));
   EXPECT_TRUE(Shows("Pro Tip: Press the I key at any time to view the tutorial!"));
   EXPECT_EQ(g_LawnSeedBar.size(), 5u);
   // The game's timer may count its first frame as up to 1/15 s (the frame since it last ran).
   RunFrames(15 * 30 - 2);
-  EXPECT_EQ(g_dLawnPlaytime, 0.0);
+  EXPECT_EQ(g_Lawn.dLawnPlaytime, 0.0);
   RunFrames(33);
-  EXPECT_NEAR(g_dLawnPlaytime, 1.0, 0.07);
+  EXPECT_NEAR(g_Lawn.dLawnPlaytime, 1.0, 0.07);
   EXPECT_TRUE(Shows("Playtime: 1, Kills: 0"));
   StartLawnDefence();
-  EXPECT_GT(g_dLawnPlaytime, 0.9) << "a start while a game runs does nothing";
+  EXPECT_GT(g_Lawn.dLawnPlaytime, 0.9) << "a start while a game runs does nothing";
 }
 
 // The tutorial before the first plant keeps the countdown, the sky and the points where they started; the pause key
 // does nothing while it is open, and the tutorial key nothing while paused.
 TEST_F(LawnGameTest, TheTutorialAndThePauseHoldTheGame) {
   StartGame();
-  g_dLawnCountdown = 15.0;
+  g_Lawn.dLawnCountdown = 15.0;
   RunFrames(60);
   g_nLawnPoints = 10;
   Tap('I');
-  EXPECT_EQ(g_bLawnTutorialOpen, 1);
-  EXPECT_EQ(g_dLawnCountdown, 15.0);
+  EXPECT_EQ(g_Lawn.bLawnTutorialOpen, 1);
+  EXPECT_EQ(g_Lawn.dLawnCountdown, 15.0);
   EXPECT_EQ(g_nLawnPoints, 100);
   EXPECT_TRUE(Shows("< 1 / 9 >"));
   Tap(kVkRight);
   EXPECT_TRUE(Shows("< 2 / 9 >"));
   EXPECT_TRUE(Shows("You can choose between them by pressing Q or E"));
   Tap(kVkEscape);
-  EXPECT_EQ(g_bLawnTutorialOpen, 0) << "the pause key closes it";
-  EXPECT_EQ(g_bLawnPaused, 0);
+  EXPECT_EQ(g_Lawn.bLawnTutorialOpen, 0) << "the pause key closes it";
+  EXPECT_EQ(g_Lawn.bLawnPaused, 0);
   Tap(kVkEscape);
-  EXPECT_EQ(g_bLawnPaused, 1);
+  EXPECT_EQ(g_Lawn.bLawnPaused, 1);
   EXPECT_TRUE(Shows("PAUSED"));
-  const double countdown = g_dLawnCountdown;
+  const double countdown = g_Lawn.dLawnCountdown;
   Tap('I');
   RunFrames(30);
-  EXPECT_EQ(g_bLawnTutorialOpen, 0);
-  EXPECT_EQ(g_dLawnCountdown, countdown) << "everything stands";
+  EXPECT_EQ(g_Lawn.bLawnTutorialOpen, 0);
+  EXPECT_EQ(g_Lawn.dLawnCountdown, countdown) << "everything stands";
   Tap(kVkEscape);
   RunFrames(1);
-  EXPECT_LT(g_dLawnCountdown, countdown);
+  EXPECT_LT(g_Lawn.dLawnCountdown, countdown);
 }
 
 // On the pool level the player picks 8 seeds, an OMEGALUL among them, before the game goes on.
@@ -106,9 +106,9 @@ TEST_F(LawnGameTest, ThePoolLevelWantsEightSeedsWithAPad) {
   RunFrames(1);
   StartLawnDefencePool();
   EXPECT_EQ(g_nLawnLanes, 6);
-  ASSERT_EQ(g_LawnSeedChoices.size(), 17u);
-  EXPECT_EQ(g_LawnSeedChoices[5], 10);
-  EXPECT_EQ(g_LawnSeedChoices[6], 13);
+  ASSERT_EQ(g_Lawn.LawnSeedChoices.size(), 17u);
+  EXPECT_EQ(g_Lawn.LawnSeedChoices[5], 10);
+  EXPECT_EQ(g_Lawn.LawnSeedChoices[6], 13);
   RunFrames(1);
   EXPECT_TRUE(Shows("Pick your seeds!"));
   // The first six choices, then the eighth and ninth: eight seeds, but no OMEGALUL (the seventh).
@@ -119,7 +119,7 @@ TEST_F(LawnGameTest, ThePoolLevelWantsEightSeedsWithAPad) {
   EXPECT_EQ(g_LawnSeedBar.size(), 8u);
   EXPECT_TRUE(Shows("An OMEGALUL is required for this level!"));
   Tap(kVkReturn);
-  EXPECT_EQ(g_bLawnSeedSelectionPending, 1);
+  EXPECT_EQ(g_Lawn.bLawnSeedSelectionPending, 1);
   Tap(kVkBackspace);
   EXPECT_EQ(g_LawnSeedBar.size(), 7u);
   for (int i = 0; i < 3; ++i) Tap(kVkLeft);
@@ -128,8 +128,8 @@ TEST_F(LawnGameTest, ThePoolLevelWantsEightSeedsWithAPad) {
   RunFrames(1);
   EXPECT_TRUE(Shows("Press ENTER to continue."));
   Tap(kVkReturn);
-  EXPECT_EQ(g_bLawnSeedSelectionPending, 0);
-  EXPECT_GT(g_dLawnCountdown, 14.9) << "the countdown starts after the selection";
+  EXPECT_EQ(g_Lawn.bLawnSeedSelectionPending, 0);
+  EXPECT_GT(g_Lawn.dLawnCountdown, 14.9) << "the countdown starts after the selection";
 }
 
 // The pacing by play time: the waves' interval and size, the Jesus waves, and the pool level's lanes and unlocks.
@@ -154,25 +154,25 @@ TEST_F(LawnGameTest, TheDifficultyFollowsThePlayTime) {
     SCOPED_TRACE(c.playtime);
     g_bLawnDefenceRunning = 0;
     c.pool ? StartLawnDefencePool() : StartLawnDefence();
-    g_dLawnPlaytime = c.playtime;
+    g_Lawn.dLawnPlaytime = c.playtime;
     g_dLawnSinceJesusWave = c.sinceJesus;
     UpdateLawnSpawnPacing();
     UnlockLawnEnemyTypes();
-    EXPECT_EQ(g_LawnSpawnPacing.maxSecondsBetweenWaves, c.maxSeconds);
-    EXPECT_EQ(g_LawnSpawnPacing.maxEnemiesPerWave, c.maxEnemies);
-    EXPECT_EQ(g_LawnSpawnPacing.jesusWaveDue, c.jesusDue);
-    EXPECT_EQ(g_LawnSpawnPacing.laneOpen[2] != 0, c.waterOpen);
+    EXPECT_EQ(g_Lawn.LawnSpawnPacing.maxSecondsBetweenWaves, c.maxSeconds);
+    EXPECT_EQ(g_Lawn.LawnSpawnPacing.maxEnemiesPerWave, c.maxEnemies);
+    EXPECT_EQ(g_Lawn.LawnSpawnPacing.jesusWaveDue, c.jesusDue);
+    EXPECT_EQ(g_Lawn.LawnSpawnPacing.laneOpen[2] != 0, c.waterOpen);
     EXPECT_EQ(ListSpawnableLawnTypes(), c.spawnable);
   }
   // An unconverted Griefer Jesus on the lawn keeps the waves at most 10 s apart.
   g_bLawnJesusOnField = 1;
-  g_dLawnPlaytime = 10;
+  g_Lawn.dLawnPlaytime = 10;
   UpdateLawnSpawnPacing();
-  EXPECT_EQ(g_LawnSpawnPacing.maxSecondsBetweenWaves, 10);
+  EXPECT_EQ(g_Lawn.LawnSpawnPacing.maxSecondsBetweenWaves, 10);
   // Diving enemies come only into the water lanes; two dancers alive keep a third away.
   EXPECT_FALSE(CanLawnTypeSpawnInLane(kLawnDiving, 1));
   EXPECT_TRUE(CanLawnTypeSpawnInLane(kLawnDiving, 2));
-  g_dLawnPlaytime = 170;
+  g_Lawn.dLawnPlaytime = 170;
   UnlockLawnEnemyTypes();
   SpawnLawnEnemyAt(20, 0, kLawnDancing, false, nullptr);
   SpawnLawnEnemyAt(20, 1, kLawnDancing, false, nullptr);
@@ -192,8 +192,8 @@ TEST_F(LawnGameTest, WavesComeByTheGameTimer) {
     ASSERT_EQ(g_LawnEnemies.size(), 1u);
     EXPECT_EQ(g_LawnEnemies[0].type, kLawnXdd);
     EXPECT_GE(g_LawnEnemies[0].x, 13.9);
-    EXPECT_GT(g_dLawnWaveTimer, 0.0);
-    EXPECT_LT(g_dLawnWaveTimer, 20.0);
+    EXPECT_GT(g_Lawn.dLawnWaveTimer, 0.0);
+    EXPECT_LT(g_Lawn.dLawnWaveTimer, 20.0);
   }
   g_LawnEnemies.clear();
   EXPECT_FALSE(SpawnLawnEnemy(0, kLawnBungee, nullptr));
@@ -231,21 +231,21 @@ TEST_F(LawnGameTest, ChatLinesQueueOnlyTheirOwnForm) {
   StartGame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
-    g_LawnChatQueue.clear();
+    g_Lawn.LawnChatQueue.clear();
     OnLawnDefenceChatLine("viewer", c.line);
     if (c.lane < 0) {
-      EXPECT_TRUE(g_LawnChatQueue.empty());
+      EXPECT_TRUE(g_Lawn.LawnChatQueue.empty());
       continue;
     }
-    ASSERT_EQ(g_LawnChatQueue.size(), 1u);
-    EXPECT_EQ(g_LawnChatQueue[0].lane, c.lane);
-    EXPECT_EQ(g_LawnChatQueue[0].type, c.type);
-    EXPECT_EQ(g_LawnChatQueue[0].user, "viewer");
+    ASSERT_EQ(g_Lawn.LawnChatQueue.size(), 1u);
+    EXPECT_EQ(g_Lawn.LawnChatQueue[0].lane, c.lane);
+    EXPECT_EQ(g_Lawn.LawnChatQueue[0].type, c.type);
+    EXPECT_EQ(g_Lawn.LawnChatQueue[0].user, "viewer");
   }
   g_bLawnDefenceRunning = 0;
-  g_LawnChatQueue.clear();
+  g_Lawn.LawnChatQueue.clear();
   OnLawnDefenceChatLine("viewer", "Z 1 xdd");
-  EXPECT_TRUE(g_LawnChatQueue.empty()) << "only while the game runs";
+  EXPECT_TRUE(g_Lawn.LawnChatQueue.empty()) << "only while the game runs";
 }
 
 // On a level that spawns from chat: the lines of a frame spawn where the waves could; the cap of 30 is looked at
@@ -266,10 +266,10 @@ TEST_F(LawnGameTest, ChatSpawnsOnAChatLevelWithItsCap) {
   OnLawnDefenceChatLine("viewer", "Z 1 xdd");
   RunFrames(2);
   EXPECT_TRUE(g_LawnEnemies.empty()) << "the default level's enemies come from waves only";
-  EXPECT_EQ(g_LawnChatQueue.size(), 1u) << "and its queue waits for the next start";
+  EXPECT_EQ(g_Lawn.LawnChatQueue.size(), 1u) << "and its queue waits for the next start";
 
   g_LawnDefenceLevel.chatSpawns = 1;
-  g_LawnChatQueue.clear();
+  g_Lawn.LawnChatQueue.clear();
   OnLawnDefenceChatLine("a", "Z 1 xdd");
   OnLawnDefenceChatLine("b", "Z 2 fast");  // not yet allowed by the waves
   OnLawnDefenceChatLine("c", "Z 6 xdd");   // no lane 6 on this level
@@ -277,16 +277,16 @@ TEST_F(LawnGameTest, ChatSpawnsOnAChatLevelWithItsCap) {
   ASSERT_EQ(g_LawnEnemies.size(), 1u);
   EXPECT_EQ(g_LawnEnemies[0].user, "a");
   EXPECT_TRUE(Shows("Available enemy types: xdd"));
-  EXPECT_TRUE(g_LawnChatQueue.empty());
+  EXPECT_TRUE(g_Lawn.LawnChatQueue.empty());
 
   for (int i = 0; i < 1000; ++i) OnLawnDefenceChatLine("flood", "Z 3 xdd");
-  EXPECT_EQ(g_LawnChatQueue.size(), kLawnChatQueueLimit);
+  EXPECT_EQ(g_Lawn.LawnChatQueue.size(), kLawnChatQueueLimit);
   RunFrames(1);
   EXPECT_EQ(g_LawnEnemies.size(), 1u + kLawnChatQueueLimit) << "past the cap: checked once, before the frame's lines";
   OnLawnDefenceChatLine("late", "Z 4 xdd");
   RunFrames(1);
   EXPECT_EQ(g_LawnEnemies.size(), 1u + kLawnChatQueueLimit);
-  EXPECT_TRUE(g_LawnChatQueue.empty()) << "dropped at the cap";
+  EXPECT_TRUE(g_Lawn.LawnChatQueue.empty()) << "dropped at the cap";
 
   g_LawnEnemies.clear();
   g_LawnDefenceLevel.chatUnrestricted = 1;
@@ -295,6 +295,41 @@ TEST_F(LawnGameTest, ChatSpawnsOnAChatLevelWithItsCap) {
   ASSERT_EQ(g_LawnEnemies.size(), 1u);
   EXPECT_EQ(g_LawnEnemies[0].type, kLawnExtremeJesus);
   EXPECT_EQ(g_LawnEnemies[0].lane, 0);
+}
+
+// Through the real chat library: a viewer's line reaches a lawn game that takes chat spawns while the game holds
+// the world in its code pause, where game time stands (the millisecond clock still, the time step 0): the chat is
+// drained on real time, and a vote typed meanwhile counts in the round.
+TEST_F(LawnGameTest, ChatReachesTheLawnGameWhileItHoldsTheWorld) {
+  chat_peers::ScriptedServer peer;
+  setenv("HALVEX_CHAT_HOST", "127.0.0.1", 1);
+  setenv("HALVEX_CHAT_PORT", std::to_string(peer.Port()).c_str(), 1);
+  std::snprintf(g_szTwitchChannel, sizeof g_szTwitchChannel, "trennic");
+  g_bVotingWindow = 0;
+  ConnectToChat();
+  chat_peers::PeerConnection library = peer.AcceptLogin();
+  ASSERT_TRUE(library.IsOpen());
+  g_bVotingEnabled = 1;
+  ToggleChaos();  // a round begins
+  ASSERT_NE(g_apVoteOptions[1], nullptr);
+
+  StartGame(30, true);
+  g_LawnDefenceLevel.chatSpawns = 1;  // with the chat up, enemies come from chat alone
+  RunFrames(1);
+  const uint32_t gameMs = kTimeInMilliseconds.Read();
+  library.Send(":viewer!viewer@viewer.tmi.twitch.tv PRIVMSG #trennic :Z 1 xdd\r\n"
+               ":voter!voter@voter.tmi.twitch.tv PRIVMSG #trennic :2\r\n"
+               "PING :tmi.twitch.tv\r\n");
+  ASSERT_TRUE(library.WaitFor("PONG :tmi.twitch.tv"));  // every line before it is queued
+  RunFrames(31);  // a drain is at most a second away
+  EXPECT_EQ(kCodePause.Read(), 1);
+  EXPECT_EQ(kTimeStep.Read(), 0.0f);
+  EXPECT_EQ(kTimeInMilliseconds.Read(), gameMs);
+  ASSERT_EQ(g_LawnEnemies.size(), 1u);
+  EXPECT_EQ(g_LawnEnemies[0].user, "viewer");
+  EXPECT_EQ(g_LawnEnemies[0].lane, 0);
+  EXPECT_EQ(g_apVoteOptions[1]->votes, 1) << "the round goes on";
+  EXPECT_EQ(g_apVoteOptions[1]->voters, std::vector<std::string>{"voter"});
 }
 
 // A lost game opens the table; the name and two Enters close it, and with chaos on a launcher's game gets
@@ -320,7 +355,7 @@ TEST_F(LawnGameTest, TheEndOfAGameGivesItsResults) {
     StartGame();  // its first frame fills the effect lists
     FindAchievement("play_minigame")->done = false;
     kForcedGeoguessrEffect.Record()->m_bEnabled = c.geoguessrMayRun;
-    if (c.launcher) g_bLawnDefenceUnrewarded = 0;  // as the launcher effects clear it
+    if (c.launcher) g_Lawn.bLawnDefenceUnrewarded = 0;  // as the launcher effects clear it
     g_nLawnKills = c.kills;
     Spawn(-1.3, 2).health = 1e9;
     g_bLawnDefenderReady[2] = 0;  // used up
@@ -330,7 +365,7 @@ TEST_F(LawnGameTest, TheEndOfAGameGivesItsResults) {
     for (int key : {int{'P'}, int{'V'}, int{'Z'}, kVkReturn}) Tap(key);
     Tap(kVkReturn);
     EXPECT_EQ(g_bLawnDefenceRunning, 0);
-    EXPECT_EQ(kUserPauseFlag.Read(), c.reward ? 1 : 0) << "the world runs again, unless the reward picker holds it";
+    EXPECT_EQ(kCodePause.Read(), c.reward ? 1 : 0) << "the world runs again, unless the reward picker holds it";
     EXPECT_EQ(FindAchievement("play_minigame")->done, c.launcher);
     EXPECT_EQ(g_bRewardPending != 0, c.reward);
     if (c.reward) {  // 7 x 250 ms
@@ -349,3 +384,12 @@ TEST_F(LawnGameTest, TheEndOfAGameGivesItsResults) {
 }
 
 }  // namespace
+
+// The runner sessions set and read the game records by the place of a field in them ("g_Lawn", "g_Rhythm").
+TEST(MinigameRecordsTest, TheFieldsTheSessionsReadKeepTheirPlaces) {
+  const auto at = [](const void* field, const void* record) {
+    return static_cast<const char*>(field) - static_cast<const char*>(record);
+  };
+  EXPECT_EQ(at(&g_Lawn.bLawnDefenceUnrewarded, &g_Lawn), 0);
+  EXPECT_EQ(at(&g_Rhythm.bRhythmQuitByUser, &g_Rhythm), 0);
+}

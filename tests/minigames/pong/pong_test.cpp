@@ -31,21 +31,8 @@ class PongTest : public testing_support::SimTest {
     sim::Configure({640, 480, 30});
     RunFrames(1);
   }
-  void TearDown() override {
-    if (g_bPongRunning) StopPong();
-    g_HardcorePongScores.shown = 0;
-    g_HardcorePongScores.nameSubmitted = 0;
-    g_HardcorePongScores.name[0] = '\0';
-    CloseRewardMenu();
-    g_bChaosEnabled = false;
-    g_bAchievementsOn = 0;
-    SimTest::TearDown();
-  }
-  void Start(bool hardcore, float speed) {
-    g_bPongHardcore = hardcore;
-    g_fPongBallSpeed = speed;
-    StartPong();
-  }
+  // A game as its launcher starts it.
+  void Start(bool hardcore) { StartPong(hardcore); }
   static float Inv() { return static_cast<float>(GetInverseAspectRatio()); }
 };
 
@@ -83,7 +70,7 @@ TEST_F(PongTest, TheReturnFollowsWhereTheBallMeetsThePaddle) {
 
 // The edges turn the ball away by the absolute value: one that still reaches past an edge is not sent back into it.
 TEST_F(PongTest, TheEdgesTurnTheBallAway) {
-  g_fPongBallSpeed = 0.3f;
+  g_Pong.fPongBallSpeed = 0.3f;
   PongBall ball;
   ball.y = 0.02f;
   ball.velocityY = -0.5f;
@@ -106,67 +93,67 @@ TEST_F(PongTest, TheBallCrossesAtItsSpeedPerTimerSecond) {
     SCOPED_TRACE(c.fps);
     sim::Configure({640, 480, c.fps});
     RunFrames(2);
-    Start(false, 0.3f);
-    g_dPongCountdown = 0.0;
+    Start(false);
+    g_Pong.dPongCountdown = 0.0;
     RunFrames(1);
-    const float x = g_PongBall.x;
+    const float x = g_Pong.ball.x;
     RunFrames(c.fps);  // a second of real time
-    EXPECT_NEAR(g_PongBall.x - x, c.perRealSecond, 0.002f);
+    EXPECT_NEAR(g_Pong.ball.x - x, c.perRealSecond, 0.002f);
     StopPong();
   }
 }
 
 TEST_F(PongTest, TheArrowsMoveThePlayersPaddleWithinTheScreen) {
-  Start(false, 0.3f);
+  Start(false);
   RunFrames(1);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kShowHud.Read(), 0);
   EXPECT_TRUE(Shows("3"));
   PressKey(kVkUp, 10);
   RunFrames(1);
-  EXPECT_NEAR(g_fPongPlayerY, 0.5f - 0.3f * 10.0f / 30.0f, 0.002f) << "the countdown lets the paddle move";
+  EXPECT_NEAR(g_Pong.fPongPlayerY, 0.5f - 0.3f * 10.0f / 30.0f, 0.002f) << "the countdown lets the paddle move";
   PressKey(kVkDown, 90);
   RunFrames(1);
-  EXPECT_FLOAT_EQ(g_fPongPlayerY, 0.9f);
+  EXPECT_FLOAT_EQ(g_Pong.fPongPlayerY, 0.9f);
 }
 
 // Normal mode: the computer follows the ball; hardcore: it aims where the ball will arrive, and stays put when it
 // sees the player miss.
 TEST_F(PongTest, TheComputerFollowsOrPredicts) {
-  Start(false, 0.3f);
-  g_PongBall.y = 0.3f;
+  Start(false);
+  g_Pong.ball.y = 0.3f;
   EXPECT_FLOAT_EQ(PredictPongBall(), 0.3f);
 
-  Start(true, 0.5f);
-  g_PongBall.movingRight = false;
-  g_PongBall.x = 0.6f;
-  g_PongBall.y = 0.5f;
-  g_PongBall.velocityY = 0.0f;
-  g_fPongPlayerY = 0.45f;  // the ball meets the paddle 0.05 below its centre and comes back sloping down
+  Start(true);
+  g_Pong.ball.movingRight = false;
+  g_Pong.ball.x = 0.6f;
+  g_Pong.ball.y = 0.5f;
+  g_Pong.ball.velocityY = 0.0f;
+  g_Pong.fPongPlayerY = 0.45f;  // the ball meets the paddle 0.05 below its centre and comes back sloping down
   const float aim = PredictPongBall();
-  EXPECT_FALSE(g_bPongPlayerWillMiss);
+  EXPECT_FALSE(g_Pong.bPongPlayerWillMiss);
   EXPECT_GT(aim, 0.5f);
-  EXPECT_EQ(g_PongBall.x, 0.6f) << "the real ball is not moved";
+  EXPECT_EQ(g_Pong.ball.x, 0.6f) << "the real ball is not moved";
 
-  g_fPongPlayerY = 0.9f;
-  g_dPongCountdown = 0.0;
-  g_fPongComputerY = 0.4f;
+  g_Pong.fPongPlayerY = 0.9f;
+  g_Pong.dPongCountdown = 0.0;
+  g_Pong.fPongComputerY = 0.4f;
   PredictPongBall();
-  EXPECT_TRUE(g_bPongPlayerWillMiss);
+  EXPECT_TRUE(g_Pong.bPongPlayerWillMiss);
   RunFrames(1);
-  EXPECT_FLOAT_EQ(g_fPongComputerY, 0.4f);
+  EXPECT_FLOAT_EQ(g_Pong.fPongComputerY, 0.4f);
 }
 
 // A hardcore win after one return opens the table (its score -1, shown as 1); closing it grants the wins.
 TEST_F(PongTest, AHardcoreWinGoesThroughTheTableToItsRewards) {
   g_bChaosEnabled = true;
   g_bAchievementsOn = 1;
-  Start(true, 0.5f);
-  g_dPongCountdown = 0.0;
-  g_nPongHits = 1;
-  g_PongBall.x = 0.995f;
-  g_PongBall.y = 0.02f;  // out of the computer's reach
-  g_fPongComputerY = 0.9f;
+  Start(true);
+  g_Pong.dPongCountdown = 0.0;
+  g_Pong.nPongHits = 1;
+  g_Pong.ball.x = 0.995f;
+  g_Pong.ball.y = 0.02f;  // out of the computer's reach
+  g_Pong.fPongComputerY = 0.9f;
   RunFrames(2);
   EXPECT_EQ(g_HardcorePongScores.shown, 1);
   EXPECT_FALSE(g_bRewardPending) << "only once the table closes";
@@ -175,7 +162,7 @@ TEST_F(PongTest, AHardcoreWinGoesThroughTheTableToItsRewards) {
   RunFrames(1);
   PressKey(kVkReturn);
   RunFrames(1);
-  EXPECT_EQ(g_bPongRunning, 0);
+  EXPECT_FALSE(g_Pong.bPongRunning);
   for (const char* id : {"play_minigame", "win_pong", "win_pong_ace", "win_pong_hardcore", "win_pong_hardcore_ace"})
     EXPECT_TRUE(FindAchievement(id)->done) << id;
   EXPECT_TRUE(g_bRewardPending);
@@ -190,14 +177,14 @@ TEST_F(PongTest, ALossKillsThePlayerOnlyWithChaosOn) {
     g_bChaosEnabled = chaos;
     const HostAddr ped = GetLocalPlayerPed();
     kPedHealth.Write(ped, 100.0f);
-    Start(false, 0.3f);
-    g_dPongCountdown = 0.0;
-    g_PongBall.movingRight = false;
-    g_PongBall.x = 0.005f;
-    g_PongBall.y = 0.05f;
-    g_fPongPlayerY = 0.9f;
+    Start(false);
+    g_Pong.dPongCountdown = 0.0;
+    g_Pong.ball.movingRight = false;
+    g_Pong.ball.x = 0.005f;
+    g_Pong.ball.y = 0.05f;
+    g_Pong.fPongPlayerY = 0.9f;
     RunFrames(2);
-    EXPECT_EQ(g_bPongRunning, 0);
+    EXPECT_FALSE(g_Pong.bPongRunning);
     EXPECT_EQ(g_HardcorePongScores.shown, 0);
     EXPECT_EQ(kPedHealth.Read(ped) == 0.0f, chaos);
   }

@@ -40,14 +40,9 @@ class RhythmMenusTest : public testing_support::SimTest {
     g_nQuitConfirmCursor = 0;
     g_nBindCursor = 0;
   }
-  void TearDown() override {
-    if (g_bRhythmGameRunning) EndRhythmGame(true);
-    g_bChaosEnabled = false;
-    SimTest::TearDown();
-  }
   // The game as its launcher starts it, past the menus' first 1.5 s.
   void Start() {
-    StartRhythmGame();
+    StartRhythmGame(255);
     RunFrames(46);
   }
   // A key pressed, the frame that takes it (the host reads the keys of the frame before) and the frame that draws
@@ -92,7 +87,7 @@ class RhythmMenusTest : public testing_support::SimTest {
 };
 
 TEST_F(RhythmMenusTest, TheTitleMenuOffersItsItemsAfterItsDelay) {
-  StartRhythmGame();
+  StartRhythmGame(255);
   RunFrames(2);
   Press(kVkReturn);
   RunFrames(20);
@@ -117,7 +112,7 @@ TEST_F(RhythmMenusTest, TheTitleMenuOffersItsItemsAfterItsDelay) {
   ASSERT_FALSE(MenuItems().empty());
   EXPECT_EQ(MenuItems().front(), "Bind all keys to start!");
   Press(kVkReturn);
-  EXPECT_TRUE(g_bBindScreenShown);
+  EXPECT_TRUE(g_Rhythm.bBindScreenShown);
 }
 
 TEST_F(RhythmMenusTest, SettingsItemsStopAtTheirLimits) {
@@ -153,7 +148,7 @@ TEST_F(RhythmMenusTest, SettingsItemsStopAtTheirLimits) {
 TEST_F(RhythmMenusTest, TheKeyBindingScreenTakesFreeKeysOnly) {
   Start();
   Choose("Configure Keybinds");
-  ASSERT_TRUE(g_bBindScreenShown);
+  ASSERT_TRUE(g_Rhythm.bBindScreenShown);
   EXPECT_TRUE(Shows("< A >"));
   EXPECT_TRUE(Shows("[STRUM]"));
   EXPECT_TRUE(Shows("[STRUM 2]"));
@@ -178,10 +173,10 @@ TEST_F(RhythmMenusTest, TheKeyBindingScreenTakesFreeKeysOnly) {
   Press(kVkReturn);
   Press(kVkEscape);
   EXPECT_FALSE(g_bWaitingForBindKey);
-  EXPECT_TRUE(g_bBindScreenShown);
+  EXPECT_TRUE(g_Rhythm.bBindScreenShown);
   EXPECT_EQ(g_anRhythmBinds[0], 'Q');
   Press(kVkEscape);
-  EXPECT_FALSE(g_bBindScreenShown);
+  EXPECT_FALSE(g_Rhythm.bBindScreenShown);
   EXPECT_EQ(MenuItems().front(), "Start");
 }
 
@@ -194,19 +189,19 @@ TEST_F(RhythmMenusTest, TheTutorialAndTheQuitConfirmation) {
   EXPECT_FALSE(g_bRhythmTutorialShown);
 
   Choose("Take the L and Quit");
-  ASSERT_TRUE(g_bQuitConfirmShown);
+  ASSERT_TRUE(g_Rhythm.bQuitConfirmShown);
   EXPECT_TRUE(Shows("Are you sure you want to quit?"));
   Press(kVkReturn);
-  EXPECT_TRUE(g_bQuitConfirmShown) << "the question holds the cursor and does nothing";
+  EXPECT_TRUE(g_Rhythm.bQuitConfirmShown) << "the question holds the cursor and does nothing";
   Press(kVkDown, 2);  // No
   Press(kVkReturn);
-  EXPECT_FALSE(g_bQuitConfirmShown);
+  EXPECT_FALSE(g_Rhythm.bQuitConfirmShown);
   EXPECT_TRUE(g_bRhythmGameRunning);
   Choose("Take the L and Quit");
   Press(kVkDown, 2);  // from "No" past the wrap to "Yes"
   Press(kVkReturn);
   EXPECT_FALSE(g_bRhythmGameRunning);
-  EXPECT_TRUE(g_bRhythmQuitByUser);
+  EXPECT_TRUE(g_Rhythm.bRhythmQuitByUser);
   EXPECT_FALSE(SettingsWritten()) << "quitting from the title menu writes nothing";
 }
 
@@ -225,7 +220,7 @@ TEST_F(RhythmMenusTest, SongStartsAndPauseActionsWriteTheSettings) {
   RunFrames(kFps);
   g_anRhythmBinds[7] = 'L';
   Press(kVkReturn);
-  EXPECT_FALSE(g_bRhythmTitleMenu);
+  EXPECT_FALSE(g_Rhythm.bRhythmTitleMenu);
   EXPECT_NE(ReadGameFile(kRhythmSettingsFile).find("Bind8=76\r\n"), std::string::npos);
 
   struct Action {
@@ -236,7 +231,7 @@ TEST_F(RhythmMenusTest, SongStartsAndPauseActionsWriteTheSettings) {
     SCOPED_TRACE(a.item);
     RunFrames(10);
     Press(kVkEscape);
-    ASSERT_TRUE(g_bRhythmPaused);
+    ASSERT_TRUE(g_Rhythm.bRhythmPaused);
     EXPECT_TRUE(Shows("Velmora Sunrise"));
     EXPECT_FALSE(Shows("Tap Notes Only (50% score penalty) < Off >")) << "only in the title menu";
     g_anRhythmBinds[7] = a.bind8;
@@ -244,7 +239,7 @@ TEST_F(RhythmMenusTest, SongStartsAndPauseActionsWriteTheSettings) {
     EXPECT_NE(ReadGameFile(kRhythmSettingsFile).find("Bind8=" + std::to_string(a.bind8) + "\r\n"), std::string::npos);
   }
   EXPECT_TRUE(g_bSongSelectShown);
-  EXPECT_TRUE(g_bRhythmTitleMenu);
+  EXPECT_TRUE(g_Rhythm.bRhythmTitleMenu);
   EXPECT_EQ(g_hSongStream, 0u);
 }
 
@@ -253,7 +248,7 @@ TEST_F(RhythmMenusTest, ContinuePlaysOnTwoSecondsBeforeThePause) {
   Start();
   PlayFirstSong(5 * kFps);
   Press(kVkEscape);
-  ASSERT_TRUE(g_bRhythmPaused);
+  ASSERT_TRUE(g_Rhythm.bRhythmPaused);
   const double pausedAt = g_dPausedSongTime;
   EXPECT_GT(pausedAt, 4.5);
   Choose("View Scoreboard");
@@ -263,7 +258,7 @@ TEST_F(RhythmMenusTest, ContinuePlaysOnTwoSecondsBeforeThePause) {
   Press(kVkReturn);
   EXPECT_FALSE(g_bRhythmScoreboardShown);
   Choose("Continue");
-  EXPECT_FALSE(g_bRhythmPaused);
+  EXPECT_FALSE(g_Rhythm.bRhythmPaused);
   RunFrames(1);
   EXPECT_NEAR(g_dSongTime, pausedAt - 2.0, 2.5 / kFps);
 }

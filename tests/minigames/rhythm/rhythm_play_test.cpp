@@ -74,15 +74,6 @@ class RhythmPlayTest : public testing_support::SimTest {
     g_dSinceMiss = kUsedStrum;
     g_dSinceStrum = kUsedStrum;
   }
-  void TearDown() override {
-    if (g_bRhythmGameRunning) EndRhythmGame(true);
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    CloseRewardMenu();
-    g_bChaosEnabled = false;
-    g_bAchievementsOn = 0;
-    SimTest::TearDown();
-  }
-
   // A chart of these notes with one tempo event, as the reader leaves it.
   static void SetNotes(std::vector<CChartNote> notes) {
     g_RhythmChart.secondsPerBeat = 1.0;
@@ -99,13 +90,13 @@ class RhythmPlayTest : public testing_support::SimTest {
   // One frame's judging at the song time, as the frame runs it.
   static void Judge(double songTime) {
     g_dSongTime = songTime;
-    g_pJudgedNote = nullptr;
+    g_Rhythm.pJudgedNote = nullptr;
     for (CChartNote& note : g_RhythmChart.notes) note.Update();
   }
 
   // The game as its launcher starts it, then the song select's choice of `chart` with the audio `file`.
   void StartSong(const std::string& chart, const std::string& file) {
-    StartRhythmGame();
+    StartRhythmGame(255);
     RunFrames(1);
     g_sChartPath = std::string(kSongFolder) + chart;
     g_sSelectedSongFile = file;
@@ -263,11 +254,11 @@ TEST_F(RhythmPlayTest, AResumeRewindsTwoSecondsBeforeTheLaterPausePoint) {
     SCOPED_TRACE(pauseAt);
     g_dSongTime = pauseAt;
     ToggleRhythmPause();
-    EXPECT_TRUE(g_bRhythmPaused);
+    EXPECT_TRUE(g_Rhythm.bRhythmPaused);
     EXPECT_EQ(g_dPausedSongTime, 10.0);
     EXPECT_TRUE(g_RhythmChart.notes[0].passed) << "a missed note is no longer drawn";
     ToggleRhythmPause();
-    EXPECT_FALSE(g_bRhythmPaused);
+    EXPECT_FALSE(g_Rhythm.bRhythmPaused);
     EXPECT_EQ(g_dSongTime, 8.0);
     EXPECT_NEAR(streamSeconds(), 8.0, 1e-3);
   }
@@ -308,7 +299,7 @@ TEST_F(RhythmPlayTest, AScriptedPerfectRunScoresEveryNote) {
   ASSERT_EQ(total, 32u);
   RunFrames(1);
   EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 9999);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kShowHud.Read(), 0);
   PlayScripted(total);
 
@@ -378,7 +369,7 @@ TEST_F(RhythmPlayTest, ResultsByHitsModeAndQuit) {
     g_RhythmChart.scores.reset();
     g_bTapNotesOnly = c.tapOnly;
     g_bRhythmGameRunning = 1;
-    g_bRhythmQuitByUser = c.quit;
+    g_Rhythm.bRhythmQuitByUser = c.quit;
     EndRhythmGame(false);
     EXPECT_EQ(FindAchievement("play_minigame")->done, !c.quit);
     EXPECT_EQ(g_bRewardPending != 0, c.rewardMs != 0);
@@ -400,7 +391,7 @@ TEST_F(RhythmPlayTest, ResultsByHitsModeAndQuit) {
 TEST_F(RhythmPlayTest, TheHighwayIsQueuedInPerspective) {
   ASSERT_TRUE(LoadRhythmTextures());
   SetNotes({Note(10, "G"), Note(10.3, "Y", true), Note(10.5, "B", false, true), Note(20, "R")});
-  g_bRhythmTitleMenu = 0;
+  g_Rhythm.bRhythmTitleMenu = 0;
   Hold(1, 1);
   g_adFretFlash[2] = 0.1 + GetRhythmFrameDelta();
   g_dSongTime = 9.5;

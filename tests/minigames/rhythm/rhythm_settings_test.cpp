@@ -60,6 +60,34 @@ TEST_F(RhythmSettingsTest, HandEditedValuesReadAsNumbersDo) {
   for (int i = 0; i < kRhythmBindCount; ++i) EXPECT_EQ(g_anRhythmBinds[i], expected[i]) << "Bind" << i + 1;
 }
 
+// A volume or hyperspeed the menu could not have made reads as its default, and the next save writes the default:
+// with a hyperspeed of nan no note is drawn, with 0 every note piles on the strum line.
+TEST_F(RhythmSettingsTest, ValuesTheMenuCannotMakeReadAsTheDefaults) {
+  struct Case {
+    const char* volume;
+    const char* hyperspeed;
+    double volumeRead, hyperspeedRead;
+  } const cases[] = {
+      {"nan", "nan", 1.0, 1.0},        {"inf", "inf", 1.0, 1.0},   {"-inf", "-nan", 1.0, 1.0},
+      {"-0.5", "0", 1.0, 1.0},         {"1e300", "3.5", 1.0, 1.0}, {"0", "0.1", 0.0, 0.1},
+      {"2.5", "3", 2.5, 3.0},          {"100", "0.05", 100.0, 1.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "Volume=" << c.volume << " Hyperspeed=" << c.hyperspeed);
+    ChangeEverySetting();
+    WriteGameFile(kRhythmSettingsFile,
+                  std::string("[Settings]\r\nVolume=") + c.volume + "\r\nHyperspeed=" + c.hyperspeed + "\r\n");
+    LoadRhythmSettings();
+    EXPECT_EQ(g_dMusicVolume, c.volumeRead);
+    EXPECT_EQ(g_dHyperspeed, c.hyperspeedRead);
+    SaveRhythmSettings();
+    ChangeEverySetting();
+    LoadRhythmSettings();
+    EXPECT_EQ(g_dMusicVolume, c.volumeRead) << "written back as read";
+    EXPECT_EQ(g_dHyperspeed, c.hyperspeedRead) << "written back as read";
+  }
+}
+
 TEST_F(RhythmSettingsTest, TheSaveWritesANewFileThatReadsBackTheSame) {
   SaveRhythmSettings();  // the folder is made when missing
   EXPECT_EQ(ReadGameFile(kRhythmSettingsFile),

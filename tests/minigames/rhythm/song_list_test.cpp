@@ -63,6 +63,29 @@ class SongListTest : public testing_support::SimTest {
     g_nSelectedSong = 0;
   }
   void WriteSongList(const std::string& songs) { WriteGameFile(kSongListFile, "[SongList]\r\n" + songs); }
+  struct SongCase {
+    const char* chart;
+    const char* file;
+    bool listed;
+  };
+  // A list of one song a case: the listed cases alone come out, each other one skipped with `reason` in the log.
+  template <size_t N>
+  void ExpectListedOrSkipped(const SongCase (&cases)[N], const std::string& reason) {
+    std::string songs;
+    std::vector<std::string> listed;
+    for (size_t i = 0; i < N; ++i) {
+      songs += Song(static_cast<int>(i), "Song " + std::to_string(i), cases[i].chart, cases[i].file);
+      if (cases[i].listed) listed.push_back("Song " + std::to_string(i));
+    }
+    WriteSongList(songs);
+    LoadSongList();
+    EXPECT_EQ(ListedNames(), listed);
+    const std::string log = ReadGameFile("VelmoraLog.txt");
+    for (size_t i = 0; i < N; ++i) {
+      const std::string line = "VelmoraAssets/gh/songs.ini: Song" + std::to_string(i) + " skipped: " + reason + "\n";
+      EXPECT_EQ(log.find(line) == std::string::npos, cases[i].listed) << cases[i].chart << " " << cases[i].file;
+    }
+  }
   // One frame of the list on an empty text queue; `key` is pressed for it, and released in the next frame.
   std::vector<DrawnText> DrawWith(int key = 0) {
     if (key) sim::KeyDown(key);
@@ -116,11 +139,7 @@ TEST_F(SongListTest, AListWithoutItsSectionIsNotRead) {
 
 // Names of downloaded lists are joined into the paths the game reads (the chart) and writes (the score file).
 TEST_F(SongListTest, ChartsAndFilesOutsideTheSongFolderAreSkippedWithALogLine) {
-  const struct {
-    const char* chart;
-    const char* file;
-    bool listed;
-  } cases[] = {
+  const SongCase cases[] = {
       {"good.chart", "good.ogg", true},
       {"sub/folder/song.chart", "sub\\song.ogg", true},
       {"a..b.chart", "..song.ogg", true},
@@ -137,21 +156,25 @@ TEST_F(SongListTest, ChartsAndFilesOutsideTheSongFolderAreSkippedWithALogLine) {
       {"x.chart", "sub/.. /x.ogg", false},
       {"x.chart", "..", false},
   };
-  std::string songs;
-  std::vector<std::string> listed;
-  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-    songs += Song(i, "Song " + std::to_string(i), cases[i].chart, cases[i].file);
-    if (cases[i].listed) listed.push_back("Song " + std::to_string(i));
-  }
-  WriteSongList(songs);
-  LoadSongList();
-  EXPECT_EQ(ListedNames(), listed);
-  const std::string log = ReadGameFile("VelmoraLog.txt");
-  for (int i = 0; i < static_cast<int>(std::size(cases)); ++i) {
-    const std::string line = "VelmoraAssets/gh/songs.ini: Song" + std::to_string(i) +
-                             " skipped: its chart or file leaves the song folder\n";
-    EXPECT_EQ(log.find(line) == std::string::npos, cases[i].listed) << cases[i].chart << " " << cases[i].file;
-  }
+  ExpectListedOrSkipped(cases, "its chart or file leaves the song folder");
+}
+
+// A chart or song file named after a Windows device would open the device, and the song's score file beside it too:
+// such a song is skipped with a log line.
+TEST_F(SongListTest, ChartsAndFilesNamingAWindowsDeviceAreSkippedWithALogLine) {
+  const SongCase cases[] = {
+      {"good.chart", "good.ogg", true},
+      {"console.chart", "com10.ogg", true},
+      {"x.chart", "sub/nulled.ogg", true},
+      {"x.chart", "NUL", false},
+      {"x.chart", "nul.ogg", false},
+      {"CON.chart", "x.ogg", false},
+      {"x.chart", "sub/Com1.ogg", false},
+      {"lpt9 .chart", "x.ogg", false},
+      {"x.chart", "aux/x.ogg", false},
+      {"prn", "x.ogg", false},
+  };
+  ExpectListedOrSkipped(cases, "its chart or file names a Windows device");
 }
 
 TEST_F(SongListTest, TheListIsDrawnCentredWithItsHighlightWhichIsTheSelection) {

@@ -35,23 +35,9 @@ class SnakeTest : public testing_support::SimTest {
     sim::Configure({640, 480, kFps});
     RunFrames(1);
   }
-  void TearDown() override {
-    if (g_bSnakeRunning) FinishSnake();
-    for (CScoreTable* table : {&g_SnakeScores, &g_HardcoreSnakeScores}) {
-      table->shown = 0;
-      table->nameSubmitted = 0;
-      table->name[0] = '\0';
-    }
-    for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
-    CloseRewardMenu();
-    g_bChaosEnabled = false;
-    g_bAchievementsOn = 0;
-    SimTest::TearDown();
-  }
   void Start(bool hardcore) {
-    g_bSnakeHardcore = hardcore;
-    StartSnake();
-    g_dSnakeCountdown = 0.0;
+    StartSnake(hardcore);
+    g_Snake.dSnakeCountdown = 0.0;
   }
   static bool Running(const char* name) {
     for (CActiveEffectSlot& slot : g_ActiveEffects)
@@ -61,20 +47,19 @@ class SnakeTest : public testing_support::SimTest {
 };
 
 TEST_F(SnakeTest, ANewGameStandsReadyAndHoldsTheWorld) {
-  g_bSnakeHardcore = 0;
-  StartSnake();
-  EXPECT_EQ(g_nSnakeHeadX, 2);
-  EXPECT_EQ(g_nSnakeHeadY, 0);
-  EXPECT_EQ(g_nSnakeDirection, 3);
-  EXPECT_EQ(g_SnakeBody.size(), 10u);
-  EXPECT_EQ(g_nSnakeFoodX, 6);
+  StartSnake(false);
+  EXPECT_EQ(g_Snake.nSnakeHeadX, 2);
+  EXPECT_EQ(g_Snake.nSnakeHeadY, 0);
+  EXPECT_EQ(g_Snake.nSnakeDirection, 3);
+  EXPECT_EQ(g_Snake.SnakeBody.size(), 10u);
+  EXPECT_EQ(g_Snake.nSnakeFoodX, 6);
   RunFrames(1);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kShowHud.Read(), 0);
   EXPECT_TRUE(Shows("3"));
   EXPECT_TRUE(Shows("Points: 0"));
   RunFrames(3 * kFps);
-  EXPECT_EQ(g_nSnakeHeadX, 2) << "no step during the countdown";
+  EXPECT_EQ(g_Snake.nSnakeHeadX, 2) << "no step during the countdown";
 }
 
 // A step of two cells every 0.66 x the interval: 0.66 s with 0 points, 0.594 s with 5, 0.066 s in hardcore.
@@ -87,19 +72,19 @@ TEST_F(SnakeTest, StepsComeEveryTwoThirdsOfTheInterval) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.points);
     Start(c.hardcore);
-    g_nSnakePoints = c.points;
-    g_nSnakeLength = c.points + 4;
+    g_Snake.nSnakePoints = c.points;
+    g_Snake.nSnakeLength = c.points + 4;
     // The first step comes once the timer reaches 0.33 x the interval; the frames to the next one are counted.
-    int x = g_nSnakeHeadX;
-    for (int frame = 0; frame < 40 && g_nSnakeHeadX == x; ++frame) RunFrames(1);
-    x = g_nSnakeHeadX;
+    int x = g_Snake.nSnakeHeadX;
+    for (int frame = 0; frame < 40 && g_Snake.nSnakeHeadX == x; ++frame) RunFrames(1);
+    x = g_Snake.nSnakeHeadX;
     int frames = 0;
-    while (frames < 40 && g_nSnakeHeadX == x) {
+    while (frames < 40 && g_Snake.nSnakeHeadX == x) {
       RunFrames(1);
       ++frames;
     }
     EXPECT_EQ(frames, c.framesPerStep);
-    EXPECT_EQ(g_nSnakeHeadX, x + 2);
+    EXPECT_EQ(g_Snake.nSnakeHeadX, x + 2);
     FinishSnake();
   }
 }
@@ -108,36 +93,36 @@ TEST_F(SnakeTest, TurnsStepAtOnceAndTheOppositeWayIsIgnored) {
   Start(false);
   PressKey(kVkLeft);
   RunFrames(1);
-  EXPECT_EQ(g_nSnakeDirection, 3) << "left while moving right";
-  EXPECT_EQ(g_nSnakeHeadX, 2);
+  EXPECT_EQ(g_Snake.nSnakeDirection, 3) << "left while moving right";
+  EXPECT_EQ(g_Snake.nSnakeHeadX, 2);
   PressKey(kVkUp);
   RunFrames(1);
-  EXPECT_EQ(g_nSnakeDirection, 0);
-  EXPECT_EQ(g_nSnakeHeadX, 2);
-  EXPECT_EQ(g_nSnakeHeadY, -2) << "the turn steps in the same frame";
+  EXPECT_EQ(g_Snake.nSnakeDirection, 0);
+  EXPECT_EQ(g_Snake.nSnakeHeadX, 2);
+  EXPECT_EQ(g_Snake.nSnakeHeadY, -2) << "the turn steps in the same frame";
 }
 
 TEST_F(SnakeTest, EatingGrowsTheSnakeAndMovesTheFoodToAFreeEvenCell) {
   Start(false);
-  g_nSnakeFoodX = 4;
-  g_nSnakeFoodY = 0;
+  g_Snake.nSnakeFoodX = 4;
+  g_Snake.nSnakeFoodY = 0;
   RunFrames(20);
-  EXPECT_EQ(g_nSnakePoints, 1);
-  EXPECT_EQ(g_nSnakeLength, 5);
-  EXPECT_EQ(g_nSnakeFoodX % 2, 0);
-  EXPECT_EQ(g_nSnakeFoodY % 2, 0);
-  EXPECT_FALSE(IsSnakeCellBlocked(g_nSnakeFoodX, g_nSnakeFoodY));
+  EXPECT_EQ(g_Snake.nSnakePoints, 1);
+  EXPECT_EQ(g_Snake.nSnakeLength, 5);
+  EXPECT_EQ(g_Snake.nSnakeFoodX % 2, 0);
+  EXPECT_EQ(g_Snake.nSnakeFoodY % 2, 0);
+  EXPECT_FALSE(IsSnakeCellBlocked(g_Snake.nSnakeFoodX, g_Snake.nSnakeFoodY));
   EXPECT_TRUE(Shows("Points: 1"));
   // The body keeps the last length + 1 steps: 2 x (points + 5) cells once the old ones are let go.
   RunFrames(3 * 20);
-  EXPECT_EQ(g_SnakeBody.size(), 12u);
+  EXPECT_EQ(g_Snake.SnakeBody.size(), 12u);
 }
 
 TEST_F(SnakeTest, TheWallAndTheBodyEndTheGameInTheTable) {
   Start(false);
-  g_nSnakeHeadX = 26;
+  g_Snake.nSnakeHeadX = 26;
   RunFrames(21);
-  EXPECT_EQ(g_nSnakeHeadX, 28);
+  EXPECT_EQ(g_Snake.nSnakeHeadX, 28);
   EXPECT_EQ(g_SnakeScores.shown, 1);
   EXPECT_TRUE(Shows("Enter your name:"));
   g_SnakeScores.shown = 0;
@@ -145,9 +130,9 @@ TEST_F(SnakeTest, TheWallAndTheBodyEndTheGameInTheTable) {
 
   // A cell of its own body in the way.
   Start(true);
-  g_SnakeBody.push_back({4, 0, 0});
+  g_Snake.SnakeBody.push_back({4, 0, 0});
   RunFrames(3);
-  EXPECT_EQ(g_nSnakeHeadX, 4);
+  EXPECT_EQ(g_Snake.nSnakeHeadX, 4);
   EXPECT_EQ(g_HardcoreSnakeScores.shown, 1);
 }
 
@@ -169,8 +154,8 @@ TEST_F(SnakeTest, TheResultsFollowThePoints) {
     FindAchievement("play_minigame")->done = false;
     kForcedGeoguessrEffect.Record()->m_bEnabled = c.geoguessrMayRun;
     Start(false);
-    g_nSnakePoints = c.points;
-    g_nSnakeLength = c.points + 4;
+    g_Snake.nSnakePoints = c.points;
+    g_Snake.nSnakeLength = c.points + 4;
     EndSnake();
     EXPECT_TRUE(FindAchievement("play_minigame")->done);
     EXPECT_EQ(g_bRewardPending != 0, c.reward);
@@ -189,16 +174,16 @@ TEST_F(SnakeTest, TheResultsFollowThePoints) {
 
 // The length keeps its lead over the points: a change to either from outside ends the game at once.
 TEST_F(SnakeTest, TheIntegrityGuardEndsAGameWhoseCountersWereChanged) {
-  for (int32_t* counter : {&g_nSnakePoints, &g_nSnakeLength}) {
+  for (int32_t* counter : {&g_Snake.nSnakePoints, &g_Snake.nSnakeLength}) {
     Start(false);
     RunFrames(2);
     *counter += 7;
     RunFrames(1);
-    EXPECT_EQ(g_bSnakeRunning, 0);
-    EXPECT_EQ(g_nSnakePoints, 0);
-    EXPECT_EQ(g_nSnakeLength, 0);
+    EXPECT_FALSE(g_Snake.bSnakeRunning);
+    EXPECT_EQ(g_Snake.nSnakePoints, 0);
+    EXPECT_EQ(g_Snake.nSnakeLength, 0);
     EXPECT_EQ(g_SnakeScores.shown, 0) << "no table";
-    EXPECT_EQ(kUserPauseFlag.Read(), 0);
+    EXPECT_EQ(kCodePause.Read(), 0);
     ASSERT_FALSE(sim::ShownMessages().empty());
     EXPECT_EQ(sim::ShownMessages().back().text, u"you're a sussy baka");
     EXPECT_EQ(sim::ShownMessages().back().ms, 5000u);

@@ -37,23 +37,12 @@ class TetrisTest : public testing_support::SimTest {
     sim::Configure({640, 480, kFps});
     RunFrames(1);
   }
-  void TearDown() override {
-    if (g_bTetrisRunning) StopTetris();
-    g_pTetrisScoreTable->shown = 0;
-    g_pTetrisScoreTable->nameSubmitted = 0;
-    CloseRewardMenu();
-    g_bChaosEnabled = false;
-    g_bSyncedEffects = false;
-    g_bAchievementsOn = 0;
-    SimTest::TearDown();
-  }
   // A game as a launcher starts it, past its countdown, its piece at the top in the middle.
   void Start(int level, bool chat, int pieceType = 0) {
     RuntimeSrand(7);
-    g_nTetrisStartLevel = level;
-    g_bTetrisChatMode = chat;
-    StartTetris();
-    g_dTetrisCountdown = 0.0;
+    if (chat) StartChatTetris("1 Extreme Jesus");
+    else StartTetris(level);
+    g_Tetris.dTetrisCountdown = 0.0;
     Place(pieceType, 0, 3, 0);
   }
   static void Place(int type, int rotation, int x, int y) {
@@ -89,11 +78,9 @@ class TetrisTest : public testing_support::SimTest {
 };
 
 TEST_F(TetrisTest, AGameHoldsTheWorldCountsDownAndDrawsItsBoard) {
-  g_nTetrisStartLevel = 1;
-  g_bTetrisChatMode = 0;
-  StartTetris();
+  StartTetris(1);
   RunFrames(1);
-  EXPECT_EQ(kUserPauseFlag.Read(), 1);
+  EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kShowHud.Read(), 0);
   EXPECT_TRUE(Shows("3"));
   EXPECT_TRUE(Shows("LINES - 0"));
@@ -106,7 +93,7 @@ TEST_F(TetrisTest, AGameHoldsTheWorldCountsDownAndDrawsItsBoard) {
   RunFrames(3 * kFps + 1);
   EXPECT_FALSE(Shows("1")) << "the countdown is over";
   StopTetris();
-  EXPECT_EQ(kUserPauseFlag.Read(), 0);
+  EXPECT_EQ(kCodePause.Read(), 0);
   EXPECT_EQ(kShowHud.Read(), 1);
 }
 
@@ -123,7 +110,7 @@ TEST_F(TetrisTest, APieceFallsARowEachIntervalOfItsLevel) {
     EXPECT_EQ(g_TetrisPiece.y, 0);
     RunFrames(1);
     EXPECT_EQ(g_TetrisPiece.y, 1);
-    EXPECT_NEAR(g_dTetrisFallInterval, 0.75 * std::pow(0.9, c.level), 1e-9);
+    EXPECT_NEAR(g_Tetris.dTetrisFallInterval, 0.75 * std::pow(0.9, c.level), 1e-9);
     StopTetris();
   }
 }
@@ -169,17 +156,17 @@ TEST_F(TetrisTest, ClearedRowsCountAsLinesAndTenLinesRaiseTheLevel) {
   Place(0, 1, 8, 10);  // a bar standing over the gap at column 9
   DoubleTapDown();
   RunFrames(1);
-  EXPECT_EQ(g_nTetrisLines, 3);
+  EXPECT_EQ(g_Tetris.nTetrisLines, 3);
   EXPECT_EQ(g_TetrisBoard[2][18].filled, 0) << "the fourth row fell to the bottom";
   EXPECT_EQ(g_TetrisBoard[9][18].filled, kTetrisFilled);
   EXPECT_TRUE(Shows("LINES - 3"));
 
-  g_nTetrisLines = 9;
+  g_Tetris.nTetrisLines = 9;
   FillBottom({"##########"});
   RunFrames(2);
-  EXPECT_EQ(g_nTetrisLines, 10);
-  EXPECT_EQ(g_nTetrisLevel, 2);
-  EXPECT_NEAR(g_dTetrisFallInterval, 0.6075, 1e-9);
+  EXPECT_EQ(g_Tetris.nTetrisLines, 10);
+  EXPECT_EQ(g_Tetris.nTetrisLevel, 2);
+  EXPECT_NEAR(g_Tetris.dTetrisFallInterval, 0.6075, 1e-9);
 }
 
 TEST_F(TetrisTest, ATopOutOpensTheTableAndClosingItGrantsTheLevels) {
@@ -195,22 +182,22 @@ TEST_F(TetrisTest, ATopOutOpensTheTableAndClosingItGrantsTheLevels) {
     FindAchievement("play_minigame")->done = false;
     g_TetrisScoresHard.name[0] = '\0';  // the table keeps the name typed last
     Start(10, false);
-    g_nTetrisLevel = 12;  // three levels reached
-    g_nTetrisLines = 21;
+    g_Tetris.nTetrisLevel = 12;  // three levels reached
+    g_Tetris.nTetrisLines = 21;
     for (int row = 0; row < kTetrisRows; ++row) g_TetrisBoard[5][row] = {255, 0, 0, kTetrisFilled};
     Place(1, 0, 3, 0);
     DoubleTapDown();  // the square locks where it is, and the next piece has no room
     RunFrames(1);
-    ASSERT_EQ(g_pTetrisScoreTable, &g_TetrisScoresHard);
+    ASSERT_EQ(g_Tetris.pTetrisScoreTable, &g_TetrisScoresHard);
     EXPECT_EQ(g_TetrisScoresHard.shown, 1);
     EXPECT_TRUE(Shows("Enter your name:"));
-    EXPECT_EQ(kUserPauseFlag.Read(), 1);
+    EXPECT_EQ(kCodePause.Read(), 1);
     for (int key : {'A', 'C', 'E'}) PressKey(key);
     Tap(kVkReturn);
     Tap(kVkReturn);
     RunFrames(1);
-    EXPECT_EQ(g_bTetrisRunning, 0);
-    EXPECT_EQ(g_nTetrisLevel, 3);
+    EXPECT_FALSE(g_Tetris.bTetrisRunning);
+    EXPECT_EQ(g_Tetris.nTetrisLevel, 3);
     EXPECT_TRUE(FindAchievement("play_minigame")->done);
     EXPECT_EQ(g_bRewardPending != 0, c.reward);
     if (c.reward) {
@@ -224,11 +211,35 @@ TEST_F(TetrisTest, ATopOutOpensTheTableAndClosingItGrantsTheLevels) {
   }
 }
 
+// The levels reached decide the reward: one level (the start level only) pays nothing, two pay 30 s of no chaos.
+TEST_F(TetrisTest, OneLevelReachedPaysNothingAndTwoPayTheReward) {
+  struct Case {
+    int startLevel, endLevel;
+    int levels;
+    int32_t rewardMs;  // 0: no offer
+  } const cases[] = {{1, 1, 1, 0}, {1, 2, 2, 30000}, {10, 10, 1, 0}, {10, 11, 2, 30000}};
+  g_bChaosEnabled = true;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.startLevel << " to " << c.endLevel);
+    Start(c.startLevel, false);
+    g_Tetris.nTetrisLevel = c.endLevel;
+    g_Tetris.nTetrisLines = 3;
+    EndTetris();
+    EXPECT_EQ(g_Tetris.nTetrisLevel, c.levels);
+    EXPECT_EQ(g_bRewardPending != 0, c.rewardMs != 0);
+    if (c.rewardMs != 0) {
+      EXPECT_EQ(g_nRewardMs, c.rewardMs);
+      EXPECT_EQ(g_RewardGameName, "Tetris Level 2");
+    }
+    CloseRewardMenu();
+  }
+}
+
 // Chat mode: the world runs, the board stands at the right, votes apply in the next frame in their order.
 TEST_F(TetrisTest, ChatVotesSteerThePieceOverTheRunningWorld) {
   Start(1, true, 2);
   RunFrames(1);
-  EXPECT_EQ(kUserPauseFlag.Read(), 0);
+  EXPECT_EQ(kCodePause.Read(), 0);
   EXPECT_EQ(kShowHud.Read(), 1);
   EXPECT_TRUE(Shows("Type L, R or Flip in chat!"));
   EXPECT_FALSE(Shows("NEXT"));
@@ -242,7 +253,7 @@ TEST_F(TetrisTest, ChatVotesSteerThePieceOverTheRunningWorld) {
   EXPECT_EQ(g_TetrisPiece.x, 2) << "two left and one right";
   EXPECT_EQ(g_TetrisPiece.rotation, 1);
   EXPECT_EQ(g_TetrisPiece.y, y) << "Down is no vote";
-  EXPECT_EQ(g_TetrisVotes.left, 0);
+  EXPECT_EQ(g_Tetris.Votes.left, 0);
 }
 
 // A flood of votes ends where the same votes one by one would.
@@ -267,7 +278,7 @@ TEST_F(TetrisTest, ALineClearedInChatStartsTheExtremeGrieferJesus) {
   Start(1, true);
   FillBottom({"##########"});
   RunFrames(1);
-  EXPECT_EQ(g_nTetrisLines, 1);
+  EXPECT_EQ(g_Tetris.nTetrisLines, 1);
   bool started = false;
   for (CActiveEffectSlot& slot : g_ActiveEffects)
     started |= slot.IsUsed() && std::string(slot.GetSourceName()) == "Spawn Extreme Griefer Jesus";
@@ -281,8 +292,8 @@ TEST_F(TetrisTest, AChatGameThatTopsOutEndsWithoutATable) {
   Place(1, 0, 3, 17);
   g_TetrisPiece.fallTimer = 100.0;
   RunFrames(1);
-  EXPECT_EQ(g_bTetrisRunning, 0);
-  EXPECT_EQ(g_bTetrisChatMode, 0);
+  EXPECT_FALSE(g_Tetris.bTetrisRunning);
+  EXPECT_FALSE(g_Tetris.bTetrisChatMode);
   EXPECT_EQ(g_TetrisScoresChat.shown, 0);
 }
 

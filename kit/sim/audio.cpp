@@ -158,93 +158,92 @@ bool BASS_StreamFree(AudioStream stream) {
   return sim::Live(a, stream) && a.streams.erase(stream) == 1;
 }
 
-bool BASS_ChannelPlay(AudioStream stream, bool restart) {
+namespace {
+
+// Answers what `call` makes of the live stream behind `stream`, under the lock; `none` when the handle names none.
+template <class R, class F>
+R OnStream(AudioStream stream, R none, F&& call) {
   auto& a = A();
   std::lock_guard guard(a.lock);
   sim::Stream* s = sim::Live(a, stream);
-  if (!s) return false;
-  if (restart) {
-    sim::StartPlaying(*s, 0);
-  } else if (!s->playing) {
-    // A stream that stopped at its end starts again from the beginning.
-    sim::StartPlaying(*s, s->position >= s->length ? 0 : s->position);
-  }
-  return true;
+  return s ? call(*s) : none;
+}
+
+}  // namespace
+
+bool BASS_ChannelPlay(AudioStream stream, bool restart) {
+  return OnStream(stream, false, [restart](sim::Stream& s) {
+    if (restart) {
+      sim::StartPlaying(s, 0);
+    } else if (!s.playing) {
+      // A stream that stopped at its end starts again from the beginning.
+      sim::StartPlaying(s, s.position >= s.length ? 0 : s.position);
+    }
+    return true;
+  });
 }
 
 bool BASS_ChannelPause(AudioStream stream) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  sim::Stream* s = sim::Live(a, stream);
-  if (!s || !s->playing) return false;
-  s->position = sim::CurrentPosition(*s);
-  s->playing = false;
-  s->paused = true;
-  return true;
+  return OnStream(stream, false, [](sim::Stream& s) {
+    if (!s.playing) return false;
+    s.position = sim::CurrentPosition(s);
+    s.playing = false;
+    s.paused = true;
+    return true;
+  });
 }
 
 bool BASS_ChannelStop(AudioStream stream) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  sim::Stream* s = sim::Live(a, stream);
-  if (!s) return false;
-  s->position = sim::CurrentPosition(*s);
-  s->playing = false;
-  s->paused = false;
-  return true;
+  return OnStream(stream, false, [](sim::Stream& s) {
+    s.position = sim::CurrentPosition(s);
+    s.playing = false;
+    s.paused = false;
+    return true;
+  });
 }
 
 bool BASS_ChannelSetAttribute(AudioStream stream, uint32_t attribute, float value) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  sim::Stream* s = sim::Live(a, stream);
-  if (!s || attribute != kAudioAttribVolume || !(value >= 0.0f)) return false;
-  s->volume = value;
-  return true;
+  return OnStream(stream, false, [&](sim::Stream& s) {
+    if (attribute != kAudioAttribVolume || !(value >= 0.0f)) return false;
+    s.volume = value;
+    return true;
+  });
 }
 
 uint64_t BASS_ChannelGetLength(AudioStream stream, uint32_t mode) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  const sim::Stream* s = sim::Live(a, stream);
-  return (s && mode == kAudioPosByte) ? s->length : kAudioNoPosition;
+  return OnStream(stream, kAudioNoPosition,
+                  [&](sim::Stream& s) { return mode == kAudioPosByte ? s.length : kAudioNoPosition; });
 }
 
 uint64_t BASS_ChannelGetPosition(AudioStream stream, uint32_t mode) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  const sim::Stream* s = sim::Live(a, stream);
-  return (s && mode == kAudioPosByte) ? sim::CurrentPosition(*s) : kAudioNoPosition;
+  return OnStream(stream, kAudioNoPosition,
+                  [&](sim::Stream& s) { return mode == kAudioPosByte ? sim::CurrentPosition(s) : kAudioNoPosition; });
 }
 
 bool BASS_ChannelSetPosition(AudioStream stream, uint64_t position, uint32_t mode) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  sim::Stream* s = sim::Live(a, stream);
-  if (!s || mode != kAudioPosByte || position > s->length) return false;
-  const uint64_t at = sim::AlignDown(position, s->blockBytes);
-  if (s->playing) {
-    sim::StartPlaying(*s, at);
-  } else {
-    s->position = at;
-  }
-  return true;
+  return OnStream(stream, false, [&](sim::Stream& s) {
+    if (mode != kAudioPosByte || position > s.length) return false;
+    const uint64_t at = sim::AlignDown(position, s.blockBytes);
+    if (s.playing) {
+      sim::StartPlaying(s, at);
+    } else {
+      s.position = at;
+    }
+    return true;
+  });
 }
 
 double BASS_ChannelBytes2Seconds(AudioStream stream, uint64_t position) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  const sim::Stream* s = sim::Live(a, stream);
-  if (!s || s->bytesPerSecond == 0) return -1.0;
-  return static_cast<double>(position) / s->bytesPerSecond;
+  return OnStream(stream, -1.0, [&](sim::Stream& s) {
+    return s.bytesPerSecond == 0 ? -1.0 : static_cast<double>(position) / s.bytesPerSecond;
+  });
 }
 
 uint64_t BASS_ChannelSeconds2Bytes(AudioStream stream, double seconds) {
-  auto& a = A();
-  std::lock_guard guard(a.lock);
-  const sim::Stream* s = sim::Live(a, stream);
-  if (!s || !(seconds >= 0) || seconds * s->bytesPerSecond >= 1.8e19) return kAudioNoPosition;
-  return sim::AlignDown(static_cast<uint64_t>(seconds * s->bytesPerSecond), s->blockBytes);
+  return OnStream(stream, kAudioNoPosition, [&](sim::Stream& s) {
+    if (!(seconds >= 0) || seconds * s.bytesPerSecond >= 1.8e19) return kAudioNoPosition;
+    return sim::AlignDown(static_cast<uint64_t>(seconds * s.bytesPerSecond), s.blockBytes);
+  });
 }
 
 }  // namespace kit

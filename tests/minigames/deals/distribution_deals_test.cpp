@@ -1,6 +1,6 @@
 // The deals game in the simulated host's live world: started by its effects, the van, the intro, customers
 // walking up to the parked van, deals, stars, the ends, the integrity guard and the save section.
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 
 #include <gtest/gtest.h>
 

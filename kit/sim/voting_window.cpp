@@ -1,7 +1,7 @@
 // The voting window in the simulated host: an SDL2 window with an OpenGL 3 context, drawn by the library's SDL2
 // and OpenGL 3 layers. This library keeps a copy of the overlay library of its own (the module has its own), so
 // every entry point first makes the module's context current in this copy.
-#include "sim/voting_window.h"
+#include "kit/voting_window.h"
 
 #include <GL/gl.h>
 #include <SDL.h>
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-#include "kit/voting_window.h"
+#include "sim/voting_window.h"
 
 namespace {
 

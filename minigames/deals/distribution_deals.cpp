@@ -1,4 +1,4 @@
-#include "minigames/distribution_deals.h"
+#include "minigames/deals/distribution_deals.h"
 
 #include <cmath>
 #include <cstdio>
@@ -379,8 +379,8 @@ bool VanLost(const DealsGame& game) {
 
 bool MustWait(const DealsGame& game) {
   const HostAddr pad = GetLocalPlayerPad();
-  return IsAnyMinigameActive() || kCameraIsBusy(kTheCamera.Addr()) || kUserPauseFlag.Read() != 0 ||
-         kGamePausedFlag.Read() != 0 || (game.intro <= 0.0 && pad != 0 && kPadDisabledControls.Read(pad) != 0) ||
+  return IsAnyMinigameActive() || kCameraIsBusy(kTheCamera.Addr()) || kCodePause.Read() != 0 ||
+         kUserPause.Read() != 0 || (game.intro <= 0.0 && pad != 0 && kPadDisabledControls.Read(pad) != 0) ||
          Ask(g_Queries.geoguessrRuns) || (game.forced && g_bDistributionMinigameActive) ||
          g_bMissionScriptsSuspended != 0;
 }

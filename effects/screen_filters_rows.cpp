@@ -1,0 +1,593 @@
+#include "effects/screen_filters_rows.h"
+
+#include <algorithm>
+#include <atomic>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+#include "effects/screen_filters.h"
+#include "menu/menu_palette.h"
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+// The 256-bit forms, chosen at run time. Not on Windows, whose compilers do not keep the stack aligned for them.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+#define TRENNIC_WIDE_VECTORS 1
+#include <immintrin.h>
+#endif
+
+namespace ScreenFilterRows {
+namespace {
+
+uint32_t Channel(uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFF; }
+
+// Toward zero as the x86 conversion does it: outside the int range (or NaN) it gives INT_MIN.
+int32_t Truncate(double v) { return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int32_t>(v) : INT32_MIN; }
+uint32_t LowByte(double v) { return static_cast<uint8_t>(Truncate(v)); }
+// NaN falls to 0 here, as its conversion's INT_MIN does above.
+uint32_t ClampTo254(double v) {
+  const double low = v > 0.0 ? v : 0.0;
+  return static_cast<uint32_t>(static_cast<int32_t>(low < 254.0 ? low : 254.0));
+}
+
+std::atomic<bool> g_bWideVectors{true};
+
+#if defined(TRENNIC_WIDE_VECTORS)
+bool UseWideVectors() {
+  static const bool has = __builtin_cpu_supports("avx2");
+  return has && g_bWideVectors.load(std::memory_order_relaxed);
+}
+#endif
+
+// ---- saturation ----
+
+// The floats stand in for the doubles only where the doubles are the processor's own (not x87 code, whose
+// doubles are wider than written).
+#if defined(__SSE2_MATH__)
+constexpr bool kFloatSaturationUsable = true;
+#else
+constexpr bool kFloatSaturationUsable = false;
+#endif
+
+uint32_t SaturatePixel(uint32_t p, double factor, Store store) {
+  double c[3] = {static_cast<double>(Channel(p, 0)), static_cast<double>(Channel(p, 1)),
+                 static_cast<double>(Channel(p, 2))};
+  AdjustSaturation(&c[0], &c[1], &c[2], factor);
+  uint32_t out = p & ~kColourBits;
+  for (int i = 0; i < 3; ++i) out |= (store == Store::kLowByte ? LowByte(c[i]) : ClampTo254(c[i])) << (8 * i);
+  return out;
+}
+
+#if defined(__SSE2__)
+// Two doubles a register: the grey and the three channels in AdjustSaturation's order of operations, so every
+// result is the same double; the conversion toward zero gives INT_MIN where Truncate does, and max(v, 0) and
+// min(v, 254) are v > 0 ? v : 0 and v < 254 ? v : 254, NaN included, as ClampTo254 has them.
+struct SaturateNarrow {
+  __m128d factor = _mm_set1_pd(0), w0 = _mm_set1_pd(0.299), w1 = _mm_set1_pd(0.587), w2 = _mm_set1_pd(0.114);
+  bool clamp = false;
+
+  __m128i ToInt(__m128d v) const {
+    if (clamp) v = _mm_min_pd(_mm_max_pd(v, _mm_setzero_pd()), _mm_set1_pd(254.0));
+    return _mm_cvttpd_epi32(v);
+  }
+  // Channels of two pixels in int lanes 0 and 1 to their results in the same lanes.
+  void Two(__m128i i0, __m128i i1, __m128i i2, __m128i& o0, __m128i& o1, __m128i& o2) const {
+    const __m128d c0 = _mm_cvtepi32_pd(i0), c1 = _mm_cvtepi32_pd(i1), c2 = _mm_cvtepi32_pd(i2);
+    const __m128d sum = _mm_add_pd(_mm_add_pd(_mm_mul_pd(_mm_mul_pd(c0, c0), w0), _mm_mul_pd(_mm_mul_pd(c1, c1), w1)),
+                                   _mm_mul_pd(_mm_mul_pd(c2, c2), w2));
+    const __m128d grey = _mm_sqrt_pd(sum);
+    o0 = ToInt(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(c0, grey), factor), grey));
+    o1 = ToInt(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(c1, grey), factor), grey));
+    o2 = ToInt(_mm_add_pd(_mm_mul_pd(_mm_sub_pd(c2, grey), factor), grey));
+  }
+  __m128i Four(__m128i px) const {
+    const __m128i byte = _mm_set1_epi32(0xFF);
+    const __m128i i0 = _mm_and_si128(px, byte), i1 = _mm_and_si128(_mm_srli_epi32(px, 8), byte),
+                  i2 = _mm_and_si128(_mm_srli_epi32(px, 16), byte);
+    constexpr int kHighPair = _MM_SHUFFLE(3, 2, 3, 2);
+    __m128i a0, a1, a2, b0, b1, b2;
+    Two(i0, i1, i2, a0, a1, a2);
+    Two(_mm_shuffle_epi32(i0, kHighPair), _mm_shuffle_epi32(i1, kHighPair), _mm_shuffle_epi32(i2, kHighPair), b0, b1, b2);
+    const __m128i o0 = _mm_and_si128(_mm_unpacklo_epi64(a0, b0), byte);
+    const __m128i o1 = _mm_and_si128(_mm_unpacklo_epi64(a1, b1), byte);
+    const __m128i o2 = _mm_and_si128(_mm_unpacklo_epi64(a2, b2), byte);
+    return _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16)));
+  }
+};
+
+int SaturateNarrowRun(uint32_t* px, int count, double factor, Store store) {
+  SaturateNarrow s;
+  s.factor = _mm_set1_pd(factor);
+  s.clamp = store == Store::kClampTo254;
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), s.Four(in));
+  }
+  return i;
+}
+#endif
+
+#if defined(TRENNIC_WIDE_VECTORS)
+#define TRENNIC_WIDE __attribute__((target("avx2")))
+
+TRENNIC_WIDE inline __m128i WideToBytes(__m256d v, bool clamp) {
+  if (clamp) v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(254.0));
+  return _mm_and_si128(_mm256_cvttpd_epi32(v), _mm_set1_epi32(0xFF));
+}
+
+// The same, four doubles a register.
+TRENNIC_WIDE int SaturateWideRun(uint32_t* px, int count, double factor, Store store) {
+  const __m256d f = _mm256_set1_pd(factor), w0 = _mm256_set1_pd(0.299), w1 = _mm256_set1_pd(0.587),
+                w2 = _mm256_set1_pd(0.114);
+  const bool clamp = store == Store::kClampTo254;
+  const __m128i byte = _mm_set1_epi32(0xFF);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m256d c0 = _mm256_cvtepi32_pd(_mm_and_si128(in, byte));
+    const __m256d c1 = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(in, 8), byte));
+    const __m256d c2 = _mm256_cvtepi32_pd(_mm_and_si128(_mm_srli_epi32(in, 16), byte));
+    const __m256d sum = _mm256_add_pd(
+        _mm256_add_pd(_mm256_mul_pd(_mm256_mul_pd(c0, c0), w0), _mm256_mul_pd(_mm256_mul_pd(c1, c1), w1)),
+        _mm256_mul_pd(_mm256_mul_pd(c2, c2), w2));
+    const __m256d grey = _mm256_sqrt_pd(sum);
+    const __m128i o0 = WideToBytes(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(c0, grey), f), grey), clamp);
+    const __m128i o1 = WideToBytes(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(c1, grey), f), grey), clamp);
+    const __m128i o2 = WideToBytes(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(c2, grey), f), grey), clamp);
+    const __m128i out = _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), out);
+  }
+  return i;
+}
+
+// The saturation in floats, eight pixels at a time, for whole factors. A channel's result is c x factor +
+// grey x (1 - factor) give or take the doubles' rounding, and c x factor is a whole number: so where grey x
+// (1 - factor), worked out in floats, lies further than `margin` (IntegerFactorMargin) from a whole number, the
+// doubles' result lies strictly between the same two whole numbers as c x factor + its floor and that plus one,
+// and converts as that floor does (one up when below zero, toward zero). A pixel whose grey x (1 - factor) lies
+// nearer is left to the doubles: its place and colour go into `redo` and `was`. Returns how many pixels it did
+// (whole eights).
+TRENNIC_WIDE inline __m256i WholeFactorChannel(__m256 c, __m256 f, __m256 floorPart, bool clamp) {
+  __m256 t = _mm256_add_ps(_mm256_mul_ps(c, f), floorPart);  // exact: whole numbers below 2^24
+  if (clamp) {
+    t = _mm256_min_ps(_mm256_max_ps(t, _mm256_setzero_ps()), _mm256_set1_ps(254.0f));
+  } else {
+    t = _mm256_add_ps(t, _mm256_and_ps(_mm256_cmp_ps(t, _mm256_setzero_ps(), _CMP_LT_OQ), _mm256_set1_ps(1.0f)));
+  }
+  return _mm256_and_si256(_mm256_cvttps_epi32(t), _mm256_set1_epi32(0xFF));
+}
+
+TRENNIC_WIDE int SaturateWholeFactorRun(uint32_t* px, int count, float factor, float margin, bool clamp,
+                                        uint16_t* redo, uint32_t* was, int& redoCount) {
+  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256 f = _mm256_set1_ps(factor), rest = _mm256_set1_ps(1.0f - factor), w0 = _mm256_set1_ps(0.299f),
+               w1 = _mm256_set1_ps(0.587f), w2 = _mm256_set1_ps(0.114f), low = _mm256_set1_ps(margin),
+               high = _mm256_set1_ps(1.0f - margin);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
+    const __m256 c0 = _mm256_cvtepi32_ps(_mm256_and_si256(in, byte));
+    const __m256 c1 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(in, 8), byte));
+    const __m256 c2 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(in, 16), byte));
+    const __m256 grey = _mm256_sqrt_ps(_mm256_add_ps(
+        _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(c0, c0), w0), _mm256_mul_ps(_mm256_mul_ps(c1, c1), w1)),
+        _mm256_mul_ps(_mm256_mul_ps(c2, c2), w2)));
+    const __m256 part = _mm256_mul_ps(grey, rest);
+    const __m256 floorPart = _mm256_floor_ps(part);
+    const __m256 fraction = _mm256_sub_ps(part, floorPart);
+    const __m256 unsure =
+        _mm256_or_ps(_mm256_cmp_ps(fraction, low, _CMP_LT_OQ), _mm256_cmp_ps(fraction, high, _CMP_GT_OQ));
+    const __m256i o0 = WholeFactorChannel(c0, f, floorPart, clamp), o1 = WholeFactorChannel(c1, f, floorPart, clamp),
+                  o2 = WholeFactorChannel(c2, f, floorPart, clamp);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i),
+                        _mm256_or_si256(o0, _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16))));
+    const uint32_t lanes = static_cast<uint32_t>(_mm256_movemask_ps(unsure));
+    if (lanes != 0) {
+      alignas(32) uint32_t colours[8];
+      _mm256_store_si256(reinterpret_cast<__m256i*>(colours), in);
+      for (uint32_t left = lanes; left != 0; left &= left - 1) {
+        const int lane = __builtin_ctz(left);
+        redo[redoCount] = static_cast<uint16_t>(i + lane);
+        was[redoCount] = colours[lane];
+        ++redoCount;
+      }
+    }
+  }
+  return i;
+}
+
+// How near grey x (1 - factor) in floats may lie to the doubles' value, with u = 2^-24 the floats' rounding step:
+// the grey's square is off by at most 4u of itself (weights, products, two sums, all positive), the grey by 3u of
+// itself (at most 255 x 3u), the product by |1 - factor| times that and u of itself; twice that, and a little for
+// the doubles' own rounding. Whole factors up to 256 only (c x factor and the floor stay exact in floats); 0 for
+// others, which go through the doubles throughout.
+float IntegerFactorMargin(double factor) {
+  constexpr double u = 1.0 / (1 << 24);
+  if (!(std::fabs(factor) <= 256.0) || factor != std::floor(factor)) return 0.0f;
+  return static_cast<float>(2.0 * (4.0 * u * 255.0 * std::fabs(1.0 - factor)) + 1.0 / (1 << 20));
+}
+#endif
+
+// ---- the half turn's tables ----
+
+constexpr uint32_t kColours = 1u << 24, kPairs = 1u << 16;
+constexpr double kHalfTurn = -180.0;
+
+struct HalfTurnTables {
+  // Bit arrays, read as 32-bit words too (bit i is bit i % 32 of word i / 32 on this little-endian machine).
+  // colourBits: two bits a colour at 2 x CubeIndex, the largest channel's (its pair's) and the middle one's, so
+  // that one fetch gives both.
+  std::unique_ptr<uint32_t[]> pairBits, colourBits;
+  bool ready = false;
+};
+HalfTurnTables& Tables() {
+  static HalfTurnTables tables;
+  return tables;
+}
+
+uint32_t Bit(const uint32_t* bits, uint32_t index) { return (bits[index >> 5] >> (index & 31)) & 1; }
+
+// Where a colour's bit lies in the colour table: the table is cut into cubes of 8 x 8 x 8 colours, one cache line
+// each (the low three bits of the channels inside, the high five outside), so that the colours of a patch of the
+// picture, which differ by a few steps on each channel, share a few lines instead of one line apiece.
+constexpr uint32_t CubeIndex(uint32_t colour) {
+  return (colour & 0xF80007) | ((colour << 6) & 0x3E00) | ((colour << 3) & 0x7C000) | ((colour >> 5) & 0x38) |
+         ((colour >> 10) & 0x1C0);
+}
+
+uint32_t Turned(uint32_t c, uint32_t max, uint32_t min, uint32_t lowerMax, uint32_t lowerMiddle) {
+  return max + min - c - (c == max ? lowerMax : c == min ? 0 : lowerMiddle);
+}
+
+// ShiftHue on a pixel's bytes 0, 1, 2, its results truncated.
+void ShiftHueBytes(uint32_t p, double degrees, int32_t out[3]) {
+  double c0 = Channel(p, 0), c1 = Channel(p, 1), c2 = Channel(p, 2);
+  ShiftHue(&c0, &c1, &c2, degrees);
+  out[0] = Truncate(c0);
+  out[1] = Truncate(c1);
+  out[2] = Truncate(c2);
+}
+
+// The tables hold what ShiftHue's double arithmetic gives; where the doubles are wider than they are written
+// (x87 code), no copy of that arithmetic is sure to round alike, and the hue goes through ShiftHue itself.
+#if defined(__SSE2_MATH__)
+constexpr bool kHalfTurnTablesUsable = true;
+#else
+constexpr bool kHalfTurnTablesUsable = false;
+#endif
+
+// ShiftHue(-180) as its RGB to HSV and back does it, operation for operation, for the 32 colours of one word of
+// the table (bytes 1 and 2 the same, byte 0 running), four at a time in vectors of GCC's own, each lane doing the
+// scalar operations in the scalar order; the wrap of the hue is left out where it changes nothing (the turned hue
+// lies within -180..180). The bits of the colours whose middle channel comes out one below max + min - middle.
+using Doubles = double __attribute__((vector_size(32)));
+using Masks = int64_t __attribute__((vector_size(32)));  // what comparisons of Doubles give
+using Ints = int32_t __attribute__((vector_size(16)));
+
+struct Units {
+  alignas(32) double of[256 + 32];  // v / 255
+  Units() {
+    for (int v = 0; v < 256 + 32; ++v) of[v] = v / 255.0;
+  }
+};
+const Units& UnitTable() {
+  static const Units units;
+  return units;
+}
+
+[[gnu::always_inline]] inline uint32_t HalfTurnLowerMiddles(uint32_t firstByte0, uint32_t c1, uint32_t c2) {
+  const Units& units = UnitTable();
+  const double green1 = units.of[c1], blue1 = units.of[c2];
+  const Doubles green = {green1, green1, green1, green1}, blue = {blue1, blue1, blue1, blue1};
+  const Doubles zero = {}, one = zero + 1.0, byte1 = zero + c1, byte2 = zero + c2;
+  uint32_t bits = 0;
+  for (uint32_t k = 0; k < 32; k += 4) {
+    const uint32_t c0 = firstByte0 + k;
+    Doubles red;
+    std::memcpy(&red, &units.of[c0], sizeof red);
+    const Doubles byte0 = Doubles{0, 1, 2, 3} + c0;
+    const Doubles max = red > green ? (red > blue ? red : blue) : (green > blue ? green : blue);
+    const Doubles min = red < green ? (red < blue ? red : blue) : (green < blue ? green : blue);
+    const Doubles delta = max - min;
+    const Masks isRed = red == max, isGreen = ~isRed & (green == max);
+    const Doubles across = isRed ? green - blue : isGreen ? blue - red : red - green;
+    const Doubles quotient = across / delta;
+    const Doubles sector = isRed ? quotient : isGreen ? quotient + 2.0 : quotient + 4.0;
+    Doubles hue = 60.0 * sector;
+    hue = hue < 0.0 ? hue + 360.0 : hue;
+    const Doubles saturation = delta / max, value = max;
+    hue = hue + kHalfTurn;
+    hue = hue < 0.0 ? hue + 360.0 : hue;
+    const Doubles sectors = hue >= 360.0 ? zero : hue / 60.0;
+    const Doubles i = __builtin_convertvector(__builtin_convertvector(sectors, Ints), Doubles);  // toward zero
+    const Doubles f = sectors - i;
+    const Doubles p = value * (1.0 - saturation);
+    const Doubles q = value * (1.0 - saturation * f);
+    const Doubles t = value * (1.0 - saturation * (1.0 - f));
+    // HsvToRgb's six cases, channel by channel (its default case is sector 5).
+    const Doubles out0 = ((i == 0.0) | (i >= 5.0)) ? value : (i == 1.0) ? q : ((i == 2.0) | (i == 3.0)) ? p : t;
+    const Doubles out1 = (i == 0.0) ? t : ((i == 1.0) | (i == 2.0)) ? value : (i == 3.0) ? q : p;
+    const Doubles out2 = ((i == 0.0) | (i == 1.0)) ? p : (i == 2.0) ? t : ((i == 3.0) | (i == 4.0)) ? value : q;
+    const Masks middle0 = (red != max) & (red != min), middle1 = (green != max) & (green != min),
+                middle2 = (blue != max) & (blue != min);
+    Doubles middle = middle0 ? out0 : middle1 ? out1 : out2;
+    middle = middle < 0.0 ? zero : 1.0 < middle ? one : middle;  // std::clamp(middle, 0.0, 1.0)
+    const Doubles result = __builtin_convertvector(__builtin_convertvector(middle * 255.0, Ints), Doubles);
+    // max + min - middle in bytes (whole numbers, exact as doubles).
+    const Doubles maxByte = byte0 > byte1 ? (byte0 > byte2 ? byte0 : byte2) : (byte1 > byte2 ? byte1 : byte2);
+    const Doubles minByte = byte0 < byte1 ? (byte0 < byte2 ? byte0 : byte2) : (byte1 < byte2 ? byte1 : byte2);
+    const Doubles middleByte = middle0 ? byte0 : middle1 ? byte1 : byte2;
+    const Masks lower = (middle0 | middle1 | middle2) & (result + 1.0 == maxByte + minByte - middleByte);
+    for (int lane = 0; lane < 4; ++lane) bits |= static_cast<uint32_t>(lower[lane] & 1) << (k + lane);
+  }
+  return bits;
+}
+
+uint32_t HalfTurnLowerMiddlesNarrow(uint32_t c0, uint32_t c1, uint32_t c2) { return HalfTurnLowerMiddles(c0, c1, c2); }
+#if defined(TRENNIC_WIDE_VECTORS)
+TRENNIC_WIDE uint32_t HalfTurnLowerMiddlesWide(uint32_t c0, uint32_t c1, uint32_t c2) {
+  return HalfTurnLowerMiddles(c0, c1, c2);
+}
+#endif
+
+void HalfTurnNarrow(uint32_t* px, int count) {
+  const uint32_t* colours = Tables().colourBits.get();
+  for (int i = 0; i < count; ++i) {
+    const uint32_t p = px[i];
+    const uint32_t c0 = p & 0xFF, c1 = (p >> 8) & 0xFF, c2 = (p >> 16) & 0xFF;
+    const uint32_t max = std::max(c0, std::max(c1, c2)), min = std::min(c0, std::min(c1, c2));
+    const uint32_t at = 2 * CubeIndex(p & kColourBits);
+    const uint32_t lowerMax = Bit(colours, at), lowerMiddle = Bit(colours, at + 1);
+    px[i] = Turned(c0, max, min, lowerMax, lowerMiddle) | Turned(c1, max, min, lowerMax, lowerMiddle) << 8 |
+            Turned(c2, max, min, lowerMax, lowerMiddle) << 16;
+  }
+}
+
+#if defined(TRENNIC_WIDE_VECTORS)
+// max + min - c, one lower by the largest channel's bit where c is the largest and by the middle's where it is
+// neither the largest nor the smallest.
+TRENNIC_WIDE inline __m256i WideTurned(__m256i c, __m256i max, __m256i min, __m256i lowerMax, __m256i lowerMiddle) {
+  const __m256i isMax = _mm256_cmpeq_epi32(c, max), isMin = _mm256_cmpeq_epi32(c, min);
+  const __m256i lower = _mm256_or_si256(_mm256_and_si256(isMax, lowerMax),
+                                        _mm256_andnot_si256(_mm256_or_si256(isMax, isMin), lowerMiddle));
+  return _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(max, min), c), lower);
+}
+
+// Eight pixels at a time, the two bits of each fetched by one gather.
+TRENNIC_WIDE int HalfTurnWide(uint32_t* px, int count) {
+  const int* colours = reinterpret_cast<const int*>(Tables().colourBits.get());
+  const __m256i byte = _mm256_set1_epi32(0xFF), one = _mm256_set1_epi32(1), low5 = _mm256_set1_epi32(31);
+  // CubeIndex, term by term.
+  const __m256i cubeOuter = _mm256_set1_epi32(0xF80007), cube0 = _mm256_set1_epi32(0x3E00),
+                cube1 = _mm256_set1_epi32(0x7C000), cube2 = _mm256_set1_epi32(0x38), cube3 = _mm256_set1_epi32(0x1C0);
+  int i = 0;
+  for (; i + 8 <= count; i += 8) {
+    const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
+    const __m256i c0 = _mm256_and_si256(p, byte), c1 = _mm256_and_si256(_mm256_srli_epi32(p, 8), byte),
+                  c2 = _mm256_and_si256(_mm256_srli_epi32(p, 16), byte);
+    const __m256i max = _mm256_max_epi32(c0, _mm256_max_epi32(c1, c2));
+    const __m256i min = _mm256_min_epi32(c0, _mm256_min_epi32(c1, c2));
+    const __m256i cube = _mm256_or_si256(
+        _mm256_or_si256(_mm256_and_si256(p, cubeOuter), _mm256_and_si256(_mm256_slli_epi32(p, 6), cube0)),
+        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(p, 3), cube1),
+                        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(p, 5), cube2),
+                                        _mm256_and_si256(_mm256_srli_epi32(p, 10), cube3))));
+    const __m256i at = _mm256_slli_epi32(cube, 1);
+    const __m256i bits = _mm256_srlv_epi32(_mm256_i32gather_epi32(colours, _mm256_srli_epi32(at, 5), 4),
+                                           _mm256_and_si256(at, low5));
+    const __m256i lowerMax = _mm256_and_si256(bits, one), lowerMiddle = _mm256_and_si256(_mm256_srli_epi32(bits, 1), one);
+    const __m256i o0 = WideTurned(c0, max, min, lowerMax, lowerMiddle);
+    const __m256i o1 = WideTurned(c1, max, min, lowerMax, lowerMiddle);
+    const __m256i o2 = WideTurned(c2, max, min, lowerMax, lowerMiddle);
+    const __m256i out = _mm256_or_si256(o0, _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16)));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), out);
+  }
+  return i;
+}
+#endif
+
+}  // namespace
+
+void LoadRow(const uint8_t* row, int width, int x0, int x1, bool mirror, uint32_t* out) {
+  if (x1 <= x0) return;
+  if (!mirror) {
+    std::memcpy(out + x0, row + static_cast<ptrdiff_t>(x0) * 4, static_cast<size_t>(x1 - x0) * 4);
+    return;
+  }
+  int x = x0;
+#if defined(__SSE2__)
+  // Four pixels from the other end, in reverse order.
+  for (; x + 4 <= x1; x += 4) {
+    const __m128i from = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + static_cast<ptrdiff_t>(width - 4 - x) * 4));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + x), _mm_shuffle_epi32(from, _MM_SHUFFLE(0, 1, 2, 3)));
+  }
+#endif
+  for (; x < x1; ++x) std::memcpy(&out[x], row + static_cast<ptrdiff_t>(width - 1 - x) * 4, 4);
+}
+
+void StoreRow(uint8_t* row, int x0, int x1, const uint32_t* in) {
+  int x = x0;
+#if defined(__SSE2__)
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(kColourBits));
+  for (; x + 4 <= x1; x += 4) {
+    auto* at = reinterpret_cast<__m128i*>(row + static_cast<ptrdiff_t>(x) * 4);
+    const __m128i kept = _mm_andnot_si128(colour, _mm_loadu_si128(at));
+    _mm_storeu_si128(at, _mm_or_si128(_mm_and_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(in + x)), colour), kept));
+  }
+#endif
+  for (; x < x1; ++x) {
+    uint32_t pixel;
+    std::memcpy(&pixel, row + static_cast<ptrdiff_t>(x) * 4, 4);
+    pixel = (in[x] & kColourBits) | (pixel & ~kColourBits);
+    std::memcpy(row + static_cast<ptrdiff_t>(x) * 4, &pixel, 4);
+  }
+}
+
+void AndXor(uint32_t* px, int count, uint32_t keep, uint32_t flip) {
+  for (int i = 0; i < count; ++i) px[i] = (px[i] & keep) ^ flip;
+}
+
+void SubtractSaturated(uint32_t* px, int count, uint32_t drop) {
+  int i = 0;
+#if defined(__SSE2__)
+  const __m128i by = _mm_set1_epi32(static_cast<int>(drop));
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_subs_epu8(in, by));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint32_t out = 0;
+    for (int c = 0; c < 4; ++c) {
+      const uint32_t v = Channel(px[i], c), d = Channel(drop, c);
+      out |= (v < d ? 0 : v - d) << (8 * c);
+    }
+    px[i] = out;
+  }
+}
+
+void ScaleChannels(uint32_t* px, int count, float factor) {
+  int i = 0;
+#if defined(__SSE2__)
+  // A whole factor up to 128: each byte's product is a whole number below 2^15, exact in floats and in 16 bits,
+  // and the pack to bytes holds it at 255 as the loop below does.
+  if (factor >= 0.0f && factor <= 128.0f && factor == static_cast<float>(static_cast<int>(factor))) {
+    const __m128i by = _mm_set1_epi16(static_cast<int16_t>(factor)), zero = _mm_setzero_si128();
+    for (; i + 4 <= count; i += 4) {
+      const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+      const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(in, zero), by);
+      const __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(in, zero), by);
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
+    }
+  }
+  // Sixteen bytes to four registers of four ints, each times the factor as floats, truncated (exact: the
+  // products stay within the int range), at most 255, and packed back; byte 3's result goes nowhere.
+  const __m128 f = _mm_set1_ps(factor);
+  const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(255);
+  const auto scaled = [&](__m128i v) {
+    const __m128i t = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(v), f));
+    const __m128i over = _mm_cmpgt_epi32(t, top);
+    return _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, t));
+  };
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i lo = _mm_unpacklo_epi8(in, zero), hi = _mm_unpackhi_epi8(in, zero);
+    const __m128i a = _mm_packs_epi32(scaled(_mm_unpacklo_epi16(lo, zero)), scaled(_mm_unpackhi_epi16(lo, zero)));
+    const __m128i b = _mm_packs_epi32(scaled(_mm_unpacklo_epi16(hi, zero)), scaled(_mm_unpackhi_epi16(hi, zero)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(a, b));
+  }
+#endif
+  for (; i < count; ++i) {
+    uint32_t out = 0;
+    for (int c = 0; c < 3; ++c)
+      out |= static_cast<uint32_t>(std::min(255, Truncate(static_cast<float>(Channel(px[i], c)) * factor))) << (8 * c);
+    px[i] = out;
+  }
+}
+
+void MapChannels(uint32_t* px, int count, const ChannelMaps& maps) {
+  const uint8_t *m0 = maps.channel[0], *m1 = maps.channel[1], *m2 = maps.channel[2];
+  for (int i = 0; i < count; ++i) {
+    const uint32_t p = px[i];
+    px[i] = m0[p & 0xFF] | uint32_t{m1[(p >> 8) & 0xFF]} << 8 | uint32_t{m2[(p >> 16) & 0xFF]} << 16;
+  }
+}
+
+void Saturate(uint32_t* px, int count, double factor, Store store) {
+  int i = 0;
+#if defined(TRENNIC_WIDE_VECTORS)
+  const float margin = kFloatSaturationUsable ? IntegerFactorMargin(factor) : 0.0f;
+  if (UseWideVectors() && margin > 0.0f) {
+    // A stretch at a time, so the pixels the doubles redo fit in buffers of their own size.
+    constexpr int kStretch = 512;
+    uint16_t redo[kStretch];
+    uint32_t was[kStretch];
+    for (; i < count; i += kStretch) {
+      const int n = std::min(kStretch, count - i);
+      int redoCount = 0;
+      const int done = SaturateWholeFactorRun(px + i, n, static_cast<float>(factor), margin, store == Store::kClampTo254,
+                                        redo, was, redoCount);
+      for (int k = done; k < n; ++k) px[i + k] = SaturatePixel(px[i + k], factor, store);
+      const int wide = SaturateWideRun(was, redoCount, factor, store);
+      for (int k = wide; k < redoCount; ++k) was[k] = SaturatePixel(was[k], factor, store);
+      for (int k = 0; k < redoCount; ++k) px[i + redo[k]] = was[k];
+    }
+    return;
+  }
+  if (UseWideVectors()) i = SaturateWideRun(px, count, factor, store);
+#endif
+#if defined(__SSE2__)
+  if (i == 0) i = SaturateNarrowRun(px, count, factor, store);
+#endif
+  for (; i < count; ++i) px[i] = SaturatePixel(px[i], factor, store);
+}
+
+void PrepareHalfTurnTables() {
+  HalfTurnTables& t = Tables();
+  if (!kHalfTurnTablesUsable) return;
+  if (!t.pairBits) t.pairBits.reset(new uint32_t[kPairs / 32]());
+  if (!t.colourBits) t.colourBits.reset(new uint32_t[kColours * 2 / 32]());
+  UnitTable();
+  // The largest channel's result depends on the largest and smallest values alone: one colour a pair tells it.
+  for (uint32_t max = 1; max < 256; ++max)
+    for (uint32_t min = 0; min < max; ++min) {
+      int32_t out[3];
+      ShiftHueBytes(max | min << 8 | min << 16, kHalfTurn, out);
+      const uint32_t pair = max << 8 | min;
+      if (out[0] + 1 == static_cast<int32_t>(min)) t.pairBits[pair >> 5] |= 1u << (pair & 31);
+    }
+}
+
+void BuildHalfTurnPart(int part) {
+  HalfTurnTables& t = Tables();
+  if (!t.colourBits) return;
+  uint32_t (*lowerMiddles)(uint32_t, uint32_t, uint32_t) = HalfTurnLowerMiddlesNarrow;
+#if defined(TRENNIC_WIDE_VECTORS)
+  if (UseWideVectors()) lowerMiddles = HalfTurnLowerMiddlesWide;
+#endif
+  // 32 colours of a row of byte 0 fall into four cubes, sixteen bits in each (eight colours' two bits); the
+  // parts' cubes are their own.
+  uint16_t* halves = reinterpret_cast<uint16_t*>(t.colourBits.get());
+  const uint32_t first = static_cast<uint32_t>(part) * (kColours / kHalfTurnParts);
+  for (uint32_t colour = first; colour < first + kColours / kHalfTurnParts; colour += 32) {
+    const uint32_t middles = lowerMiddles(Channel(colour, 0), Channel(colour, 1), Channel(colour, 2));
+    for (uint32_t k = 0; k < 4; ++k) {
+      uint32_t both = 0;
+      for (uint32_t j = 0; j < 8; ++j) {
+        const uint32_t c0 = Channel(colour, 0) + 8 * k + j, c1 = Channel(colour, 1), c2 = Channel(colour, 2);
+        const uint32_t max = std::max(c0, std::max(c1, c2)), min = std::min(c0, std::min(c1, c2));
+        both |= (Bit(t.pairBits.get(), max << 8 | min) | ((middles >> (8 * k + j)) & 1) << 1) << (2 * j);
+      }
+      halves[CubeIndex(colour + 8 * k) >> 3] = static_cast<uint16_t>(both);
+    }
+  }
+}
+
+void FinishHalfTurnTables() { Tables().ready = kHalfTurnTablesUsable && Tables().colourBits != nullptr; }
+
+bool HalfTurnTablesReady() { return Tables().ready; }
+
+void HalfTurnHue(uint32_t* px, int count) {
+  int i = 0;
+#if defined(TRENNIC_WIDE_VECTORS)
+  if (UseWideVectors()) i = HalfTurnWide(px, count);
+#endif
+  HalfTurnNarrow(px + i, count - i);
+}
+
+void ShiftHueOfEach(uint32_t* px, int count, double degrees) {
+  for (int i = 0; i < count; ++i) {
+    int32_t out[3];
+    ShiftHueBytes(px[i], degrees, out);
+    px[i] = static_cast<uint8_t>(out[0]) | uint32_t{static_cast<uint8_t>(out[1])} << 8 |
+            uint32_t{static_cast<uint8_t>(out[2])} << 16;
+  }
+}
+
+void AllowWideVectors(bool allowed) { g_bWideVectors = allowed; }
+
+}  // namespace ScreenFilterRows

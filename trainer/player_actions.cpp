@@ -1,0 +1,97 @@
+// Actions on the player: the god modes and the other player toggles, health, armour, the wanted level, and the
+// teleport page's ways out of a car.
+#include "core/host_helpers.h"
+#include "core/script_commands.h"
+#include "kit/host_records.h"
+#include "kit/host_world.h"
+#include "trainer/menu_actions.h"
+
+uint8_t g_bSpecialGodMode = 0;
+uint8_t g_bAlwaysGodMode = 0;
+uint8_t g_bHealthLoop = 0;
+uint8_t g_bNeverWanted = 0;
+uint8_t g_bAirbreak = 0;
+uint8_t g_bNoHealthGain = 0;
+
+float g_fNoHealthGainHealth = 0.0f;
+
+namespace {
+
+constexpr int32_t kWantedLevelCap = 6;
+
+void Flip(uint8_t& option) { option = !option; }
+
+void SetPlayerHealth(float health) {
+  if (const HostAddr ped = GetLocalPlayerPed()) kPedHealth.Write(ped, health);
+}
+
+// The host decides what it accepts: no bound is applied here, so 0 - 1 reaches it as -1.
+void StepWantedLevel(int32_t step) {
+  const HostAddr ped = GetLocalPlayerPed();
+  const HostAddr wanted = ped ? kPedWanted.Read(ped) : 0;
+  if (wanted != 0) kSetWantedLevel(wanted, kWantedLevel.Read(wanted) + step);
+}
+
+}  // namespace
+
+void ToggleSpecialGodMode() {
+  SetPlayerHealth(100.0f);
+  Flip(g_bSpecialGodMode);
+}
+
+// The per-frame step sets the proofs while the option is on; switching either way starts from none.
+void ToggleAlwaysGodMode() {
+  const HostAddr ped = GetLocalPlayerPed();
+  ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0);
+  ScriptSetGodFlag(ped, 0);
+  Flip(g_bAlwaysGodMode);
+}
+
+void ToggleHealthLoop() { Flip(g_bHealthLoop); }
+
+// The per-frame step holds the maximum at 0 while the option is on; the host's own maximum comes back here.
+void ToggleNeverWanted() {
+  kSetMaxWantedLevel(kWantedLevelCap);
+  Flip(g_bNeverWanted);
+}
+
+// The flight turns a walking player's collision off; it comes back on when the option is switched either way.
+void ToggleAirbreak() {
+  Flip(g_bAirbreak);
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped != 0 && !IsPlayerInVehicle()) kEntityFlags.Write(ped, kEntityFlags.Read(ped) | kEntityUsesCollision);
+  ShowQuickMessage(g_bAirbreak ? "Airbreak Enabled" : "Airbreak Disabled");
+}
+
+void ToggleNoHealthGain() {
+  Flip(g_bNoHealthGain);
+  if (const HostAddr ped = GetLocalPlayerPed()) g_fNoHealthGainHealth = kPedHealth.Read(ped);
+}
+
+void GivePlayerHealth() { SetPlayerHealth(100.0f); }
+
+void GivePlayerArmour() {
+  if (const HostAddr ped = GetLocalPlayerPed()) kPedArmour.Write(ped, 100.0f);
+}
+
+void IncreaseWantedLevel() { StepWantedLevel(+1); }
+void DecreaseWantedLevel() { StepWantedLevel(-1); }
+
+void IgnitePlayer() { ScriptSetPedOnFire(GetLocalPlayerPed()); }
+
+void KillPlayer() { SetPlayerHealth(0.0f); }
+
+// ---- the teleport page's exits ----
+
+// Three units up, through the script command that also takes a ped out of its vehicle.
+void GetOutOfCar() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  const CVector3 position = GetEntityPosition(ped);
+  ScriptSetEntityCoords(ped, position.x, position.y, position.z + 3.0f);
+}
+
+void GetOutOfRemoteCar() {
+  const HostAddr info = GetPlayerInfo(GetLocalPlayerIndex());
+  if (info != 0 && kPlayerInfoRemoteVehicle.Read(info) != 0) kRemoteVehicleAction();
+}
