@@ -28,6 +28,7 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
+#include "kit/refusals.h"
 #include "kit/trampolines.h"
 #include "kit/version.h"
 #include "movement/iv_controls.h"
@@ -102,6 +103,11 @@ void StayOff(const std::string& why) {
   }
 }
 
+// What the player sees once, at the first frame, when the module runs with some of its parts refused (a site
+// whose code is only assumed, a declaration not known of this game): the log names them.
+constexpr char kPartsOffNotice[] = "Trennic: some of its parts are off in this game (see VelmoraLog.txt)";
+bool g_bPartsOffAtStart = false;
+
 const char* VersionName(int version) {
   switch (version) {
     case 110: return "version 1.1";
@@ -159,6 +165,7 @@ CTrainerPlugin::CTrainerPlugin() {
   g_nGameProcessDest =
       InstallCallHook(kGameProcessSite.addr, kit::KeptCallTrampoline(kGameProcessSite, &GameProcessStep, &g_nGameProcessDest));
   kit::InstallJump(kCameraProcessSite, kit::TailTrampoline(kCameraProcessSite, &CameraStep));
+  g_bPartsOffAtStart = !kit::RefusedDeclarations().empty();
 }
 
 void OnDeviceLost() {
@@ -197,6 +204,7 @@ void FirstFrameInit() {
   LoadAllSettings();
   InitAchievements();
   InitChaosEffects();
+  if (g_bPartsOffAtStart) ShowTimedMessage(kPartsOffNotice, kStayOffNoticeMs);
 }
 
 int32_t SetTransformHook(int32_t type, HostAddr matrix) {

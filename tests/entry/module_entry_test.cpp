@@ -124,11 +124,28 @@ TEST_F(ModuleEntryTest, APrintSiteHoldingOtherCodeKeepsEverythingOut) {
 }
 
 TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
+  sim::ShownMessages().clear();
   const auto before = Code();
   const auto after = CodeAfterLoading();
   EXPECT_EQ(kit::Read<uint8_t>(kCameraProcessSite.addr), 0xE9);
   EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
   EXPECT_FALSE(after == before);
+  EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing refused, nothing to tell";
+}
+
+// As on Windows, where the code at the camera tail is only assumed: that redirection is refused, the rest is
+// written, and the player is told once that some parts are off.
+TEST_F(ModuleEntryTest, ARefusalAtTheStartIsShownOnce) {
+  sim::RefuseUnconfirmed();
+  sim::ShownMessages().clear();
+  CodeAfterLoading();
+  sim::RunFrames(30);
+  EXPECT_NE(kit::Read<uint8_t>(kCameraProcessSite.addr), 0xE9) << "the camera tail is not written";
+  EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the rest is";
+  ASSERT_EQ(sim::ShownMessages().size(), 1u);
+  EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
+  EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
+  sim::AcceptUnconfirmed();
 }
 
 // At process exit the system has ended the module's threads before the entry hears of it, and a lock one of them

@@ -179,10 +179,9 @@ TEST_F(PluginTest, TheFirstFrameTakesTheGameFolderOnce) {
   EXPECT_EQ(std::filesystem::path(g_szGameDirectory), GameDir()) << "taken at the first frame only";
 }
 
-// What game time drives goes on where the host's time step cannot be read (Windows): the pad polled only after a
-// second of game time is polled then, the framerate display shows the frame rate, and 0 while the clock stands.
-TEST_F(PluginTest, WithTheTimeStepWithheldGameTimeStillRuns) {
-  sim::RefuseUnconfirmed("TimeStep");
+// Game time drives the pad retries and the framerate line: the pad polled only after a second of game time is
+// polled then, the framerate display shows the frame rate, and 0 while the clock stands.
+TEST_F(PluginTest, GameTimeDrivesThePadRetriesAndTheFramerateLine) {
   RunFrames(1);
   g_adPadRetryTimer[3] = 0.0;
   sim::SetPadConnected(3, true);
@@ -198,7 +197,6 @@ TEST_F(PluginTest, WithTheTimeStepWithheldGameTimeStillRuns) {
   EXPECT_TRUE(testing_support::Shows("FPS: 0"));
   kTimeScale.Write(1.0f);
   g_bFramerateDisplay = 0;
-  sim::AcceptUnconfirmed();
 }
 
 // A game folder named with a letter outside ASCII: its name is 8-bit text in the system's code page (on Windows
