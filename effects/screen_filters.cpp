@@ -139,13 +139,6 @@ struct Pass {
   std::array<std::vector<uint32_t>, kTileCount> rows;
 
   bool Empty() const { return wholeFrame.empty() && tiles.empty() && !mirror && block <= 1; }
-  // Only the effects' bitwise filters and the green drop: a copy's worth of work, which the calling thread does
-  // in about the time it takes to wake the tasks.
-  bool OnlyCopyWork() const {
-    if (!tiles.empty() || mirror || block > 1) return false;
-    return std::all_of(wholeFrame.begin(), wholeFrame.end(),
-                       [](const Step& step) { return step.kind == Step::kAndXor || step.kind == Step::kSubtract; });
-  }
   void FilterAllBands() const {
     for (int band = 0; band < kTileCount; ++band) FilterBand(band);
   }
@@ -356,8 +349,9 @@ void ApplyScreenFilters() {
   if (g_bFilterLowRes) pass.block = std::clamp(g_nLowResBlockSize, 1, std::max({pass.tileRows, pass.tileColumns, 1}));
   if (!pass.Empty() && pass.frame.width > 0 && pass.frame.height > 0) {
     pass.MakeRoom();
-    if (pass.OnlyCopyWork()) pass.FilterAllBands();
-    else RunOnScreenTiles(FilterPassBand);
+    // Also the bitwise filters alone, a copy's worth of work: one thread cannot draw the frame's bytes through
+    // as fast as several (about 3 copies' time on one, 1.3 on four).
+    RunOnScreenTiles(FilterPassBand);
   }
   kRasterUnlock(raster);
 }
