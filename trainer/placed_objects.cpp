@@ -50,7 +50,7 @@ float ReadFloat(const CIniFile& ini, const char* key, float fallback) {
 }
 
 // A model whose load gave nothing to draw (its file missing or unreadable) is not asked for again at every draw,
-// where each ask is a loading task of its own: 300 such objects took 60 ms a frame. It is tried again once its
+// where each ask is a loading task of its own: 300 such objects took 163 ms a frame. It is tried again once its
 // file changed. The files are looked at in turn, each about once a second, one at most in a frame.
 constexpr double kFailedModelLookSeconds = 1.0;
 struct FailedModel {
@@ -82,8 +82,11 @@ bool HasFailedToLoad(const CCustom3DModel& piece) {
   const CModelData* data = piece.data;
   if (data == nullptr) return true;
   if (data->meshes) return false;
-  const auto [known, added] = g_FailedModels.try_emplace(data, FailedModel{FileStampOf(data->modelPath)});
-  if (added) AppendToLog("Model not loaded, tried again once its file changes: " + data->modelPath);
+  auto known = g_FailedModels.find(data);
+  if (known == g_FailedModels.end()) {  // the file is looked at once here, then in turn by LookAtFailedModels
+    known = g_FailedModels.emplace(data, FailedModel{FileStampOf(data->modelPath)}).first;
+    AppendToLog("Model not loaded, tried again once its file changes: " + data->modelPath);
+  }
   return !std::exchange(known->second.retry, false);
 }
 
