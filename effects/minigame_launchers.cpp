@@ -153,11 +153,11 @@ void StepRigHeading(double seconds) {
 void OrientRig(CMatrix4& rig) {
   CVector3 at = rig.Axis(CMatrix4::kPosition);
   CVector3 hit{};
-  g_bTraceIgnoreVehicles = 1;
+  SetTraceIgnoresVehicles(true);
   if (TraceWorldLine(at.x, at.y, at.z + kRigTraceReach, at.x, at.y, at.z - kRigTraceReach, &hit.x,
                      &g_BigRigs.groundNormal.x, nullptr))
     at.z = hit.z + kRigRideHeight;
-  g_bTraceIgnoreVehicles = 0;
+  SetTraceIgnoresVehicles(false);
   rig.SetAxis(CMatrix4::kPosition, at);
 
   CMatrix4 look;

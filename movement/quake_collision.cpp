@@ -39,6 +39,8 @@ constexpr float kDiagonals[][2] = {{1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
 
 }  // namespace
 
+void SetTraceIgnoresVehicles(bool ignore) { g_bTraceIgnoreVehicles = ignore ? 1 : 0; }
+
 bool TraceWorldLine(float x1, float y1, float z1, float x2, float y2, float z2, float* hitPoint, float* hitNormal,
                     HostAddr* vehicle) {
   struct Exchange {

@@ -10,6 +10,7 @@
 
 // While set, line tests pass through vehicles.
 extern uint8_t g_bTraceIgnoreVehicles;
+void SetTraceIgnoresVehicles(bool ignore);
 
 // The host's line test from one point to another (buildings, vehicles unless g_bTraceIgnoreVehicles, objects,
 // never peds, so the player's own ped never blocks). On a hit it writes the point and the normal and, when the

@@ -315,11 +315,11 @@ TEST_F(QuakeCollisionTest, TraceWorldLineSkipsPedsAndReportsVehicles) {
   ASSERT_TRUE(TraceWorldLine(x, y, z, x, y + 20, z, point, normal, &vehicle)) << "the car, not the ped before it";
   EXPECT_EQ(vehicle, car);
   EXPECT_GT(point[1], y + 6);
-  g_bTraceIgnoreVehicles = 1;
+  SetTraceIgnoresVehicles(true);
   vehicle = 0;
   EXPECT_FALSE(TraceWorldLine(x, y, z, x, y + 20, z, point, normal, &vehicle));
   EXPECT_EQ(vehicle, 0u);
-  g_bTraceIgnoreVehicles = 0;
+  SetTraceIgnoresVehicles(false);
   (void)ped;
 }
 
