@@ -15,6 +15,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/platform.h"
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
@@ -118,8 +119,8 @@ void JelloTick(CChaosEffect* effect) {
   fx += std::fabs(kMouseMoveX.Read(kMouseRecord)) * 0.01f;
   fy += std::fabs(kMouseMoveY.Read(kMouseRecord)) * 0.01f;
   if (const HostAddr pad = GetLocalPlayerPad()) {
-    fx += static_cast<float>(std::abs(kit::Read<int16_t>(pad + 2 * 2))) * 0.01f;
-    fy += static_cast<float>(std::abs(kit::Read<int16_t>(pad + 2 * 3))) * 0.01f;
+    fx += static_cast<float>(std::abs(pad_words::Word(pad, pad_words::kLookX))) * 0.01f;
+    fy += static_cast<float>(std::abs(pad_words::Word(pad, pad_words::kLookY))) * 0.01f;
   }
   const float step = static_cast<float>(GetTimeStep() * 0.1);
   fx = Relax(fx, step);
@@ -148,8 +149,8 @@ void ResetCameraStart(CChaosEffect*) { ScriptRestoreCamera(); }
 
 // ---- "Change Camera": the camera view switched once, as by its button.
 void ChangeCameraStart(CChaosEffect*) {
-  constexpr uint32_t kChangeViewWord = 13;
-  if (const HostAddr pad = GetLocalPlayerPad()) kit::Write<int16_t>(pad + 2 * kChangeViewWord, 255);
+  if (const HostAddr pad = GetLocalPlayerPad())
+    pad_words::SetWord(pad, pad_words::kChangeCameraView, pad_words::kPressed);
 }
 
 // ---- "TrackMania Canyon Camera": the trainer's high chase camera.

@@ -104,10 +104,6 @@ const CHostMatrix& BigRigsMatrix() {
 
 double HeadingOf(const CVector3& forward) { return std::atan2(-forward.x, forward.y); }
 
-float PadWord(HostAddr pad, uint32_t word) {
-  return pad != 0 ? static_cast<float>(kit::Read<int16_t>(kPadWord.At(pad, word))) : 0.0f;
-}
-
 void TakeVehicle(HostAddr vehicle) {
   const CHostMatrix& saved = BigRigsMatrix();
   saved.Assign(GetEntityMatrix(vehicle));
@@ -142,9 +138,8 @@ void StepRigHeading(double seconds) {
   StepTowards(&r, 0.0f, static_cast<float>(kRigTurnRelax * seconds));
   const HostAddr pad = GetLocalPlayerPad();
   using namespace pad_words;
-  const float steer =
-      std::clamp(PadWord(pad, kStickX) / -127.0f + PadWord(pad, kDpadLeft) / 127.0f - PadWord(pad, kDpadRight) / 127.0f,
-                 -1.0f, 1.0f);
+  const auto axis = [pad](uint32_t word) { return pad != 0 ? Word(pad, word) / 127.0f : 0.0f; };
+  const float steer = std::clamp(-axis(kStickX) + axis(kDpadLeft) - axis(kDpadRight), -1.0f, 1.0f);
   r = std::clamp(r + kRigTurnChange * steer * seconds, -limit, limit);
   g_BigRigs.heading += seconds * r * (g_BigRigs.speed < 0.0 ? -1.0 : 1.0);
 }

@@ -21,6 +21,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
+#include "kit/pad_words.h"
 #include "menu/menu_engine.h"
 
 CIVControlsSettings g_IVControls;
@@ -133,13 +134,8 @@ constexpr Binding kBindings[kBindingCount] = {
     {"jetpackDown", 32, kHidden, "Throttle Down"},
 };
 
-// Pad words of the local player's pad record, by offset.
-enum PadWord : uint32_t {
-  kSteer = 0x00, kLean = 0x02, kSpecial = 0x06, kAction = 0x08, kShoulderL2 = 0x0A, kShoulderR1 = 0x0C,
-  kShoulderR2 = 0x0E, kDpadUp = 0x10, kDpadDown = 0x12, kDpadLeft = 0x14, kDpadRight = 0x16, kSelect = 0x1A,
-  kSquare = 0x1C, kTriangle = 0x1E, kCross = 0x20, kCircle = 0x22, kLeftShock = 0x24, kRightShock = 0x26,
-};
-constexpr int16_t kHeld = 255;
+// The pad's words by the kit's names, qualified: the binding names above share some of them (kHorn, kLookLeft).
+using pad_words::PadWord;
 constexpr int32_t kHeliKind = 3, kPlaneKind = 4, kBikeKind = 5;
 constexpr int32_t kSniperType = 7;
 constexpr float kRadarZoomOut = 400.0f;
@@ -158,8 +154,8 @@ int32_t Code(CIVControlsSettings& s, BindingIndex index) { return s.Keys[index];
 bool Down(CIVControlsSettings& s, BindingIndex index) { return IsBindingDown(Code(s, index)); }
 bool JustPressed(CIVControlsSettings& s, BindingIndex index) { return IsKeyJustPressed(Code(s, index), true); }
 
-void Write(HostAddr pad, uint32_t word, int16_t value) { kit::Write<int16_t>(pad + word, value); }
-void Press(HostAddr pad, uint32_t word) { Write(pad, word, kHeld); }
+void Write(HostAddr pad, uint32_t word, int16_t value) { pad_words::SetWord(pad, word, value); }
+void Press(HostAddr pad, uint32_t word) { Write(pad, word, pad_words::kPressed); }
 
 // The axis of two opposite bindings: the first gives -full, the second +full, both or neither 0.
 int16_t Axis(CIVControlsSettings& s, BindingIndex negative, BindingIndex positive, int16_t full) {
@@ -270,52 +266,52 @@ void StepWeaponSlot(CIVControlsSettings& s, int step) {
 
 void VehicleRules(CIVControlsSettings& s, HostAddr pad) {
   const int32_t kind = GetVehicleKind(GetControlledVehicle());
-  if (kind != kPlaneKind && Down(s, kVehSubMission)) Press(pad, kRightShock);
+  if (kind != kPlaneKind && Down(s, kVehSubMission)) Press(pad, PadWord::kLookBehind);
   if (kind == kHeliKind) {
     const int16_t w = s.IVWeakHeliControls ? 96 : 128;
-    if (Down(s, kHeliUp)) Press(pad, kCross);
-    if (Down(s, kHeliDn)) Press(pad, kSquare);
-    if (const int16_t bank = Axis(s, kHeliTiltLeft, kHeliTiltRight, w)) Write(pad, kSteer, bank);
-    if (const int16_t pitch = Axis(s, kHeliFwd, kHeliBwd, w)) Write(pad, kLean, pitch);
+    if (Down(s, kHeliUp)) Press(pad, PadWord::kGasOrSprint);
+    if (Down(s, kHeliDn)) Press(pad, PadWord::kBrakeOrJump);
+    if (const int16_t bank = Axis(s, kHeliTiltLeft, kHeliTiltRight, w)) Write(pad, PadWord::kStickX, bank);
+    if (const int16_t pitch = Axis(s, kHeliFwd, kHeliBwd, w)) Write(pad, PadWord::kStickY, pitch);
     const bool left = Down(s, kHeliRotLeft), right = Down(s, kHeliRotRight);
-    if (left != right) Press(pad, left ? kShoulderL2 : kShoulderR2);
+    if (left != right) Press(pad, left ? PadWord::kLookLeft : PadWord::kLookRight);
   } else if (kind == kPlaneKind) {
-    if (Down(s, kAccelerate)) Press(pad, kCross);
-    if (Down(s, kBrake)) Press(pad, kSquare);
-    if (const int16_t steer = Axis(s, kSteerLeft, kSteerRight, 128)) Write(pad, kSteer, steer);
-    if (Down(s, kPlaneLockOn)) Press(pad, kShoulderR1);
-    if (const int16_t pitch = Axis(s, kPlaneLeanFwd, kPlaneLeanBwd, 128)) Write(pad, kLean, pitch);
-    if (Down(s, kPlaneRotLeft)) Press(pad, kShoulderL2);
-    if (Down(s, kPlaneRotRight)) Press(pad, kShoulderR2);
-    if (Down(s, kPlaneLandingGear)) Press(pad, kRightShock);
+    if (Down(s, kAccelerate)) Press(pad, PadWord::kGasOrSprint);
+    if (Down(s, kBrake)) Press(pad, PadWord::kBrakeOrJump);
+    if (const int16_t steer = Axis(s, kSteerLeft, kSteerRight, 128)) Write(pad, PadWord::kStickX, steer);
+    if (Down(s, kPlaneLockOn)) Press(pad, PadWord::kAimOrHandbrake);
+    if (const int16_t pitch = Axis(s, kPlaneLeanFwd, kPlaneLeanBwd, 128)) Write(pad, PadWord::kStickY, pitch);
+    if (Down(s, kPlaneRotLeft)) Press(pad, PadWord::kLookLeft);
+    if (Down(s, kPlaneRotRight)) Press(pad, PadWord::kLookRight);
+    if (Down(s, kPlaneLandingGear)) Press(pad, PadWord::kLookBehind);
   } else {
-    if (Down(s, kAccelerate)) Press(pad, kCross);
-    if (Down(s, kBrake)) Press(pad, kSquare);
-    if (const int16_t steer = Axis(s, kSteerLeft, kSteerRight, 128)) Write(pad, kSteer, steer);
-    if (Down(s, kHandbrake)) Press(pad, kShoulderR1);
-    if (const int16_t lean = Axis(s, kLeanFwd, kLeanBwd, 128)) Write(pad, kLean, lean);
+    if (Down(s, kAccelerate)) Press(pad, PadWord::kGasOrSprint);
+    if (Down(s, kBrake)) Press(pad, PadWord::kBrakeOrJump);
+    if (const int16_t steer = Axis(s, kSteerLeft, kSteerRight, 128)) Write(pad, PadWord::kStickX, steer);
+    if (Down(s, kHandbrake)) Press(pad, PadWord::kAimOrHandbrake);
+    if (const int16_t lean = Axis(s, kLeanFwd, kLeanBwd, 128)) Write(pad, PadWord::kStickY, lean);
     if (kind != kBikeKind) {
-      if (const int16_t special = Axis(s, kVehSpecialUp, kVehSpecialDown, 128)) Write(pad, kSpecial, special);
+      if (const int16_t special = Axis(s, kVehSpecialUp, kVehSpecialDown, 128)) Write(pad, PadWord::kLookY, special);
     }
   }
   if (Down(s, kLookBehindVeh)) {
-    Press(pad, kShoulderL2);
-    Press(pad, kShoulderR2);
+    Press(pad, PadWord::kLookLeft);
+    Press(pad, PadWord::kLookRight);
   }
-  if (Down(s, kHorn)) Press(pad, kLeftShock);
+  if (Down(s, kHorn)) Press(pad, PadWord::kHorn);
   if (kind == kHeliKind) {
-    if (Down(s, kHeliPrimary)) Press(pad, kCircle);
-    if (Down(s, kHeliSecondary)) Press(pad, kShoulderR1);
+    if (Down(s, kHeliPrimary)) Press(pad, PadWord::kFire);
+    if (Down(s, kHeliSecondary)) Press(pad, PadWord::kAimOrHandbrake);
   } else if (kind == kPlaneKind) {
-    if (Down(s, kPlanePrimary)) Press(pad, kCircle);
-    if (Down(s, kPlaneSecondary)) Press(pad, kShoulderR1);
+    if (Down(s, kPlanePrimary)) Press(pad, PadWord::kFire);
+    if (Down(s, kPlaneSecondary)) Press(pad, PadWord::kAimOrHandbrake);
   } else {
-    if (Down(s, kDrivebyShoot)) Press(pad, kCircle);
+    if (Down(s, kDrivebyShoot)) Press(pad, PadWord::kFire);
     if (s.FullDriveby) {
       FullDrivebyStep(pad);
     } else {
-      if (Down(s, kLookLeft)) Press(pad, kShoulderL2);
-      if (Down(s, kLookRight)) Press(pad, kShoulderR2);
+      if (Down(s, kLookLeft)) Press(pad, PadWord::kLookLeft);
+      if (Down(s, kLookRight)) Press(pad, PadWord::kLookRight);
     }
   }
   if (s.VehicleWepSwitch) {
@@ -326,16 +322,16 @@ void VehicleRules(CIVControlsSettings& s, HostAddr pad) {
 
 // The walk magnitude: a walk by default, a run and then a sprint on the sprint key, easing back to a walk.
 int16_t WalkMagnitude(CIVControlsSettings& s, HostAddr pad) {
-  int16_t m = kHeld;
+  int16_t m = pad_words::kPressed;
   const double seconds = GetFrameSeconds();
   if (!s.Walk) {
-    if (Down(s, kSprint)) Press(pad, kCross);
+    if (Down(s, kSprint)) Press(pad, PadWord::kGasOrSprint);
     return m;
   }
   if (Down(s, kSprint)) {
     s.SprintLatch = 1;
     if (s.WalkTimer < 2.0) s.WalkTimer += seconds;
-    if (s.WalkTimer > 0.5) Press(pad, kCross);
+    if (s.WalkTimer > 0.5) Press(pad, PadWord::kGasOrSprint);
   } else {
     if (s.SprintLatch && s.WalkTimer > 0.5) s.WalkTimer = 2.0;
     s.SprintLatch = 0;
@@ -355,33 +351,33 @@ int16_t WalkMagnitude(CIVControlsSettings& s, HostAddr pad) {
 void OnFootRules(CIVControlsSettings& s, HostAddr pad) {
   const int16_t m = WalkMagnitude(s, pad);
   const BindingIndex moves[] = {kMoveUp, kMoveDown, kMoveLeft, kMoveRight};
-  const uint32_t words[] = {kDpadUp, kDpadDown, kDpadLeft, kDpadRight};
+  const uint32_t words[] = {PadWord::kDpadUp, PadWord::kDpadDown, PadWord::kDpadLeft, PadWord::kDpadRight};
   for (size_t i = 0; i < std::size(moves); ++i)
     if (Down(s, moves[i])) Write(pad, words[i], m);
-  if (Down(s, kDuck)) Press(pad, kLeftShock);
-  if (Down(s, kJump)) Press(pad, kSquare);
+  if (Down(s, kDuck)) Press(pad, PadWord::kHorn);
+  if (Down(s, kJump)) Press(pad, PadWord::kBrakeOrJump);
   const bool aiming = Down(s, kAim);
   if (IsMeleeInHand()) {
-    if (Down(s, kAttackMelee)) Press(pad, kCircle);
-    if (aiming && Down(s, kAttackMeleeAlt)) Press(pad, kTriangle);
+    if (Down(s, kAttackMelee)) Press(pad, PadWord::kFire);
+    if (aiming && Down(s, kAttackMeleeAlt)) Press(pad, PadWord::kEnterExit);
   } else if (Down(s, kAttack)) {
-    Press(pad, kCircle);
+    Press(pad, PadWord::kFire);
   }
   if (aiming) {
-    Press(pad, kShoulderR1);
+    Press(pad, PadWord::kAimOrHandbrake);
     if (CurrentWeaponType() == kSniperType) {
-      if (Down(s, kSniperZoomUp)) Press(pad, kSquare);
-      if (Down(s, kSniperZoomDn)) Press(pad, kCross);
+      if (Down(s, kSniperZoomUp)) Press(pad, PadWord::kBrakeOrJump);
+      if (Down(s, kSniperZoomDn)) Press(pad, PadWord::kGasOrSprint);
     }
   }
-  if (Down(s, kInteract)) Press(pad, kAction);
+  if (Down(s, kInteract)) Press(pad, PadWord::kLeftShoulder1);
   if (Down(s, kLookBehind)) {
-    Press(pad, kRightShock);
+    Press(pad, PadWord::kLookBehind);
   } else if (s.LookBehind && IsBindingReleased(Code(s, kLookBehind))) {
     ScriptRestoreCamera();
   }
-  if (Down(s, kNextWep)) Press(pad, kShoulderR2);
-  if (Down(s, kPrevWep)) Press(pad, kShoulderL2);
+  if (Down(s, kNextWep)) Press(pad, PadWord::kLookRight);
+  if (Down(s, kPrevWep)) Press(pad, PadWord::kLookLeft);
   if (JustPressed(s, kReload)) {
     const HostAddr weapon = GetPlayerCurrentWeapon();
     if (weapon != 0 && IsReloadable(weapon)) StartReload(weapon);
@@ -444,8 +440,8 @@ void Process(CIVControlsSettings* settings) {
   ClearLocalPlayerInput();
   const HostAddr pad = GetLocalPlayerPad();
   const bool inVehicle = IsPlayerInVehicle();
-  if (pad != 0 && Down(s, kEnterExitCar) && (inVehicle || !Down(s, kAim))) Press(pad, kTriangle);
-  if (pad != 0 && Down(s, kChangeCamera)) Press(pad, kSelect);
+  if (pad != 0 && Down(s, kEnterExitCar) && (inVehicle || !Down(s, kAim))) Press(pad, PadWord::kEnterExit);
+  if (pad != 0 && Down(s, kChangeCamera)) Press(pad, PadWord::kChangeCameraView);
   if (Down(s, kRadarZoomKey)) {
     s.RadarZoomValue = kRadarZoomOut;
     s.RadarZoomActive = 1.0f;
