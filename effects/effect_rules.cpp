@@ -18,7 +18,7 @@
 #include "effects/world_effects.h"
 #include "kit/host_frontend.h"
 #include "kit/host_vars.h"
-#include "minigames/minigame_flags.h"
+#include "minigames/deals/distribution_deals.h"
 #include "minigames/minigame_steps.h"
 #include "trainer/autosave.h"
 #include "trainer/info_displays.h"
@@ -55,7 +55,7 @@ void SetVotingEffect(CChaosEffect& e, bool available, double durationFactor) {
         std::min(static_cast<double>(g_nTimeBetweenEffects) * durationFactor, double{INT32_MAX}));
 }
 
-bool IsDelivering() { return g_bForcedDistributionActive || g_bDistributionMinigameActive; }
+bool IsDelivering() { return IsForcedDistributionActive() || IsDistributionMinigameActive(); }
 
 struct EffectRule {
   RuleMoment moment;

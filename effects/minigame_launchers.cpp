@@ -22,8 +22,8 @@
 #include "kit/host_save.h"
 #include "kit/host_vehicles.h"
 #include "kit/pad_words.h"
+#include "minigames/deals/distribution_deals.h"
 #include "minigames/lawn/lawn_game.h"
-#include "minigames/minigame_flags.h"
 #include "minigames/pong/pong.h"
 #include "minigames/rhythm/rhythm_play.h"
 #include "minigames/snake/snake.h"
@@ -339,7 +339,7 @@ void MinigameDistributionLiteStart(CChaosEffect*) { StartDistributionMinigame();
 // save, the lite game comes instead.
 void ForcedDistributionStart(CChaosEffect* effect) {
   if (effect->m_pSource != nullptr) effect->m_pSource->m_bAvailable = 0;
-  if (g_bForcedDistributionActive) return;
+  if (IsForcedDistributionActive()) return;
   if (g_bForcedDistributionEverActive || g_nDifficulty < 3) {
     StartDistributionMinigame();
   } else {

@@ -2,5 +2,3 @@
 
 uint8_t g_bRhythmGameRunning = 0;
 uint8_t g_bLawnDefenceRunning = 0;
-uint8_t g_bForcedDistributionActive = 0;
-uint8_t g_bDistributionMinigameActive = 0;

@@ -12,6 +12,4 @@ bool IsTetrisChatMode();
 
 extern uint8_t g_bRhythmGameRunning;
 extern uint8_t g_bLawnDefenceRunning;
-// The two delivery ("distribution") modes: the forced one an effect starts and the deals minigame.
-extern uint8_t g_bForcedDistributionActive;
-extern uint8_t g_bDistributionMinigameActive;
+// The deals game's two modes keep their flags in its own record (minigames/deals/distribution_deals.h).

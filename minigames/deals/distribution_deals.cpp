@@ -21,6 +21,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "minigames/minigame_flags.h"
 #include "minigames/minigame_steps.h"
@@ -30,6 +31,7 @@ int32_t g_nForcedDistributionDeals = 0;
 int32_t g_nDistributionMinigameDeals = 0;
 uint8_t g_bDistributionTampered = 0;
 uint8_t g_bForcedDistributionEverActive = 0;
+DealsState g_Deals;
 
 namespace {
 
@@ -51,7 +53,6 @@ constexpr double kServeSeconds = 5.0, kCustomerCallSeconds = 2.0;
 constexpr float kParkedSpeed = 0.04f;
 constexpr int32_t kDealPay = 15, kDealsPerStar = 5, kDealsPerReward = 5, kRewardSeconds = 60;
 constexpr int kMaxEffectsBeforeVan = 10;
-constexpr int32_t kSkipWord = 0x20;  // the pad's control word that skips the intro
 // The host ped creator of a mission's ped, the ped types of civilians.
 constexpr uint8_t kMissionPed = 2;
 constexpr int32_t kCivilianMale = 4, kCivilianFemale = 5;
@@ -91,8 +92,8 @@ struct DealsGame {
   void SetDeals(int32_t n) const { forced ? SetDistributionDeals(n) : SetDistributionMinigameDeals(n); }
 };
 
-DealsGame g_Forced{.forced = true, .active = g_bForcedDistributionActive, .deals = g_nForcedDistributionDeals};
-DealsGame g_Minigame{.forced = false, .active = g_bDistributionMinigameActive, .deals = g_nDistributionMinigameDeals};
+DealsGame g_Forced{.forced = true, .active = g_Deals.forcedActive, .deals = g_nForcedDistributionDeals};
+DealsGame g_Minigame{.forced = false, .active = g_Deals.minigameActive, .deals = g_nDistributionMinigameDeals};
 
 bool g_bDistributionLoadPending = true;
 double g_dDistributionSaveTimer = kSaveSeconds;
@@ -172,7 +173,7 @@ void EndForcedDistribution() {
 }
 
 void CompleteForcedDistribution() {
-  g_bForcedDistributionActive = 0;
+  g_Deals.forcedActive = 0;
   StoreTotal(g_Forced);
   ReleaseVan(g_Forced);
   UnlockAchievement("distribution_50");
@@ -182,7 +183,7 @@ void CompleteForcedDistribution() {
 void EndDistributionMinigame() {
   ReleaseVan(g_Minigame);
   StoreTotal(g_Minigame);
-  g_bDistributionMinigameActive = 0;
+  g_Deals.minigameActive = 0;
   if (const int32_t seconds = GetDistributionMinigameRewardSeconds(); seconds > 0) {
     char name[64];
     std::snprintf(name, sizeof name, "%d Distribution Deals", g_nDistributionMinigameDeals);
@@ -348,7 +349,7 @@ void LoadSaveOnce() {
   if (!g_bDistributionLoadPending || !CanChaosRunNow()) return;
   CIniFile save(kSavePath, true);
   if (save.HasSection(kSaveSection)) {
-    if (save.GetValue("Active", "0") != "0" && !g_bForcedDistributionActive) StartForcedDistribution();
+    if (save.GetValue("Active", "0") != "0" && !g_Deals.forcedActive) StartForcedDistribution();
     if (save.GetValue("EverActive", "0") != "0") {
       g_bForcedDistributionEverActive = 1;
       SwitchForcedEffectOff();
@@ -361,7 +362,7 @@ void SaveEveryFewSeconds() {
   if (g_bDistributionLoadPending) return;
   g_dDistributionSaveTimer += GetFrameSeconds();
   if (!(g_dDistributionSaveTimer > kSaveSeconds)) return;
-  WriteSave(g_bForcedDistributionActive != 0, g_bForcedDistributionEverActive != 0);
+  WriteSave(g_Deals.forcedActive != 0, g_bForcedDistributionEverActive != 0);
   g_dDistributionSaveTimer = 0.0;
 }
 
@@ -374,21 +375,22 @@ bool VanSpawnMustWait() {
 bool VanLost(const DealsGame& game) {
   if (!IsInVehiclePool(game.van)) return true;
   return ScriptIsDead(game.van) || !ScriptPedPairQuery(GetLocalPlayerPed(), game.van) || IsPlayerWastedOrBusted() ||
-         Ask(g_Queries.geoguessrRuns) || (game.forced && g_bDistributionMinigameActive);
+         Ask(g_Queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive);
 }
 
 bool MustWait(const DealsGame& game) {
   const HostAddr pad = GetLocalPlayerPad();
   return IsAnyMinigameActive() || kCameraIsBusy(kTheCamera.Addr()) || kCodePause.Read() != 0 ||
          kUserPause.Read() != 0 || (game.intro <= 0.0 && pad != 0 && kPadDisabledControls.Read(pad) != 0) ||
-         Ask(g_Queries.geoguessrRuns) || (game.forced && g_bDistributionMinigameActive) ||
+         Ask(g_Queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive) ||
          g_bMissionScriptsSuspended != 0;
 }
 
 bool SkipPressed() {
   const HostAddr pad = GetLocalPlayerPad();
-  return pad != 0 && kit::Read<int16_t>(pad + kSkipWord) != 0 &&
-         kit::Read<int16_t>(pad + kPadPreviousWords + kSkipWord) == 0;
+  // The gas (cross) skips the intro.
+  return pad != 0 && pad_words::Word(pad, pad_words::kGasOrSprint) != 0 &&
+         pad_words::PreviousWord(pad, pad_words::kGasOrSprint) == 0;
 }
 
 void RunIntro(DealsGame& game) {
@@ -473,9 +475,12 @@ int32_t GetRequiredDistributionDeals() {
   return 50;
 }
 
+bool IsForcedDistributionActive() { return g_Deals.forcedActive != 0; }
+bool IsDistributionMinigameActive() { return g_Deals.minigameActive != 0; }
+
 int32_t GetDistributionDeals() {
-  if (g_bDistributionMinigameActive) return g_nDistributionMinigameDeals;
-  if (g_bForcedDistributionActive) return g_nForcedDistributionDeals;
+  if (g_Deals.minigameActive) return g_nDistributionMinigameDeals;
+  if (g_Deals.forcedActive) return g_nForcedDistributionDeals;
   return 0;
 }
 
@@ -488,7 +493,7 @@ int32_t GetDistributionMinigameRewardSeconds() {
 
 void StartForcedDistribution() {
   g_Forced.van = 0;
-  g_bForcedDistributionActive = 1;
+  g_Deals.forcedActive = 1;
   g_bForcedDistributionEverActive = 1;
   SwitchForcedEffectOff();
   Start(g_Forced);
@@ -496,7 +501,7 @@ void StartForcedDistribution() {
 
 void StartDistributionMinigame() {
   g_Minigame.van = 0;
-  g_bDistributionMinigameActive = 1;
+  g_Deals.minigameActive = 1;
   Start(g_Minigame);
 }
 

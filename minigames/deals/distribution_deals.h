@@ -4,9 +4,21 @@
 // Two variants share the rules and keep their own state: "Forced Distribution", which lasts until enough deals
 // are done and survives a restart through Pandrel/Save.ini, and the deals minigame, which pays in seconds of no
 // chaos when it ends.
+#include <cstddef>
 #include <cstdint>
 
 #include "chaos/effect_handle.h"
+
+// Whether each mode runs: from its start to its end.
+struct DealsState {
+  uint8_t forcedActive = 0;    // "Forced Distribution"
+  uint8_t minigameActive = 0;  // the deals minigame
+};
+extern DealsState g_Deals;
+// The runner's sessions read the minigame's flag by its place ("g_Deals+1").
+static_assert(offsetof(DealsState, minigameActive) == 1);
+bool IsForcedDistributionActive();
+bool IsDistributionMinigameActive();
 
 // Deals done in "Forced Distribution" and in the deals minigame.
 extern int32_t g_nForcedDistributionDeals;

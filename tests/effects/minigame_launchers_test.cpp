@@ -26,6 +26,7 @@
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "minigames/deals/distribution_deals.h"
 #include "minigames/lawn/lawn_game.h"
 #include "minigames/minigame_flags.h"
 #include "minigames/minigame_services.h"
@@ -113,8 +114,8 @@ const LauncherCase kLaunchers[] = {
     {"Minigame: Plants vs Zombies", 0x100b00, [] { return g_bLawnDefenceRunning != 0; }, true, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
     {"Minigame: Hardcore Plants vs Zombies", 0xb00, [] { return g_bLawnDefenceRunning != 0; }, true,
      [] { return !g_Lawn.bLawnDefenceUnrewarded && !g_Lawn.LawnSeedChoices.empty(); }},
-    {"Minigame: Distribution Lite", 0x900, [] { return g_bDistributionMinigameActive != 0; }, false,
-     [] { return !g_bForcedDistributionActive; }},
+    {"Minigame: Distribution Lite", 0x900, [] { return g_Deals.minigameActive != 0; }, false,
+     [] { return !g_Deals.forcedActive; }},
 };
 
 void PrintTo(const LauncherCase& c, std::ostream* out) { *out << c.effect; }
@@ -172,14 +173,14 @@ TEST_F(LaunchersTest, ForcedDistributionRunsOnceAndFallsBackToTheLiteGame) {
     CChaosEffect* run = Start("Forced Distribution");
     ASSERT_NE(run, nullptr);
     RunFrames(2);
-    EXPECT_EQ(g_bForcedDistributionActive, c.forced ? 1 : 0);
-    EXPECT_EQ(g_bDistributionMinigameActive, c.lite ? 1 : 0);
+    EXPECT_EQ(g_Deals.forcedActive, c.forced ? 1 : 0);
+    EXPECT_EQ(g_Deals.minigameActive, c.lite ? 1 : 0);
     EXPECT_EQ(record->m_bAvailable, 0);
     RunOut(run);
     RunFrames(30);
     EXPECT_EQ(record->m_bAvailable, 0) << "for good";
     EXPECT_FALSE(record->CanRun(false));
-    g_bForcedDistributionActive = g_bDistributionMinigameActive = 0;
+    g_Deals.forcedActive = g_Deals.minigameActive = 0;
     ScriptPedLeaveVehicle(kPedVehicle.Read(Player()));
     RunFrames(2);
   }

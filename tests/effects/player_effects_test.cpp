@@ -30,7 +30,6 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "minigames/deals/distribution_deals.h"
-#include "minigames/minigame_flags.h"
 #include "movement/quake_movement.h"
 #include "sim/ped_routines.h"
 #include "sim/script/script_world.h"
@@ -552,7 +551,7 @@ TEST_F(PlayerEffectsTest, OnePercentChanceOfDeathAndItsLatch) {
   };
   EXPECT_FALSE(roll(10));
   EXPECT_FALSE(roll(47));
-  g_bForcedDistributionActive = 1;
+  g_Deals.forcedActive = 1;
   g_nForcedDistributionDeals = 35;
   EXPECT_FALSE(roll(50));
   EXPECT_TRUE(roll(10));
@@ -787,10 +786,10 @@ TEST_F(PlayerEffectsTest, DistributionDealsCountTheModeThatRuns) {
   g_nForcedDistributionDeals = 40;
   g_nDistributionMinigameDeals = 5;
   EXPECT_EQ(GetDistributionDeals(), 0);
-  g_bForcedDistributionActive = 1;
+  g_Deals.forcedActive = 1;
   EXPECT_EQ(GetDistributionDeals(), 40);
   EXPECT_TRUE(HasOver34Deals());
-  g_bDistributionMinigameActive = 1;
+  g_Deals.minigameActive = 1;
   EXPECT_EQ(GetDistributionDeals(), 5);
   EXPECT_FALSE(HasOver9Deals());
 }

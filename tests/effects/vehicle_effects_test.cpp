@@ -24,7 +24,6 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "minigames/deals/distribution_deals.h"
-#include "minigames/minigame_flags.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -554,14 +553,14 @@ TEST_F(VehicleEffectsTest, OnePercentChancesAndTheirDealPath) {
       FindAchievement("chance_blown")->done = false;
       CChaosEffect* run = Start(c.effect);
       // The deals count only around the rolls: the forced mode is not to play in the frames.
-      g_bForcedDistributionActive = forced;
+      g_Deals.forcedActive = forced;
       SeedFirstRoll(n);
       run->m_pTick(run);
       const bool fired = c.fired();
       c.reset();
       SeedFirstRoll(48);
       run->m_pTick(run);
-      g_bForcedDistributionActive = 0;
+      g_Deals.forcedActive = 0;
       EXPECT_FALSE(c.fired()) << "one roll a run";
       RunOut(run);
       return fired;

@@ -19,7 +19,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "menu/menu_engine.h"
-#include "minigames/minigame_flags.h"
+#include "minigames/deals/distribution_deals.h"
 #include "minigames/snake/snake.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"
@@ -212,7 +212,7 @@ TEST_F(HudStepTest, EffectTuningFollowsTheGameState) {
   EXPECT_EQ(mission1->m_bAvailable, 0);
   EXPECT_EQ(mission0->m_bSyncable, 0);
   EXPECT_EQ(deal->m_bAvailable, 0);
-  g_bForcedDistributionActive = 1;
+  g_Deals.forcedActive = 1;
   RunFrames(1);
   EXPECT_EQ(deal->m_bAvailable, 1);
 

@@ -14,7 +14,6 @@
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
-#include "minigames/minigame_flags.h"
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
@@ -32,8 +31,8 @@ class DistributionDealsTest : public testing_support::EffectTest {
     g_nDifficulty = 3;
   }
   void TearDown() override {
-    g_bForcedDistributionActive = 0;
-    g_bDistributionMinigameActive = 0;
+    g_Deals.forcedActive = 0;
+    g_Deals.minigameActive = 0;
     g_bForcedDistributionEverActive = 0;
     g_bDistributionTampered = 0;
     EffectTest::TearDown();
@@ -76,7 +75,7 @@ class DistributionDealsTest : public testing_support::EffectTest {
 TEST_F(DistributionDealsTest, TheForcedModeGivesAVanAndAnIntro) {
   Start("Forced Distribution");
   RunFrames(2);
-  ASSERT_TRUE(g_bForcedDistributionActive);
+  ASSERT_TRUE(g_Deals.forcedActive);
   const HostAddr van = PlayerVan();
   ASSERT_NE(van, 0u) << "the player sits in the van";
   int32_t model = -1;
@@ -102,7 +101,7 @@ TEST_F(DistributionDealsTest, TheRequirementFollowsTheDifficultyUntilTheCountIsT
   RunFrames(1);
   EXPECT_TRUE(g_bDistributionTampered);
   EXPECT_GT(GetRequiredDistributionDeals(), 1'000'000);
-  EXPECT_TRUE(g_bForcedDistributionActive) << "no completion";
+  EXPECT_TRUE(g_Deals.forcedActive) << "no completion";
 }
 
 // A customer who stays near the parked van long enough buys: 15 paid, and every fifth deal a wanted star.
@@ -144,7 +143,7 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_bForcedDistributionActive = g_bDistributionMinigameActive = 0;
+    g_Deals.forcedActive = g_Deals.minigameActive = 0;
     c.forced ? StartForcedDistribution() : StartDistributionMinigame();
     SkipIntroAndPlayJingle();
     const HostAddr van = PlayerVan();
@@ -155,13 +154,13 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
     EXPECT_TRUE(Drawn("Distribution mission over"));
     EXPECT_TRUE(Drawn("Total deals done: 14"));
     if (c.forced) {
-      EXPECT_TRUE(g_bForcedDistributionActive) << "the forced mode starts over";
+      EXPECT_TRUE(g_Deals.forcedActive) << "the forced mode starts over";
       EXPECT_EQ(g_nForcedDistributionDeals, 0);
       RunFrames(11 * kFps);
       EXPECT_NE(PlayerVan(), 0u) << "with a new van after the end screen";
       EXPECT_NE(PlayerVan(), van);
     } else {
-      EXPECT_FALSE(g_bDistributionMinigameActive);
+      EXPECT_FALSE(g_Deals.minigameActive);
       EXPECT_TRUE(g_bRewardPending) << "14 deals: 120 s of no chaos";
       EXPECT_EQ(g_nRewardMs, 120000);
       g_bRewardPending = 0;
@@ -177,10 +176,10 @@ TEST_F(DistributionSaveTest, TheSavedModeStartsAgainAndTheOtherSectionsStay) {
   sim::Configure({640, 480, kFps});
   WriteGameFile("Pandrel/Save.ini", "[Geoguessr]\r\nID=7\r\n[Distribution]\r\nActive=1\r\nEverActive=1\r\n");
   RunFrames(1);
-  EXPECT_FALSE(g_bForcedDistributionActive) << "not before chaos may run";
+  EXPECT_FALSE(g_Deals.forcedActive) << "not before chaos may run";
   g_bChaosEnabled = true;
   RunFrames(1);
-  EXPECT_TRUE(g_bForcedDistributionActive) << "started again";
+  EXPECT_TRUE(g_Deals.forcedActive) << "started again";
   EXPECT_EQ(kForcedDistributionEffect.Record()->m_bEnabled, 0);
   WriteGameFile("Pandrel/Save.ini", "[Geoguessr]\r\nID=7\r\n[God]\r\nDone=1\r\n");
   RunFrames(4 * kFps);
@@ -191,7 +190,7 @@ TEST_F(DistributionSaveTest, TheSavedModeStartsAgainAndTheOtherSectionsStay) {
   EXPECT_NE(save.find("Active=1"), std::string::npos);
   EXPECT_NE(save.find("EverActive=1"), std::string::npos);
   g_bChaosEnabled = false;
-  g_bForcedDistributionActive = 0;
+  g_Deals.forcedActive = 0;
 }
 
 }  // namespace
