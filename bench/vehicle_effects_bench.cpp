@@ -6,7 +6,7 @@
 
 #include "bench/load_module.h"
 #include "chaos/chaos_effect.h"
-#include "effects/vehicle_effects.h"
+#include "effects/vehicle_pool_effects.h"
 #include "kit/host_records.h"
 #include "sim/sim.h"
 #include "sim/world.h"

@@ -11,7 +11,7 @@
 #include "core/sounds.h"
 #include "effects/player_effects.h"
 #include "effects/vehicle_effect_helpers.h"
-#include "effects/vehicle_effects.h"
+#include "effects/vehicle_pool_effects.h"
 #include "effects/vehicle_motion.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"

@@ -7,7 +7,6 @@
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
 #include "effects/traffic_model_hook.h"
-#include "effects/vehicle_effects.h"
 #include "kit/host_streaming.h"
 
 namespace {

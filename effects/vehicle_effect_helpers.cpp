@@ -5,7 +5,12 @@
 #include "core/host_helpers.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
+#include "kit/host_vehicles.h"
 #include "kit/pools.h"
+
+namespace {
+constexpr uint8_t kBombRemote = 5;
+}  // namespace
 
 void TurnEntityAround(HostAddr entity) {
   const HostAddr matrix = GetEntityMatrix(entity);
@@ -50,4 +55,14 @@ HostAddr KeptVehicle(int32_t kept) {
   const int32_t slot = (kept >> 8) - 1;
   if (slot < 0 || slot >= pool.Capacity() || !pool.IsUsed(slot) || pool.Flag(slot) != (kept & 0xFF)) return 0;
   return pool.At(slot);
+}
+
+void BurstAllTyres(HostAddr vehicle) {
+  for (int32_t wheel = 0; wheel < kWheels; ++wheel) kVehicleBurstTyre(vehicle, wheel);
+}
+
+void FitRemoteBomb(HostAddr vehicle) {
+  const uint8_t bomb = kVehicleBombType.Read(vehicle);
+  kVehicleBombType.Write(vehicle, static_cast<uint8_t>((bomb & ~kVehicleBombTypeBits) | kBombRemote));
+  kVehicleBombOwner.Write(vehicle, GetLocalPlayerPed());
 }

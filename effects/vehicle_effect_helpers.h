@@ -1,6 +1,6 @@
 #pragma once
-// Steps over vehicles that the first half of the vehicle effects shares: turning round in place, statuses, handing
-// a car back to whoever sits in it, collision, and keeping a vehicle from one tick to a later one.
+// Steps over vehicles that the vehicle effects share: turning round in place, statuses, handing a car back to
+// whoever sits in it, collision, keeping a vehicle from one tick to a later one, tyres, bombs and burning.
 #include <cstdint>
 
 #include "core/maths.h"
@@ -27,3 +27,12 @@ void SetEntityCollision(HostAddr entity, bool on);
 // 0 once it is gone or its slot holds a later vehicle.
 int32_t KeepVehicle(HostAddr vehicle);
 HostAddr KeptVehicle(int32_t kept);
+
+// A vehicle's health while it burns, and the host's explosion type of a car.
+inline constexpr float kHealthBurning = -10.0f;
+inline constexpr int32_t kExplosionCar = 4;
+inline constexpr int32_t kWheels = 4;
+
+void BurstAllTyres(HostAddr vehicle);
+// A remote bomb in the vehicle, the player its owner.
+void FitRemoteBomb(HostAddr vehicle);

@@ -8,7 +8,6 @@
 #include "core/host_helpers.h"
 #include "core/runtime_random.h"
 #include "effects/once_per_run.h"
-#include "effects/vehicle_effects.h"
 #include "effects/wheel_hook.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
@@ -94,3 +93,6 @@ void RandomTireDroppingTick(CChaosEffect* effect) {
     SetAllWheels(car, true);
   }
 }
+
+// ---- "WHEELSONLYPLEASE": cars drawn as their wheels only, the game's own cheat.
+void WheelsOnlyPleaseTick(CChaosEffect* effect) { kWheelsOnlyFlag.Write(effect->IsRunning() ? 1 : 0); }

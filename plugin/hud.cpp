@@ -20,6 +20,7 @@
 #include "effects/god_event.h"
 #include "effects/griefer_jesus.h"
 #include "effects/player_effects.h"
+#include "effects/player_vehicle_effects.h"
 #include "kit/host_frontend.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -31,7 +32,6 @@
 #include "trainer/autosave.h"
 #include "trainer/entity_label_displays.h"
 #include "trainer/speedrun_timer.h"
-#include "effects/vehicle_effects.h"
 #include "effects/information_overlays.h"
 
 uint8_t g_bMinigameWasActive = 0;

@@ -18,9 +18,9 @@
 #include "effects/information_overlays.h"
 #include "effects/minigame_launchers.h"
 #include "effects/player_effects.h"
+#include "effects/player_vehicle_effects.h"
 #include "effects/screen_filters.h"
 #include "effects/screen_overlays.h"
-#include "effects/vehicle_effects.h"
 #include "effects/world_effects.h"
 #include "tests/support/sim_fixture.h"
 

@@ -1,7 +1,9 @@
 // The vehicle effects from "Euro Truck Simulator" on: each started as the scheduler starts it in a small street
 // scene (the player's car, a simplified traffic car and a parked one), the host's own physics off so that only
 // the effect moves anything, then the host's records of the vehicles, the player, the pad and the screen.
-#include "effects/vehicle_effects.h"
+#include "effects/player_vehicle_effects.h"
+#include "effects/vehicle_pool_effects.h"
+#include "effects/vehicle_spawners.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,9 @@
 // The vehicle effects through the game-logic step: each started as the scheduler starts it, with the player
 // on foot or at the wheel of a car, the host's own physics off so that only the effect moves anything, then the
 // host's records of the vehicles, its script log and the module's borrowed options.
-#include "effects/vehicle_effects.h"
+#include "effects/player_vehicle_effects.h"
+#include "effects/vehicle_pool_effects.h"
+#include "effects/vehicle_spawners.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,197 @@
+#include "effects/vehicle_pool_effects.h"
+
+#include "chaos/chaos_effect.h"
+#include "core/host_helpers.h"
+#include "core/script_commands.h"
+#include "effects/effect_toolkit.h"
+#include "effects/host_holds.h"
+#include "effects/vehicle_effect_helpers.h"
+#include "effects/vehicle_motion.h"
+#include "kit/host_records.h"
+#include "kit/host_vehicles.h"
+#include "kit/pools.h"
+#include "trainer/menu_actions.h"
+#include "trainer/movement_options.h"
+#include "trainer/vehicle_ohko.h"
+
+using namespace vehicle_motion;
+
+// The callbacks in registry order.
+
+// ---- "Spinning Traffic": every other vehicle turns slowly about itself.
+void SpinningTrafficTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  const HostAddr own = PlayerVehicle();
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (vehicle == own) return;
+    WakeFromSimplified(vehicle);
+    SetTurnSpeed(vehicle, {0.01f, 0.01f, 0.01f});
+  });
+}
+
+// ---- "Fully Simulated Traffic": all traffic driven by full physics instead of the simplified kind.
+void FullySimulatedTrafficTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) WakeTraffic();
+}
+
+// ---- "Set all Cars on Fire": every vehicle catches fire.
+void SetAllCarsOnFireStart(CChaosEffect*) { VehiclePool().ForEach(ScriptSetVehicleOnFire); }
+
+// ---- "Burst All Cars' Tyres": every vehicle's tyres burst.
+void BurstAllCarsTyresStart(CChaosEffect*) { VehiclePool().ForEach(BurstAllTyres); }
+
+// ---- "Beyblades": every vehicle spins like a top.
+void BeybladesTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    WakeFromSimplified(vehicle);
+    CVector3 turn = TurnSpeedOf(vehicle);
+    turn.z = 0.1f;
+    SetTurnSpeed(vehicle, turn);
+  });
+}
+
+// ---- "Explode Random Car": a random vehicle blows up.
+void ExplodeRandomCarStart(CChaosEffect*) {
+  if (const HostAddr car = GetRandomVehicle(0)) {
+    kVehicleHealth.Write(car, kHealthBurning);
+    const CVector3 at = GetEntityPosition(car);
+    ScriptAddExplosion(at.x, at.y, at.z, kExplosionCar);
+  }
+}
+
+// ---- "Lock all Cars": every vehicle's doors locked; all unlocked at the end.
+// Every door unlocked at the end, also those locked before.
+void LockAllCarsTick(CChaosEffect* effect) {
+  LockEveryVehicle(effect->IsRunning() ? kDoorsLocked : kDoorsUnlocked);
+}
+
+// ---- "Phantom Traffic": traffic vanishes wherever the game can spare it.
+// Traffic the host would not miss vanishes.
+void PhantomTrafficTick(CChaosEffect* effect) {
+  if (!effect->IsRunning()) return;
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    const uint8_t ownership = kVehicleOwnership.Read(vehicle);
+    if ((ownership == 1 || ownership == 3) && !kEntityTestForPhantom(vehicle)) QueueVehicleForDeletion(vehicle);
+  });
+}
+
+// ---- "Vehicle OHKO", "Global Vehicle OHKO", "Traffic Explodes when Hit": the trainer's one-hit-kill switches.
+// Each run adds its reach, and the switches are what the runs still going ask for together: a run beside another,
+// or ending before it, does not switch the other's reach off.
+namespace {
+enum OhkoReach { kOhkoPlayerCar, kOhkoEveryCar, kOhkoTraffic, kOhkoReaches };
+RunHolders g_OhkoRuns[kOhkoReaches];
+
+void HoldVehicleOhko(const CChaosEffect* effect, OhkoReach reach) {
+  g_OhkoRuns[reach].Follow(effect);
+  const bool playerCar = g_OhkoRuns[kOhkoPlayerCar].Held(), every = g_OhkoRuns[kOhkoEveryCar].Held(),
+             traffic = g_OhkoRuns[kOhkoTraffic].Held();
+  SetVehicleOhko(playerCar || every || traffic, every || traffic);
+  SetVehicleOhkoSparePlayer(traffic && !every && !playerCar);
+}
+}  // namespace
+
+void VehicleOhkoTick(CChaosEffect* effect) {
+  ClearEntityProofs(PlayerVehicle());
+  HoldVehicleOhko(effect, kOhkoPlayerCar);
+}
+
+// ---- "Global Vehicle OHKO": every vehicle blows up at its first scratch.
+void GlobalVehicleOhkoTick(CChaosEffect* effect) {
+  VehiclePool().ForEach(ClearEntityProofs);
+  HoldVehicleOhko(effect, kOhkoEveryCar);
+}
+
+// ---- "You Control Every Car": every car steers with the player's pad; he cannot be hurt meanwhile.
+// Every car takes the player's pad, and he cannot be hurt meanwhile; at the end each car goes back to whoever
+// sits in it, and both god-mode options end off.
+void YouControlEveryCarTick(CChaosEffect* effect) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (effect->IsRunning()) {
+    if (!g_bAlwaysGodMode) ToggleAlwaysGodMode();
+    if (!g_bHealthLoop) ToggleHealthLoop();
+    VehiclePool().ForEach([&](HostAddr vehicle) {
+      const bool flagged = (kVehicleFlags122.Read(vehicle) & kVehicleFlag122Bit3) != 0;
+      if (kVehicleKind.Read(vehicle) == 0 && !flagged) {
+        SetVehicleStatus(vehicle, kStatusPlayer);
+        kVehicleDriver.Write(vehicle, player);
+      } else if (flagged && kVehicleDriver.Read(vehicle) == player) {
+        HandBackCar(vehicle);
+      }
+    });
+    return;
+  }
+  if (g_bAlwaysGodMode) ToggleAlwaysGodMode();
+  if (g_bHealthLoop) ToggleHealthLoop();
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    if (kVehicleKind.Read(vehicle) != 0) return;
+    kVehicleDriver.Write(vehicle, 0);
+    HandBackCar(vehicle);
+  });
+}
+
+// ---- "Give Random Car a Bomb": a random car fitted with a remote bomb.
+void GiveRandomCarABombStart(CChaosEffect*) {
+  const HostAddr car = GetRandomVehicle(0);
+  if (car != 0 && kVehicleKind.Read(car) == 0) FitRemoteBomb(car);
+}
+
+// ---- "Unlock All Cars": every door of the city opens, and stays open after the end.
+void UnlockAllCarsTick(CChaosEffect*) { LockEveryVehicle(kDoorsUnlocked); }
+
+// ---- "Launch All Cars": every vehicle, traffic woken first, flies up at once.
+constexpr float kLaunchSpeed = 10.0f;
+void LaunchAllCarsStart(CChaosEffect* effect) {
+  FullySimulatedTrafficTick(effect);
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    CVector3 speed = MoveSpeed(vehicle);
+    speed.z = kLaunchSpeed;
+    SetMoveSpeed(vehicle, speed);
+  });
+}
+
+// ---- "Traffic Explodes when Hit": every vehicle but the player's blows up at its first scratch.
+void TrafficExplodesWhenHitTick(CChaosEffect* effect) {
+  ClearEntityProofs(PlayerVehicle());
+  HoldVehicleOhko(effect, kOhkoTraffic);
+}
+
+// ---- "Global Car Godmode": every vehicle proof against everything and repaired every frame.
+constexpr float kFullVehicleHealth = 1000.0f;
+void GlobalCarGodmodeTick(CChaosEffect* effect) {
+  const bool running = effect->IsRunning();
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    SetEntityProofs(vehicle, running);
+    kVehicleHealth.Write(vehicle, kFullVehicleHealth);
+    if (GetVehicleKind(vehicle) == 0) kVehicleFix(vehicle);
+  });
+}
+
+// ---- "Teleport All Vehicles to You": every vehicle, his own too, lands on the player.
+void TeleportAllVehiclesToYouStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = GetEntityPosition(player);
+  VehiclePool().ForEach([&](HostAddr vehicle) { SetEntityPosition(vehicle, at); });
+}
+
+// ---- "Teleport All Vehicles in Front of You": every other vehicle piles up five units ahead of the player.
+constexpr float kPileDistance = 5.0f;
+void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  const CVector3 at = VectorAdd(GetEntityPosition(player), VectorScale(Row(player, kMatrixForward), kPileDistance));
+  const HostAddr own = PlayerVehicle();
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (vehicle != own) SetEntityPosition(vehicle, at);
+  });
+}
+
+// ---- "Delete All Cars": the player is set down where he stands and every vehicle is gone.
+void DeleteAllCarsStart(CChaosEffect*) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0) return;
+  TeleportPlayer(GetEntityPosition(player), false);
+  VehiclePool().ForEach([](HostAddr vehicle) { QueueVehicleForDeletion(vehicle); });
+}
