@@ -6,7 +6,7 @@
 
 #include "chaos/chat_bridge.h"
 #include "chaos/effect_lists.h"
-#include "effects/player_effects.h"
+#include "effects/player_gifts.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
-#include "effects/player_effects.h"
+#include "effects/player_gifts.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"

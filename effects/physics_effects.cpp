@@ -9,7 +9,7 @@
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/sounds.h"
-#include "effects/player_effects.h"
+#include "effects/player_gifts.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_pool_effects.h"
 #include "effects/vehicle_motion.h"

@@ -19,7 +19,6 @@
 #include "effects/channel_effects.h"
 #include "effects/god_event.h"
 #include "effects/griefer_jesus.h"
-#include "effects/player_effects.h"
 #include "effects/player_vehicle_effects.h"
 #include "kit/host_frontend.h"
 #include "kit/host_records.h"

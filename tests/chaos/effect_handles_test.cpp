@@ -17,7 +17,7 @@
 #include "effects/griefer_jesus.h"
 #include "effects/information_overlays.h"
 #include "effects/minigame_launchers.h"
-#include "effects/player_effects.h"
+#include "effects/player_gifts.h"
 #include "effects/player_vehicle_effects.h"
 #include "effects/screen_filters.h"
 #include "effects/screen_overlays.h"

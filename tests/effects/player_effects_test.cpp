@@ -1,7 +1,9 @@
 // The player and ped effects through the simulated host: each started as the scheduler starts it, frames run,
 // then the player, the peds, their weapons, the wanted level and the money looked at; the per-tick effects also
 // after their last tick, against the fixed values they leave.
-#include "effects/player_effects.h"
+#include "effects/ped_pool_effects.h"
+#include "effects/player_gifts.h"
+#include "effects/player_teleports.h"
 
 #include <gtest/gtest.h>
 
