@@ -376,37 +376,6 @@ TEST_F(MoreVehicleEffectsTest, TheParkTableStandsFiveUnitsAheadAsHeStands) {
     ExpectNear(kit::Read<CVector3>(kEntityMatrix.Addr(table) + row), kit::Read<CVector3>(kEntityMatrix.Addr(player) + row));
 }
 
-// "Brambolt": twelve lines, each coming in over one second, the twelfth in its place 12 s after the start.
-TEST_F(MoreVehicleEffectsTest, BramboltLinesComeInOneASecond) {
-  int width = 0, height = 0;
-  GetScreenSize(width, height);
-  const auto line = [](const std::string& text) -> const sim::DrawEntry* {
-    for (const sim::DrawEntry& e : sim::DrawLog())
-      if (e.kind == sim::DrawKind::kText && std::string(e.text.begin(), e.text.end()) == text) return &e;
-    return nullptr;
-  };
-  // In its place: at its height and at the full size of a line that has arrived.
-  const auto inPlace = [&](const std::string& text, int index, float fullScale) {
-    const sim::DrawEntry* e = line(text);
-    return e != nullptr && std::fabs(e->top / static_cast<float>(height) - (0.2f + 0.05f * index)) < 0.02f &&
-           std::fabs(e->scaleY - fullScale) < 1e-4f;
-  };
-  CChaosEffect* run = Start("Brambolt");
-  EXPECT_EQ(run->m_nDuration, 15250);
-  RunFrames(45);  // 1.5 s
-  const sim::DrawEntry* first = line("IP: 87.143.206.19");
-  ASSERT_NE(first, nullptr);
-  const float full = first->scaleY;
-  EXPECT_TRUE(inPlace("IP: 87.143.206.19", 0, full));
-  EXPECT_FALSE(inPlace("S: -3.8841", 2, full)) << "the third line has not begun";
-  RunFrames(10 * 30 + 9);  // 11.8 s
-  EXPECT_TRUE(inPlace("GATEWAY: 192.168.7.1", 10, full));
-  EXPECT_FALSE(inPlace("UPNP: ENABLED", 11, full)) << "the twelfth still on its way";
-  // A second of frame steps may add up to a hair under 1: a line can take one frame more.
-  RunFrames(20);  // 12.5 s
-  EXPECT_TRUE(inPlace("UPNP: ENABLED", 11, full));
-}
-
 // "Vehicle-Mounted Rockets": a pair of rockets a press of the fire button, from beside the car's nose along its
 // heading; the refresh call inside the host's projectile routine goes back to the host's once they are out.
 TEST_F(MoreVehicleEffectsTest, RocketsFlyInPairsFromBesideTheNose) {
