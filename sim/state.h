@@ -135,7 +135,7 @@ template <class R, class... A>
 struct SiteRunner<R(A...)> {
   static R Run(bool jumpSite, int convention, HostAddr addr, const char* name, const std::function<R(A...)>& original,
                A... args) {
-    RecordEvent(std::string("site ") + name);
+    RecordEvent("site ", name);
     // A jump site runs its own instructions (a call among them too) until a jump is written over them.
     const HostAddr dest = jumpSite && kit::Read<uint8_t>(addr) != 0xE9 ? 0 : kit::BranchDestination(addr);
     // For a trampoline at a jump site: the site's own code, which it runs in place of the displaced bytes.

@@ -172,6 +172,8 @@ void RecordEvent(std::string event) {
   EventList().push_back(std::move(event));
 }
 
+void RecordEvent(const char* prefix, const char* name) { RecordEvent(std::string(prefix) + name); }
+
 namespace detail {
 void ClearEvents() {
   std::lock_guard lock(g_eventsLock);

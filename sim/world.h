@@ -127,6 +127,9 @@ HostLog& Log();
 // every code write, "hud" and "present".
 std::vector<std::string> Events();
 void RecordEvent(std::string event);
+// The same for a prefix and a name, joined out of line: inlined into every site, GCC 12 warns of a string overrun
+// that is not there.
+void RecordEvent(const char* prefix, const char* name);
 
 // Timed messages handed to the host's message display, oldest first.
 struct ShownMessage {
