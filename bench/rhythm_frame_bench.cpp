@@ -51,8 +51,9 @@ void PrepareSong(bool atDensest) {
   g_sSelectedSongFile = "lanes_of_glass.ogg";
   BeginSong();
   const double at = atDensest ? DensestSecond() : 0.0;
-  kit::BASS_ChannelSetPosition(g_hSongStream, kit::BASS_ChannelSeconds2Bytes(g_hSongStream, at), kit::kAudioPosByte);
-  kit::BASS_ChannelPause(g_hSongStream);
+  const SoundHandle song = g_Rhythm.hSongStream;
+  kit::BASS_ChannelSetPosition(song, kit::BASS_ChannelSeconds2Bytes(song, at), kit::kAudioPosByte);
+  kit::BASS_ChannelPause(song);
   sim::RunFrames(2);
 }
 

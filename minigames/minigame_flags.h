@@ -7,9 +7,9 @@
 bool IsPongRunning();
 bool IsSnakeRunning();
 bool IsTetrisRunning();
+bool IsRhythmGameRunning();
 // A Tetris game played by chat votes leaves the player free, so it counts as no minigame.
 bool IsTetrisChatMode();
 
-extern uint8_t g_bRhythmGameRunning;
 extern uint8_t g_bLawnDefenceRunning;
 // The deals game's two modes keep their flags in its own record (minigames/deals/distribution_deals.h).

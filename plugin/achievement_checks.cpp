@@ -254,7 +254,7 @@ void UpdateAchievementChecks() {
   CheckArrests();
   CheckConditions(ped, gameSeconds);
 
-  if (!g_bRhythmGameRunning) {
+  if (!IsRhythmGameRunning()) {
     g_dAchievementSaveTimer += realSeconds;
     if (g_dAchievementSaveTimer > 5.0) {
       RequestAchievementSave(true);

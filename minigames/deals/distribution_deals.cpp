@@ -416,7 +416,7 @@ void GuardAndReward() {
 
 void Update(DealsGame& game) {
   if (game.vanModel == -1 && !FindModelIndexByName(kVanModelName, game.vanModel)) game.vanModel = -1;
-  if (g_bRhythmGameRunning) return;
+  if (IsRhythmGameRunning()) return;
   if (game.forced) {
     LoadSaveOnce();
     SaveEveryFewSeconds();
@@ -449,7 +449,7 @@ void Update(DealsGame& game) {
 }
 
 void HoldCamera(const DealsGame& game) {
-  if (game.active && game.intro > 0.0 && !g_bRhythmGameRunning) kCameraQueryD(kTheCamera.Addr());
+  if (game.active && game.intro > 0.0 && !IsRhythmGameRunning()) kCameraQueryD(kTheCamera.Addr());
 }
 
 }  // namespace

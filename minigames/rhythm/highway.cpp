@@ -99,7 +99,7 @@ bool DrawOpenNote(float offset, bool tap) {
 void DrawFretButtons() {
   const double dt = GetRhythmFrameDelta();
   for (int column = 0; column < 5; ++column) {
-    if (g_adFretFlash[column] >= 0.0) g_adFretFlash[column] -= dt;
+    if (g_Rhythm.adFretFlash[column] >= 0.0) g_Rhythm.adFretFlash[column] -= dt;
     DrawFretButton(column);
   }
 }
@@ -112,9 +112,9 @@ void DrawFretButton(int column) {
   const Rgb colour = kFretColours[g_bLeftyFlip ? 4 - column : column];
   QueueTinted(kTexButton, x, kStrumLineY, sx, kButtonSize, kWhite, 255);
   QueueTinted(kTexButtonMask, x, kStrumLineY, sx, kButtonSize, colour, 255);
-  const bool pressed = g_abBindHeld[column] && !g_Rhythm.bRhythmTitleMenu;
+  const bool pressed = g_Rhythm.abBindHeld[column] && !g_Rhythm.bRhythmTitleMenu;
   QueueTinted(kTexButtonPressed, x, kStrumLineY, sx, kButtonSize, colour, pressed ? 255 : 0);
-  const double flash = g_adFretFlash[column];
+  const double flash = g_Rhythm.adFretFlash[column];
   if (flash > 0.0)
     QueueTinted(kTexFlash, x, kStrumLineY, sx, kButtonSize, kWhite, static_cast<int>(flash / kFlashSeconds * 255));
 }

@@ -19,10 +19,6 @@
 int32_t g_nRhythmMenuCursor = 0;
 int32_t g_nQuitConfirmCursor = 0;
 int32_t g_nBindCursor = 0;
-uint8_t g_bWaitingForBindKey = 0;
-uint8_t g_bSongSelectShown = 0;
-uint8_t g_bRhythmTutorialShown = 0;
-uint8_t g_bRhythmScoreboardShown = 0;
 
 namespace {
 
@@ -75,7 +71,7 @@ bool LeftOrRightPressed(int* direction) {
 
 void OpenBindScreen() {
   g_Rhythm.bBindScreenShown = 1;
-  g_bWaitingForBindKey = 0;
+  g_Rhythm.bWaitingForBindKey = 0;
 }
 
 void LeavePause() {
@@ -96,7 +92,8 @@ bool RunMainMenu() {
 
   if (AreRhythmBindsSet()) {
     if (title) {
-      if (DrawRhythmMenuItem(&counter, cursor, style, "Start") && IsRhythmConfirmPressed()) g_bSongSelectShown = 1;
+      if (DrawRhythmMenuItem(&counter, cursor, style, "Start") && IsRhythmConfirmPressed())
+        g_Rhythm.bSongSelectShown = 1;
     } else if (DrawRhythmMenuItem(&counter, cursor, style, "Continue") && IsRhythmConfirmPressed()) {
       ToggleRhythmPause();
       SaveRhythmSettings();
@@ -109,7 +106,7 @@ bool RunMainMenu() {
   std::snprintf(text, sizeof text, "Music Volume < %.0f%% >", g_dMusicVolume * 100.0);
   if (DrawRhythmMenuItem(&counter, cursor, style, text)) {
     if (LeftOrRightPressed(&direction)) g_dMusicVolume += direction * kVolumeStep;
-    if (g_hSongStream != 0) SetSoundVolume(g_hSongStream, static_cast<float>(g_dMusicVolume * 100.0));
+    if (g_Rhythm.hSongStream != 0) SetSoundVolume(g_Rhythm.hSongStream, static_cast<float>(g_dMusicVolume * 100.0));
   }
   std::snprintf(text, sizeof text, "Lefty Flip < %s >", g_bLeftyFlip ? "On" : "Off");
   if (DrawRhythmMenuItem(&counter, cursor, style, text) && LeftOrRightPressed(&direction)) g_bLeftyFlip = !g_bLeftyFlip;
@@ -123,16 +120,17 @@ bool RunMainMenu() {
     if (DrawRhythmMenuItem(&counter, cursor, style, text) && LeftOrRightPressed(&direction))
       g_bTapNotesOnly = !g_bTapNotesOnly;
   }
-  if (DrawRhythmMenuItem(&counter, cursor, style, "Tutorial") && IsRhythmConfirmPressed()) g_bRhythmTutorialShown = 1;
+  if (DrawRhythmMenuItem(&counter, cursor, style, "Tutorial") && IsRhythmConfirmPressed())
+    g_Rhythm.bRhythmTutorialShown = 1;
   if (!title) {
     if (DrawRhythmMenuItem(&counter, cursor, style, "View Scoreboard") && IsRhythmConfirmPressed())
-      g_bRhythmScoreboardShown = 1;
+      g_Rhythm.bRhythmScoreboardShown = 1;
     if (DrawRhythmMenuItem(&counter, cursor, style, "Restart") && IsRhythmConfirmPressed()) {
       LeavePause();
       LoadSelectedSong();
     }
     if (DrawRhythmMenuItem(&counter, cursor, style, "Quit to Song Select") && IsRhythmConfirmPressed()) {
-      g_bSongSelectShown = 1;
+      g_Rhythm.bSongSelectShown = 1;
       LeavePause();
       g_Rhythm.bRhythmTitleMenu = 1;
     }
@@ -166,11 +164,11 @@ void RunSongSelect() {
   } else {
     g_Rhythm.dSongSelectInputDelay -= GetRhythmFrameDelta();
   }
-  if (IsRhythmBackPressed()) g_bSongSelectShown = 0;
+  if (IsRhythmBackPressed()) g_Rhythm.bSongSelectShown = 0;
 }
 
 void RunBindScreen() {
-  if (!g_bWaitingForBindKey) {
+  if (!g_Rhythm.bWaitingForBindKey) {
     if (IsLeftArrowJustPressed()) --g_nBindCursor;
     if (IsRightArrowJustPressed()) ++g_nBindCursor;
     if (g_nBindCursor < 0) g_nBindCursor = kRhythmBindCount - 1;
@@ -185,19 +183,20 @@ void RunBindScreen() {
   const char* const strumLabels[] = {"[STRUM]", "[STRUM 2]", "[STRUM 3]"};
   for (int i = 0; i < 3; ++i) QueueMenuText(strumX + kStrumLineSpacing * 1.25f * static_cast<float>(i), 0.816f, strumLabels[i]);
 
-  if (g_bWaitingForBindKey) {
+  if (g_Rhythm.bWaitingForBindKey) {
     QueueMenuText(0.5f, 0.23f, "Press a key...");
-    if (PollBindKey(&g_anRhythmBinds[g_nBindCursor], g_nBindCursor) || IsRhythmBackPressed()) g_bWaitingForBindKey = 0;
+    if (PollBindKey(&g_anRhythmBinds[g_nBindCursor], g_nBindCursor) || IsRhythmBackPressed())
+      g_Rhythm.bWaitingForBindKey = 0;
     return;
   }
-  if (IsRhythmConfirmPressed()) g_bWaitingForBindKey = 1;
+  if (IsRhythmConfirmPressed()) g_Rhythm.bWaitingForBindKey = 1;
   else if (IsRhythmBackPressed()) g_Rhythm.bBindScreenShown = 0;
 }
 
 void RunTutorial() {
   for (int i = 0; i < static_cast<int>(std::size(kTutorialLines)); ++i)
     QueueMenuText(0.5f, kItemTop + kLinePitch * static_cast<float>(kFirstTutorialLine + i), kTutorialLines[i]);
-  if (IsRhythmBackPressed()) g_bRhythmTutorialShown = 0;
+  if (IsRhythmBackPressed()) g_Rhythm.bRhythmTutorialShown = 0;
 }
 
 void RunScoreboard() {
@@ -205,7 +204,7 @@ void RunScoreboard() {
   CTextStyle style = MenuStyle();
   style.scale = 3.0f;
   QueueStyledText(&style, 0.5f, 0.8f, GetLastInputDevice() == 1 ? "Press A to continue." : "Press ENTER to continue.");
-  if (IsRhythmBackPressed() || IsRhythmConfirmPressed()) g_bRhythmScoreboardShown = 0;
+  if (IsRhythmBackPressed() || IsRhythmConfirmPressed()) g_Rhythm.bRhythmScoreboardShown = 0;
 }
 
 // False when the player quit: the game has ended.
@@ -215,8 +214,8 @@ bool RunQuitConfirmation() {
   const int cursor = g_nQuitConfirmCursor;
   DrawRhythmMenuItem(&counter, cursor, style, "Are you sure you want to quit?");
   if (DrawRhythmMenuItem(&counter, cursor, style, "Yes") && IsRhythmConfirmPressed()) {
-    g_nStreak = 0;
-    g_nBestStreak = 0;
+    g_Rhythm.nStreak = 0;
+    g_Rhythm.nBestStreak = 0;
     g_Rhythm.pJudgedNote = nullptr;
     g_Rhythm.dGapNoteTime = 0;
     g_Rhythm.bGapCountdown = 0;
@@ -235,9 +234,9 @@ bool RunQuitConfirmation() {
 bool RunRhythmMenus() {
   if (g_Rhythm.bRhythmPaused && !g_Rhythm.bRhythmTitleMenu) DrawPausedSongName();
   if (g_Rhythm.bBindScreenShown) RunBindScreen();
-  else if (g_bSongSelectShown) RunSongSelect();
-  else if (g_bRhythmTutorialShown) RunTutorial();
-  else if (g_bRhythmScoreboardShown) RunScoreboard();
+  else if (g_Rhythm.bSongSelectShown) RunSongSelect();
+  else if (g_Rhythm.bRhythmTutorialShown) RunTutorial();
+  else if (g_Rhythm.bRhythmScoreboardShown) RunScoreboard();
   else if (g_Rhythm.bQuitConfirmShown) return RunQuitConfirmation();
   else return RunMainMenu();
   return true;

@@ -1,18 +1,16 @@
 #pragma once
 // The rhythm game's screens shown instead of play: the title and pause menus (one menu, different items), the
 // song select, the key binding screen, the tutorial, the song's scoreboard and the quit confirmation. Each is
-// drawn anew every frame from these globals; actions happen in the frame their key is pressed.
+// drawn anew every frame from which screen is up (the game's record, rhythm_play.h) and these cursors; actions
+// happen in the frame their key is pressed.
 #include <cstdint>
 
 struct CTextStyle;
 
+// Where the player left them: kept from one game to the next.
 extern int32_t g_nRhythmMenuCursor;
 extern int32_t g_nQuitConfirmCursor;
 extern int32_t g_nBindCursor;  // the binding shown on the key binding screen, 0..7
-extern uint8_t g_bWaitingForBindKey;
-extern uint8_t g_bSongSelectShown;
-extern uint8_t g_bRhythmTutorialShown;
-extern uint8_t g_bRhythmScoreboardShown;
 
 // One frame of the screen that is up; false when the game's frame ends here (a quit, or the quit confirmation
 // opened).

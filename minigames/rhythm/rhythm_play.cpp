@@ -26,20 +26,6 @@
 #include "movement/quake_movement.h"
 
 RhythmState g_Rhythm;
-SoundHandle g_hSongStream = 0;
-double g_dSongTime = 0;
-double g_dPausedSongTime = 0;
-uint8_t g_abBindHeld[8] = {};
-uint8_t g_abPrevBindHeld[8] = {};
-// No strum and no miss yet: neither counts as fresh at the first song.
-double g_dSinceStrum = kUsedStrum;
-double g_dStrumSongTime = 0;
-double g_dSinceMiss = kUsedStrum;
-int32_t g_nStreak = 0;
-int32_t g_nBestStreak = 0;
-double g_adFretFlash[5] = {};
-float g_fRhythmScoreMultiplier = 1.0f;
-int32_t g_nRhythmBackdropAlpha = 255;
 CFrameTimer g_RhythmFrameTimer;
 int32_t g_nSavedFrameLimit = 30;
 
@@ -59,16 +45,16 @@ constexpr double kFailRatio = 0.3;
 
 // The song's time measured by its audio; -1 once the stream has freed itself at its end.
 double ReadSongClock() {
-  const uint64_t position = kit::BASS_ChannelGetPosition(g_hSongStream, kit::kAudioPosByte);
+  const uint64_t position = kit::BASS_ChannelGetPosition(g_Rhythm.hSongStream, kit::kAudioPosByte);
   if (position == kit::kAudioNoPosition) return -1.0;
   // Audio before the chart's first beat counts as its start, however long the chart's offset is: only the
   // stream's end ends the song.
-  return std::max(kit::BASS_ChannelBytes2Seconds(g_hSongStream, position) - g_RhythmChart.offset, 0.0);
+  return std::max(kit::BASS_ChannelBytes2Seconds(g_Rhythm.hSongStream, position) - g_RhythmChart.offset, 0.0);
 }
 
 void AddToStreak() {
-  ++g_nStreak;
-  g_nBestStreak = std::max(g_nBestStreak, g_nStreak);
+  ++g_Rhythm.nStreak;
+  g_Rhythm.nBestStreak = std::max(g_Rhythm.nBestStreak, g_Rhythm.nStreak);
 }
 
 // The highest lane with a fret flag: the one the player's hand is judged on.
@@ -78,35 +64,35 @@ int HighestLane(const CChartNote& note) {
   return 0;
 }
 
-bool FretKeyHeldForLane(int lane) { return g_abBindHeld[RhythmLaneColumn(lane)] != 0; }
+bool FretKeyHeldForLane(int lane) { return g_Rhythm.abBindHeld[RhythmLaneColumn(lane)] != 0; }
 
-bool FreshFretOrStrum() { return AnyFretChanged() || g_dSinceStrum <= kStrumWindow; }
+bool FreshFretOrStrum() { return AnyFretChanged() || g_Rhythm.dSinceStrum <= kStrumWindow; }
 
 void GameplayInput() {
   UpdateSongClock();
   g_bRawKeyQuery = 1;
   for (int i = 0; i < kRhythmBindCount; ++i) {
-    g_abPrevBindHeld[i] = g_abBindHeld[i];
-    g_abBindHeld[i] = IsRhythmBindingDown(g_anRhythmBinds[i]);
+    g_Rhythm.abPrevBindHeld[i] = g_Rhythm.abBindHeld[i];
+    g_Rhythm.abBindHeld[i] = IsRhythmBindingDown(g_anRhythmBinds[i]);
   }
   g_bRawKeyQuery = 0;
   for (int binding : kStrumBindings)
-    if (g_abBindHeld[binding] && !g_abPrevBindHeld[binding]) OnStrum();
+    if (g_Rhythm.abBindHeld[binding] && !g_Rhythm.abPrevBindHeld[binding]) OnStrum();
   char text[64];
-  std::snprintf(text, sizeof text, "%d Note Streak", g_nStreak);
+  std::snprintf(text, sizeof text, "%d Note Streak", g_Rhythm.nStreak);
   QueueCentredText(static_cast<float>(1.0 - 0.25 * GetInverseAspectRatio()), 0.6f, 3.0f, text);
 }
 
 void UpdateGapCountdown() {
   if (!g_Rhythm.bGapCountdown && g_Rhythm.pJudgedNote != nullptr) {
     const double noteTime = BeatsToSeconds(g_Rhythm.pJudgedNote->time);
-    if (noteTime - g_dSongTime > kGapSeconds) {
+    if (noteTime - g_Rhythm.dSongTime > kGapSeconds) {
       g_Rhythm.dGapNoteTime = noteTime;
       g_Rhythm.bGapCountdown = 1;
     }
   }
   if (!g_Rhythm.bGapCountdown || g_Rhythm.bRhythmPaused || g_Rhythm.bRhythmTitleMenu) return;
-  const double remaining = g_Rhythm.dGapNoteTime - g_dSongTime;
+  const double remaining = g_Rhythm.dGapNoteTime - g_Rhythm.dSongTime;
   if (remaining <= kGapCountdownEnd) {
     g_Rhythm.bGapCountdown = 0;
     return;
@@ -121,30 +107,33 @@ void UpdateGapCountdown() {
 // ---- start, frame and end ----
 
 void StartRhythmGame(int32_t backdropAlpha) {
-  if (!MayStartMinigame([] { return g_bRhythmGameRunning != 0; })) return;
-  g_nRhythmBackdropAlpha = backdropAlpha;
-  g_Rhythm = {.bRhythmTitleMenu = 1, .dMenuInputDelay = 1.5, .dSongSelectInputDelay = 1.0};
+  if (!MayStartMinigame(&IsRhythmGameRunning)) return;
+  g_Rhythm = {.bRhythmGameRunning = 1,
+              .bRhythmTitleMenu = 1,
+              .nRhythmBackdropAlpha = backdropAlpha,
+              .dMenuInputDelay = 1.5,
+              .dSongSelectInputDelay = 1.0};
   LoadRhythmSettings();
-  ResetSongClock();
-  g_bRhythmGameRunning = 1;
 }
+
+bool IsRhythmGameRunning() { return g_Rhythm.bRhythmGameRunning; }
 
 void UpdateRhythmGame() {
   g_RhythmFrameTimer.Update();
   const double dt = GetRhythmFrameDelta();
   g_bRhythmGameThisFrame = 0;
-  if (!g_bRhythmGameRunning) return;
+  if (!g_Rhythm.bRhythmGameRunning) return;
   g_bRhythmGameThisFrame = 1;
 
   CRhythmChart& chart = g_RhythmChart;
-  if (chart.scores && chart.scores->Update(CountHitNotes(), g_nBestStreak, g_bTapNotesOnly)) return;
+  if (chart.scores && chart.scores->Update(CountHitNotes(), g_Rhythm.nBestStreak, g_bTapNotesOnly)) return;
   LoadSongList();
   if (g_vSongList.empty()) {
     EndRhythmGame(true);
     return;
   }
   SuspendGameForRhythm();
-  DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, g_nRhythmBackdropAlpha);
+  DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, g_Rhythm.nRhythmBackdropAlpha);
 
   if (g_Rhythm.bRhythmTitleMenu || g_Rhythm.bRhythmPaused) {
     if (!RunRhythmMenus()) return;
@@ -155,7 +144,7 @@ void UpdateRhythmGame() {
     EndRhythmGame(true);
     return;
   }
-  if (g_dSongTime < 0.0) {
+  if (g_Rhythm.dSongTime < 0.0) {
     EndRhythmGame(false);
     return;
   }
@@ -165,9 +154,9 @@ void UpdateRhythmGame() {
   g_Rhythm.pJudgedNote = nullptr;
   for (CChartNote& note : chart.notes) note.Update();
   UpdateGapCountdown();
-  g_dSinceMiss += dt;
-  if (g_dSinceStrum <= kStrumWindow) {
-    g_dSinceStrum += dt;
+  g_Rhythm.dSinceMiss += dt;
+  if (g_Rhythm.dSinceStrum <= kStrumWindow) {
+    g_Rhythm.dSinceStrum += dt;
     CheckExpiredStrum();
   }
 }
@@ -177,8 +166,8 @@ void EndRhythmGame(bool skipScores) {
     g_RhythmChart.scores->shown = 1;
     return;
   }
-  g_fRhythmScoreMultiplier = g_bTapNotesOnly ? 0.5f : 1.0f;
-  g_bRhythmGameRunning = 0;
+  g_Rhythm.fRhythmScoreMultiplier = g_bTapNotesOnly ? 0.5f : 1.0f;
+  g_Rhythm.bRhythmGameRunning = 0;
   StopSong();
   RestoreGameAfterRhythm();
   if (!g_bChaosEnabled) return;
@@ -190,52 +179,53 @@ void OnSongScoresClosed() { EndRhythmGame(true); }
 
 void BeginSong() {
   g_Rhythm.bRhythmTitleMenu = 0;
-  g_bSongSelectShown = 0;
+  g_Rhythm.bSongSelectShown = 0;
   LoadSelectedSong();
 }
 
 void LoadSelectedSong() {
   LoadSongChart();
   const std::string path = std::string(kSongFolder) + g_RhythmChart.songFile;
-  g_hSongStream = PlaySoundFile(path.c_str(), 0, static_cast<float>(g_dMusicVolume * 100.0));
+  g_Rhythm.hSongStream = PlaySoundFile(path.c_str(), 0, static_cast<float>(g_dMusicVolume * 100.0));
   // Audio that does not open is a song of length 0: every note is trimmed and the song ends at once.
   g_dSongLength = 0.0;
-  if (g_hSongStream != 0)
-    g_dSongLength = kit::BASS_ChannelBytes2Seconds(g_hSongStream, kit::BASS_ChannelGetLength(g_hSongStream, kit::kAudioPosByte));
+  if (g_Rhythm.hSongStream != 0)
+    g_dSongLength = kit::BASS_ChannelBytes2Seconds(
+        g_Rhythm.hSongStream, kit::BASS_ChannelGetLength(g_Rhythm.hSongStream, kit::kAudioPosByte));
   else
-    g_dSongTime = -1.0;
+    g_Rhythm.dSongTime = -1.0;
   TrimNotesPastSongEnd();
   if (g_RhythmChart.scores) g_RhythmChart.scores->maxPoints = static_cast<int32_t>(g_RhythmChart.notes.size());
   AddBuiltInSongScores(g_RhythmChart);
-  g_nStreak = 0;
-  g_nBestStreak = 0;
+  g_Rhythm.nStreak = 0;
+  g_Rhythm.nBestStreak = 0;
   g_Rhythm.pJudgedNote = nullptr;
   g_Rhythm.dGapNoteTime = 0;
   g_Rhythm.bGapCountdown = 0;
 }
 
 void StopSong() {
-  StopAndFreeSound(g_hSongStream);
-  g_hSongStream = 0;
+  StopAndFreeSound(g_Rhythm.hSongStream);
+  g_Rhythm.hSongStream = 0;
 }
 
 void ResetSongClock() {
-  g_dSongTime = 0;
-  g_dPausedSongTime = 0;
+  g_Rhythm.dSongTime = 0;
+  g_Rhythm.dPausedSongTime = 0;
 }
 
 double GetRhythmFrameDelta() { return g_RhythmFrameTimer.delta; }
 
 double ScaleRhythmWidth(double x) { return x * 16.0 / 9.0 / GetAspectRatio(); }
 
-void BreakStreak() { g_nStreak = 0; }
+void BreakStreak() { g_Rhythm.nStreak = 0; }
 
 // ---- the clock and the pause ----
 
 void UpdateSongClock() {
-  if (g_hSongStream == 0) return;
-  g_dSongTime = ReadSongClock();
-  SetSoundVolume(g_hSongStream, static_cast<float>(g_dMusicVolume * 100.0));
+  if (g_Rhythm.hSongStream == 0) return;
+  g_Rhythm.dSongTime = ReadSongClock();
+  SetSoundVolume(g_Rhythm.hSongStream, static_cast<float>(g_dMusicVolume * 100.0));
   g_bRawKeyQuery = 1;
   if (IsHostGamePaused()) {
     if (!g_Rhythm.bRhythmPaused) ToggleRhythmPause();
@@ -243,20 +233,21 @@ void UpdateSongClock() {
     ToggleRhythmPause();
   }
   g_bRawKeyQuery = 0;
-  if (g_Rhythm.bRhythmPaused) kit::BASS_ChannelPause(g_hSongStream);
+  if (g_Rhythm.bRhythmPaused) kit::BASS_ChannelPause(g_Rhythm.hSongStream);
 }
 
 void ToggleRhythmPause() {
   if (!g_Rhythm.bRhythmPaused) {
     // Pausing again soon after a resume does not move the pause point back.
-    g_dPausedSongTime = std::max(g_dSongTime, g_dPausedSongTime);
+    g_Rhythm.dPausedSongTime = std::max(g_Rhythm.dSongTime, g_Rhythm.dPausedSongTime);
     for (CChartNote& note : g_RhythmChart.notes)
       if (note.missed) note.passed = 1;
   } else {
-    g_dSongTime = std::max(g_dPausedSongTime - kResumeRewind, 0.0);
-    const uint64_t position = kit::BASS_ChannelSeconds2Bytes(g_hSongStream, g_dSongTime + g_RhythmChart.offset);
-    kit::BASS_ChannelSetPosition(g_hSongStream, position, kit::kAudioPosByte);
-    kit::BASS_ChannelPlay(g_hSongStream, false);
+    g_Rhythm.dSongTime = std::max(g_Rhythm.dPausedSongTime - kResumeRewind, 0.0);
+    const uint64_t position =
+        kit::BASS_ChannelSeconds2Bytes(g_Rhythm.hSongStream, g_Rhythm.dSongTime + g_RhythmChart.offset);
+    kit::BASS_ChannelSetPosition(g_Rhythm.hSongStream, position, kit::kAudioPosByte);
+    kit::BASS_ChannelPlay(g_Rhythm.hSongStream, false);
   }
   g_Rhythm.bRhythmPaused = !g_Rhythm.bRhythmPaused;
 }
@@ -273,21 +264,22 @@ int RhythmLaneColumn(int lane) { return g_bLeftyFlip ? lane : 4 - lane; }
 // ---- judging ----
 
 void CChartNote::Update() {
-  const double lateWindow = g_nStreak == 0 && g_dSinceMiss < kMissGrace ? kLateWindowAfterMiss : kLateWindow;
-  const double offset = BeatsToSeconds(time) - g_dSongTime;
+  const double lateWindow =
+      g_Rhythm.nStreak == 0 && g_Rhythm.dSinceMiss < kMissGrace ? kLateWindowAfterMiss : kLateWindow;
+  const double offset = BeatsToSeconds(time) - g_Rhythm.dSongTime;
   if (!hit && !missed) {
     if (g_Rhythm.pJudgedNote == nullptr) {
       g_Rhythm.pJudgedNote = this;
       if (TryHit(offset)) {
         hit = 1;
-        g_dSinceStrum = kUsedStrum;
-        hitWithoutStrum = (IsHopo() && g_nStreak != 1) || IsTap();
+        g_Rhythm.dSinceStrum = kUsedStrum;
+        hitWithoutStrum = (IsHopo() && g_Rhythm.nStreak != 1) || IsTap();
       }
     }
     if (offset < -lateWindow) {
       BreakStreak();
       missed = 1;
-      g_dSinceMiss = 0;
+      g_Rhythm.dSinceMiss = 0;
     }
   }
   if (hit || passed) return;
@@ -304,10 +296,10 @@ void CChartNote::Update() {
 
 bool CChartNote::TryHit(double offset) {
   // A hopo needs a strum only while no streak runs; a tap note never does.
-  const bool needsStrum = (!IsTap() && !IsHopo()) || (IsHopo() && g_nStreak == 0);
-  if (needsStrum && g_dSinceStrum > kStrumWindow) return false;
+  const bool needsStrum = (!IsTap() && !IsHopo()) || (IsHopo() && g_Rhythm.nStreak == 0);
+  if (needsStrum && g_Rhythm.dSinceStrum > kStrumWindow) return false;
   // The timing of a strummed note is taken at the strum, not at this frame.
-  if (needsStrum) offset = BeatsToSeconds(time) - g_dStrumSongTime;
+  if (needsStrum) offset = BeatsToSeconds(time) - g_Rhythm.dStrumSongTime;
   const auto at = static_cast<float>(offset);
   if (open) return TryHitOpenNote(at);
   if (chord) {
@@ -324,7 +316,7 @@ bool TryHitSingleNote(int lane, float offset) {
   for (int lower = 0; lower < lane; ++lower)
     if (FretKeyHeldForLane(lower)) return false;
   if (!FretKeyHeldForLane(lane) || !FreshFretOrStrum()) return false;
-  g_adFretFlash[RhythmLaneColumn(lane)] = kFlashSeconds;
+  g_Rhythm.adFretFlash[RhythmLaneColumn(lane)] = kFlashSeconds;
   AddToStreak();
   return true;
 }
@@ -332,16 +324,16 @@ bool TryHitSingleNote(int lane, float offset) {
 bool TryHitOpenNote(float offset) {
   if (std::abs(offset) >= kHitWindow) return false;
   for (int column = 0; column < kFretBindings; ++column)
-    if (g_abBindHeld[column]) return false;
+    if (g_Rhythm.abBindHeld[column]) return false;
   if (!FreshFretOrStrum()) return false;
-  std::fill(std::begin(g_adFretFlash), std::end(g_adFretFlash), kFlashSeconds);
+  std::fill(std::begin(g_Rhythm.adFretFlash), std::end(g_Rhythm.adFretFlash), kFlashSeconds);
   AddToStreak();
   return true;
 }
 
 void HitChord(const uint8_t frets[5]) {
   for (int lane = 0; lane < 5; ++lane)
-    if (frets[lane]) g_adFretFlash[RhythmLaneColumn(lane)] = kFlashSeconds;
+    if (frets[lane]) g_Rhythm.adFretFlash[RhythmLaneColumn(lane)] = kFlashSeconds;
   AddToStreak();
 }
 
@@ -353,22 +345,23 @@ bool FretsMatchHeld(const uint8_t frets[5]) {
 
 bool AnyFretChanged() {
   for (int column = 0; column < kFretBindings; ++column)
-    if (g_abBindHeld[column] != g_abPrevBindHeld[column]) return true;
+    if (g_Rhythm.abBindHeld[column] != g_Rhythm.abPrevBindHeld[column]) return true;
   return false;
 }
 
 void OnStrum() {
   // A fresh strum that no hit used, strummed over: the streak breaks.
-  if (g_dSinceStrum <= kStrumWindow) BreakStreak();
-  g_dSinceStrum = 0;
-  g_dStrumSongTime = g_dSongTime;
+  if (g_Rhythm.dSinceStrum <= kStrumWindow) BreakStreak();
+  g_Rhythm.dSinceStrum = 0;
+  g_Rhythm.dStrumSongTime = g_Rhythm.dSongTime;
 }
 
 void CheckExpiredStrum() {
-  if (g_dSinceStrum <= kStrumWindow) return;
+  if (g_Rhythm.dSinceStrum <= kStrumWindow) return;
   // Strumming along with notes played without a strum is not punished.
-  const CChartNote* excuse = FindNearestNoStrumHit(g_dStrumSongTime);
-  if (excuse == nullptr || std::abs(BeatsToSeconds(excuse->time) - g_dStrumSongTime) >= kHitWindow) BreakStreak();
+  const CChartNote* excuse = FindNearestNoStrumHit(g_Rhythm.dStrumSongTime);
+  if (excuse == nullptr || std::abs(BeatsToSeconds(excuse->time) - g_Rhythm.dStrumSongTime) >= kHitWindow)
+    BreakStreak();
 }
 
 CChartNote* FindNearestNoStrumHit(double time) {
@@ -429,9 +422,9 @@ void GrantRhythmGameResults() {
     if (percent > 99.1f && unhit > 0) percent = 99.0f;  // a miss never shows 100%
     char text[128];
     std::snprintf(text, sizeof text, "Guitar Hero %d/%d Hit, %.0f%% (%.0f%% score multiplier)", hits, total, percent,
-                  g_fRhythmScoreMultiplier * 100.0f);
-    OfferMinigameReward(static_cast<int32_t>(static_cast<float>(hits * kMillisecondsPerHit) * g_fRhythmScoreMultiplier),
-                        text);
+                  g_Rhythm.fRhythmScoreMultiplier * 100.0f);
+    const float ms = static_cast<float>(hits * kMillisecondsPerHit) * g_Rhythm.fRhythmScoreMultiplier;
+    OfferMinigameReward(static_cast<int32_t>(ms), text);
     if (unhit == 0) UnlockAchievement("guitarhero_fc");
     if (unhit == 1) UnlockAchievement("guitarhero_minus1");
   }

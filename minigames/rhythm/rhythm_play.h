@@ -15,33 +15,43 @@ inline constexpr double kUsedStrum = 99999.0;
 
 // One game, from its start to its end: StartRhythmGame assigns it whole.
 struct RhythmState {
+  uint8_t bRhythmGameRunning = 0;
   uint8_t bRhythmQuitByUser = 0;
   uint8_t bRhythmTitleMenu = 0;  // the title menu (before a song) is shown
   uint8_t bRhythmPaused = 0;     // a song is paused and the pause menu shown
   uint8_t bGapCountdown = 0;
   uint8_t bBindScreenShown = 0;
   uint8_t bQuitConfirmShown = 0;
+  // The screens of rhythm_menus.h.
+  uint8_t bWaitingForBindKey = 0;
+  uint8_t bSongSelectShown = 0;
+  uint8_t bRhythmTutorialShown = 0;
+  uint8_t bRhythmScoreboardShown = 0;
+  int32_t nRhythmBackdropAlpha = 255;
+  int32_t nStreak = 0;
+  int32_t nBestStreak = 0;
+  float fRhythmScoreMultiplier = 1.0f;  // 0.5 after a tap-only game
   double dGapNoteTime = 0;
   double dMenuInputDelay = 0;        // menu items do not react while above 0
   double dSongSelectInputDelay = 0;  // the song select takes no Confirm until below 0
   CChartNote* pJudgedNote = nullptr;  // the note tried for a hit this frame
+  SoundHandle hSongStream = 0;  // 0 for none
+  double dSongTime = 0;         // seconds; below 0 the song has ended
+  double dPausedSongTime = 0;
+  // The bindings held in this gameplay frame and in the one before.
+  uint8_t abBindHeld[8] = {};
+  uint8_t abPrevBindHeld[8] = {};
+  // No strum and no miss yet: neither counts as fresh at the first song.
+  double dSinceStrum = kUsedStrum;  // kUsedStrum once a hit used the strum
+  double dStrumSongTime = 0;
+  double dSinceMiss = kUsedStrum;
+  double adFretFlash[5] = {};  // remaining hit flash per column
 };
 extern RhythmState g_Rhythm;
-extern SoundHandle g_hSongStream;   // 0 for none
-extern double g_dSongTime;          // seconds; below 0 the song has ended
-extern double g_dPausedSongTime;
-// The bindings held in this gameplay frame and in the one before.
-extern uint8_t g_abBindHeld[8];
-extern uint8_t g_abPrevBindHeld[8];
-extern double g_dSinceStrum;  // kUsedStrum once a hit used the strum
-extern double g_dStrumSongTime;
-extern double g_dSinceMiss;
-extern int32_t g_nStreak;
-extern int32_t g_nBestStreak;
-extern double g_adFretFlash[5];  // remaining hit flash per column
-extern float g_fRhythmScoreMultiplier;  // 0.5 after a tap-only game
-extern int32_t g_nRhythmBackdropAlpha;
+// Ticks while the game is off too, so a start's first frame has a true delta.
 extern CFrameTimer g_RhythmFrameTimer;
+// The host's frame limit, written back at the end; kept from game to game, so that after a game stopped from outside
+// (its limit left lifted) the next one still puts back the host's own.
 extern int32_t g_nSavedFrameLimit;
 
 // A new game over a black backdrop of that alpha (255: opaque; a launcher lets the world show through).

@@ -18,6 +18,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "minigames/minigame_flags.h"
+#include "minigames/rhythm/rhythm_play.h"
 #include "minigames/snake/snake.h"
 #include "sim/draw_log.h"
 #include "sim/world.h"
@@ -384,12 +385,12 @@ TEST_F(AchievementsTest, APeriodicSaveEveryFiveSecondsButNotWhileTheRhythmGameRu
   {
     // A game on screen, held in its menus: its frames are not the test's subject.
     const testing_support::RoutineStandIn<void()> game("UpdateRhythmGame", +[] {});
-    g_bRhythmGameRunning = 1;
+    g_Rhythm.bRhythmGameRunning = 1;
     RunFrames(200);
   }
   WaitForAchievementSaves();
   EXPECT_FALSE(FileExists());
-  g_bRhythmGameRunning = 0;
+  g_Rhythm.bRhythmGameRunning = 0;
   RunFrames(148);  // 4.93 s
   WaitForAchievementSaves();
   EXPECT_FALSE(FileExists());

@@ -12,6 +12,7 @@
 #include "kit/host_world.h"
 #include "minigames/minigame_flags.h"
 #include "minigames/pong/pong.h"
+#include "minigames/rhythm/rhythm_play.h"
 #include "minigames/snake/snake.h"
 #include "minigames/tetris/tetris.h"
 #include "sim/device/device.h"
@@ -385,7 +386,7 @@ TEST_F(HostWorldTest, MinigamesThatHoldThePlayer) {
       {"pong", [](bool on) { g_Pong.bPongRunning = on; }, false, true},
       {"tetris", [](bool on) { g_Tetris.bTetrisRunning = on; }, false, true},
       {"tetris by chat votes", [](bool on) { g_Tetris.bTetrisRunning = on; }, true, false},
-      {"rhythm", [](bool on) { g_bRhythmGameRunning = on; }, false, true},
+      {"rhythm", [](bool on) { g_Rhythm.bRhythmGameRunning = on; }, false, true},
       {"snake", [](bool on) { g_Snake.bSnakeRunning = on; }, false, true},
       {"lawn defence", [](bool on) { g_bLawnDefenceRunning = on; }, false, true},
       {"reward picker", [](bool on) { g_bRewardPending = on; }, false, true},

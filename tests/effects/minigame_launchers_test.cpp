@@ -108,7 +108,7 @@ const LauncherCase kLaunchers[] = {
        return g_Tetris.nTetrisStartLevel == 1 && g_Tetris.bTetrisChatMode &&
               g_Tetris.TetrisLineReward == "1 Extreme Jesus";
      }},
-    {"Minigame: Guitar Hero", 0x900, [] { return g_bRhythmGameRunning != 0; }, true, [] { return g_nRhythmBackdropAlpha == 127; }},
+    {"Minigame: Guitar Hero", 0x900, IsRhythmGameRunning, true, [] { return g_Rhythm.nRhythmBackdropAlpha == 127; }},
     {"Minigame: Snake", 0x100900, IsSnakeRunning, true, [] { return !g_Snake.bSnakeHardcore; }},
     {"Minigame: Hardcore Snake", 0x20900, IsSnakeRunning, true, [] { return g_Snake.bSnakeHardcore; }},
     {"Minigame: Plants vs Zombies", 0x100b00, [] { return g_bLawnDefenceRunning != 0; }, true, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
@@ -196,7 +196,7 @@ struct ChatOnlyCase {
 void PrintTo(const ChatOnlyCase& c, std::ostream* out) { *out << c.row; }
 
 const ChatOnlyCase kChatOnlyRows[] = {
-    {"Guitar Hero", [] { return g_bRhythmGameRunning != 0; }, [] { return g_nRhythmBackdropAlpha == 127; }},
+    {"Guitar Hero", IsRhythmGameRunning, [] { return g_Rhythm.nRhythmBackdropAlpha == 127; }},
     {"Plants vs Zombies", [] { return g_bLawnDefenceRunning != 0; }, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
     {"Hardcore Plants vs Zombies", [] { return g_bLawnDefenceRunning != 0; },
      [] { return !g_Lawn.bLawnDefenceUnrewarded && !g_Lawn.LawnSeedChoices.empty(); }},

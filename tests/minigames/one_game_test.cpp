@@ -44,7 +44,7 @@ TEST_F(OneGameTest, ASecondGameIsRefusedAndTheFirstStaysOnScreen) {
       {"Chat Controls Tetris", "Minigame: Snake", IsTetrisChatMode, IsSnakeRunning, "Type L, R or Flip in chat!"},
       {"Chat Controls Tetris", "Minigame: Tetris", IsTetrisChatMode, [] { return IsTetrisRunning() && !IsTetrisChatMode(); },
        "Type L, R or Flip in chat!"},
-      {"Minigame: Tetris", "Minigame: Guitar Hero", IsTetrisRunning, [] { return g_bRhythmGameRunning != 0; }, "NEXT"},
+      {"Minigame: Tetris", "Minigame: Guitar Hero", IsTetrisRunning, IsRhythmGameRunning, "NEXT"},
       {"Chat Controls Tetris", "Minigame: Plants vs Zombies", IsTetrisChatMode,
        [] { return g_bLawnDefenceRunning != 0; }, "Type L, R or Flip in chat!"},
   };

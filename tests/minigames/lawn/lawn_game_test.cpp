@@ -3,6 +3,7 @@
 // viewers' chat lines, and the end: the table and the results with chaos on.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -390,6 +391,15 @@ TEST(MinigameRecordsTest, TheFieldsTheSessionsReadKeepTheirPlaces) {
   const auto at = [](const void* field, const void* record) {
     return static_cast<const char*>(field) - static_cast<const char*>(record);
   };
-  EXPECT_EQ(at(&g_Lawn.bLawnDefenceUnrewarded, &g_Lawn), 0);
-  EXPECT_EQ(at(&g_Rhythm.bRhythmQuitByUser, &g_Rhythm), 0);
+  struct Case {
+    const char* session;
+    std::ptrdiff_t place, expected;
+  } const cases[] = {
+      {"lawn_end", at(&g_Lawn.bLawnDefenceUnrewarded, &g_Lawn), 0},
+      {"rhythm_menus", at(&g_Rhythm.bRhythmGameRunning, &g_Rhythm), 0},
+      {"rhythm_menus", at(&g_Rhythm.bRhythmQuitByUser, &g_Rhythm), 1},
+      {"minigame_launchers", at(&g_Rhythm.nRhythmBackdropAlpha, &g_Rhythm), 12},
+      {"rhythm_play", at(&g_Rhythm.nStreak, &g_Rhythm), 16},
+  };
+  for (const Case& c : cases) EXPECT_EQ(c.place, c.expected) << c.session;
 }

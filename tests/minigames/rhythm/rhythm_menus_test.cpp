@@ -91,7 +91,7 @@ TEST_F(RhythmMenusTest, TheTitleMenuOffersItsItemsAfterItsDelay) {
   RunFrames(2);
   Press(kVkReturn);
   RunFrames(20);
-  EXPECT_FALSE(g_bSongSelectShown) << "no item reacts in the first 1.5 s";
+  EXPECT_FALSE(g_Rhythm.bSongSelectShown) << "no item reacts in the first 1.5 s";
   RunFrames(25);
   EXPECT_EQ(MenuItems(), (std::vector<std::string>{"Start", "Configure Keybinds", "Music Volume < 100% >",
                                                    "Lefty Flip < Off >", "Hyperspeed < 100% >",
@@ -160,19 +160,19 @@ TEST_F(RhythmMenusTest, TheKeyBindingScreenTakesFreeKeysOnly) {
   EXPECT_EQ(g_nBindCursor, 0);
 
   Press(kVkReturn);
-  ASSERT_TRUE(g_bWaitingForBindKey);
+  ASSERT_TRUE(g_Rhythm.bWaitingForBindKey);
   EXPECT_TRUE(Shows("Press a key..."));
   Press('S');  // Bind2's key
   Press(kVkReturn);
-  EXPECT_TRUE(g_bWaitingForBindKey) << "a key another binding holds, and Enter, are refused";
+  EXPECT_TRUE(g_Rhythm.bWaitingForBindKey) << "a key another binding holds, and Enter, are refused";
   Press('Q');
-  EXPECT_FALSE(g_bWaitingForBindKey);
+  EXPECT_FALSE(g_Rhythm.bWaitingForBindKey);
   EXPECT_EQ(g_anRhythmBinds[0], 'Q');
 
   // Esc ends a wait and leaves the binding; a second Esc leaves the screen.
   Press(kVkReturn);
   Press(kVkEscape);
-  EXPECT_FALSE(g_bWaitingForBindKey);
+  EXPECT_FALSE(g_Rhythm.bWaitingForBindKey);
   EXPECT_TRUE(g_Rhythm.bBindScreenShown);
   EXPECT_EQ(g_anRhythmBinds[0], 'Q');
   Press(kVkEscape);
@@ -186,7 +186,7 @@ TEST_F(RhythmMenusTest, TheTutorialAndTheQuitConfirmation) {
   EXPECT_TRUE(Shows("Basics"));
   EXPECT_TRUE(Shows("Yellow notes can be hit while you're holding both green & yellow, but not vice versa."));
   Press(kVkEscape);
-  EXPECT_FALSE(g_bRhythmTutorialShown);
+  EXPECT_FALSE(g_Rhythm.bRhythmTutorialShown);
 
   Choose("Take the L and Quit");
   ASSERT_TRUE(g_Rhythm.bQuitConfirmShown);
@@ -196,11 +196,11 @@ TEST_F(RhythmMenusTest, TheTutorialAndTheQuitConfirmation) {
   Press(kVkDown, 2);  // No
   Press(kVkReturn);
   EXPECT_FALSE(g_Rhythm.bQuitConfirmShown);
-  EXPECT_TRUE(g_bRhythmGameRunning);
+  EXPECT_TRUE(g_Rhythm.bRhythmGameRunning);
   Choose("Take the L and Quit");
   Press(kVkDown, 2);  // from "No" past the wrap to "Yes"
   Press(kVkReturn);
-  EXPECT_FALSE(g_bRhythmGameRunning);
+  EXPECT_FALSE(g_Rhythm.bRhythmGameRunning);
   EXPECT_TRUE(g_Rhythm.bRhythmQuitByUser);
   EXPECT_FALSE(SettingsWritten()) << "quitting from the title menu writes nothing";
 }
@@ -210,13 +210,13 @@ TEST_F(RhythmMenusTest, TheTutorialAndTheQuitConfirmation) {
 TEST_F(RhythmMenusTest, SongStartsAndPauseActionsWriteTheSettings) {
   Start();
   Choose("Start");
-  ASSERT_TRUE(g_bSongSelectShown);
+  ASSERT_TRUE(g_Rhythm.bSongSelectShown);
   EXPECT_FALSE(SettingsWritten());
   Press(kVkEscape);
-  EXPECT_FALSE(g_bSongSelectShown) << "Back returns to the title menu";
+  EXPECT_FALSE(g_Rhythm.bSongSelectShown) << "Back returns to the title menu";
   Choose("Start");
   Press(kVkReturn);
-  EXPECT_TRUE(g_bSongSelectShown) << "the song select takes Confirm after the game's first second on it";
+  EXPECT_TRUE(g_Rhythm.bSongSelectShown) << "the song select takes Confirm after the game's first second on it";
   RunFrames(kFps);
   g_anRhythmBinds[7] = 'L';
   Press(kVkReturn);
@@ -238,9 +238,9 @@ TEST_F(RhythmMenusTest, SongStartsAndPauseActionsWriteTheSettings) {
     Choose(a.item);
     EXPECT_NE(ReadGameFile(kRhythmSettingsFile).find("Bind8=" + std::to_string(a.bind8) + "\r\n"), std::string::npos);
   }
-  EXPECT_TRUE(g_bSongSelectShown);
+  EXPECT_TRUE(g_Rhythm.bSongSelectShown);
   EXPECT_TRUE(g_Rhythm.bRhythmTitleMenu);
-  EXPECT_EQ(g_hSongStream, 0u);
+  EXPECT_EQ(g_Rhythm.hSongStream, 0u);
 }
 
 // Pausing at song time t and resuming plays on from t - 2 s; the scoreboard opens from the pause menu.
@@ -249,18 +249,18 @@ TEST_F(RhythmMenusTest, ContinuePlaysOnTwoSecondsBeforeThePause) {
   PlayFirstSong(5 * kFps);
   Press(kVkEscape);
   ASSERT_TRUE(g_Rhythm.bRhythmPaused);
-  const double pausedAt = g_dPausedSongTime;
+  const double pausedAt = g_Rhythm.dPausedSongTime;
   EXPECT_GT(pausedAt, 4.5);
   Choose("View Scoreboard");
-  EXPECT_TRUE(g_bRhythmScoreboardShown);
+  EXPECT_TRUE(g_Rhythm.bRhythmScoreboardShown);
   EXPECT_TRUE(Shows("NOTES"));
   EXPECT_TRUE(Shows("Press ENTER to continue."));
   Press(kVkReturn);
-  EXPECT_FALSE(g_bRhythmScoreboardShown);
+  EXPECT_FALSE(g_Rhythm.bRhythmScoreboardShown);
   Choose("Continue");
   EXPECT_FALSE(g_Rhythm.bRhythmPaused);
   RunFrames(1);
-  EXPECT_NEAR(g_dSongTime, pausedAt - 2.0, 2.5 / kFps);
+  EXPECT_NEAR(g_Rhythm.dSongTime, pausedAt - 2.0, 2.5 / kFps);
 }
 
 }  // namespace

@@ -70,9 +70,7 @@ class RhythmPlayTest : public testing_support::SimTest {
     g_bLeftyFlip = 0;
     g_bTapNotesOnly = 0;
     g_dHyperspeed = 1.0;
-    g_nStreak = 0;
-    g_dSinceMiss = kUsedStrum;
-    g_dSinceStrum = kUsedStrum;
+    g_Rhythm = {};
   }
   // A chart of these notes with one tempo event, as the reader leaves it.
   static void SetNotes(std::vector<CChartNote> notes) {
@@ -83,13 +81,13 @@ class RhythmPlayTest : public testing_support::SimTest {
   // The columns held now and in the frame before (bit c: column c).
   static void Hold(unsigned now, unsigned before) {
     for (int c = 0; c < 5; ++c) {
-      g_abBindHeld[c] = (now >> c) & 1;
-      g_abPrevBindHeld[c] = (before >> c) & 1;
+      g_Rhythm.abBindHeld[c] = (now >> c) & 1;
+      g_Rhythm.abPrevBindHeld[c] = (before >> c) & 1;
     }
   }
   // One frame's judging at the song time, as the frame runs it.
   static void Judge(double songTime) {
-    g_dSongTime = songTime;
+    g_Rhythm.dSongTime = songTime;
     g_Rhythm.pJudgedNote = nullptr;
     for (CChartNote& note : g_RhythmChart.notes) note.Update();
   }
@@ -108,8 +106,8 @@ class RhythmPlayTest : public testing_support::SimTest {
   void PlayScripted(size_t hits) {
     int strum = 0;
     size_t pressedFor = SIZE_MAX;
-    for (int frame = 0; frame < 60 * kFps && g_bRhythmGameRunning && !g_RhythmChart.scores->shown; ++frame) {
-      const double seenAt = g_dSongTime + 2.0 / kFps;  // the clock of the frame that sees the press
+    for (int frame = 0; frame < 60 * kFps && g_Rhythm.bRhythmGameRunning && !g_RhythmChart.scores->shown; ++frame) {
+      const double seenAt = g_Rhythm.dSongTime + 2.0 / kFps;  // the clock of the frame that sees the press
       size_t index = 0;
       while (index < g_RhythmChart.notes.size() &&
              (g_RhythmChart.notes[index].hit || g_RhythmChart.notes[index].missed || index == pressedFor))
@@ -176,15 +174,15 @@ TEST_F(RhythmPlayTest, NotesAreHitWithinTheirWindows) {
     SCOPED_TRACE(c.what);
     SetNotes({c.note});
     g_bLeftyFlip = c.lefty;
-    g_nStreak = c.streak;
+    g_Rhythm.nStreak = c.streak;
     Hold(c.held, c.heldBefore);
-    g_dSinceStrum = c.strumAt < 0 ? kUsedStrum : c.songTime - c.strumAt;
-    g_dStrumSongTime = c.strumAt;
+    g_Rhythm.dSinceStrum = c.strumAt < 0 ? kUsedStrum : c.songTime - c.strumAt;
+    g_Rhythm.dStrumSongTime = c.strumAt;
     Judge(c.songTime);
     EXPECT_EQ(g_RhythmChart.notes[0].hit != 0, c.hit);
     if (c.hit) {
-      EXPECT_EQ(g_nStreak, c.streak + 1);
-      EXPECT_EQ(g_dSinceStrum, kUsedStrum) << "the strum is used up";
+      EXPECT_EQ(g_Rhythm.nStreak, c.streak + 1);
+      EXPECT_EQ(g_Rhythm.dSinceStrum, kUsedStrum) << "the strum is used up";
     }
   }
 }
@@ -192,12 +190,12 @@ TEST_F(RhythmPlayTest, NotesAreHitWithinTheirWindows) {
 TEST_F(RhythmPlayTest, StrumsMissesAndTheirStreaks) {
   // Two strums 0.05 s apart with no note between: the second breaks the streak.
   SetNotes({Note(20, "G")});
-  g_nStreak = 5;
-  g_dSongTime = 1.0;
+  g_Rhythm.nStreak = 5;
+  g_Rhythm.dSongTime = 1.0;
   OnStrum();
-  g_dSinceStrum = 0.05;
+  g_Rhythm.dSinceStrum = 0.05;
   OnStrum();
-  EXPECT_EQ(g_nStreak, 0);
+  EXPECT_EQ(g_Rhythm.nStreak, 0);
 
   // A strum no hit used breaks the streak once it expires, unless a note hit without a strum lies within 0.15 s.
   const struct {
@@ -211,34 +209,34 @@ TEST_F(RhythmPlayTest, StrumsMissesAndTheirStreaks) {
     excuse.hit = excuse.hitWithoutStrum = e.excuseAt >= 0;
     SetNotes({excuse});
     if (!e.tempos) g_RhythmChart.tempos.clear();
-    g_nStreak = 5;
-    g_dSongTime = 1.0;
-    g_dSinceStrum = kUsedStrum;
+    g_Rhythm.nStreak = 5;
+    g_Rhythm.dSongTime = 1.0;
+    g_Rhythm.dSinceStrum = kUsedStrum;
     OnStrum();
-    g_dSinceStrum = 0.09;
+    g_Rhythm.dSinceStrum = 0.09;
     CheckExpiredStrum();
-    EXPECT_EQ(g_nStreak, 5) << "still fresh";
-    g_dSinceStrum = 0.11;
+    EXPECT_EQ(g_Rhythm.nStreak, 5) << "still fresh";
+    g_Rhythm.dSinceStrum = 0.11;
     CheckExpiredStrum();
-    EXPECT_EQ(g_nStreak, e.streak);
+    EXPECT_EQ(g_Rhythm.nStreak, e.streak);
   }
 
   // Late by more than 0.15 s: missed. For 0.25 s after a miss, while the streak is 0, 0.01 s late is enough.
   SetNotes({Note(10, "G"), Note(10.2, "R"), Note(11, "Y")});
-  g_nStreak = 4;
-  g_dSinceStrum = kUsedStrum;
+  g_Rhythm.nStreak = 4;
+  g_Rhythm.dSinceStrum = kUsedStrum;
   Hold(0, 0);
   Judge(10.149);
   EXPECT_FALSE(g_RhythmChart.notes[0].missed);
   Judge(10.151);
   EXPECT_TRUE(g_RhythmChart.notes[0].missed);
-  EXPECT_EQ(g_nStreak, 0);
-  EXPECT_EQ(g_dSinceMiss, 0.0);
+  EXPECT_EQ(g_Rhythm.nStreak, 0);
+  EXPECT_EQ(g_Rhythm.dSinceMiss, 0.0);
   Judge(10.209);
   EXPECT_FALSE(g_RhythmChart.notes[1].missed);
   Judge(10.211);
   EXPECT_TRUE(g_RhythmChart.notes[1].missed);
-  g_dSinceMiss = 0.25;
+  g_Rhythm.dSinceMiss = 0.25;
   Judge(11.011);
   EXPECT_FALSE(g_RhythmChart.notes[2].missed) << "the short window lasts 0.25 s";
 }
@@ -247,19 +245,20 @@ TEST_F(RhythmPlayTest, StrumsMissesAndTheirStreaks) {
 TEST_F(RhythmPlayTest, AResumeRewindsTwoSecondsBeforeTheLaterPausePoint) {
   StartSong("lanes_of_glass.chart", "lanes_of_glass.ogg");
   const auto streamSeconds = [] {
-    return kit::BASS_ChannelBytes2Seconds(g_hSongStream, kit::BASS_ChannelGetPosition(g_hSongStream, kit::kAudioPosByte));
+    const SoundHandle song = g_Rhythm.hSongStream;
+    return kit::BASS_ChannelBytes2Seconds(song, kit::BASS_ChannelGetPosition(song, kit::kAudioPosByte));
   };
   g_RhythmChart.notes[0].missed = 1;
   for (double pauseAt : {10.0, 9.0}) {
     SCOPED_TRACE(pauseAt);
-    g_dSongTime = pauseAt;
+    g_Rhythm.dSongTime = pauseAt;
     ToggleRhythmPause();
     EXPECT_TRUE(g_Rhythm.bRhythmPaused);
-    EXPECT_EQ(g_dPausedSongTime, 10.0);
+    EXPECT_EQ(g_Rhythm.dPausedSongTime, 10.0);
     EXPECT_TRUE(g_RhythmChart.notes[0].passed) << "a missed note is no longer drawn";
     ToggleRhythmPause();
     EXPECT_FALSE(g_Rhythm.bRhythmPaused);
-    EXPECT_EQ(g_dSongTime, 8.0);
+    EXPECT_EQ(g_Rhythm.dSongTime, 8.0);
     EXPECT_NEAR(streamSeconds(), 8.0, 1e-3);
   }
 }
@@ -306,8 +305,8 @@ TEST_F(RhythmPlayTest, AScriptedPerfectRunScoresEveryNote) {
   // The song's end shows its table with the result.
   ASSERT_TRUE(g_RhythmChart.scores->shown);
   EXPECT_EQ(CountHitNotes(), 32);
-  EXPECT_EQ(g_nBestStreak, 32);
-  EXPECT_TRUE(g_bRhythmGameRunning);
+  EXPECT_EQ(g_Rhythm.nBestStreak, 32);
+  EXPECT_TRUE(g_Rhythm.bRhythmGameRunning);
   std::snprintf(g_RhythmChart.scores->name, sizeof g_RhythmChart.scores->name, "Bot");
   PressKey(kVkReturn);
   RunFrames(1);
@@ -315,7 +314,7 @@ TEST_F(RhythmPlayTest, AScriptedPerfectRunScoresEveryNote) {
             std::string::npos);
   PressKey(kVkReturn);
   RunFrames(1);
-  EXPECT_FALSE(g_bRhythmGameRunning);
+  EXPECT_FALSE(g_Rhythm.bRhythmGameRunning);
   EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 30);
   EXPECT_TRUE(g_bRewardPending) << "the reward picker holds the world now";
   EXPECT_EQ(g_nRewardMs, 3200);
@@ -335,7 +334,7 @@ TEST_F(RhythmPlayTest, AScriptedPoorRunIsPunished) {
   RunFrames(1);
   PressKey(kVkReturn);
   RunFrames(1);
-  EXPECT_FALSE(g_bRhythmGameRunning);
+  EXPECT_FALSE(g_Rhythm.bRhythmGameRunning);
   EXPECT_FALSE(g_bRewardPending) << "900 ms is below a reward";
   EXPECT_TRUE(Running("Forced Geoguessr"));
 }
@@ -368,8 +367,7 @@ TEST_F(RhythmPlayTest, ResultsByHitsModeAndQuit) {
     SetNotes(notes);
     g_RhythmChart.scores.reset();
     g_bTapNotesOnly = c.tapOnly;
-    g_bRhythmGameRunning = 1;
-    g_Rhythm.bRhythmQuitByUser = c.quit;
+    g_Rhythm = {.bRhythmGameRunning = 1, .bRhythmQuitByUser = c.quit};
     EndRhythmGame(false);
     EXPECT_EQ(FindAchievement("play_minigame")->done, !c.quit);
     EXPECT_EQ(g_bRewardPending != 0, c.rewardMs != 0);
@@ -393,8 +391,8 @@ TEST_F(RhythmPlayTest, TheHighwayIsQueuedInPerspective) {
   SetNotes({Note(10, "G"), Note(10.3, "Y", true), Note(10.5, "B", false, true), Note(20, "R")});
   g_Rhythm.bRhythmTitleMenu = 0;
   Hold(1, 1);
-  g_adFretFlash[2] = 0.1 + GetRhythmFrameDelta();
-  g_dSongTime = 9.5;
+  g_Rhythm.adFretFlash[2] = 0.1 + GetRhythmFrameDelta();
+  g_Rhythm.dSongTime = 9.5;
   ClearQueuedImages();
   DrawFretboard();
   DrawFretButtons();
