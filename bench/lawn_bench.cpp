@@ -31,7 +31,7 @@ void PrepareGame(bool full) {
     return true;
   }();
   (void)loaded;
-  g_bLawnDefenceRunning = 0;
+  g_Lawn = {};  // a game another benchmark left
   StartLawnDefencePool();
   g_Lawn.bLawnSeedSelectionPending = 0;
   g_Lawn.dLawnCountdown = 0.0;
@@ -39,15 +39,15 @@ void PrepareGame(bool full) {
   UpdateLawnDefence();  // the pictures
   if (!full) return;
   for (int column = 0; column < kLawnGridColumns; ++column)
-    for (int lane = 0; lane < g_nLawnLanes; ++lane) {
-      CLawnCell& cell = g_LawnGrid[column][lane];
+    for (int lane = 0; lane < g_Lawn.nLawnLanes; ++lane) {
+      CLawnCell& cell = g_Lawn.LawnGrid[column][lane];
       if (IsLawnWaterLane(lane)) cell.AddPlant(kLawnPadPlant);
       cell.AddPlant(kLawnDoubleShooterPlant);
     }
   for (int i = 0; i < 300; ++i) {
     SpawnLawnEnemyAt(3.0 + (i % 50) * 0.1, i % 6, i % 9, false, nullptr);
-    g_LawnEnemies.back().health = 1e12;
-    g_LawnEnemies.back().stun = 1e12;  // they stand, and are stepped and drawn every frame
+    g_Lawn.LawnEnemies.back().health = 1e12;
+    g_Lawn.LawnEnemies.back().stun = 1e12;  // they stand, and are stepped and drawn every frame
   }
   for (int i = 0; i < 400; ++i) {
     CLawnProjectile shot;
@@ -61,18 +61,18 @@ void PrepareGame(bool full) {
 }
 
 void LawnFrames(benchmark::State& state) {
-  const std::vector<CLawnEnemy> enemies = g_LawnEnemies;
-  const std::vector<CLawnProjectile> projectiles = g_LawnProjectiles;
+  const std::vector<CLawnEnemy> enemies = g_Lawn.LawnEnemies;
+  const std::vector<CLawnProjectile> projectiles = g_Lawn.LawnProjectiles;
   for (auto _ : state) {
     UpdateLawnDefence();
     state.PauseTiming();
     ClearQueuedImages();
     ClearQueuedTexts();
-    g_LawnEnemies = enemies;
-    g_LawnProjectiles = projectiles;
+    g_Lawn.LawnEnemies = enemies;
+    g_Lawn.LawnProjectiles = projectiles;
     state.ResumeTiming();
   }
-  g_bLawnDefenceRunning = 0;
+  g_Lawn = {};
 }
 
 void BM_BaselineLawnFrameEmptyField(benchmark::State& state) {

@@ -10,21 +10,20 @@
 
 namespace {
 
-bool LawnDefenceRuns() { return g_bLawnDefenceRunning; }
 // A game played by chat votes leaves the player free.
 bool TetrisHoldsScreen() { return IsTetrisRunning() && !IsTetrisChatMode(); }
 bool RewardPending() { return g_bRewardPending; }
 
 constinit Minigame g_aMinigames[] = {
-    // name                    update                          holds the screen     runs while paused
-    {"Pong",                   {&UpdatePong},                  IsPongRunning,       false},
-    {"Snake",                  {&UpdateSnake},                 IsSnakeRunning,      false},
-    {"Lawn Defence",           {&UpdateLawnDefence},           LawnDefenceRuns,     false},
-    {"Tetris",                 {&UpdateTetris},                TetrisHoldsScreen,   false},
-    {"Forced Distribution",    {&UpdateForcedDistribution},    nullptr,             false},  // the player drives on
-    {"Distribution Minigame",  {&UpdateDistributionMinigame},  nullptr,             false},
-    {"Guitar Hero",            {&UpdateRhythmGame},            IsRhythmGameRunning, true},   // keeps time with its song
-    {"Minigame Reward",        {&ShowRewardMenu},              RewardPending,       true},   // the picker pauses the game
+    // name                    update                          holds the screen      runs while paused
+    {"Pong",                   {&UpdatePong},                  IsPongRunning,        false},
+    {"Snake",                  {&UpdateSnake},                 IsSnakeRunning,       false},
+    {"Lawn Defence",           {&UpdateLawnDefence},           IsLawnDefenceRunning, false},
+    {"Tetris",                 {&UpdateTetris},                TetrisHoldsScreen,    false},
+    {"Forced Distribution",    {&UpdateForcedDistribution},    nullptr,              false},  // the player drives on
+    {"Distribution Minigame",  {&UpdateDistributionMinigame},  nullptr,              false},
+    {"Guitar Hero",            {&UpdateRhythmGame},            IsRhythmGameRunning,  true},   // keeps time with its song
+    {"Minigame Reward",        {&ShowRewardMenu},              RewardPending,        true},   // the picker pauses the game
 };
 
 [[maybe_unused]] const bool kQuerySet = (SetMinigameQuery(&AnyMinigameHoldsScreen), true);

@@ -7,29 +7,10 @@
 #include "core/maths.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
+#include "minigames/lawn/lawn_game.h"
 #include "minigames/lawn/lawn_plants.h"
 
 CFrameTimer g_LawnTimer;
-int32_t g_nLawnLanes = 5;
-int32_t g_nLawnColumns = kLawnGridColumns;
-float g_fLawnColumnWidth = 0.14f;
-float g_fLawnLaneHeight = 0.16f;
-float g_fLawnLeftX = -0.2f;
-float g_fLawnTopY = 0.23f;
-CLawnCell g_LawnGrid[kLawnGridColumns][kLawnGridLanes];
-int32_t g_nLawnPoints = 100;
-CLawnEnemyType g_LawnEnemyTypes[kLawnEnemyTypeCount];
-std::vector<CLawnEnemy> g_LawnEnemies;
-CLawnEnemy g_LawnBoss;
-std::vector<CLawnSpawnRequest> g_LawnSpawnQueue;
-uint8_t g_bLawnDefenderReady[kLawnGridLanes] = {};
-double g_dLawnDefenderX[kLawnGridLanes] = {};
-int32_t g_nLawnKills = 0;
-uint8_t g_bLawnGameOver = 0;
-uint8_t g_bLawnJesusSeen = 0;
-uint8_t g_bLawnExtremeJesusSeen = 0;
-uint8_t g_bLawnJesusOnField = 0;
-uint8_t g_bLawnEnemiesStepping = 0;
 
 namespace {
 
@@ -42,13 +23,13 @@ constexpr float kRoofSlope[kLawnGridColumns] = {0.15f, 0.12f, 0.09f, 0.06f, 0.02
 
 float Inv() { return static_cast<float>(GetInverseAspectRatio()); }
 
-bool IsLaneUsed(int32_t lane) { return lane >= 0 && lane < g_nLawnLanes; }
+bool IsLaneUsed(int32_t lane) { return lane >= 0 && lane < g_Lawn.nLawnLanes; }
 
 bool IsOnScreen(double x) { return LawnColumnToScreenX(static_cast<float>(x)) < 1.0f; }
 
 // frame steps once per `seconds` of the clock, which runs at `rate`; past the last picture it starts again.
 void AnimateEnemy(CLawnEnemy& enemy, double rate, double seconds) {
-  const CLawnEnemyType& type = g_LawnEnemyTypes[enemy.type];
+  const CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[enemy.type];
   enemy.animTimer += GetLawnGameSpeed() * rate;
   while (enemy.animTimer > seconds) {
     ++enemy.frame;
@@ -58,7 +39,7 @@ void AnimateEnemy(CLawnEnemy& enemy, double rate, double seconds) {
 }
 
 void DrawLawnEnemy(const CLawnEnemy& enemy) {
-  const CLawnEnemyType& type = g_LawnEnemyTypes[enemy.type];
+  const CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[enemy.type];
   if (type.pictures.empty()) return;
   const size_t frame = static_cast<size_t>(enemy.frame) < type.pictures.size() ? enemy.frame : 0;
   const float x = static_cast<float>(enemy.x) + enemy.offsetX;
@@ -82,7 +63,7 @@ void DrawLawnEnemy(const CLawnEnemy& enemy) {
 
 // The first enemy of the lane on the other side whose x lies in [from, to].
 CLawnEnemy* FindEnemyToEat(const CLawnEnemy& eater, bool converted, double from, double to) {
-  for (CLawnEnemy& other : g_LawnEnemies)
+  for (CLawnEnemy& other : g_Lawn.LawnEnemies)
     if (&other != &eater && other.lane == eater.lane && (other.converted != 0) == converted && other.x >= from &&
         other.x <= to)
       return &other;
@@ -121,17 +102,17 @@ bool LawnEnemyEatPlant(CLawnEnemy& enemy, int32_t& plantMet) {
   }
   const double reach = enemy.type == kLawnDigging ? enemy.x + 0.5 : enemy.x;
   for (int column = 0; column < kLawnGridColumns; ++column) {
-    CLawnCell& cell = g_LawnGrid[column][enemy.lane];
+    CLawnCell& cell = g_Lawn.LawnGrid[column][enemy.lane];
     if (!cell.HasPlant() || column < enemy.x - 0.5 || column > reach) continue;
     CLawnPlant& plant = cell.stack.back();
     plantMet = plant.type;
-    const CLawnEnemyType& type = g_LawnEnemyTypes[enemy.type];
+    const CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[enemy.type];
     if (type.convertible && plant.type == kLawnConverterPlant && plant.IsAlive()) {
       plant.health = 0.0f;
       PlayLawnSound("gulp.ogg");
       PlayLawnSound("mindcontrolled.ogg");
       enemy.converted = 1;
-      ++g_nLawnKills;
+      ++g_Lawn.nLawnKills;
       if (enemy.type == kLawnDancing) enemy.specialTimer = 0.0;
       return true;
     }
@@ -152,8 +133,8 @@ void RunBungeeDrop(CLawnEnemy& enemy) {
     enemy.offsetY = Lerp(-0.5f, -8.0f, static_cast<float>(enemy.animTimer - 2.0));
     const int column = static_cast<int>(enemy.x);
     if (before <= 2.0 && column >= 0 && column < kLawnGridColumns && IsLaneUsed(enemy.lane) &&
-        g_LawnGrid[column][enemy.lane].HasPlant()) {
-      RemoveTopLawnPlant(g_LawnGrid[column][enemy.lane]);
+        g_Lawn.LawnGrid[column][enemy.lane].HasPlant()) {
+      RemoveTopLawnPlant(g_Lawn.LawnGrid[column][enemy.lane]);
       PlayLawnSound("floop.ogg");
     }
     if (enemy.animTimer > 3.0) enemy.health = 0.0;
@@ -183,7 +164,7 @@ bool RunVault(CLawnEnemy& enemy) {
 }
 
 void WalkEnemy(CLawnEnemy& enemy) {
-  const CLawnEnemyType& type = g_LawnEnemyTypes[enemy.type];
+  const CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[enemy.type];
   double v = g_LawnDefenceLevel.speedFactor * type.speed * 0.5;
   if (enemy.stun > 0.0)
     v = 0.0;
@@ -191,9 +172,9 @@ void WalkEnemy(CLawnEnemy& enemy) {
     v = 0.5 * type.speed * 0.5;  // slowed, whatever the level's speed
   if (enemy.converted || (enemy.type == kLawnDigging && enemy.special)) v = -v;
   enemy.x -= v * GetLawnGameSpeed();
-  if (!enemy.converted && LawnColumnToScreenX(static_cast<float>(enemy.x)) < 0.0f) g_bLawnGameOver = 1;
+  if (!enemy.converted && LawnColumnToScreenX(static_cast<float>(enemy.x)) < 0.0f) g_Lawn.bLawnGameOver = 1;
   if (IsLaneUsed(enemy.lane) && !enemy.flying && !enemy.converted && enemy.x < -1.0 &&
-      g_bLawnDefenderReady[enemy.lane])
+      g_Lawn.bLawnDefenderReady[enemy.lane])
     TriggerLawnDefender(enemy.lane);
 }
 
@@ -212,15 +193,15 @@ void UpdateLawnEnemy(CLawnEnemy& enemy) {
   if (enemy.type == kLawnVaulting) AnimateEnemy(enemy, rate, 0.04);
   if (enemy.type == kLawnDiving || enemy.type == kLawnDigging) enemy.frame = enemy.targetable ? 0 : 1;
 
-  const CLawnEnemyType& type = g_LawnEnemyTypes[enemy.type];
+  const CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[enemy.type];
   if (type.isJesus) {
-    if (!enemy.converted) g_bLawnJesusOnField = 1;
+    if (!enemy.converted) g_Lawn.bLawnJesusOnField = 1;
     if (IsOnScreen(enemy.x)) {
-      if (!g_bLawnJesusSeen) {
+      if (!g_Lawn.bLawnJesusSeen) {
         PlayLawnSound("jesus.mp3");
-        g_bLawnJesusSeen = 1;
+        g_Lawn.bLawnJesusSeen = 1;
       }
-      if (type.isExtremeJesus) g_bLawnExtremeJesusSeen = 1;
+      if (type.isExtremeJesus) g_Lawn.bLawnExtremeJesusSeen = 1;
     }
   }
 
@@ -242,10 +223,10 @@ void UpdateLawnEnemy(CLawnEnemy& enemy) {
   }
   if (!ate) WalkEnemy(enemy);
 
-  if (enemy.type == kLawnDiving) enemy.targetable = enemy.eating || enemy.x >= g_nLawnColumns - 0.5;
+  if (enemy.type == kLawnDiving) enemy.targetable = enemy.eating || enemy.x >= g_Lawn.nLawnColumns - 0.5;
   if (enemy.type == kLawnDigging) {
     enemy.targetable = 0;
-    if (enemy.x >= g_nLawnColumns)
+    if (enemy.x >= g_Lawn.nLawnColumns)
       enemy.targetable = 1;  // seen before it digs in
     else if (enemy.x < -0.5)
       enemy.special = 1;
@@ -270,14 +251,14 @@ void DrawBossHealthBar(const CLawnEnemy& boss) {
   const float inv = Inv();
   DrawLawnRectCentred(0.5f, 0.9f, 0.5f * inv, 0.032f, 0, 0, 0, 255);
   const float left = 0.5f - 0.25f * inv;
-  const float base = static_cast<float>(g_LawnEnemyTypes[kLawnBossType].health);
+  const float base = static_cast<float>(g_Lawn.LawnEnemyTypes[kLawnBossType].health);
   const float fill = base > 0.0f ? static_cast<float>(boss.health) / base : 0.0f;
   // Blue 200: the queue takes the first colour as blue.
   DrawLawnRect(left, 0.9f - 0.016f, Lerp(left, 0.5f + 0.25f * inv, fill), 0.9f + 0.016f, 200, 0, 0, 255);
 }
 
 void SetType(int id, const char* display, const char* chat, int32_t health, float speed, float width, float height) {
-  CLawnEnemyType& type = g_LawnEnemyTypes[id];
+  CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[id];
   type = CLawnEnemyType{};
   type.displayName = display;
   type.chatName = chat;
@@ -345,10 +326,10 @@ void DrawLawnPicture(const CLawnPicture* picture, float cx, float cy, float widt
 
 float LawnAspectX(float x) { return (x - 0.5f) * Inv() + 0.5f; }
 
-float LawnColumnToScreenX(float column) { return LawnAspectX(g_fLawnLeftX + g_fLawnColumnWidth * column); }
+float LawnColumnToScreenX(float column) { return LawnAspectX(g_Lawn.fLawnLeftX + g_Lawn.fLawnColumnWidth * column); }
 
 float LawnCellToScreenY(float column, float lane) {
-  return g_fLawnTopY + g_fLawnLaneHeight * lane + LawnRoofHeight(column);
+  return g_Lawn.fLawnTopY + g_Lawn.fLawnLaneHeight * lane + LawnRoofHeight(column);
 }
 
 float LawnRoofHeight(float column) {
@@ -364,18 +345,18 @@ bool IsLawnWaterLane(int32_t lane) { return g_LawnDefenceLevel.poolLevel && (lan
 void SetLawnGridGeometry() {
   const CLawnDefenceLevel& level = g_LawnDefenceLevel;
   const bool tight = level.poolLevel || level.roofLevel;
-  g_nLawnLanes = level.poolLevel ? 6 : 5;
-  g_nLawnColumns = kLawnGridColumns;
-  g_fLawnColumnWidth = tight ? 0.137f : 0.14f;
-  g_fLawnLaneHeight = tight ? 0.142f : 0.16f;
-  g_fLawnLeftX = tight ? -0.19f : -0.2f;
-  g_fLawnTopY = 0.23f;
+  g_Lawn.nLawnLanes = level.poolLevel ? 6 : 5;
+  g_Lawn.nLawnColumns = kLawnGridColumns;
+  g_Lawn.fLawnColumnWidth = tight ? 0.137f : 0.14f;
+  g_Lawn.fLawnLaneHeight = tight ? 0.142f : 0.16f;
+  g_Lawn.fLawnLeftX = tight ? -0.19f : -0.2f;
+  g_Lawn.fLawnTopY = 0.23f;
 }
 
 void ClearLawnGrid() {
   for (int column = 0; column < kLawnGridColumns; ++column)
     for (int lane = 0; lane < kLawnGridLanes; ++lane) {
-      CLawnCell& cell = g_LawnGrid[column][lane];
+      CLawnCell& cell = g_Lawn.LawnGrid[column][lane];
       cell.column = column;
       cell.lane = lane;
       cell.usable = 1;
@@ -398,7 +379,7 @@ void BuildLawnEnemyTypes() {
   SetType(kLawnExtremeJesus, "Extreme Griefer Jesus", "extreme jesus", 15000, 0.75f, 1.5f, 1.5f);
   SetType(kLawnBungee, "bungee xdd", "bungee", 500, 0.0f, 1.5f, 16.0f);
   SetType(kLawnBossType, "", "", static_cast<int32_t>(g_LawnDefenceLevel.bossHealth), 0.0f, 6.0f, 4.0f);
-  CLawnEnemyType* t = g_LawnEnemyTypes;
+  CLawnEnemyType* t = g_Lawn.LawnEnemyTypes;
   t[kLawnDancing].maxAlive = 2;
   t[kLawnDiving].land = 0;
   t[kLawnDigging].water = 0;
@@ -419,10 +400,10 @@ void BuildLawnEnemyTypes() {
   t[kLawnBossType].cooldown = 30.0f;
 
   const auto pictures = [](int id, std::initializer_list<const char*> names) {
-    for (const char* name : names) g_LawnEnemyTypes[id].pictures.push_back(LawnPicture(name));
+    for (const char* name : names) g_Lawn.LawnEnemyTypes[id].pictures.push_back(LawnPicture(name));
   };
   const auto numbered = [](int id, const char* name, int last) {
-    for (int n = 1; n <= last; ++n) g_LawnEnemyTypes[id].pictures.push_back(LawnPicture(name, n));
+    for (int n = 1; n <= last; ++n) g_Lawn.LawnEnemyTypes[id].pictures.push_back(LawnPicture(name, n));
   };
   pictures(kLawnXdd, {"xdd"});
   pictures(kLawnFast, {"xdx"});
@@ -441,7 +422,7 @@ void BuildLawnEnemyTypes() {
 
 void AddLawnPoints(int32_t n) {
   PlayLawnSound("points.ogg");
-  g_nLawnPoints += n;
+  g_Lawn.nLawnPoints += n;
 }
 
 void SpawnLawnEnemyAt(double x, int32_t lane, int32_t type, bool converted, const char* user) {
@@ -450,72 +431,72 @@ void SpawnLawnEnemyAt(double x, int32_t lane, int32_t type, bool converted, cons
   enemy.x = x;
   enemy.lane = lane;
   enemy.type = type;
-  enemy.health = g_LawnEnemyTypes[type].health * static_cast<double>(g_LawnDefenceLevel.healthFactor);
+  enemy.health = g_Lawn.LawnEnemyTypes[type].health * static_cast<double>(g_LawnDefenceLevel.healthFactor);
   enemy.converted = converted;
   if (user != nullptr) enemy.user = user;
   if (type == kLawnBalloon) {
     enemy.flying = 1;
     PlayLawnSound("ballooninflate.ogg");
   }
-  g_LawnEnemyTypes[type].sinceSpawn = 0.0;
-  g_LawnEnemies.push_back(std::move(enemy));
+  g_Lawn.LawnEnemyTypes[type].sinceSpawn = 0.0;
+  g_Lawn.LawnEnemies.push_back(std::move(enemy));
 }
 
 void QueueLawnSpawn(double x, int32_t lane, int32_t type, bool converted) {
-  g_LawnSpawnQueue.push_back({static_cast<float>(x), lane, type, static_cast<uint8_t>(converted)});
+  g_Lawn.LawnSpawnQueue.push_back({static_cast<float>(x), lane, type, static_cast<uint8_t>(converted)});
 }
 
 void UpdateLawnEnemies() {
-  g_bLawnJesusOnField = 0;
-  g_bLawnEnemiesStepping = 1;
+  g_Lawn.bLawnJesusOnField = 0;
+  g_Lawn.bLawnEnemiesStepping = 1;
   // By index: nothing is appended during the walk (spawns are queued), so the list does not move under it.
-  for (size_t i = 0; i < g_LawnEnemies.size(); ++i) UpdateLawnEnemy(g_LawnEnemies[i]);
-  for (const CLawnEnemy& enemy : g_LawnEnemies)
-    if (enemy.type >= 0 && enemy.type < kLawnEnemyTypeCount && g_LawnEnemyTypes[enemy.type].isJesus)
+  for (size_t i = 0; i < g_Lawn.LawnEnemies.size(); ++i) UpdateLawnEnemy(g_Lawn.LawnEnemies[i]);
+  for (const CLawnEnemy& enemy : g_Lawn.LawnEnemies)
+    if (enemy.type >= 0 && enemy.type < kLawnEnemyTypeCount && g_Lawn.LawnEnemyTypes[enemy.type].isJesus)
       DrawLawnEnemy(enemy);
   if (CLawnEnemy* boss = GetLawnBoss()) {
     UpdateLawnEnemy(*boss);
     DrawBossHealthBar(*boss);
   }
-  g_bLawnEnemiesStepping = 0;
-  std::erase_if(g_LawnEnemies, [](const CLawnEnemy& enemy) { return !enemy.IsAlive(); });
-  for (const CLawnSpawnRequest& request : g_LawnSpawnQueue)
+  g_Lawn.bLawnEnemiesStepping = 0;
+  std::erase_if(g_Lawn.LawnEnemies, [](const CLawnEnemy& enemy) { return !enemy.IsAlive(); });
+  for (const CLawnSpawnRequest& request : g_Lawn.LawnSpawnQueue)
     SpawnLawnEnemyAt(request.x, request.lane, request.type, request.converted, nullptr);
-  g_LawnSpawnQueue.clear();
+  g_Lawn.LawnSpawnQueue.clear();
 }
 
 CLawnEnemy* GetLawnBoss() {
-  return g_LawnDefenceLevel.bossLevel && g_LawnBoss.IsAlive() ? &g_LawnBoss : nullptr;
+  return g_LawnDefenceLevel.bossLevel && g_Lawn.LawnBoss.IsAlive() ? &g_Lawn.LawnBoss : nullptr;
 }
 
 void PlaceLawnBoss() {
-  g_LawnBoss = CLawnEnemy{};
-  g_LawnBoss.x = g_nLawnColumns;
-  g_LawnBoss.lane = g_nLawnLanes / 2;
-  g_LawnBoss.type = kLawnBossType;
-  g_LawnBoss.health =
-      g_LawnEnemyTypes[kLawnBossType].health * static_cast<double>(g_LawnDefenceLevel.healthFactor);
+  g_Lawn.LawnBoss = CLawnEnemy{};
+  g_Lawn.LawnBoss.x = g_Lawn.nLawnColumns;
+  g_Lawn.LawnBoss.lane = g_Lawn.nLawnLanes / 2;
+  g_Lawn.LawnBoss.type = kLawnBossType;
+  g_Lawn.LawnBoss.health =
+      g_Lawn.LawnEnemyTypes[kLawnBossType].health * static_cast<double>(g_LawnDefenceLevel.healthFactor);
 }
 
 void TriggerLawnDefender(int32_t lane) {
   PlayLawnSound("lawnmower.ogg");
-  g_dLawnDefenderX[lane] = -1.0;
-  g_bLawnDefenderReady[lane] = 0;
+  g_Lawn.dLawnDefenderX[lane] = -1.0;
+  g_Lawn.bLawnDefenderReady[lane] = 0;
 }
 
 void ReadyLawnDefenders() {
   for (int lane = 0; lane < kLawnGridLanes; ++lane) {
-    g_bLawnDefenderReady[lane] = IsLaneUsed(lane);
-    g_dLawnDefenderX[lane] = -1.0;
+    g_Lawn.bLawnDefenderReady[lane] = IsLaneUsed(lane);
+    g_Lawn.dLawnDefenderX[lane] = -1.0;
   }
 }
 
 void RunLawnDefender() {
   const double dt = GetLawnGameSpeed();
-  for (int lane = 0; lane < g_nLawnLanes; ++lane) {
-    double& front = g_dLawnDefenderX[lane];
-    if (g_bLawnDefenderReady[lane] || LawnColumnToScreenX(static_cast<float>(front)) >= 1.1f) continue;
-    for (CLawnEnemy& enemy : g_LawnEnemies)
+  for (int lane = 0; lane < g_Lawn.nLawnLanes; ++lane) {
+    double& front = g_Lawn.dLawnDefenderX[lane];
+    if (g_Lawn.bLawnDefenderReady[lane] || LawnColumnToScreenX(static_cast<float>(front)) >= 1.1f) continue;
+    for (CLawnEnemy& enemy : g_Lawn.LawnEnemies)
       if (enemy.lane == lane && !enemy.converted && !enemy.flying && enemy.x < front) {
         enemy.health = 0.0;  // no kill counted
         PlayLawnSplat();
@@ -529,23 +510,15 @@ void RunLawnDefender() {
 void DrawLawnDefenders() {
   const float inv = Inv();
   static const CLawnPicture* const kDefender = LawnPicture("Widega");
-  for (int lane = 0; lane < g_nLawnLanes; ++lane) {
-    const float column = g_bLawnDefenderReady[lane] ? -1.0f : static_cast<float>(g_dLawnDefenderX[lane]);
-    if (!g_bLawnDefenderReady[lane] && LawnColumnToScreenX(column) >= 1.0f) continue;
+  for (int lane = 0; lane < g_Lawn.nLawnLanes; ++lane) {
+    const float column = g_Lawn.bLawnDefenderReady[lane] ? -1.0f : static_cast<float>(g_Lawn.dLawnDefenderX[lane]);
+    if (!g_Lawn.bLawnDefenderReady[lane] && LawnColumnToScreenX(column) >= 1.0f) continue;
     DrawLawnPicture(kDefender, LawnColumnToScreenX(column), LawnCellToScreenY(column, static_cast<float>(lane)) + 0.01f,
                     0.15f * inv, 0.05f, 255, 255, 255, 255);
   }
 }
 
 void ResetLawnField() {
-  g_nLawnKills = 0;
-  g_bLawnGameOver = 0;
-  g_bLawnJesusSeen = 0;
-  g_bLawnExtremeJesusSeen = 0;
-  g_bLawnJesusOnField = 0;
-  g_nLawnPoints = g_LawnDefenceLevel.startPoints;
-  g_LawnEnemies.clear();
-  g_LawnSpawnQueue.clear();
   ClearLawnGrid();
   ReadyLawnDefenders();
   if (g_LawnDefenceLevel.bossLevel) PlaceLawnBoss();

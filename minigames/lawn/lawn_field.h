@@ -105,27 +105,6 @@ struct CLawnSpawnRequest {
 };
 
 extern CFrameTimer g_LawnTimer;
-extern int32_t g_nLawnLanes;
-extern int32_t g_nLawnColumns;
-extern float g_fLawnColumnWidth;
-extern float g_fLawnLaneHeight;
-extern float g_fLawnLeftX;
-extern float g_fLawnTopY;
-extern CLawnCell g_LawnGrid[kLawnGridColumns][kLawnGridLanes];
-extern int32_t g_nLawnPoints;
-extern CLawnEnemyType g_LawnEnemyTypes[kLawnEnemyTypeCount];
-extern std::vector<CLawnEnemy> g_LawnEnemies;
-extern CLawnEnemy g_LawnBoss;
-extern std::vector<CLawnSpawnRequest> g_LawnSpawnQueue;
-extern uint8_t g_bLawnDefenderReady[kLawnGridLanes];
-extern double g_dLawnDefenderX[kLawnGridLanes];
-extern int32_t g_nLawnKills;
-extern uint8_t g_bLawnGameOver;
-extern uint8_t g_bLawnJesusSeen;
-extern uint8_t g_bLawnExtremeJesusSeen;
-extern uint8_t g_bLawnJesusOnField;
-// 1 while the enemies step: a removal that makes an enemy (a gift box under a bungee) queues it instead.
-extern uint8_t g_bLawnEnemiesStepping;
 
 // dt of this frame.
 double GetLawnGameSpeed();
@@ -162,5 +141,5 @@ void ReadyLawnDefenders();
 // Runs the triggered defenders, then draws them all.
 void RunLawnDefender();
 void DrawLawnDefenders();
-// Points and the field's state for a new game: kills, flags, enemies and spawn queue.
+// The field of a new game's record: every cell with its place, the defenders ready, the boss on a boss level.
 void ResetLawnField();

@@ -48,8 +48,6 @@ constexpr CScoreSeed kNormalSeeds[] = {
 };
 constexpr CScoreSeed kHardcoreSeeds[] = {{"Lifeguard", 1070}};
 
-double g_dStormFlash = 0.0, g_dStormClock = 0.0, g_dStormNextFlash = 0.0;
-
 float Inv() { return static_cast<float>(GetInverseAspectRatio()); }
 bool PadLast() { return GetLastInputDevice() == 1; }
 
@@ -82,30 +80,31 @@ void DrawPointsCounter() {
   if (!g_LawnDefenceLevel.showPoints) return;
   const float x = LawnAspectX(-0.26f);
   DrawLawnPicture(LawnPicture("WICKED"), x, 0.07f, 0.1f * Inv(), 0.1f, 255, 255, 255, 255);
-  Text(x, 0.13f, 2.0f, std::to_string(g_nLawnPoints).c_str());
+  Text(x, 0.13f, 2.0f, std::to_string(g_Lawn.nLawnPoints).c_str());
 }
 
 void SelectSeed() {
   RenumberLawnSeedBar();
-  const int32_t count = static_cast<int32_t>(g_LawnSeedBar.size());
+  const int32_t count = static_cast<int32_t>(g_Lawn.LawnSeedBar.size());
   if (count == 0) {
-    g_nLawnSelectedPacket = 0;
+    g_Lawn.nLawnSelectedPacket = 0;
     return;
   }
-  if (IsLawnPrevSeedPressed()) g_nLawnSelectedPacket = g_nLawnSelectedPacket > 0 ? g_nLawnSelectedPacket - 1 : count - 1;
-  if (IsLawnNextSeedPressed()) g_nLawnSelectedPacket = g_nLawnSelectedPacket < count - 1 ? g_nLawnSelectedPacket + 1 : 0;
+  int32_t& selected = g_Lawn.nLawnSelectedPacket;
+  if (IsLawnPrevSeedPressed()) selected = selected > 0 ? selected - 1 : count - 1;
+  if (IsLawnNextSeedPressed()) selected = selected < count - 1 ? selected + 1 : 0;
 }
 
 int32_t Wrap(int32_t value, int32_t count) { return (value % count + count) % count; }
 
 void MoveCursor() {
   const int32_t columns = GetLawnBoss() != nullptr ? 7 : kLawnGridColumns;
-  if (IsMinigameLeftPressed()) --g_nLawnCursorColumn;
-  if (IsMinigameRightPressed()) ++g_nLawnCursorColumn;
-  if (IsMinigameUpPressed()) --g_nLawnCursorLane;
-  if (IsMinigameDownPressed()) ++g_nLawnCursorLane;
-  g_nLawnCursorColumn = Wrap(g_nLawnCursorColumn, columns);
-  g_nLawnCursorLane = Wrap(g_nLawnCursorLane, g_nLawnLanes);
+  if (IsMinigameLeftPressed()) --g_Lawn.nLawnCursorColumn;
+  if (IsMinigameRightPressed()) ++g_Lawn.nLawnCursorColumn;
+  if (IsMinigameUpPressed()) --g_Lawn.nLawnCursorLane;
+  if (IsMinigameDownPressed()) ++g_Lawn.nLawnCursorLane;
+  g_Lawn.nLawnCursorColumn = Wrap(g_Lawn.nLawnCursorColumn, columns);
+  g_Lawn.nLawnCursorLane = Wrap(g_Lawn.nLawnCursorLane, g_Lawn.nLawnLanes);
 }
 
 void RunCountdown() {
@@ -128,7 +127,7 @@ void RunCountdown() {
   g_Lawn.dLawnPlaytime += dt;
   char status[64];
   std::snprintf(status, sizeof status, "%sPlaytime: %.0f, Kills: %d", g_LawnDefenceLevel.hudPrefix.c_str(),
-                g_Lawn.dLawnPlaytime, g_nLawnKills);
+                g_Lawn.dLawnPlaytime, g_Lawn.nLawnKills);
   Text(LawnAspectX(0.77f), 0.91f, 2.0f, status);
 }
 
@@ -142,21 +141,21 @@ void RunSky() {
 void RunStorm() {
   if (!g_LawnDefenceLevel.storm) return;
   const double dt = GetLawnGameSpeed();
-  g_dStormFlash = std::max(0.0, g_dStormFlash - dt);
-  g_dStormClock += dt;
-  const int alpha = static_cast<int>(std::min(245.0, (1.0 - g_dStormFlash) * 255.0));
+  g_Lawn.dStormFlash = std::max(0.0, g_Lawn.dStormFlash - dt);
+  g_Lawn.dStormClock += dt;
+  const int alpha = static_cast<int>(std::min(245.0, (1.0 - g_Lawn.dStormFlash) * 255.0));
   DrawLawnRectCentred(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, alpha);
-  if (g_dStormClock > g_dStormNextFlash) {
-    g_dStormClock = 0.0;
-    g_dStormFlash = 1.0;
-    g_dStormNextFlash = (RuntimeRand() % 50) * 0.1;
+  if (g_Lawn.dStormClock > g_Lawn.dStormNextFlash) {
+    g_Lawn.dStormClock = 0.0;
+    g_Lawn.dStormFlash = 1.0;
+    g_Lawn.dStormNextFlash = (RuntimeRand() % 50) * 0.1;
     PlayLawnSound("thunder.ogg");
   }
 }
 
 void DrawSeedBar() {
   DrawPointsCounter();
-  for (CLawnSeedPacket& packet : g_LawnSeedBar) UpdateLawnSeedPacket(packet);
+  for (CLawnSeedPacket& packet : g_Lawn.LawnSeedBar) UpdateLawnSeedPacket(packet);
 }
 
 bool IsOffered(int32_t id) {
@@ -239,12 +238,12 @@ bool IsChatNameChar(char c) {
 
 // Whether chat may send the type now (in the level's mode).
 bool ChatMaySpawn(int32_t type, const std::vector<int32_t>& spawnable) {
-  if (g_LawnEnemyTypes[type].chatName.empty()) return false;
+  if (g_Lawn.LawnEnemyTypes[type].chatName.empty()) return false;
   return g_LawnDefenceLevel.chatUnrestricted || std::find(spawnable.begin(), spawnable.end(), type) != spawnable.end();
 }
 
 void FinishLawnDefence() {
-  g_bLawnDefenceRunning = 0;
+  g_Lawn.bLawnDefenceRunning = 0;
   ResumeGameAfterMinigame();
 }
 
@@ -302,23 +301,19 @@ void KeepLawnMusicPlaying() {
 
 void ResetLawnDefence() {
   AddChatListener(&OnLawnDefenceChatLine);
-  SetLawnGridGeometry();
-  g_nLawnCursorColumn = 0;
-  g_nLawnCursorLane = 0;
-  g_nLawnSelectedPacket = 0;
-  BuildLawnPlantTypes();
-  BuildLawnEnemyTypes();
-  g_bLawnDefenceRunning = 1;
-  g_Lawn = {.bLawnSeedSelectionPending = 1,
+  g_Lawn = {.bLawnDefenceRunning = 1,
+            .bLawnSeedSelectionPending = 1,
+            .nLawnPoints = g_LawnDefenceLevel.startPoints,
             .dLawnCountdown = kCountdownSeconds,
             .dLawnSkyTimer = static_cast<double>(g_LawnDefenceLevel.firstSkySeconds),
             .dLawnWaveTimer = kFirstWaveSeconds};
-  g_LawnProjectiles.clear();
-  ResetLawnField();  // points, kills, flags, enemies, cells, defenders, the boss
-  for (int lane = 0; lane < kLawnGridLanes; ++lane) g_Lawn.LawnSpawnPacing.laneOpen[lane] = lane < g_nLawnLanes;
-  g_LawnSeedBar.clear();
+  SetLawnGridGeometry();
+  BuildLawnPlantTypes();
+  BuildLawnEnemyTypes();
+  ResetLawnField();
+  for (int lane = 0; lane < kLawnGridLanes; ++lane) g_Lawn.LawnSpawnPacing.laneOpen[lane] = lane < g_Lawn.nLawnLanes;
   for (int32_t id = 0; id < g_LawnDefenceLevel.seedSlots && id < kLawnPlantTypeCount; ++id) AddLawnSeedPacket(id);
-  if (!g_LawnDefenceLevel.progression) g_LawnEnemyTypes[kLawnXdd].spawnAllowed = 1;
+  if (!g_LawnDefenceLevel.progression) g_Lawn.LawnEnemyTypes[kLawnXdd].spawnAllowed = 1;
   HoldGameForLawnDefence();
 }
 
@@ -328,6 +323,8 @@ void StartLawnDefence() {
   ResetLawnDefence();
   g_Lawn.bLawnDefenceUnrewarded = 1;
 }
+
+bool IsLawnDefenceRunning() { return g_Lawn.bLawnDefenceRunning; }
 
 void LaunchLawnDefence(bool pool) {
   if (pool) StartLawnDefencePool();
@@ -345,7 +342,7 @@ void StartLawnDefencePool() {
   for (int32_t id : kPoolSeedIds)
     if (IsOffered(id)) g_Lawn.LawnSeedChoices.push_back(id);
   g_Lawn.nLawnSeedChoice = 0;
-  g_LawnSeedBar.clear();
+  g_Lawn.LawnSeedBar.clear();
 }
 
 void UpdateLawnDefence() {
@@ -353,7 +350,7 @@ void UpdateLawnDefence() {
     SeedTables();
     g_bLawnScoresSeeded = 0;
   }
-  if (!g_bLawnDefenceRunning) return;
+  if (!g_Lawn.bLawnDefenceRunning) return;
   HoldGameForLawnDefence();
   if (!g_bLawnTexturesLoaded) {
     LoadLawnPictures();
@@ -361,8 +358,8 @@ void UpdateLawnDefence() {
   }
   DrawBackground();
   g_LawnTimer.Update();
-  if (g_PVZScores.Update(g_nLawnKills, 0, false)) return;
-  if (g_PVZScoresHardcore.Update(g_nLawnKills, 0, false)) return;
+  if (g_PVZScores.Update(g_Lawn.nLawnKills, 0, false)) return;
+  if (g_PVZScoresHardcore.Update(g_Lawn.nLawnKills, 0, false)) return;
   if (g_Lawn.bLawnSeedSelectionPending) {
     if (g_LawnDefenceLevel.seedSelection) {
       DrawLawnSeedSelection();
@@ -379,7 +376,7 @@ void UpdateLawnDefence() {
     PauseLawnMusic();
     DrawPointsCounter();
     DrawLawnDefenders();
-    for (const CLawnSeedPacket& packet : g_LawnSeedBar) DrawLawnSeedPacket(packet);
+    for (const CLawnSeedPacket& packet : g_Lawn.LawnSeedBar) DrawLawnSeedPacket(packet);
     Text(0.5f, 0.35f, 10.0f, "PAUSED");
     return;
   }
@@ -407,8 +404,8 @@ void UpdateLawnDefence() {
   if (g_Lawn.dLawnCountdown <= 0.0) SpawnLawnEnemies();
   RunStorm();
   DrawSeedBar();
-  if (!g_bLawnGameOver) return;
-  g_bLawnGameOver = 0;
+  if (!g_Lawn.bLawnGameOver) return;
+  g_Lawn.bLawnGameOver = 0;
   StopLawnMusic();
   if (g_LawnDefenceLevel.scoreTable)
     ModeTable().shown = 1;
@@ -420,7 +417,7 @@ void DrawLawnSeedSelection() {
   const CLawnDefenceLevel& level = g_LawnDefenceLevel;
   const int32_t count = static_cast<int32_t>(g_Lawn.LawnSeedChoices.size());
   MoveSeedChoice();
-  const bool full = static_cast<int32_t>(g_LawnSeedBar.size()) >= level.seedSlots;
+  const bool full = static_cast<int32_t>(g_Lawn.LawnSeedBar.size()) >= level.seedSlots;
   if (!full) {
     Text(0.5f, 0.8f, 3.0f, "Pick your seeds!");
   } else if (SeedRequirementMet()) {
@@ -436,9 +433,9 @@ void DrawLawnSeedSelection() {
   if (!level.expectedEnemies.empty()) {
     std::string names;
     for (int32_t id : level.expectedEnemies) {
-      if (id < 0 || id >= kLawnEnemyTypeCount || g_LawnEnemyTypes[id].displayName.empty()) continue;
+      if (id < 0 || id >= kLawnEnemyTypeCount || g_Lawn.LawnEnemyTypes[id].displayName.empty()) continue;
       if (!names.empty()) names += ", ";
-      names += g_LawnEnemyTypes[id].displayName;
+      names += g_Lawn.LawnEnemyTypes[id].displayName;
     }
     Text(0.5f, 0.9f, 1.5f, ("Expected enemies: " + names).c_str());
   }
@@ -452,8 +449,8 @@ void DrawLawnSeedSelection() {
       if (IsLawnPlacePressed() && !full && FindLawnSeedPacket(id) == nullptr) {
         AddLawnSeedPacket(id);
         PlayLawnSound("tap.ogg");
-      } else if ((IsLawnRemovePressed() || IsRawKeyJustPressed(kVkBackspace)) && !g_LawnSeedBar.empty()) {
-        g_LawnSeedBar.pop_back();
+      } else if ((IsLawnRemovePressed() || IsRawKeyJustPressed(kVkBackspace)) && !g_Lawn.LawnSeedBar.empty()) {
+        g_Lawn.LawnSeedBar.pop_back();
         PlayLawnSound("tap.ogg");
       }
       Text(0.5f, 0.7f, 3.0f, g_LawnPlantTypes[id].description.c_str());
@@ -461,21 +458,21 @@ void DrawLawnSeedSelection() {
     DrawLawnPlantIcon(id, cx, cy, true, true);
   }
   RenumberLawnSeedBar();
-  for (const CLawnSeedPacket& packet : g_LawnSeedBar) DrawLawnSeedPacket(packet, false);
+  for (const CLawnSeedPacket& packet : g_Lawn.LawnSeedBar) DrawLawnSeedPacket(packet, false);
 }
 
 void DrawLawnDefenceTutorial() {
   if (g_Lawn.dLawnCountdown > 0.0) {
     bool planted = false;
     for (int column = 0; column < kLawnGridColumns; ++column)
-      for (int lane = 0; lane < kLawnGridLanes; ++lane) planted |= g_LawnGrid[column][lane].HasPlant();
+      for (int lane = 0; lane < kLawnGridLanes; ++lane) planted |= g_Lawn.LawnGrid[column][lane].HasPlant();
     if (!planted) {  // reading the tutorial before the first plant costs nothing
       g_Lawn.dLawnCountdown = kCountdownSeconds;
       g_Lawn.dLawnSkyTimer = g_LawnDefenceLevel.firstSkySeconds;
-      g_nLawnPoints = g_LawnDefenceLevel.startPoints;
+      g_Lawn.nLawnPoints = g_LawnDefenceLevel.startPoints;
     }
   }
-  const int32_t pages = g_bLawnExtremeJesusSeen ? 10 : 9;
+  const int32_t pages = g_Lawn.bLawnExtremeJesusSeen ? 10 : 9;
   if (IsLawnRemovePressed() || IsLawnPausePressed()) {
     g_Lawn.bLawnTutorialOpen = 0;
     return;
@@ -497,7 +494,7 @@ void DrawLawnDefenceTutorial() {
 }
 
 void OnLawnDefenceChatLine(const char* user, const char* line) {
-  if (!g_bLawnDefenceRunning || line == nullptr) return;
+  if (!g_Lawn.bLawnDefenceRunning || line == nullptr) return;
   std::string text(line);
   if (text.size() < 5 || text[0] != 'Z' || text[1] != ' ' || text[2] < '1' || text[2] > '6' || text[3] != ' ') return;
   size_t end = 0;
@@ -505,7 +502,7 @@ void OnLawnDefenceChatLine(const char* user, const char* line) {
   text.resize(end);
   const std::string name = ChatLowerCase(std::string_view(text).substr(4));
   for (int32_t type = 0; type < kLawnEnemyTypeCount; ++type) {
-    if (g_LawnEnemyTypes[type].chatName.empty() || g_LawnEnemyTypes[type].chatName != name) continue;
+    if (g_Lawn.LawnEnemyTypes[type].chatName.empty() || g_Lawn.LawnEnemyTypes[type].chatName != name) continue;
     if (g_Lawn.LawnChatQueue.size() < kLawnChatQueueLimit)
       g_Lawn.LawnChatQueue.push_back({text[2] - '1', type, user != nullptr ? user : ""});
     return;
@@ -519,7 +516,7 @@ void SpawnLawnChatEnemies() {
   for (int32_t type = 0; type < kLawnEnemyTypeCount; ++type) {
     if (!ChatMaySpawn(type, spawnable)) continue;
     if (!available.empty()) available += ", ";
-    available += g_LawnEnemyTypes[type].chatName;
+    available += g_Lawn.LawnEnemyTypes[type].chatName;
   }
   Text(0.01f, 0.88f, 2.0f, "Spawn enemies through chat! Format: Z (line) (type)", false);
   Text(0.01f, 0.912f, 2.0f, "e.g. \"Z 1 xdd\" spawns an xdd in the topmost lane!", false);
@@ -527,7 +524,7 @@ void SpawnLawnChatEnemies() {
   if (!level.chatUnrestricted) {
     // Checked once a frame: the lines of one frame all come, even past the cap.
     int32_t onLawn = GetLawnBoss() != nullptr ? 1 : 0;
-    for (const CLawnEnemy& enemy : g_LawnEnemies) onLawn += !enemy.converted;
+    for (const CLawnEnemy& enemy : g_Lawn.LawnEnemies) onLawn += !enemy.converted;
     if (onLawn >= level.chatCap) {
       g_Lawn.LawnChatQueue.clear();
       return;
@@ -551,9 +548,9 @@ void EndLawnDefence() {
 }
 
 void GrantLawnDefenceResults() {
-  if (g_bLawnJesusSeen) UnlockAchievement("pvz_jesus");
-  if (g_bLawnExtremeJesusSeen) UnlockAchievement("pvz_superjesus");
-  if (g_nLawnKills == 0) {
+  if (g_Lawn.bLawnJesusSeen) UnlockAchievement("pvz_jesus");
+  if (g_Lawn.bLawnExtremeJesusSeen) UnlockAchievement("pvz_superjesus");
+  if (g_Lawn.nLawnKills == 0) {
     CChaosEffect* geoguessr = kForcedGeoguessrEffect.Record();
     if (geoguessr == nullptr) return;
     CChaosEffect* punishment = geoguessr->CanRun(true) ? geoguessr : kKillPlayerEffect.Record();
@@ -561,8 +558,8 @@ void GrantLawnDefenceResults() {
     return;
   }
   char name[64];
-  std::snprintf(name, sizeof name, "Plants vs Zombies %d Kills", g_nLawnKills);
-  OfferMinigameReward(g_nLawnKills * kKillRewardMs, name);
+  std::snprintf(name, sizeof name, "Plants vs Zombies %d Kills", g_Lawn.nLawnKills);
+  OfferMinigameReward(g_Lawn.nLawnKills * kKillRewardMs, name);
 }
 
 bool LoadBungeeScreamSound() {

@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "minigames/lawn/lawn_plants.h"
+#include "minigames/lawn/lawn_projectiles.h"
+
 // ---- waves and difficulty ----
 struct CLawnSpawnPacing {
   uint8_t laneOpen[6] = {1, 1, 1, 1, 1, 1};
@@ -14,7 +17,6 @@ struct CLawnSpawnPacing {
   int32_t maxSecondsBetweenWaves = 20;
   int32_t maxEnemiesPerWave = 1;
 };
-extern double g_dLawnSinceJesusWave;
 
 // One enemy at the right edge (a bungee over a planted tile); false when a bungee finds no plant.
 bool SpawnLawnEnemy(int32_t lane, int32_t type, const char* user);
@@ -37,24 +39,56 @@ inline constexpr size_t kLawnChatQueueLimit = 256;
 
 // One game, from its start to its end: ResetLawnDefence, which both starts run, assigns it whole.
 struct LawnState {
+  uint8_t bLawnDefenceRunning = 0;
   uint8_t bLawnDefenceUnrewarded = 0;  // a start outside a launcher: the end grants nothing
   uint8_t bLawnPaused = 0;
   uint8_t bLawnTutorialOpen = 0;
   uint8_t bLawnSeedSelectionPending = 0;
+  uint8_t bLawnGameOver = 0;
+  uint8_t bLawnJesusSeen = 0;
+  uint8_t bLawnExtremeJesusSeen = 0;
+  uint8_t bLawnJesusOnField = 0;
+  // 1 while the enemies step: a removal that makes an enemy (a gift box under a bungee) queues it instead.
+  uint8_t bLawnEnemiesStepping = 0;
+  int32_t nLawnPoints = 100;
+  int32_t nLawnKills = 0;
   int32_t nLawnTutorialPage = 0;
   int32_t nLawnSeedChoice = 0;  // the selected choice of the seed selection screen
+  int32_t nLawnSelectedPacket = 0;
+  int32_t nLawnCursorColumn = 0;
+  int32_t nLawnCursorLane = 0;
+  // The field's geometry, set from the level (SetLawnGridGeometry).
+  int32_t nLawnLanes = 5;
+  int32_t nLawnColumns = kLawnGridColumns;
+  float fLawnColumnWidth = 0.14f;
+  float fLawnLaneHeight = 0.16f;
+  float fLawnLeftX = -0.2f;
+  float fLawnTopY = 0.23f;
   double dLawnCountdown = 0.0;
   double dLawnPlaytime = 0.0;
   double dLawnSkyTimer = 0.0;
   double dLawnWaveTimer = 5.0;
+  double dLawnSinceJesusWave = 0.0;
+  double dStormFlash = 0.0, dStormClock = 0.0, dStormNextFlash = 0.0;
+  uint8_t bLawnDefenderReady[kLawnGridLanes] = {};
+  double dLawnDefenderX[kLawnGridLanes] = {};
   CLawnSpawnPacing LawnSpawnPacing;
+  CLawnCell LawnGrid[kLawnGridColumns][kLawnGridLanes];
+  // Built anew each game: unlocks, caps and spawn clocks change as it is played.
+  CLawnEnemyType LawnEnemyTypes[kLawnEnemyTypeCount];
+  std::vector<CLawnEnemy> LawnEnemies;
+  CLawnEnemy LawnBoss;
+  std::vector<CLawnSpawnRequest> LawnSpawnQueue;
+  std::vector<CLawnProjectile> LawnProjectiles;
+  std::vector<CLawnSeedPacket> LawnSeedBar;
   std::vector<int32_t> LawnSeedChoices;
   std::vector<CLawnChatRequest> LawnChatQueue;
 };
 extern LawnState g_Lawn;
+// The music outlives a game stopped from outside its end; the next game's music start stops it.
 extern uint32_t g_hLawnMusic;
 extern uint8_t g_bLawnMusicPaused;
-extern uint8_t g_bLawnScoresSeeded;
+extern uint8_t g_bLawnScoresSeeded;  // once per process
 
 // A game on the default or the pool level; its end grants nothing.
 void StartLawnDefence();

@@ -49,6 +49,7 @@ struct CLawnDefenceLevel {
   std::vector<int32_t> expectedEnemies;
 };
 
+// Chosen by a start before the game's record is made from it (ResetLawnDefence).
 extern CLawnDefenceLevel g_LawnDefenceLevel;
 
 // The default level.

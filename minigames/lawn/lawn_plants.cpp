@@ -8,13 +8,10 @@
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
+#include "minigames/lawn/lawn_game.h"
 #include "minigames/lawn/lawn_projectiles.h"
 
 CLawnPlantType g_LawnPlantTypes[kLawnPlantTypeCount];
-std::vector<CLawnSeedPacket> g_LawnSeedBar;
-int32_t g_nLawnSelectedPacket = 0;
-int32_t g_nLawnCursorColumn = 0;
-int32_t g_nLawnCursorLane = 0;
 
 namespace {
 
@@ -59,7 +56,7 @@ bool Start(CLawnPlant& plant, float interval) {
   return true;
 }
 
-CLawnCell& CellOf(const CLawnPlant& plant) { return g_LawnGrid[plant.column][plant.lane]; }
+CLawnCell& CellOf(const CLawnPlant& plant) { return g_Lawn.LawnGrid[plant.column][plant.lane]; }
 
 float Lift(const CLawnPlant& plant) { return GetLawnPlantLift(CellOf(plant), plant.type); }
 
@@ -166,7 +163,7 @@ void ShyShooterBehaviour(CLawnPlant& plant) {
 
 // Columns a second the enemy walks now.
 double WalkingSpeed(const CLawnEnemy& enemy) {
-  const double speed = g_LawnEnemyTypes[enemy.type].speed;
+  const double speed = g_Lawn.LawnEnemyTypes[enemy.type].speed;
   if (enemy.stun > 0.0) return 0.0;
   if (enemy.slow > 0.0) return 0.5 * speed * 0.5;
   return g_LawnDefenceLevel.speedFactor * speed * 0.5;
@@ -246,7 +243,7 @@ void LaneBurnerBehaviour(CLawnPlant& plant) {
 
 void FreezerBehaviour(CLawnPlant& plant) {
   if (!Fuse(plant)) return;
-  for (CLawnEnemy& enemy : g_LawnEnemies)
+  for (CLawnEnemy& enemy : g_Lawn.LawnEnemies)
     if (!enemy.converted) {
       enemy.stun = 5.0;
       enemy.slow = 15.0;
@@ -323,7 +320,7 @@ bool GiveGiftPacket() {
 void SpawnGiftEnemy(const CLawnCell& cell) {
   const int32_t type = kGiftEnemies[RuntimeRand() % 4];
   // Under a bungee the enemies are stepping: the new one waits for the end of their walk.
-  if (g_bLawnEnemiesStepping)
+  if (g_Lawn.bLawnEnemiesStepping)
     QueueLawnSpawn(cell.column, cell.lane, type, false);
   else
     SpawnLawnEnemyAt(cell.column, cell.lane, type, false, nullptr);
@@ -345,7 +342,7 @@ void DrawCursorHint(const CLawnCell& cell) {
   if (cell.HasPlant())
     hint = !g_LawnDefenceLevel.canRemove ? " " : PadLast() ? "[B]" : "[DEL]";
   else
-    hint = g_LawnSeedBar.empty() ? " " : PadLast() ? "[A]" : "[ENTER]";
+    hint = g_Lawn.LawnSeedBar.empty() ? " " : PadLast() ? "[A]" : "[ENTER]";
   DrawText(x + 0.05f * inv, y - 0.05f - 0.02f, 2.0f, true, false, hint);
   DrawLawnRectCentred(x, y, 0.1f * inv, 0.1f, 255, 255, 255, 127);
 }
@@ -445,12 +442,12 @@ bool CanPlaceLawnPlant(const CLawnCell& cell, int32_t plant) {
 }
 
 bool PlaceLawnPlant() {
-  if (g_LawnSeedBar.empty()) return false;
+  if (g_Lawn.LawnSeedBar.empty()) return false;
   RenumberLawnSeedBar();
-  const size_t index = static_cast<size_t>(g_nLawnSelectedPacket);
-  CLawnSeedPacket& packet = g_LawnSeedBar[index];
+  const size_t index = static_cast<size_t>(g_Lawn.nLawnSelectedPacket);
+  CLawnSeedPacket& packet = g_Lawn.LawnSeedBar[index];
   if (!IsLawnPacketUsable(packet)) return false;
-  CLawnCell& cell = g_LawnGrid[g_nLawnCursorColumn][g_nLawnCursorLane];
+  CLawnCell& cell = g_Lawn.LawnGrid[g_Lawn.nLawnCursorColumn][g_Lawn.nLawnCursorLane];
   if (!CanPlaceLawnPlant(cell, packet.plant) || !cell.usable) return false;
   const CLawnPlantType& type = g_LawnPlantTypes[packet.plant];
   const bool openWater = IsLawnWaterLane(cell.lane) && !cell.HasPlantOfType(kLawnPadPlant);
@@ -459,7 +456,7 @@ bool PlaceLawnPlant() {
   if (potNeeded != (type.potPlant != 0)) return false;
   cell.AddPlant(packet.plant);
   packet.rechargeLeft = type.recharge;
-  g_nLawnPoints -= type.cost;  // a gift packet too: the points may go below 0
+  g_Lawn.nLawnPoints -= type.cost;  // a gift packet too: the points may go below 0
   PlayLawnSound(RuntimeRand() % 2 ? "plant.ogg" : "plant2.ogg");
   if (packet.singleUse) {
     RemoveLawnSeedPacket(index);
@@ -469,7 +466,7 @@ bool PlaceLawnPlant() {
 }
 
 bool RemoveLawnPlantAtCursor() {
-  CLawnCell& cell = g_LawnGrid[g_nLawnCursorColumn][g_nLawnCursorLane];
+  CLawnCell& cell = g_Lawn.LawnGrid[g_Lawn.nLawnCursorColumn][g_Lawn.nLawnCursorLane];
   if (!cell.HasPlant() || IsLawnPlantPermanent(cell.stack.back().type)) return false;
   RemoveTopLawnPlant(cell);
   PlayLawnSound("shovel.ogg");
@@ -480,7 +477,7 @@ void RemoveTopLawnPlant(CLawnCell& cell) {
   if (!cell.HasPlant()) return;
   const int32_t top = cell.stack.back().type;
   if (top == kLawnGiftBoxPlant) {
-    const bool barFull = static_cast<int32_t>(g_LawnSeedBar.size()) == g_LawnDefenceLevel.seedSlots;
+    const bool barFull = static_cast<int32_t>(g_Lawn.LawnSeedBar.size()) == g_LawnDefenceLevel.seedSlots;
     if ((RuntimeRand() % 4 != 1 && barFull) || !GiveGiftPacket()) SpawnGiftEnemy(cell);
   } else if (top == kLawnGreenGiftBoxPlant) {
     GiveGiftPacket();
@@ -491,7 +488,7 @@ void RemoveTopLawnPlant(CLawnCell& cell) {
 bool IsLawnPacketUsable(const CLawnSeedPacket& packet) {
   if (!IsPlantId(packet.plant)) return false;
   if (packet.singleUse) return true;
-  return packet.enabled && packet.rechargeLeft <= 0.0 && g_nLawnPoints >= g_LawnPlantTypes[packet.plant].cost;
+  return packet.enabled && packet.rechargeLeft <= 0.0 && g_Lawn.nLawnPoints >= g_LawnPlantTypes[packet.plant].cost;
 }
 
 void DrawLawnPlantIcon(int32_t plant, float cx, float cy, bool usable, bool showCost) {
@@ -523,7 +520,7 @@ void UpdateLawnSeedPacket(CLawnSeedPacket& packet) {
 
 void DrawLawnSeedPacket(const CLawnSeedPacket& packet, bool highlight) {
   const float cx = LawnAspectX(-0.09f + kPacketSpacing * static_cast<float>(packet.slot));
-  if (highlight && packet.slot == g_nLawnSelectedPacket && IsPlantId(packet.plant)) {
+  if (highlight && packet.slot == g_Lawn.nLawnSelectedPacket && IsPlantId(packet.plant)) {
     const double recharge = g_LawnPlantTypes[packet.plant].recharge;
     double filled = 1.0;
     if (packet.rechargeLeft > 0.0 && recharge > 0.0) filled = (recharge - packet.rechargeLeft) / recharge;
@@ -535,14 +532,14 @@ void DrawLawnSeedPacket(const CLawnSeedPacket& packet, bool highlight) {
 void AddLawnSeedPacket(int32_t id) {
   CLawnSeedPacket packet;
   packet.plant = id;
-  packet.slot = static_cast<int32_t>(g_LawnSeedBar.size());
-  g_LawnSeedBar.push_back(packet);
+  packet.slot = static_cast<int32_t>(g_Lawn.LawnSeedBar.size());
+  g_Lawn.LawnSeedBar.push_back(packet);
 }
 
 void AddLawnGiftPacket(int32_t id) {
   AddLawnSeedPacket(id);
-  g_LawnSeedBar.back().singleUse = 1;
-  for (CLawnSeedPacket& packet : g_LawnSeedBar) {
+  g_Lawn.LawnSeedBar.back().singleUse = 1;
+  for (CLawnSeedPacket& packet : g_Lawn.LawnSeedBar) {
     packet.rechargeLeft = 0.0;
     packet.enabled = 1;
   }
@@ -550,24 +547,25 @@ void AddLawnGiftPacket(int32_t id) {
 }
 
 void RemoveLawnSeedPacket(size_t index) {
-  if (index < g_LawnSeedBar.size()) g_LawnSeedBar.erase(g_LawnSeedBar.begin() + static_cast<std::ptrdiff_t>(index));
+  std::vector<CLawnSeedPacket>& bar = g_Lawn.LawnSeedBar;
+  if (index < bar.size()) bar.erase(bar.begin() + static_cast<std::ptrdiff_t>(index));
 }
 
 CLawnSeedPacket* FindLawnSeedPacket(int32_t id) {
-  for (CLawnSeedPacket& packet : g_LawnSeedBar)
+  for (CLawnSeedPacket& packet : g_Lawn.LawnSeedBar)
     if (packet.plant == id) return &packet;
   return nullptr;
 }
 
 void RenumberLawnSeedBar() {
-  for (size_t i = 0; i < g_LawnSeedBar.size(); ++i) g_LawnSeedBar[i].slot = static_cast<int32_t>(i);
+  for (size_t i = 0; i < g_Lawn.LawnSeedBar.size(); ++i) g_Lawn.LawnSeedBar[i].slot = static_cast<int32_t>(i);
   // A used gift packet leaves the bar: the selection stays on a packet.
-  const int32_t last = static_cast<int32_t>(g_LawnSeedBar.size()) - 1;
-  g_nLawnSelectedPacket = std::clamp(g_nLawnSelectedPacket, 0, std::max(last, 0));
+  const int32_t last = static_cast<int32_t>(g_Lawn.LawnSeedBar.size()) - 1;
+  g_Lawn.nLawnSelectedPacket = std::clamp(g_Lawn.nLawnSelectedPacket, 0, std::max(last, 0));
 }
 
 void DrawLawnCell(CLawnCell& cell) {
-  if (cell.column == g_nLawnCursorColumn && cell.lane == g_nLawnCursorLane) DrawCursorHint(cell);
+  if (cell.column == g_Lawn.nLawnCursorColumn && cell.lane == g_Lawn.nLawnCursorLane) DrawCursorHint(cell);
   for (size_t i = 0; i < cell.stack.size(); ++i) {
     CLawnPlant& plant = cell.stack[i];
     if (IsPlantId(plant.type) && g_LawnPlantTypes[plant.type].behaviour != nullptr)
@@ -579,5 +577,5 @@ void DrawLawnCell(CLawnCell& cell) {
 
 void DrawLawnGrid() {
   for (int column = 0; column < kLawnGridColumns; ++column)
-    for (int lane = 0; lane < g_nLawnLanes; ++lane) DrawLawnCell(g_LawnGrid[column][lane]);
+    for (int lane = 0; lane < g_Lawn.nLawnLanes; ++lane) DrawLawnCell(g_Lawn.LawnGrid[column][lane]);
 }

@@ -43,11 +43,8 @@ struct CLawnSeedPacket {
   uint8_t singleUse = 0;  // a gift: usable at once, gone once placed
 };
 
+// Built at each start from the level's detail and only read in play: a catalogue, not a game's state.
 extern CLawnPlantType g_LawnPlantTypes[kLawnPlantTypeCount];
-extern std::vector<CLawnSeedPacket> g_LawnSeedBar;
-extern int32_t g_nLawnSelectedPacket;
-extern int32_t g_nLawnCursorColumn;
-extern int32_t g_nLawnCursorLane;
 
 void BuildLawnPlantTypes();
 float GetLawnPlantHealth(int32_t type);

@@ -6,8 +6,7 @@
 #include "core/host_helpers.h"
 #include "core/maths.h"
 #include "core/runtime_random.h"
-
-std::vector<CLawnProjectile> g_LawnProjectiles;
+#include "minigames/lawn/lawn_game.h"
 
 namespace {
 
@@ -32,7 +31,7 @@ bool IsQueried(const CLawnEnemy& enemy, int32_t lane) {
 }
 
 void CountKill(const CLawnEnemy& enemy) {
-  if (enemy.health <= 0.001) ++g_nLawnKills;
+  if (enemy.health <= 0.001) ++g_Lawn.nLawnKills;
 }
 
 void PlayHitSound(int32_t kind) {
@@ -67,7 +66,7 @@ void UpdateLobbedProjectile(CLawnProjectile& p) {
 void TurnRollingProjectile(CLawnProjectile& p) {
   if (p.vy != 0.0)
     p.vy = -p.vy;
-  else if (p.lane >= g_nLawnLanes - 1.1)
+  else if (p.lane >= g_Lawn.nLawnLanes - 1.1)
     p.vy = -kRollingLaneSpeed;
   else if (p.lane <= 0.1)
     p.vy = kRollingLaneSpeed;
@@ -94,7 +93,7 @@ void UpdateLawnProjectile(CLawnProjectile& p) {
                   kProjectileSize * f * Inv(), kProjectileSize * f, 255, 255, 255, 255);
   if (p.vy != 0.0) {
     if (p.lane < -0.1) p.vy = std::fabs(p.vy);
-    if (p.lane > g_nLawnLanes - 0.9) p.vy = -std::fabs(p.vy);
+    if (p.lane > g_Lawn.nLawnLanes - 0.9) p.vy = -std::fabs(p.vy);
   }
   p.sinceHit += dt;
   if (p.sinceHit <= kHitInterval) return;
@@ -118,17 +117,17 @@ bool IsLawnProjectileAlive(const CLawnProjectile& p) {
 
 void AddLawnProjectile(CLawnProjectile projectile) {
   projectile.roofHeight = LawnRoofHeight(static_cast<float>(projectile.x));
-  g_LawnProjectiles.push_back(projectile);
+  g_Lawn.LawnProjectiles.push_back(projectile);
 }
 
 void UpdateLawnProjectiles() {
-  for (CLawnProjectile& p : g_LawnProjectiles) UpdateLawnProjectile(p);
-  std::erase_if(g_LawnProjectiles, [](const CLawnProjectile& p) { return !IsLawnProjectileAlive(p); });
+  for (CLawnProjectile& p : g_Lawn.LawnProjectiles) UpdateLawnProjectile(p);
+  std::erase_if(g_Lawn.LawnProjectiles, [](const CLawnProjectile& p) { return !IsLawnProjectileAlive(p); });
 }
 
 CLawnEnemy* HitLawnEnemyAt(float x, float lane, float damage, int32_t kind, bool high) {
   const double reach = kind == kLawnLobbed ? 1.5 : 0.5;
-  for (CLawnEnemy& enemy : g_LawnEnemies) {
+  for (CLawnEnemy& enemy : g_Lawn.LawnEnemies) {
     if (enemy.converted || !enemy.targetable || (enemy.flying != 0) != high || !enemy.IsAlive()) continue;
     if (std::fabs(enemy.lane - lane) > 0.33f || std::fabs(enemy.x - x) >= reach) continue;
     if (high) {  // the balloon pops
@@ -150,7 +149,7 @@ CLawnEnemy* HitLawnEnemyAt(float x, float lane, float damage, int32_t kind, bool
 }
 
 void DamageLawnArea(float x, float lane, float radius, float laneRange, float damage, bool thaw) {
-  for (CLawnEnemy& enemy : g_LawnEnemies) {
+  for (CLawnEnemy& enemy : g_Lawn.LawnEnemies) {
     if (enemy.converted) continue;
     const double dx = enemy.x - x, dl = enemy.lane - lane;
     if (std::sqrt(dx * dx + dl * dl) >= radius || std::fabs(dl) >= laneRange) continue;
@@ -166,30 +165,30 @@ void DamageLawnArea(float x, float lane, float radius, float laneRange, float da
 
 bool HasLawnEnemyAhead(float x, int32_t lane, bool flying) {
   if (GetLawnBoss() != nullptr) return true;
-  return std::any_of(g_LawnEnemies.begin(), g_LawnEnemies.end(), [&](const CLawnEnemy& e) {
+  return std::any_of(g_Lawn.LawnEnemies.begin(), g_Lawn.LawnEnemies.end(), [&](const CLawnEnemy& e) {
     return IsQueried(e, lane) && e.targetable && (e.flying != 0) == flying && e.x > x;
   });
 }
 
 bool HasLawnEnemyBehind(float x, int32_t lane) {
-  return std::any_of(g_LawnEnemies.begin(), g_LawnEnemies.end(),
+  return std::any_of(g_Lawn.LawnEnemies.begin(), g_Lawn.LawnEnemies.end(),
                      [&](const CLawnEnemy& e) { return IsQueried(e, lane) && e.targetable && !e.flying && e.x < x; });
 }
 
 bool HasLawnEnemyNear(float x, int32_t lane, float range) {
-  return std::any_of(g_LawnEnemies.begin(), g_LawnEnemies.end(),
+  return std::any_of(g_Lawn.LawnEnemies.begin(), g_Lawn.LawnEnemies.end(),
                      [&](const CLawnEnemy& e) { return IsQueried(e, lane) && std::fabs(e.x - x) <= range; });
 }
 
 CLawnEnemy* FindLawnEnemyOnTile(float x, int32_t lane) {
-  for (CLawnEnemy& e : g_LawnEnemies)
+  for (CLawnEnemy& e : g_Lawn.LawnEnemies)
     if (IsQueried(e, lane) && std::fabs(e.x - x) <= 0.5) return &e;
   return nullptr;
 }
 
 CLawnEnemy* FindLawnTargetAhead(float x, int32_t lane) {
   CLawnEnemy* best = nullptr;
-  for (CLawnEnemy& e : g_LawnEnemies)
+  for (CLawnEnemy& e : g_Lawn.LawnEnemies)
     if (IsQueried(e, lane) && e.targetable && e.x > x && (best == nullptr || e.x - x < best->x - x)) best = &e;
   return best != nullptr ? best : GetLawnBoss();
 }

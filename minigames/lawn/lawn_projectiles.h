@@ -2,7 +2,6 @@
 // The lawn-defence game's weapons: the projectiles plants fire (straight, rolling, lobbed), their hit tests, the
 // area damage of explosions and the enemy queries plants decide by. Kills are counted where the damage is dealt.
 #include <cstdint>
-#include <vector>
 
 #include "minigames/lawn/lawn_field.h"
 
@@ -25,8 +24,6 @@ struct CLawnProjectile {
 };
 
 inline constexpr double kLawnProjectileGone = 9999.0;  // x of a projectile that hit
-
-extern std::vector<CLawnProjectile> g_LawnProjectiles;
 
 void AddLawnProjectile(CLawnProjectile projectile);
 void UpdateLawnProjectiles();

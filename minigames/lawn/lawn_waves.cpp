@@ -7,8 +7,6 @@
 #include "minigames/lawn/lawn_field.h"
 #include "minigames/lawn/lawn_game.h"
 
-double g_dLawnSinceJesusWave = 0.0;
-
 namespace {
 
 struct Step {
@@ -26,18 +24,18 @@ int32_t ByPlaytime(const Step* steps, size_t count, double t, int32_t otherwise)
 
 int CountUnconverted(int32_t type) {
   int n = 0;
-  for (const CLawnEnemy& enemy : g_LawnEnemies) n += enemy.type == type && !enemy.converted;
+  for (const CLawnEnemy& enemy : g_Lawn.LawnEnemies) n += enemy.type == type && !enemy.converted;
   if (type == kLawnBossType && GetLawnBoss() != nullptr) ++n;
   return n;
 }
 
-void Allow(int32_t type, bool allowed) { g_LawnEnemyTypes[type].spawnAllowed = allowed; }
+void Allow(int32_t type, bool allowed) { g_Lawn.LawnEnemyTypes[type].spawnAllowed = allowed; }
 
 }  // namespace
 
 bool CanLawnTypeUseLane(int32_t type, int32_t lane) {
-  if (lane < 0 || lane >= g_nLawnLanes || type < 0 || type >= kLawnEnemyTypeCount) return false;
-  const CLawnEnemyType& row = g_LawnEnemyTypes[type];
+  if (lane < 0 || lane >= g_Lawn.nLawnLanes || type < 0 || type >= kLawnEnemyTypeCount) return false;
+  const CLawnEnemyType& row = g_Lawn.LawnEnemyTypes[type];
   if (IsLawnWaterLane(lane)) return row.water && !g_LawnDefenceLevel.noWaterEnemies;
   return row.land;
 }
@@ -48,17 +46,17 @@ bool CanLawnTypeSpawnInLane(int32_t type, int32_t lane) {
 
 bool PickBungeeTarget(int32_t& column, int32_t& lane) {
   std::vector<int32_t> columns;
-  if (lane >= 0 && lane < g_nLawnLanes)
+  if (lane >= 0 && lane < g_Lawn.nLawnLanes)
     for (int32_t c = 0; c < kLawnGridColumns; ++c)
-      if (g_LawnGrid[c][lane].HasPlant()) columns.push_back(c);
+      if (g_Lawn.LawnGrid[c][lane].HasPlant()) columns.push_back(c);
   if (!columns.empty()) {
     column = columns[RuntimeRand() % static_cast<int32_t>(columns.size())];
     return true;
   }
   std::vector<std::pair<int32_t, int32_t>> tiles;
   for (int32_t c = 0; c < kLawnGridColumns; ++c)
-    for (int32_t l = 0; l < g_nLawnLanes; ++l)
-      if (g_LawnGrid[c][l].HasPlant()) tiles.emplace_back(c, l);
+    for (int32_t l = 0; l < g_Lawn.nLawnLanes; ++l)
+      if (g_Lawn.LawnGrid[c][l].HasPlant()) tiles.emplace_back(c, l);
   if (tiles.empty()) return false;
   const auto& tile = tiles[RuntimeRand() % static_cast<int32_t>(tiles.size())];
   column = tile.first;
@@ -67,7 +65,7 @@ bool PickBungeeTarget(int32_t& column, int32_t& lane) {
 }
 
 bool SpawnLawnEnemy(int32_t lane, int32_t type, const char* user) {
-  double x = g_nLawnColumns + 5 + (RuntimeRand() % 10) * 0.1;
+  double x = g_Lawn.nLawnColumns + 5 + (RuntimeRand() % 10) * 0.1;
   if (type == kLawnBungee) {
     int32_t column = 0;
     if (!PickBungeeTarget(column, lane)) return false;
@@ -82,7 +80,7 @@ bool SpawnLawnEnemy(int32_t lane, int32_t type, const char* user) {
 std::vector<int32_t> ListSpawnableLawnTypes() {
   std::vector<int32_t> list;
   for (int32_t id = 0; id < kLawnEnemyTypeCount; ++id) {
-    const CLawnEnemyType& type = g_LawnEnemyTypes[id];
+    const CLawnEnemyType& type = g_Lawn.LawnEnemyTypes[id];
     if (!type.spawnAllowed) continue;
     if (type.maxAlive > 0 && type.maxAlive <= CountUnconverted(id)) continue;
     if (type.sinceSpawn < type.cooldown) continue;
@@ -93,9 +91,9 @@ std::vector<int32_t> ListSpawnableLawnTypes() {
 
 void SpawnLawnEnemies() {
   const double dt = GetLawnGameSpeed();
-  for (CLawnEnemyType& type : g_LawnEnemyTypes) type.sinceSpawn += dt;
+  for (CLawnEnemyType& type : g_Lawn.LawnEnemyTypes) type.sinceSpawn += dt;
   if (g_LawnDefenceLevel.noAutoSpawns) return;
-  g_dLawnSinceJesusWave += dt;
+  g_Lawn.dLawnSinceJesusWave += dt;
   if (g_LawnDefenceLevel.chatSpawns && g_bChatConnected) {
     SpawnLawnChatEnemies();
     return;
@@ -108,7 +106,7 @@ void SpawnLawnEnemies() {
       if (list.empty()) continue;  // the timer stays run out: the next frame tries again
       const int32_t type = list[RuntimeRand() % static_cast<int32_t>(list.size())];
       std::vector<int32_t> lanes;
-      for (int32_t lane = 0; lane < g_nLawnLanes; ++lane)
+      for (int32_t lane = 0; lane < g_Lawn.nLawnLanes; ++lane)
         if (CanLawnTypeSpawnInLane(type, lane)) lanes.push_back(lane);
       if (!lanes.empty()) SpawnLawnEnemy(lanes[RuntimeRand() % static_cast<int32_t>(lanes.size())], type, nullptr);
       g_Lawn.dLawnWaveTimer = RuntimeRand() % g_Lawn.LawnSpawnPacing.maxSecondsBetweenWaves + (RuntimeRand() % 10) * 0.1;
@@ -117,21 +115,21 @@ void SpawnLawnEnemies() {
   if (g_Lawn.LawnSpawnPacing.jesusWaveDue) {
     int32_t type = kLawnJesus;
     if (g_Lawn.dLawnPlaytime > 400.0 && RuntimeRand() % 10 >= 6) type = kLawnExtremeJesus;
-    SpawnLawnEnemy(RuntimeRand() % g_nLawnLanes, type, nullptr);
-    g_dLawnSinceJesusWave = 0.0;
+    SpawnLawnEnemy(RuntimeRand() % g_Lawn.nLawnLanes, type, nullptr);
+    g_Lawn.dLawnSinceJesusWave = 0.0;
   }
 }
 
 void UpdateLawnSpawnPacing() {
   if (!g_LawnDefenceLevel.progression) return;
-  const double t = g_Lawn.dLawnPlaytime, s = g_dLawnSinceJesusWave;
+  const double t = g_Lawn.dLawnPlaytime, s = g_Lawn.dLawnSinceJesusWave;
   CLawnSpawnPacing& pacing = g_Lawn.LawnSpawnPacing;
   if (s > 10 && t > 500)
     pacing.jesusWaveDue = 1;
   else
     pacing.jesusWaveDue = s >= 60 && t >= 240;
   pacing.maxSecondsBetweenWaves =
-      g_bLawnJesusOnField ? 10 : ByPlaytime(kWaveSeconds, std::size(kWaveSeconds), t, 20);
+      g_Lawn.bLawnJesusOnField ? 10 : ByPlaytime(kWaveSeconds, std::size(kWaveSeconds), t, 20);
   pacing.maxEnemiesPerWave = ByPlaytime(kWaveSizes, std::size(kWaveSizes), t, 1);
 }
 
@@ -156,7 +154,7 @@ void UnlockLawnEnemyTypes() {
   Allow(kLawnBungee, t > 240);
   Allow(kLawnExtremeJesus, t > 300);
   g_Lawn.LawnSpawnPacing.laneOpen[2] = g_Lawn.LawnSpawnPacing.laneOpen[3] = t > 60;
-  CLawnEnemyType* types = g_LawnEnemyTypes;
+  CLawnEnemyType* types = g_Lawn.LawnEnemyTypes;
   types[kLawnDigging].maxAlive = 4;
   types[kLawnDancing].maxAlive = 2;
   types[kLawnBalloon].maxAlive = 2;

@@ -10,6 +10,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "minigames/lawn/lawn_game.h"
 #include "minigames/minigame_flags.h"
 #include "minigames/pong/pong.h"
 #include "minigames/rhythm/rhythm_play.h"
@@ -388,7 +389,7 @@ TEST_F(HostWorldTest, MinigamesThatHoldThePlayer) {
       {"tetris by chat votes", [](bool on) { g_Tetris.bTetrisRunning = on; }, true, false},
       {"rhythm", [](bool on) { g_Rhythm.bRhythmGameRunning = on; }, false, true},
       {"snake", [](bool on) { g_Snake.bSnakeRunning = on; }, false, true},
-      {"lawn defence", [](bool on) { g_bLawnDefenceRunning = on; }, false, true},
+      {"lawn defence", [](bool on) { g_Lawn.bLawnDefenceRunning = on; }, false, true},
       {"reward picker", [](bool on) { g_bRewardPending = on; }, false, true},
       {"chat mode alone", nullptr, true, false},
   };

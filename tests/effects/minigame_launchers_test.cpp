@@ -111,8 +111,9 @@ const LauncherCase kLaunchers[] = {
     {"Minigame: Guitar Hero", 0x900, IsRhythmGameRunning, true, [] { return g_Rhythm.nRhythmBackdropAlpha == 127; }},
     {"Minigame: Snake", 0x100900, IsSnakeRunning, true, [] { return !g_Snake.bSnakeHardcore; }},
     {"Minigame: Hardcore Snake", 0x20900, IsSnakeRunning, true, [] { return g_Snake.bSnakeHardcore; }},
-    {"Minigame: Plants vs Zombies", 0x100b00, [] { return g_bLawnDefenceRunning != 0; }, true, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
-    {"Minigame: Hardcore Plants vs Zombies", 0xb00, [] { return g_bLawnDefenceRunning != 0; }, true,
+    {"Minigame: Plants vs Zombies", 0x100b00, IsLawnDefenceRunning, true,
+     [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
+    {"Minigame: Hardcore Plants vs Zombies", 0xb00, IsLawnDefenceRunning, true,
      [] { return !g_Lawn.bLawnDefenceUnrewarded && !g_Lawn.LawnSeedChoices.empty(); }},
     {"Minigame: Distribution Lite", 0x900, [] { return g_Deals.minigameActive != 0; }, false,
      [] { return !g_Deals.forcedActive; }},
@@ -152,7 +153,7 @@ TEST_F(LaunchersTest, ALawnLauncherOverAnotherGameStartsNothing) {
   RunFrames(1);
   Start("Minigame: Plants vs Zombies");
   RunFrames(2);
-  EXPECT_EQ(g_bLawnDefenceRunning, 0);
+  EXPECT_FALSE(IsLawnDefenceRunning());
   EXPECT_TRUE(IsPongRunning());
 }
 
@@ -197,8 +198,8 @@ void PrintTo(const ChatOnlyCase& c, std::ostream* out) { *out << c.row; }
 
 const ChatOnlyCase kChatOnlyRows[] = {
     {"Guitar Hero", IsRhythmGameRunning, [] { return g_Rhythm.nRhythmBackdropAlpha == 127; }},
-    {"Plants vs Zombies", [] { return g_bLawnDefenceRunning != 0; }, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
-    {"Hardcore Plants vs Zombies", [] { return g_bLawnDefenceRunning != 0; },
+    {"Plants vs Zombies", IsLawnDefenceRunning, [] { return !g_Lawn.bLawnDefenceUnrewarded; }},
+    {"Hardcore Plants vs Zombies", IsLawnDefenceRunning,
      [] { return !g_Lawn.bLawnDefenceUnrewarded && !g_Lawn.LawnSeedChoices.empty(); }},
 };
 

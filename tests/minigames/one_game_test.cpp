@@ -46,7 +46,7 @@ TEST_F(OneGameTest, ASecondGameIsRefusedAndTheFirstStaysOnScreen) {
        "Type L, R or Flip in chat!"},
       {"Minigame: Tetris", "Minigame: Guitar Hero", IsTetrisRunning, IsRhythmGameRunning, "NEXT"},
       {"Chat Controls Tetris", "Minigame: Plants vs Zombies", IsTetrisChatMode,
-       [] { return g_bLawnDefenceRunning != 0; }, "Type L, R or Flip in chat!"},
+       IsLawnDefenceRunning, "Type L, R or Flip in chat!"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.first << ", then " << c.second);

@@ -36,7 +36,7 @@ TEST_F(LawnFieldTest, EnemiesWalkByTheGameTimerAtAnyFrameRate) {
     enemy.slow = c.slow;
     enemy.stun = c.stun;
     RunFrames(2 * c.fps);
-    EXPECT_NEAR(g_LawnEnemies.at(0).x, 8.0 - 2 * c.columnsPerSecond, 0.02);
+    EXPECT_NEAR(g_Lawn.LawnEnemies.at(0).x, 8.0 - 2 * c.columnsPerSecond, 0.02);
     g_LawnDefenceLevel.speedFactor = 1.0f;
   }
 }
@@ -52,10 +52,10 @@ TEST_F(LawnFieldTest, EatingTakesAPlantsHealthByTheSecond) {
     enemy.slow = slow;
     const double lasts = slow > 0 ? 8.0 : 4.0;
     RunFrames(static_cast<int>(lasts * 30) - 3);
-    ASSERT_TRUE(g_LawnGrid[3][2].HasPlant());
-    EXPECT_NEAR(g_LawnEnemies[0].x, 3.2, 1e-9) << "stands while eating";
+    ASSERT_TRUE(g_Lawn.LawnGrid[3][2].HasPlant());
+    EXPECT_NEAR(g_Lawn.LawnEnemies[0].x, 3.2, 1e-9) << "stands while eating";
     RunFrames(6);
-    EXPECT_FALSE(g_LawnGrid[3][2].HasPlant());
+    EXPECT_FALSE(g_Lawn.LawnGrid[3][2].HasPlant());
   }
 }
 
@@ -67,12 +67,12 @@ TEST_F(LawnFieldTest, PermanentPlantsStopAndTheConverterTurnsEnemies) {
   Plant(5, 1, kLawnConverterPlant);
   Spawn(5.3, 1);
   RunFrames(60);
-  EXPECT_NEAR(g_LawnEnemies[0].x, 2.3, 1e-9);
-  EXPECT_GT(g_LawnGrid[2][0].stack.at(0).health, 1e7f);
-  EXPECT_EQ(g_LawnEnemies[1].converted, 1);
-  EXPECT_GT(g_LawnEnemies[1].x, 5.3);
-  EXPECT_FALSE(g_LawnGrid[5][1].HasPlant());
-  EXPECT_EQ(g_nLawnKills, 1);
+  EXPECT_NEAR(g_Lawn.LawnEnemies[0].x, 2.3, 1e-9);
+  EXPECT_GT(g_Lawn.LawnGrid[2][0].stack.at(0).health, 1e7f);
+  EXPECT_EQ(g_Lawn.LawnEnemies[1].converted, 1);
+  EXPECT_GT(g_Lawn.LawnEnemies[1].x, 5.3);
+  EXPECT_FALSE(g_Lawn.LawnGrid[5][1].HasPlant());
+  EXPECT_EQ(g_Lawn.nLawnKills, 1);
 }
 
 // A vaulter over a peepoFat: the jump takes 4/3 s and it walks on as a plain xdd; at a peepoFatTall it turns into an
@@ -84,15 +84,15 @@ TEST_F(LawnFieldTest, VaultersJumpAWallButNotATallOne) {
   Plant(4, 1, kLawnTallWallPlant);
   Spawn(4.4, 1, kLawnVaulting);
   RunFrames(20);
-  EXPECT_EQ(g_LawnEnemies[0].type, kLawnVaulting);
-  EXPECT_LT(g_LawnEnemies[0].offsetY, -0.3f);
-  EXPECT_EQ(g_LawnEnemies[1].type, kLawnXdd);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].type, kLawnVaulting);
+  EXPECT_LT(g_Lawn.LawnEnemies[0].offsetY, -0.3f);
+  EXPECT_EQ(g_Lawn.LawnEnemies[1].type, kLawnXdd);
   RunFrames(30);
-  EXPECT_EQ(g_LawnEnemies[0].type, kLawnXdd);
-  EXPECT_LT(g_LawnEnemies[0].x, 3.4) << "over the wall";
-  EXPECT_EQ(g_LawnEnemies[0].offsetY, 0.0f);
-  EXPECT_LT(g_LawnGrid[4][1].stack[0].health, 2000.0f);
-  EXPECT_FLOAT_EQ(g_LawnGrid[4][0].stack[0].health, 1000.0f - 25.0f / 30.0f);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].type, kLawnXdd);
+  EXPECT_LT(g_Lawn.LawnEnemies[0].x, 3.4) << "over the wall";
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].offsetY, 0.0f);
+  EXPECT_LT(g_Lawn.LawnGrid[4][1].stack[0].health, 2000.0f);
+  EXPECT_FLOAT_EQ(g_Lawn.LawnGrid[4][0].stack[0].health, 1000.0f - 25.0f / 30.0f);
 }
 
 // After 3 s on screen a dancer calls four xdd around it, through the spawn queue; those outside the lanes are not made.
@@ -100,13 +100,13 @@ TEST_F(LawnFieldTest, DancersCallFourBackupsInsideTheLanes) {
   StartGame();
   Spawn(6.0, 0, kLawnDancing);
   RunFrames(3 * 30 + 2);
-  ASSERT_EQ(g_LawnEnemies.size(), 4u) << "the one above lane 0 is dropped";
-  EXPECT_TRUE(g_LawnSpawnQueue.empty());
-  EXPECT_EQ(g_LawnEnemies[1].lane, 1);
-  EXPECT_EQ(g_LawnEnemies[2].lane, 0);
-  EXPECT_NEAR(g_LawnEnemies[2].x, g_LawnEnemies[0].x - 1.0, 0.001);
+  ASSERT_EQ(g_Lawn.LawnEnemies.size(), 4u) << "the one above lane 0 is dropped";
+  EXPECT_TRUE(g_Lawn.LawnSpawnQueue.empty());
+  EXPECT_EQ(g_Lawn.LawnEnemies[1].lane, 1);
+  EXPECT_EQ(g_Lawn.LawnEnemies[2].lane, 0);
+  EXPECT_NEAR(g_Lawn.LawnEnemies[2].x, g_Lawn.LawnEnemies[0].x - 1.0, 0.001);
   RunFrames(4 * 30);
-  EXPECT_EQ(g_LawnEnemies.size(), 4u) << "no second call";
+  EXPECT_EQ(g_Lawn.LawnEnemies.size(), 4u) << "no second call";
 }
 
 // An enemy past column -1 starts its lane's defender, which clears the ground enemies behind its front without
@@ -118,18 +118,18 @@ TEST_F(LawnFieldTest, TheDefenderClearsItsLaneAndTheHouseEndsTheGame) {
   CLawnEnemy& balloon = Spawn(0.5, 3, kLawnBalloon);
   balloon.x = 0.5;
   RunFrames(4);
-  EXPECT_EQ(g_bLawnDefenderReady[3], 0);
+  EXPECT_EQ(g_Lawn.bLawnDefenderReady[3], 0);
   RunFrames(15);
-  ASSERT_EQ(g_LawnEnemies.size(), 1u) << "the balloon flies over";
-  EXPECT_EQ(g_LawnEnemies[0].type, kLawnBalloon);
-  EXPECT_EQ(g_nLawnKills, 0);
-  EXPECT_GT(g_dLawnDefenderX[3], 0.8) << "4 columns a second from -1";
-  EXPECT_LT(g_dLawnDefenderX[3], 1.4);
-  EXPECT_EQ(g_bLawnDefenderReady[2], 1);
-  g_LawnEnemies.clear();
+  ASSERT_EQ(g_Lawn.LawnEnemies.size(), 1u) << "the balloon flies over";
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].type, kLawnBalloon);
+  EXPECT_EQ(g_Lawn.nLawnKills, 0);
+  EXPECT_GT(g_Lawn.dLawnDefenderX[3], 0.8) << "4 columns a second from -1";
+  EXPECT_LT(g_Lawn.dLawnDefenderX[3], 1.4);
+  EXPECT_EQ(g_Lawn.bLawnDefenderReady[2], 1);
+  g_Lawn.LawnEnemies.clear();
   Spawn(-1.3, 4).health = 1e9;
-  g_bLawnDefenderReady[4] = 0;
-  g_dLawnDefenderX[4] = 9999.0;
+  g_Lawn.bLawnDefenderReady[4] = 0;
+  g_Lawn.dLawnDefenderX[4] = 9999.0;
   RunFrames(4 * 30);
   EXPECT_EQ(g_PVZScores.shown, 1) << "the house was reached: the table";
 }
@@ -149,11 +149,11 @@ TEST_F(LawnFieldTest, AProjectileHitsOnlyTheFirstEnemyInItsLane) {
   shot.lane = 1.6;  // 0.4 from lane 2
   AddLawnProjectile(shot);
   RunFrames(1);
-  EXPECT_NEAR(g_LawnEnemies[0].health, 49.99, 1e-3);
-  EXPECT_EQ(g_LawnEnemies[1].health, 100.0);
-  EXPECT_EQ(g_LawnEnemies[2].health, 100.0);
-  EXPECT_EQ(g_LawnProjectiles.size(), 1u);
-  EXPECT_GT(g_LawnProjectiles[0].x, 4.7);
+  EXPECT_NEAR(g_Lawn.LawnEnemies[0].health, 49.99, 1e-3);
+  EXPECT_EQ(g_Lawn.LawnEnemies[1].health, 100.0);
+  EXPECT_EQ(g_Lawn.LawnEnemies[2].health, 100.0);
+  EXPECT_EQ(g_Lawn.LawnProjectiles.size(), 1u);
+  EXPECT_GT(g_Lawn.LawnProjectiles[0].x, 4.7);
 }
 
 // Health at 0.001 or below is death and counts a kill where the damage was dealt; two blasts in one frame that
@@ -167,19 +167,19 @@ TEST_F(LawnFieldTest, DamageKillsAtOrBelowAThousandth) {
   StartGame();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.damage);
-    g_LawnEnemies.clear();
-    g_nLawnKills = 0;
+    g_Lawn.LawnEnemies.clear();
+    g_Lawn.nLawnKills = 0;
     Spawn(3.0, 0).health = c.health;
     ASSERT_NE(HitLawnEnemyAt(3.2f, 0.0f, c.damage, kLawnStraight, false), nullptr);
-    EXPECT_EQ(g_nLawnKills, c.dies ? 1 : 0);
-    EXPECT_EQ(g_LawnEnemies[0].IsAlive(), !c.dies);
+    EXPECT_EQ(g_Lawn.nLawnKills, c.dies ? 1 : 0);
+    EXPECT_EQ(g_Lawn.LawnEnemies[0].IsAlive(), !c.dies);
   }
-  g_LawnEnemies.clear();
-  g_nLawnKills = 0;
+  g_Lawn.LawnEnemies.clear();
+  g_Lawn.nLawnKills = 0;
   Spawn(3.0, 0).health = 100;
   DamageLawnArea(3.0f, 0.0f, 1.0f, 1.0f, 500.0f, false);
   DamageLawnArea(3.0f, 0.0f, 1.0f, 1.0f, 500.0f, false);
-  EXPECT_EQ(g_nLawnKills, 2);
+  EXPECT_EQ(g_Lawn.nLawnKills, 2);
 }
 
 // A rolling projectile hits once per 0.33 s and turns lanes after each hit: down from the top lane.
@@ -194,10 +194,10 @@ TEST_F(LawnFieldTest, RollingProjectilesTurnAfterAHit) {
   roll.damage = 100.01f;
   AddLawnProjectile(roll);
   RunFrames(1);
-  EXPECT_NEAR(g_LawnEnemies[0].health, 1e6 - 100.01, 1e-2);
-  EXPECT_EQ(g_LawnProjectiles[0].vy, 1.5);
+  EXPECT_NEAR(g_Lawn.LawnEnemies[0].health, 1e6 - 100.01, 1e-2);
+  EXPECT_EQ(g_Lawn.LawnProjectiles[0].vy, 1.5);
   RunFrames(5);
-  EXPECT_NEAR(g_LawnEnemies[0].health, 1e6 - 100.01, 1e-2) << "at most one hit per 0.33 s";
+  EXPECT_NEAR(g_Lawn.LawnEnemies[0].health, 1e6 - 100.01, 1e-2) << "at most one hit per 0.33 s";
 }
 
 // A balloon is hit only from high: the first hit pops it and deals the damage.
@@ -206,9 +206,9 @@ TEST_F(LawnFieldTest, OnlyHighShotsPopBalloons) {
   Spawn(3.0, 0, kLawnBalloon);
   EXPECT_EQ(HitLawnEnemyAt(3.0f, 0.0f, 10.0f, kLawnStraight, false), nullptr);
   ASSERT_NE(HitLawnEnemyAt(3.0f, 0.0f, 10.0f, kLawnStraight, true), nullptr);
-  EXPECT_EQ(g_LawnEnemies[0].flying, 0);
-  EXPECT_EQ(g_LawnEnemies[0].frame, 1);
-  EXPECT_NEAR(g_LawnEnemies[0].health, 90.0, 1e-9);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].flying, 0);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].frame, 1);
+  EXPECT_NEAR(g_Lawn.LawnEnemies[0].health, 90.0, 1e-9);
 }
 
 // A lob aimed at a walking xdd lands where it will be two seconds later, at an eating one where it stands.
@@ -220,9 +220,9 @@ TEST_F(LawnFieldTest, LobsLeadWalkingTargets) {
   Plant(4, 1, kLawnWallPlant);
   Spawn(4.2, 1);
   RunFrames(32);
-  ASSERT_EQ(g_LawnProjectiles.size(), 2u);
-  EXPECT_NEAR(g_LawnProjectiles[0].lobTargetX, 6.0 - 31 / 60.0 - 1.0, 0.05);
-  EXPECT_NEAR(g_LawnProjectiles[1].lobTargetX, 4.2, 1e-4);
+  ASSERT_EQ(g_Lawn.LawnProjectiles.size(), 2u);
+  EXPECT_NEAR(g_Lawn.LawnProjectiles[0].lobTargetX, 6.0 - 31 / 60.0 - 1.0, 0.05);
+  EXPECT_NEAR(g_Lawn.LawnProjectiles[1].lobTargetX, 4.2, 1e-4);
 }
 
 // One xdd at column 4 of lane 2 on a 320 by 180 screen: its picture where the geometry puts it, 0.15 x 9/16 of

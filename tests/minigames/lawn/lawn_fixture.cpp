@@ -19,10 +19,10 @@ void LawnTest::SetUp() {
 void LawnTest::StartGame(int fps, bool waves) {
   fps_ = fps;
   sim::Configure({320, 180, fps});
-  g_bLawnDefenceRunning = 0;  // a game of the test's previous case
+  g_Lawn = {};  // a clean record: the game of the test's previous case is gone
   RunFrames(1);
   StartLawnDefence();
-  ASSERT_EQ(g_bLawnDefenceRunning, 1);
+  ASSERT_TRUE(IsLawnDefenceRunning());
   g_Lawn.dLawnCountdown = 0.0;
   g_LawnDefenceLevel.noAutoSpawns = !waves;
   g_LawnDefenceLevel.skyPoints = waves;
@@ -31,10 +31,10 @@ void LawnTest::StartGame(int fps, bool waves) {
 
 CLawnEnemy& LawnTest::Spawn(double x, int lane, int type) {
   SpawnLawnEnemyAt(x, lane, type, false, nullptr);
-  return g_LawnEnemies.back();
+  return g_Lawn.LawnEnemies.back();
 }
 
-CLawnPlant& LawnTest::Plant(int column, int lane, int type) { return g_LawnGrid[column][lane].AddPlant(type); }
+CLawnPlant& LawnTest::Plant(int column, int lane, int type) { return g_Lawn.LawnGrid[column][lane].AddPlant(type); }
 
 std::vector<LawnTest::Drawn> LawnTest::DrawnPictures(const char* name) const {
   const void* texture = LawnPicture(name)->texture;

@@ -42,7 +42,7 @@ class LawnGameTest : public LawnTest {
   }
   static int CountType(int type) {
     int n = 0;
-    for (const CLawnEnemy& enemy : g_LawnEnemies) n += enemy.type == type;
+    for (const CLawnEnemy& enemy : g_Lawn.LawnEnemies) n += enemy.type == type;
     return n;
   }
 };
@@ -59,7 +59,7 @@ TEST_F(LawnGameTest, AGameStartsWithTheCountdownOverTheHeldWorld) {
   EXPECT_EQ(g_Quake.bQuakeMovementSuspended, 1);
   EXPECT_TRUE(Shows("15"));
   EXPECT_TRUE(Shows("Pro Tip: Press the I key at any time to view the tutorial!"));
-  EXPECT_EQ(g_LawnSeedBar.size(), 5u);
+  EXPECT_EQ(g_Lawn.LawnSeedBar.size(), 5u);
   // The game's timer may count its first frame as up to 1/15 s (the frame since it last ran).
   RunFrames(15 * 30 - 2);
   EXPECT_EQ(g_Lawn.dLawnPlaytime, 0.0);
@@ -76,11 +76,11 @@ TEST_F(LawnGameTest, TheTutorialAndThePauseHoldTheGame) {
   StartGame();
   g_Lawn.dLawnCountdown = 15.0;
   RunFrames(60);
-  g_nLawnPoints = 10;
+  g_Lawn.nLawnPoints = 10;
   Tap('I');
   EXPECT_EQ(g_Lawn.bLawnTutorialOpen, 1);
   EXPECT_EQ(g_Lawn.dLawnCountdown, 15.0);
-  EXPECT_EQ(g_nLawnPoints, 100);
+  EXPECT_EQ(g_Lawn.nLawnPoints, 100);
   EXPECT_TRUE(Shows("< 1 / 9 >"));
   Tap(kVkRight);
   EXPECT_TRUE(Shows("< 2 / 9 >"));
@@ -106,7 +106,7 @@ TEST_F(LawnGameTest, ThePoolLevelWantsEightSeedsWithAPad) {
   sim::Configure({320, 180, 30});
   RunFrames(1);
   StartLawnDefencePool();
-  EXPECT_EQ(g_nLawnLanes, 6);
+  EXPECT_EQ(g_Lawn.nLawnLanes, 6);
   ASSERT_EQ(g_Lawn.LawnSeedChoices.size(), 17u);
   EXPECT_EQ(g_Lawn.LawnSeedChoices[5], 10);
   EXPECT_EQ(g_Lawn.LawnSeedChoices[6], 13);
@@ -117,15 +117,15 @@ TEST_F(LawnGameTest, ThePoolLevelWantsEightSeedsWithAPad) {
     if (choice != 6) Tap(kVkReturn);
     Tap(kVkRight);
   }
-  EXPECT_EQ(g_LawnSeedBar.size(), 8u);
+  EXPECT_EQ(g_Lawn.LawnSeedBar.size(), 8u);
   EXPECT_TRUE(Shows("An OMEGALUL is required for this level!"));
   Tap(kVkReturn);
   EXPECT_EQ(g_Lawn.bLawnSeedSelectionPending, 1);
   Tap(kVkBackspace);
-  EXPECT_EQ(g_LawnSeedBar.size(), 7u);
+  EXPECT_EQ(g_Lawn.LawnSeedBar.size(), 7u);
   for (int i = 0; i < 3; ++i) Tap(kVkLeft);
   Tap(kVkReturn);
-  EXPECT_EQ(g_LawnSeedBar.back().plant, 13);
+  EXPECT_EQ(g_Lawn.LawnSeedBar.back().plant, 13);
   RunFrames(1);
   EXPECT_TRUE(Shows("Press ENTER to continue."));
   Tap(kVkReturn);
@@ -153,10 +153,10 @@ TEST_F(LawnGameTest, TheDifficultyFollowsThePlayTime) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.playtime);
-    g_bLawnDefenceRunning = 0;
+    g_Lawn = {};  // the case before's game gone
     c.pool ? StartLawnDefencePool() : StartLawnDefence();
     g_Lawn.dLawnPlaytime = c.playtime;
-    g_dLawnSinceJesusWave = c.sinceJesus;
+    g_Lawn.dLawnSinceJesusWave = c.sinceJesus;
     UpdateLawnSpawnPacing();
     UnlockLawnEnemyTypes();
     EXPECT_EQ(g_Lawn.LawnSpawnPacing.maxSecondsBetweenWaves, c.maxSeconds);
@@ -166,7 +166,7 @@ TEST_F(LawnGameTest, TheDifficultyFollowsThePlayTime) {
     EXPECT_EQ(ListSpawnableLawnTypes(), c.spawnable);
   }
   // An unconverted Griefer Jesus on the lawn keeps the waves at most 10 s apart.
-  g_bLawnJesusOnField = 1;
+  g_Lawn.bLawnJesusOnField = 1;
   g_Lawn.dLawnPlaytime = 10;
   UpdateLawnSpawnPacing();
   EXPECT_EQ(g_Lawn.LawnSpawnPacing.maxSecondsBetweenWaves, 10);
@@ -188,22 +188,22 @@ TEST_F(LawnGameTest, WavesComeByTheGameTimer) {
     SCOPED_TRACE(fps);
     StartGame(fps, true);
     RunFrames(5 * fps - 6);
-    EXPECT_TRUE(g_LawnEnemies.empty());
+    EXPECT_TRUE(g_Lawn.LawnEnemies.empty());
     RunFrames(8);
-    ASSERT_EQ(g_LawnEnemies.size(), 1u);
-    EXPECT_EQ(g_LawnEnemies[0].type, kLawnXdd);
-    EXPECT_GE(g_LawnEnemies[0].x, 13.9);
+    ASSERT_EQ(g_Lawn.LawnEnemies.size(), 1u);
+    EXPECT_EQ(g_Lawn.LawnEnemies[0].type, kLawnXdd);
+    EXPECT_GE(g_Lawn.LawnEnemies[0].x, 13.9);
     EXPECT_GT(g_Lawn.dLawnWaveTimer, 0.0);
     EXPECT_LT(g_Lawn.dLawnWaveTimer, 20.0);
   }
-  g_LawnEnemies.clear();
+  g_Lawn.LawnEnemies.clear();
   EXPECT_FALSE(SpawnLawnEnemy(0, kLawnBungee, nullptr));
   Plant(5, 3, kLawnWallPlant);
   ASSERT_TRUE(SpawnLawnEnemy(0, kLawnBungee, nullptr));
-  EXPECT_EQ(g_LawnEnemies[0].lane, 3);
-  EXPECT_EQ(g_LawnEnemies[0].x, 5.0);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].lane, 3);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].x, 5.0);
   RunFrames(2 * Fps() + 3);
-  EXPECT_FALSE(g_LawnGrid[5][3].HasPlant()) << "carried off";
+  EXPECT_FALSE(g_Lawn.LawnGrid[5][3].HasPlant()) << "carried off";
 }
 
 // Chat lines: "Z", a lane 1 to 6 and a chat name; the rest of a line after a character other than a letter, digit
@@ -243,7 +243,7 @@ TEST_F(LawnGameTest, ChatLinesQueueOnlyTheirOwnForm) {
     EXPECT_EQ(g_Lawn.LawnChatQueue[0].type, c.type);
     EXPECT_EQ(g_Lawn.LawnChatQueue[0].user, "viewer");
   }
-  g_bLawnDefenceRunning = 0;
+  g_Lawn.bLawnDefenceRunning = 0;
   g_Lawn.LawnChatQueue.clear();
   OnLawnDefenceChatLine("viewer", "Z 1 xdd");
   EXPECT_TRUE(g_Lawn.LawnChatQueue.empty()) << "only while the game runs";
@@ -266,7 +266,7 @@ TEST_F(LawnGameTest, ChatSpawnsOnAChatLevelWithItsCap) {
   g_bChatConnected = true;
   OnLawnDefenceChatLine("viewer", "Z 1 xdd");
   RunFrames(2);
-  EXPECT_TRUE(g_LawnEnemies.empty()) << "the default level's enemies come from waves only";
+  EXPECT_TRUE(g_Lawn.LawnEnemies.empty()) << "the default level's enemies come from waves only";
   EXPECT_EQ(g_Lawn.LawnChatQueue.size(), 1u) << "and its queue waits for the next start";
 
   g_LawnDefenceLevel.chatSpawns = 1;
@@ -275,27 +275,28 @@ TEST_F(LawnGameTest, ChatSpawnsOnAChatLevelWithItsCap) {
   OnLawnDefenceChatLine("b", "Z 2 fast");  // not yet allowed by the waves
   OnLawnDefenceChatLine("c", "Z 6 xdd");   // no lane 6 on this level
   RunFrames(1);
-  ASSERT_EQ(g_LawnEnemies.size(), 1u);
-  EXPECT_EQ(g_LawnEnemies[0].user, "a");
+  ASSERT_EQ(g_Lawn.LawnEnemies.size(), 1u);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].user, "a");
   EXPECT_TRUE(Shows("Available enemy types: xdd"));
   EXPECT_TRUE(g_Lawn.LawnChatQueue.empty());
 
   for (int i = 0; i < 1000; ++i) OnLawnDefenceChatLine("flood", "Z 3 xdd");
   EXPECT_EQ(g_Lawn.LawnChatQueue.size(), kLawnChatQueueLimit);
   RunFrames(1);
-  EXPECT_EQ(g_LawnEnemies.size(), 1u + kLawnChatQueueLimit) << "past the cap: checked once, before the frame's lines";
+  EXPECT_EQ(g_Lawn.LawnEnemies.size(), 1u + kLawnChatQueueLimit)
+      << "past the cap: checked once, before the frame's lines";
   OnLawnDefenceChatLine("late", "Z 4 xdd");
   RunFrames(1);
-  EXPECT_EQ(g_LawnEnemies.size(), 1u + kLawnChatQueueLimit);
+  EXPECT_EQ(g_Lawn.LawnEnemies.size(), 1u + kLawnChatQueueLimit);
   EXPECT_TRUE(g_Lawn.LawnChatQueue.empty()) << "dropped at the cap";
 
-  g_LawnEnemies.clear();
+  g_Lawn.LawnEnemies.clear();
   g_LawnDefenceLevel.chatUnrestricted = 1;
   OnLawnDefenceChatLine("boss", "Z 1 Extreme Jesus!");
   RunFrames(1);
-  ASSERT_EQ(g_LawnEnemies.size(), 1u);
-  EXPECT_EQ(g_LawnEnemies[0].type, kLawnExtremeJesus);
-  EXPECT_EQ(g_LawnEnemies[0].lane, 0);
+  ASSERT_EQ(g_Lawn.LawnEnemies.size(), 1u);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].type, kLawnExtremeJesus);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].lane, 0);
 }
 
 // Through the real chat library: a viewer's line reaches a lawn game that takes chat spawns while the game holds
@@ -326,9 +327,9 @@ TEST_F(LawnGameTest, ChatReachesTheLawnGameWhileItHoldsTheWorld) {
   EXPECT_EQ(kCodePause.Read(), 1);
   EXPECT_EQ(kTimeStep.Read(), 0.0f);
   EXPECT_EQ(kTimeInMilliseconds.Read(), gameMs);
-  ASSERT_EQ(g_LawnEnemies.size(), 1u);
-  EXPECT_EQ(g_LawnEnemies[0].user, "viewer");
-  EXPECT_EQ(g_LawnEnemies[0].lane, 0);
+  ASSERT_EQ(g_Lawn.LawnEnemies.size(), 1u);
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].user, "viewer");
+  EXPECT_EQ(g_Lawn.LawnEnemies[0].lane, 0);
   EXPECT_EQ(g_apVoteOptions[1]->votes, 1) << "the round goes on";
   EXPECT_EQ(g_apVoteOptions[1]->voters, std::vector<std::string>{"voter"});
 }
@@ -357,15 +358,15 @@ TEST_F(LawnGameTest, TheEndOfAGameGivesItsResults) {
     FindAchievement("play_minigame")->done = false;
     kForcedGeoguessrEffect.Record()->m_bEnabled = c.geoguessrMayRun;
     if (c.launcher) g_Lawn.bLawnDefenceUnrewarded = 0;  // as the launcher effects clear it
-    g_nLawnKills = c.kills;
+    g_Lawn.nLawnKills = c.kills;
     Spawn(-1.3, 2).health = 1e9;
-    g_bLawnDefenderReady[2] = 0;  // used up
-    g_dLawnDefenderX[2] = 9999.0;
+    g_Lawn.bLawnDefenderReady[2] = 0;  // used up
+    g_Lawn.dLawnDefenderX[2] = 9999.0;
     RunFrames(30);
     ASSERT_EQ(g_PVZScores.shown, 1);
     for (int key : {int{'P'}, int{'V'}, int{'Z'}, kVkReturn}) Tap(key);
     Tap(kVkReturn);
-    EXPECT_EQ(g_bLawnDefenceRunning, 0);
+    EXPECT_EQ(g_Lawn.bLawnDefenceRunning, 0);
     EXPECT_EQ(kCodePause.Read(), c.reward ? 1 : 0) << "the world runs again, unless the reward picker holds it";
     EXPECT_EQ(FindAchievement("play_minigame")->done, c.launcher);
     EXPECT_EQ(g_bRewardPending != 0, c.reward);
@@ -395,7 +396,10 @@ TEST(MinigameRecordsTest, TheFieldsTheSessionsReadKeepTheirPlaces) {
     const char* session;
     std::ptrdiff_t place, expected;
   } const cases[] = {
-      {"lawn_end", at(&g_Lawn.bLawnDefenceUnrewarded, &g_Lawn), 0},
+      {"lawn_end", at(&g_Lawn.bLawnDefenceRunning, &g_Lawn), 0},
+      {"lawn_end", at(&g_Lawn.bLawnDefenceUnrewarded, &g_Lawn), 1},
+      {"lawn", at(&g_Lawn.nLawnPoints, &g_Lawn), 12},
+      {"lawn_end", at(&g_Lawn.nLawnKills, &g_Lawn), 16},
       {"rhythm_menus", at(&g_Rhythm.bRhythmGameRunning, &g_Rhythm), 0},
       {"rhythm_menus", at(&g_Rhythm.bRhythmQuitByUser, &g_Rhythm), 1},
       {"minigame_launchers", at(&g_Rhythm.nRhythmBackdropAlpha, &g_Rhythm), 12},

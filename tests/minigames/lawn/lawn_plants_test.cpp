@@ -31,56 +31,56 @@ TEST_F(LawnPlantsTest, EachKindActsOnTheLawn) {
     int frames;
     std::function<void(const CLawnCell&)> check;
   } const cases[] = {
-      {0, 7.0, kLawnXdd, 32, [](const CLawnCell&) { EXPECT_EQ(g_LawnProjectiles.at(0).damage, 50.01f); }},
-      {7, 7.0, kLawnXdd, 32, [](const CLawnCell&) { EXPECT_EQ(g_LawnProjectiles.at(0).damage, 25.01f); }},
-      {0, -1, kLawnXdd, 60, [](const CLawnCell&) { EXPECT_TRUE(g_LawnProjectiles.empty()) << "no target"; }},
-      {17, 0.5, kLawnXdd, 32, [](const CLawnCell&) { EXPECT_EQ(g_LawnProjectiles.at(0).vx, -2.0); }},
+      {0, 7.0, kLawnXdd, 32, [](const CLawnCell&) { EXPECT_EQ(g_Lawn.LawnProjectiles.at(0).damage, 50.01f); }},
+      {7, 7.0, kLawnXdd, 32, [](const CLawnCell&) { EXPECT_EQ(g_Lawn.LawnProjectiles.at(0).damage, 25.01f); }},
+      {0, -1, kLawnXdd, 60, [](const CLawnCell&) { EXPECT_TRUE(g_Lawn.LawnProjectiles.empty()) << "no target"; }},
+      {17, 0.5, kLawnXdd, 32, [](const CLawnCell&) { EXPECT_EQ(g_Lawn.LawnProjectiles.at(0).vx, -2.0); }},
       {14, 7.0, kLawnXdd, 42,
        [](const CLawnCell&) {
-         ASSERT_EQ(g_LawnProjectiles.size(), 2u);
-         EXPECT_NEAR(g_LawnProjectiles[0].x - g_LawnProjectiles[1].x, 2.0 * 0.33, 0.07);
+         ASSERT_EQ(g_Lawn.LawnProjectiles.size(), 2u);
+         EXPECT_NEAR(g_Lawn.LawnProjectiles[0].x - g_Lawn.LawnProjectiles[1].x, 2.0 * 0.33, 0.07);
        }},
       {26, 7.0, kLawnXdd, 32,
        [](const CLawnCell&) {
-         ASSERT_EQ(g_LawnProjectiles.size(), 3u);
-         EXPECT_EQ(g_LawnProjectiles[0].lane, 0.0);
-         EXPECT_EQ(g_LawnProjectiles[2].lane, 2.0);
+         ASSERT_EQ(g_Lawn.LawnProjectiles.size(), 3u);
+         EXPECT_EQ(g_Lawn.LawnProjectiles[0].lane, 0.0);
+         EXPECT_EQ(g_Lawn.LawnProjectiles[2].lane, 2.0);
        }},
-      {20, 4.0, kLawnBalloon, 45, [](const CLawnCell&) { EXPECT_EQ(g_LawnEnemies.at(0).flying, 0) << "popped"; }},
+      {20, 4.0, kLawnBalloon, 45, [](const CLawnCell&) { EXPECT_EQ(g_Lawn.LawnEnemies.at(0).flying, 0) << "popped"; }},
       {9, 4.0, kLawnXdd, 2, [](const CLawnCell& cell) { EXPECT_EQ(cell.stack.at(0).scaleY, 0.25f) << "hides"; }},
-      {1, -1, kLawnXdd, 3 * 30 + 2, [](const CLawnCell&) { EXPECT_GE(g_nLawnPoints, 100 + 25); }},
-      {1, -1, kLawnXdd, 3 * 30 - 2, [](const CLawnCell&) { EXPECT_EQ(g_nLawnPoints, 100) << "3 s first"; }},
+      {1, -1, kLawnXdd, 3 * 30 + 2, [](const CLawnCell&) { EXPECT_GE(g_Lawn.nLawnPoints, 100 + 25); }},
+      {1, -1, kLawnXdd, 3 * 30 - 2, [](const CLawnCell&) { EXPECT_EQ(g_Lawn.nLawnPoints, 100) << "3 s first"; }},
       {2, 3.2, kLawnXdd, 2,
        [](const CLawnCell& cell) {
-         EXPECT_TRUE(g_LawnEnemies.empty());
+         EXPECT_TRUE(g_Lawn.LawnEnemies.empty());
          EXPECT_FALSE(cell.HasPlant()) << "spent";
-         EXPECT_EQ(g_nLawnKills, 1);
+         EXPECT_EQ(g_Lawn.nLawnKills, 1);
        }},
       {3, 5.5, kLawnHeavy, 47,
        [](const CLawnCell& cell) {
-         EXPECT_TRUE(g_LawnEnemies.empty());
+         EXPECT_TRUE(g_Lawn.LawnEnemies.empty());
          EXPECT_FALSE(cell.HasPlant());
        }},
-      {25, 8.5, kLawnHeavy, 47, [](const CLawnCell&) { EXPECT_TRUE(g_LawnEnemies.empty()) << "the whole lane"; }},
+      {25, 8.5, kLawnHeavy, 47, [](const CLawnCell&) { EXPECT_TRUE(g_Lawn.LawnEnemies.empty()) << "the whole lane"; }},
       {21, 8.0, kLawnXdd, 47,
        [](const CLawnCell&) {
-         EXPECT_NEAR(g_LawnEnemies.at(0).stun, 5.0, 0.15);
-         EXPECT_NEAR(g_LawnEnemies.at(0).slow, 15.0, 0.15);
+         EXPECT_NEAR(g_Lawn.LawnEnemies.at(0).stun, 5.0, 0.15);
+         EXPECT_NEAR(g_Lawn.LawnEnemies.at(0).slow, 15.0, 0.15);
        }},
       {6, -1, kLawnXdd, 1,
        [](const CLawnCell& cell) {
-         EXPECT_EQ(g_LawnProjectiles.at(0).kind, kLawnRolling);
+         EXPECT_EQ(g_Lawn.LawnProjectiles.at(0).kind, kLawnRolling);
          EXPECT_FALSE(cell.HasPlant()) << "it rolls away";
        }},
       {16, 4.4, kLawnXdd, 2,
        [](const CLawnCell& cell) {
-         EXPECT_TRUE(g_LawnEnemies.empty());
+         EXPECT_TRUE(g_Lawn.LawnEnemies.empty());
          EXPECT_EQ(cell.stack.at(0).frame, 1) << "chewing";
          EXPECT_NEAR(TimerOf(cell.stack[0], 0), 30.0f - 1 / 30.0f, 1e-3);
        }},
       {16, 4.4, kLawnExtremeJesus, 2,
        [](const CLawnCell& cell) {
-         EXPECT_NEAR(g_LawnEnemies.at(0).health, 15000 - 500.01, 0.5);
+         EXPECT_NEAR(g_Lawn.LawnEnemies.at(0).health, 15000 - 500.01, 0.5);
          EXPECT_NEAR(TimerOf(cell.stack.at(0), 0), 1.0f - 1 / 30.0f, 1e-3) << "bites again a second later";
        }},
   };
@@ -90,7 +90,7 @@ TEST_F(LawnPlantsTest, EachKindActsOnTheLawn) {
     if (c.enemyX >= 0) Spawn(c.enemyX, 1, c.enemyType).stun = c.enemyType == kLawnXdd ? 0 : 99;
     Plant(3, 1, c.plant);
     RunFrames(c.frames);
-    c.check(g_LawnGrid[3][1]);
+    c.check(g_Lawn.LawnGrid[3][1]);
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(LawnPlantsTest, AGrowingProducerBecomesAProducerAfterNinetySeconds) {
   const float grown = 89.95f;
   std::memcpy(plant.state + 12, &grown, sizeof grown);
   RunFrames(3);
-  EXPECT_EQ(g_LawnGrid[2][2].stack.at(0).type, kLawnProducerPlant);
+  EXPECT_EQ(g_Lawn.LawnGrid[2][2].stack.at(0).type, kLawnProducerPlant);
 }
 
 // The producer's next interval is rand % 20 whole seconds, which may be 0: it then produces on the next frame.
@@ -112,11 +112,11 @@ TEST_F(LawnPlantsTest, AProducersIntervalOfZeroProducesOnTheNextFrame) {
   const float zero = 0.0f, due = 5.0f;
   std::memcpy(plant.state + 4, &zero, sizeof zero);
   RunFrames(1);
-  EXPECT_EQ(g_nLawnPoints, 125);
+  EXPECT_EQ(g_Lawn.nLawnPoints, 125);
   std::memcpy(plant.state + 4, &zero, sizeof zero);
   std::memcpy(plant.state, &due, sizeof due);
   RunFrames(1);
-  EXPECT_EQ(g_nLawnPoints, 150);
+  EXPECT_EQ(g_Lawn.nLawnPoints, 150);
 }
 
 TEST_F(LawnPlantsTest, WherePlantsMayStand) {
@@ -142,20 +142,20 @@ TEST_F(LawnPlantsTest, WherePlantsMayStand) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    g_bLawnDefenceRunning = 0;
+    g_Lawn = {};  // the case before's game gone
     if (c.pool)
       StartLawnDefencePool();
     else
       StartLawnDefence();
-    g_LawnSeedBar.clear();
+    g_Lawn.LawnSeedBar.clear();
     AddLawnGiftPacket(c.plant);  // usable whatever the points
-    g_nLawnSelectedPacket = 0;
-    g_nLawnCursorColumn = 4;
-    g_nLawnCursorLane = c.lane;
+    g_Lawn.nLawnSelectedPacket = 0;
+    g_Lawn.nLawnCursorColumn = 4;
+    g_Lawn.nLawnCursorLane = c.lane;
     for (int id : c.onCell) Plant(4, c.lane, id);
-    const size_t before = g_LawnGrid[4][c.lane].stack.size();
+    const size_t before = g_Lawn.LawnGrid[4][c.lane].stack.size();
     EXPECT_EQ(PlaceLawnPlant(), c.ok);
-    EXPECT_EQ(g_LawnGrid[4][c.lane].stack.size(), before + (c.ok ? 1 : 0));
+    EXPECT_EQ(g_Lawn.LawnGrid[4][c.lane].stack.size(), before + (c.ok ? 1 : 0));
   }
 }
 
@@ -171,30 +171,30 @@ TEST_F(LawnPlantsTest, SeedsArePlacedWithTheKeysAndRecharge) {
     Tap('E');
     Tap('E');
     Tap(kVkReturn);  // peepoHYPERDEMAND costs 150 of the 100 points: nothing
-    EXPECT_FALSE(g_LawnGrid[1][1].HasPlant());
+    EXPECT_FALSE(g_Lawn.LawnGrid[1][1].HasPlant());
     Tap('Q');
     Tap(kVkReturn);  // Clueless, 25
-    ASSERT_TRUE(g_LawnGrid[1][1].HasPlant());
-    EXPECT_EQ(g_LawnGrid[1][1].stack[0].type, kLawnMinePlant);
-    EXPECT_EQ(g_nLawnPoints, 75);
+    ASSERT_TRUE(g_Lawn.LawnGrid[1][1].HasPlant());
+    EXPECT_EQ(g_Lawn.LawnGrid[1][1].stack[0].type, kLawnMinePlant);
+    EXPECT_EQ(g_Lawn.nLawnPoints, 75);
     Tap(kVkDown);
     RunFrames(3 * fps - 3);
     Tap(kVkReturn);
-    EXPECT_FALSE(g_LawnGrid[1][2].HasPlant()) << "30 s of recharge";
-    EXPECT_NEAR(g_LawnSeedBar[2].rechargeLeft, 30.0 - (3.0 * fps + 2) / fps, 0.005) << "a second a second";
-    g_LawnSeedBar[2].rechargeLeft = 0.01;
+    EXPECT_FALSE(g_Lawn.LawnGrid[1][2].HasPlant()) << "30 s of recharge";
+    EXPECT_NEAR(g_Lawn.LawnSeedBar[2].rechargeLeft, 30.0 - (3.0 * fps + 2) / fps, 0.005) << "a second a second";
+    g_Lawn.LawnSeedBar[2].rechargeLeft = 0.01;
     RunFrames(1);
     Tap(kVkReturn);
-    EXPECT_TRUE(g_LawnGrid[1][2].HasPlant());
+    EXPECT_TRUE(g_Lawn.LawnGrid[1][2].HasPlant());
     Tap(kVkDelete);
-    EXPECT_FALSE(g_LawnGrid[1][2].HasPlant()) << "removed";
+    EXPECT_FALSE(g_Lawn.LawnGrid[1][2].HasPlant()) << "removed";
   }
-  g_nLawnPoints = 40;
+  g_Lawn.nLawnPoints = 40;
   AddLawnGiftPacket(kLawnWallPlant);
-  g_nLawnSelectedPacket = static_cast<int32_t>(g_LawnSeedBar.size()) - 1;
+  g_Lawn.nLawnSelectedPacket = static_cast<int32_t>(g_Lawn.LawnSeedBar.size()) - 1;
   Tap(kVkDown);
   Tap(kVkReturn);
-  EXPECT_EQ(g_nLawnPoints, -10);
+  EXPECT_EQ(g_Lawn.nLawnPoints, -10);
   EXPECT_EQ(FindLawnSeedPacket(kLawnWallPlant)->singleUse, 0) << "the gift packet is gone, the bar's own stays";
 }
 
@@ -202,19 +202,19 @@ TEST_F(LawnPlantsTest, SeedsArePlacedWithTheKeysAndRecharge) {
 TEST_F(LawnPlantsTest, GiftBoxesGivePacketsOrEnemies) {
   StartGame();
   Plant(2, 0, kLawnGreenGiftBoxPlant);
-  g_nLawnCursorColumn = 2;
-  g_nLawnCursorLane = 0;
+  g_Lawn.nLawnCursorColumn = 2;
+  g_Lawn.nLawnCursorLane = 0;
   ASSERT_TRUE(RemoveLawnPlantAtCursor());
-  ASSERT_EQ(g_LawnSeedBar.size(), 6u);
-  EXPECT_EQ(g_LawnSeedBar.back().singleUse, 1);
+  ASSERT_EQ(g_Lawn.LawnSeedBar.size(), 6u);
+  EXPECT_EQ(g_Lawn.LawnSeedBar.back().singleUse, 1);
   int enemies = 0;
   for (int i = 0; i < 40; ++i) {
-    g_LawnSeedBar.resize(5);
+    g_Lawn.LawnSeedBar.resize(5);
     Plant(2, 0, kLawnGiftBoxPlant);
     RemoveLawnPlantAtCursor();
-    enemies += g_LawnSeedBar.size() == 5u;
+    enemies += g_Lawn.LawnSeedBar.size() == 5u;
   }
-  EXPECT_EQ(static_cast<int>(g_LawnEnemies.size()), enemies);
+  EXPECT_EQ(static_cast<int>(g_Lawn.LawnEnemies.size()), enemies);
   EXPECT_GT(enemies, 20);
   EXPECT_LT(enemies, 40);
 }
