@@ -1,6 +1,7 @@
 #pragma once
 // Whether each minigame runs, for the rest of the module (host helpers, achievements, input); each game's state
 // is its own.
+
 // Each is true while its game runs: from its start to its end.
 bool IsPongRunning();
 bool IsSnakeRunning();
