@@ -32,11 +32,6 @@ void QueueCheatCodePrompt() {
             "Type an effect's name (without spaces) into the chat!");
 }
 
-void AddDistributionDeals(int32_t deals) {
-  SetDistributionDeals(g_nForcedDistributionDeals + deals);
-  SetDistributionMinigameDeals(g_nDistributionMinigameDeals + deals);
-}
-
 }  // namespace
 
 // ---- "Combo Time": effects come in quick succession, the timer gaining 0.3 intervals a second.

@@ -340,7 +340,7 @@ void MinigameDistributionLiteStart(CChaosEffect*) { StartDistributionMinigame();
 void ForcedDistributionStart(CChaosEffect* effect) {
   if (effect->m_pSource != nullptr) effect->m_pSource->m_bAvailable = 0;
   if (IsForcedDistributionActive()) return;
-  if (g_bForcedDistributionEverActive || g_nDifficulty < 3) {
+  if (WasForcedDistributionEverActive() || g_nDifficulty < 3) {
     StartDistributionMinigame();
   } else {
     StartForcedDistribution();

@@ -27,20 +27,14 @@
 #include "minigames/minigame_steps.h"
 #include "minigames/minigame_text.h"
 
-int32_t g_nForcedDistributionDeals = 0;
-int32_t g_nDistributionMinigameDeals = 0;
-uint8_t g_bDistributionTampered = 0;
-uint8_t g_bForcedDistributionEverActive = 0;
 DealsState g_Deals;
 
 namespace {
 
-// The two guard copies of the forced count, each its own fixed derivation of it.
-uint32_t g_nDealsGuardA = 0x6D2B79F5u, g_nDealsGuardB = 0x1234u;
 constexpr uint32_t GuardA(int32_t deals) { return static_cast<uint32_t>(deals) ^ 0x6D2B79F5u; }
 constexpr uint32_t GuardB(int32_t deals) { return static_cast<uint32_t>(deals) * 0xFFFFFFFDu + 0x1234u; }
 
-DistributionEffectQueries g_Queries;
+static_assert(DealsState{}.guardA == GuardA(0) && DealsState{}.guardB == GuardB(0));
 bool Ask(bool (*query)()) { return query != nullptr && query(); }
 
 constexpr const char* kVanModelName = "mrwhoop";
@@ -48,6 +42,7 @@ constexpr const char* kSavePath = "Pandrel/Save.ini";
 constexpr const char* kSaveSection = "Distribution";
 constexpr double kIntroSeconds = 20.0, kIntroSkippableBelow = 15.0;
 constexpr double kEndScreenSeconds = 10.0, kSaveSeconds = 3.0;
+static_assert(DealsState{}.saveTimer == kSaveSeconds);  // the first frame after the load writes
 constexpr float kCustomerRange = 15.0f, kServeRange = 6.0f;
 constexpr double kServeSeconds = 5.0, kCustomerCallSeconds = 2.0;
 constexpr float kParkedSpeed = 0.04f;
@@ -77,26 +72,28 @@ struct Customer {
   double nearTime = 0.0;
 };
 
-// One variant's state and the few ways the two differ.
+// What one play of a variant starts afresh.
+struct DealsPlay {
+  HostAddr van = 0;
+  std::vector<Customer> customers{};
+  double intro = kIntroSeconds;
+};
+
+// One variant's state and the few ways the two differ; its end screen and model outlive a play.
 struct DealsGame {
   bool forced;
   uint8_t& active;
   int32_t& deals;
-  HostAddr van = 0;
+  DealsPlay play{};
   int32_t vanModel = -1;
-  std::vector<Customer> customers{};
-  double intro = kIntroSeconds;
   double endScreenTime = 999.0;
   int32_t total = 0;
 
   void SetDeals(int32_t n) const { forced ? SetDistributionDeals(n) : SetDistributionMinigameDeals(n); }
 };
 
-DealsGame g_Forced{.forced = true, .active = g_Deals.forcedActive, .deals = g_nForcedDistributionDeals};
-DealsGame g_Minigame{.forced = false, .active = g_Deals.minigameActive, .deals = g_nDistributionMinigameDeals};
-
-bool g_bDistributionLoadPending = true;
-double g_dDistributionSaveTimer = kSaveSeconds;
+DealsGame g_Forced{.forced = true, .active = g_Deals.forcedActive, .deals = g_Deals.forcedDeals};
+DealsGame g_Minigame{.forced = false, .active = g_Deals.minigameActive, .deals = g_Deals.minigameDeals};
 
 float DistanceToPlayer(HostAddr entity) {
   float distance = 0.0f;
@@ -111,13 +108,13 @@ void RemoveBlip(Customer& customer) {
 }
 
 void ForgetCustomers(DealsGame& game) {
-  for (Customer& customer : game.customers) RemoveBlip(customer);
-  game.customers.clear();
+  for (Customer& customer : game.play.customers) RemoveBlip(customer);
+  game.play.customers.clear();
 }
 
 void ReleaseVan(DealsGame& game) {
-  if (game.van != 0 && IsInVehiclePool(game.van)) ScriptReleaseVehicle(game.van);
-  game.van = 0;
+  if (game.play.van != 0 && IsInVehiclePool(game.play.van)) ScriptReleaseVehicle(game.play.van);
+  game.play.van = 0;
 }
 
 void StoreTotal(DealsGame& game) {
@@ -133,20 +130,22 @@ void SpawnVan(DealsGame& game) {
   if (IsPlayerInVehicle()) QueueVehicleForDeletion(GetPlayerCar());
   TeleportPlayerXYZ(spot.x, spot.y, spot.z, false);
   ScriptWarpPedIntoVehicle(GetLocalPlayerPed(), van);
-  game.van = van;
+  game.play.van = van;
   ScriptPedSetFlagB(van, 1);
   game.SetDeals(0);
 }
 
 void EnsureVan(DealsGame& game) {
-  if (game.van != 0 && IsInVehiclePool(game.van) && GetEntityModelIndex(game.van) == game.vanModel) return;
+  const HostAddr van = game.play.van;
+  if (van != 0 && IsInVehiclePool(van) && GetEntityModelIndex(van) == game.vanModel) return;
   SpawnVan(game);
 }
 
+// The last play's van is left to the world, not released.
 void Start(DealsGame& game) {
-  game.SetDeals(0);
-  game.intro = kIntroSeconds;
   ForgetCustomers(game);
+  game.play = DealsPlay{};
+  game.SetDeals(0);
   SpawnVan(game);
   ScriptFailMission();
 }
@@ -186,7 +185,7 @@ void EndDistributionMinigame() {
   g_Deals.minigameActive = 0;
   if (const int32_t seconds = GetDistributionMinigameRewardSeconds(); seconds > 0) {
     char name[64];
-    std::snprintf(name, sizeof name, "%d Distribution Deals", g_nDistributionMinigameDeals);
+    std::snprintf(name, sizeof name, "%d Distribution Deals", g_Deals.minigameDeals);
     OfferMinigameReward(seconds * 1000, name);
   }
   SetDistributionMinigameDeals(0);
@@ -241,11 +240,11 @@ void DrawLabels(const DealsGame& game) {
 
 void ShowIntroHint(const DealsGame& game) {
   char hint[200];
-  if (game.intro > 15.0) {
+  if (game.play.intro > 15.0) {
     std::snprintf(hint, sizeof hint, "Use your Mr. Whoopee van to distribute Cherry Poppers product around Liberty City.");
-  } else if (game.intro > 10.0) {
+  } else if (game.play.intro > 10.0) {
     std::snprintf(hint, sizeof hint, "The more transactions you make the more police attention you get.");
-  } else if (game.intro > 5.0) {
+  } else if (game.play.intro > 5.0) {
     std::snprintf(hint, sizeof hint, "Park your van and press ~k~~VEHICLE_HORN~ to play the ice cream jingle to attract customers.");
   } else if (game.forced) {
     std::snprintf(hint, sizeof hint, "You must reach %d deals to proceed.", GetRequiredDistributionDeals());
@@ -270,7 +269,7 @@ int32_t BuyChance(const DealsGame& game) {
 }
 
 bool IsCustomer(const DealsGame& game, HostAddr ped) {
-  for (const Customer& customer : game.customers)
+  for (const Customer& customer : game.play.customers)
     if (customer.ped == ped) return true;
   return false;
 }
@@ -286,12 +285,12 @@ void GatherCustomers(DealsGame& game) {
     customer.ped = ped;
     customer.pending = 1;
     customer.declined = RuntimeRand() % 100 > BuyChance(game);
-    game.customers.push_back(customer);
+    game.play.customers.push_back(customer);
   });
 }
 
 void RemoveGoneCustomers(DealsGame& game) {
-  std::erase_if(game.customers, [](Customer& customer) {
+  std::erase_if(game.play.customers, [](Customer& customer) {
     if (IsInPedPool(customer.ped)) return false;
     RemoveBlip(customer);
     return true;
@@ -321,7 +320,7 @@ void CompleteDeal(DealsGame& game, Customer& customer) {
 void CompleteDeals(DealsGame& game) {
   const double seconds = GetFrameSeconds();
   const HostAddr player = GetLocalPlayerPed();
-  for (Customer& customer : game.customers) {
+  for (Customer& customer : game.play.customers) {
     if (!customer.pending || customer.declined) continue;
     if (ScriptPedQueryB(customer.ped)) {
       RemoveBlip(customer);
@@ -346,43 +345,44 @@ void CompleteDeals(DealsGame& game) {
 // ---- the frame ----
 
 void LoadSaveOnce() {
-  if (!g_bDistributionLoadPending || !CanChaosRunNow()) return;
+  if (!g_Deals.loadPending || !CanChaosRunNow()) return;
   CIniFile save(kSavePath, true);
   if (save.HasSection(kSaveSection)) {
     if (save.GetValue("Active", "0") != "0" && !g_Deals.forcedActive) StartForcedDistribution();
     if (save.GetValue("EverActive", "0") != "0") {
-      g_bForcedDistributionEverActive = 1;
+      g_Deals.forcedEverActive = 1;
       SwitchForcedEffectOff();
     }
   }
-  g_bDistributionLoadPending = false;
+  g_Deals.loadPending = false;
 }
 
 void SaveEveryFewSeconds() {
-  if (g_bDistributionLoadPending) return;
-  g_dDistributionSaveTimer += GetFrameSeconds();
-  if (!(g_dDistributionSaveTimer > kSaveSeconds)) return;
-  WriteSave(g_Deals.forcedActive != 0, g_bForcedDistributionEverActive != 0);
-  g_dDistributionSaveTimer = 0.0;
+  if (g_Deals.loadPending) return;
+  g_Deals.saveTimer += GetFrameSeconds();
+  if (!(g_Deals.saveTimer > kSaveSeconds)) return;
+  WriteSave(g_Deals.forcedActive != 0, g_Deals.forcedEverActive != 0);
+  g_Deals.saveTimer = 0.0;
 }
 
 bool VanSpawnMustWait() {
   return IsPlayerWastedOrBusted() || CountActiveEffects(false, false, false) > kMaxEffectsBeforeVan ||
-         Ask(g_Queries.vanSpawnHeld);
+         Ask(g_Deals.queries.vanSpawnHeld);
 }
 
 // Whether the van or the player was lost this frame.
 bool VanLost(const DealsGame& game) {
-  if (!IsInVehiclePool(game.van)) return true;
-  return ScriptIsDead(game.van) || !ScriptPedPairQuery(GetLocalPlayerPed(), game.van) || IsPlayerWastedOrBusted() ||
-         Ask(g_Queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive);
+  const HostAddr van = game.play.van;
+  if (!IsInVehiclePool(van)) return true;
+  return ScriptIsDead(van) || !ScriptPedPairQuery(GetLocalPlayerPed(), van) || IsPlayerWastedOrBusted() ||
+         Ask(g_Deals.queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive);
 }
 
 bool MustWait(const DealsGame& game) {
   const HostAddr pad = GetLocalPlayerPad();
   return IsAnyMinigameActive() || kCameraIsBusy(kTheCamera.Addr()) || kCodePause.Read() != 0 ||
-         kUserPause.Read() != 0 || (game.intro <= 0.0 && pad != 0 && kPadDisabledControls.Read(pad) != 0) ||
-         Ask(g_Queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive) ||
+         kUserPause.Read() != 0 || (game.play.intro <= 0.0 && pad != 0 && kPadDisabledControls.Read(pad) != 0) ||
+         Ask(g_Deals.queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive) ||
          g_bMissionScriptsSuspended != 0;
 }
 
@@ -394,20 +394,20 @@ bool SkipPressed() {
 }
 
 void RunIntro(DealsGame& game) {
-  game.intro -= GetFrameSeconds();
-  if (game.intro < kIntroSkippableBelow && SkipPressed()) game.intro = 0.0;
+  game.play.intro -= GetFrameSeconds();
+  if (game.play.intro < kIntroSkippableBelow && SkipPressed()) game.play.intro = 0.0;
   ShowIntroHint(game);
-  ScriptPlayerSetFlag(GetLocalPlayerIndex(), game.intro <= 0.0);
-  ScriptPedSetFlagA(game.van, game.intro > 0.0);
+  ScriptPlayerSetFlag(GetLocalPlayerIndex(), game.play.intro <= 0.0);
+  ScriptPedSetFlagA(game.play.van, game.play.intro > 0.0);
 }
 
 void GuardAndReward() {
-  if (g_bDistributionTampered) return;
+  if (g_Deals.tampered) return;
   if (!DistributionDealsIntact()) {
-    g_bDistributionTampered = 1;
+    g_Deals.tampered = 1;
     return;
   }
-  const int32_t deals = g_nForcedDistributionDeals;
+  const int32_t deals = g_Deals.forcedDeals;
   if (deals >= 10) UnlockAchievement("distribution_10");
   if (deals >= 25) UnlockAchievement("distribution_25");
   if (deals >= 40) UnlockAchievement("distribution_40");
@@ -426,7 +426,7 @@ void Update(DealsGame& game) {
     return;
   }
   if (DrawEndScreen(game)) return;
-  if (game.van != 0) {
+  if (game.play.van != 0) {
     if (VanLost(game)) return EndOnFailure(game);
   } else if (VanSpawnMustWait()) {
     return;
@@ -434,13 +434,13 @@ void Update(DealsGame& game) {
   if (MustWait(game)) return;
   ScriptFailMission();
   if (game.forced) EnsureVan(game);
-  if (game.intro > 0.0) return RunIntro(game);
-  if (game.van == 0) return;
-  if (kVehicleJingle.Read(game.van) != 0) {
+  if (game.play.intro > 0.0) return RunIntro(game);
+  if (game.play.van == 0) return;
+  if (kVehicleJingle.Read(game.play.van) != 0) {
     DrawLabels(game);
-    const CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(game.van));
+    const CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(game.play.van));
     if (std::sqrt(speed.x * speed.x + speed.y * speed.y + speed.z * speed.z) < kParkedSpeed &&
-        !Ask(g_Queries.playerIgnored))
+        !Ask(g_Deals.queries.playerIgnored))
       GatherCustomers(game);
   }
   RemoveGoneCustomers(game);
@@ -449,25 +449,30 @@ void Update(DealsGame& game) {
 }
 
 void HoldCamera(const DealsGame& game) {
-  if (game.active && game.intro > 0.0 && !IsRhythmGameRunning()) kCameraQueryD(kTheCamera.Addr());
+  if (game.active && game.play.intro > 0.0 && !IsRhythmGameRunning()) kCameraQueryD(kTheCamera.Addr());
 }
 
 }  // namespace
 
 void SetDistributionDeals(int32_t deals) {
-  g_nForcedDistributionDeals = deals;
-  g_nDealsGuardA = GuardA(deals);
-  g_nDealsGuardB = GuardB(deals);
+  g_Deals.forcedDeals = deals;
+  g_Deals.guardA = GuardA(deals);
+  g_Deals.guardB = GuardB(deals);
 }
 
-void SetDistributionMinigameDeals(int32_t deals) { g_nDistributionMinigameDeals = deals; }
+void SetDistributionMinigameDeals(int32_t deals) { g_Deals.minigameDeals = deals; }
+
+void AddDistributionDeals(int32_t deals) {
+  SetDistributionDeals(g_Deals.forcedDeals + deals);
+  SetDistributionMinigameDeals(g_Deals.minigameDeals + deals);
+}
 
 bool DistributionDealsIntact() {
-  return g_nDealsGuardA == GuardA(g_nForcedDistributionDeals) && g_nDealsGuardB == GuardB(g_nForcedDistributionDeals);
+  return g_Deals.guardA == GuardA(g_Deals.forcedDeals) && g_Deals.guardB == GuardB(g_Deals.forcedDeals);
 }
 
 int32_t GetRequiredDistributionDeals() {
-  if (g_bDistributionTampered) return std::numeric_limits<int32_t>::max();
+  if (g_Deals.tampered) return std::numeric_limits<int32_t>::max();
   if (g_nDifficulty < 1) return 15;
   if (g_nDifficulty == 1) return 25;
   if (g_nDifficulty == 2) return 30;
@@ -477,10 +482,11 @@ int32_t GetRequiredDistributionDeals() {
 
 bool IsForcedDistributionActive() { return g_Deals.forcedActive != 0; }
 bool IsDistributionMinigameActive() { return g_Deals.minigameActive != 0; }
+bool WasForcedDistributionEverActive() { return g_Deals.forcedEverActive != 0; }
 
 int32_t GetDistributionDeals() {
-  if (g_Deals.minigameActive) return g_nDistributionMinigameDeals;
-  if (g_Deals.forcedActive) return g_nForcedDistributionDeals;
+  if (g_Deals.minigameActive) return g_Deals.minigameDeals;
+  if (g_Deals.forcedActive) return g_Deals.forcedDeals;
   return 0;
 }
 
@@ -488,24 +494,22 @@ bool HasOver9Deals() { return GetDistributionDeals() > 9; }
 bool HasOver34Deals() { return GetDistributionDeals() > 34; }
 
 int32_t GetDistributionMinigameRewardSeconds() {
-  return g_nDistributionMinigameDeals / kDealsPerReward * kRewardSeconds;
+  return g_Deals.minigameDeals / kDealsPerReward * kRewardSeconds;
 }
 
 void StartForcedDistribution() {
-  g_Forced.van = 0;
   g_Deals.forcedActive = 1;
-  g_bForcedDistributionEverActive = 1;
+  g_Deals.forcedEverActive = 1;
   SwitchForcedEffectOff();
   Start(g_Forced);
 }
 
 void StartDistributionMinigame() {
-  g_Minigame.van = 0;
   g_Deals.minigameActive = 1;
   Start(g_Minigame);
 }
 
-void SetDistributionEffectQueries(const DistributionEffectQueries& queries) { g_Queries = queries; }
+void SetDistributionEffectQueries(const DistributionEffectQueries& queries) { g_Deals.queries = queries; }
 
 void UpdateForcedDistribution() { Update(g_Forced); }
 void UpdateDistributionMinigame() { Update(g_Minigame); }

@@ -154,12 +154,12 @@ TEST_F(ChaosControlTest, DistributionDealEffects) {
       {"Reset Distribution Deals", 0, 0},
   };
   SetDistributionDeals(4);
-  g_nDistributionMinigameDeals = 7;
+  g_Deals.minigameDeals = 7;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Start(c.name);
-    EXPECT_EQ(g_nForcedDistributionDeals, c.forced);
-    EXPECT_EQ(g_nDistributionMinigameDeals, c.minigame);
+    EXPECT_EQ(g_Deals.forcedDeals, c.forced);
+    EXPECT_EQ(g_Deals.minigameDeals, c.minigame);
   }
 }
 

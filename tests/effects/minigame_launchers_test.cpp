@@ -170,7 +170,7 @@ TEST_F(LaunchersTest, ForcedDistributionRunsOnceAndFallsBackToTheLiteGame) {
     CChaosEffect* record = FindEffectByName("Forced Distribution");
     record->m_bAvailable = 1;
     g_nDifficulty = c.difficulty;
-    g_bForcedDistributionEverActive = c.everForced ? 1 : 0;
+    g_Deals.forcedEverActive = c.everForced ? 1 : 0;
     CChaosEffect* run = Start("Forced Distribution");
     ASSERT_NE(run, nullptr);
     RunFrames(2);

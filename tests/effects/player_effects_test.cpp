@@ -554,13 +554,13 @@ TEST_F(PlayerEffectsTest, OnePercentChanceOfDeathAndItsLatch) {
   EXPECT_FALSE(roll(10));
   EXPECT_FALSE(roll(47));
   g_Deals.forcedActive = 1;
-  g_nForcedDistributionDeals = 35;
+  g_Deals.forcedDeals = 35;
   EXPECT_FALSE(roll(50));
   EXPECT_TRUE(roll(10));
   EXPECT_TRUE(Unlocked("chance_blown"));
   EXPECT_FALSE(roll(10)) << "the latch holds for the rest of the game";
   EXPECT_TRUE(roll(48));
-  g_nForcedDistributionDeals = 34;
+  g_Deals.forcedDeals = 34;
   EXPECT_TRUE(roll(48));
 }
 
@@ -785,8 +785,8 @@ TEST_F(PlayerEffectsTest, EveryoneIsClaudeThroughThePedModelHook) {
 }
 
 TEST_F(PlayerEffectsTest, DistributionDealsCountTheModeThatRuns) {
-  g_nForcedDistributionDeals = 40;
-  g_nDistributionMinigameDeals = 5;
+  g_Deals.forcedDeals = 40;
+  g_Deals.minigameDeals = 5;
   EXPECT_EQ(GetDistributionDeals(), 0);
   g_Deals.forcedActive = 1;
   EXPECT_EQ(GetDistributionDeals(), 40);

@@ -570,9 +570,9 @@ TEST_F(VehicleEffectsTest, OnePercentChancesAndTheirDealPath) {
     forced = 0;
     EXPECT_FALSE(roll(51));
     forced = 1;
-    g_nForcedDistributionDeals = c.deals - 1;
+    g_Deals.forcedDeals = c.deals - 1;
     EXPECT_FALSE(roll(99));
-    g_nForcedDistributionDeals = c.deals;
+    g_Deals.forcedDeals = c.deals;
     EXPECT_FALSE(roll(50)) << "above 50 only";
     if (c.spendWith48) {
       // A 48 also marks the deal path as fired.

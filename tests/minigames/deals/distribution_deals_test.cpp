@@ -33,8 +33,8 @@ class DistributionDealsTest : public testing_support::EffectTest {
   void TearDown() override {
     g_Deals.forcedActive = 0;
     g_Deals.minigameActive = 0;
-    g_bForcedDistributionEverActive = 0;
-    g_bDistributionTampered = 0;
+    g_Deals.forcedEverActive = 0;
+    g_Deals.tampered = 0;
     EffectTest::TearDown();
   }
   static HostAddr PlayerVan() { return kPedVehicle.Read(GetLocalPlayerPed()); }
@@ -96,10 +96,10 @@ TEST_F(DistributionDealsTest, TheRequirementFollowsTheDifficultyUntilTheCountIsT
   SkipIntroAndPlayJingle();
   SetDistributionDeals(9);
   RunFrames(1);
-  EXPECT_FALSE(g_bDistributionTampered);
-  g_nForcedDistributionDeals = 39;  // behind the setter
+  EXPECT_FALSE(g_Deals.tampered);
+  g_Deals.forcedDeals = 39;  // behind the setter
   RunFrames(1);
-  EXPECT_TRUE(g_bDistributionTampered);
+  EXPECT_TRUE(g_Deals.tampered);
   EXPECT_GT(GetRequiredDistributionDeals(), 1'000'000);
   EXPECT_TRUE(g_Deals.forcedActive) << "no completion";
 }
@@ -118,15 +118,15 @@ TEST_F(DistributionDealsTest, CustomersWalkUpBuyAndEveryFifthDealBringsAStar) {
   EXPECT_TRUE(Drawn("Mode: Forced"));
   RunFrames(7 * kFps);
   // 95 in 100 buy at three deals: the runtime generator's draws for these two buy.
-  EXPECT_EQ(g_nForcedDistributionDeals, 4) << "the near one after 5 s";
+  EXPECT_EQ(g_Deals.forcedDeals, 4) << "the near one after 5 s";
   EXPECT_EQ(Money(), money + 15);
   EXPECT_EQ(Wanted(), 0);
   // The far one walks up within 10 s and buys once it has stood 5 s by the van.
-  for (int frame = 0; frame < 15 * kFps && g_nForcedDistributionDeals < 5; ++frame) RunFrames(1);
+  for (int frame = 0; frame < 15 * kFps && g_Deals.forcedDeals < 5; ++frame) RunFrames(1);
   float distance = 0.0f;
   Distance(GetEntityPosition(far), GetEntityPosition(GetLocalPlayerPed()), distance);
   EXPECT_LT(distance, 6.0f) << "it walked up to the van";
-  EXPECT_EQ(g_nForcedDistributionDeals, 5);
+  EXPECT_EQ(g_Deals.forcedDeals, 5);
   EXPECT_EQ(Money(), money + 30);
   EXPECT_EQ(Wanted(), 1) << "the fifth deal";
 }
@@ -155,7 +155,7 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
     EXPECT_TRUE(Drawn("Total deals done: 14"));
     if (c.forced) {
       EXPECT_TRUE(g_Deals.forcedActive) << "the forced mode starts over";
-      EXPECT_EQ(g_nForcedDistributionDeals, 0);
+      EXPECT_EQ(g_Deals.forcedDeals, 0);
       RunFrames(11 * kFps);
       EXPECT_NE(PlayerVan(), 0u) << "with a new van after the end screen";
       EXPECT_NE(PlayerVan(), van);
