@@ -28,6 +28,7 @@ struct PongState {
   bool bPongPlayerWillMiss = false;
 };
 extern PongState g_Pong;
+// Outside the game's record: the timer steps every frame, games or not, and the table is seeded once.
 extern CFrameTimer g_PongFrameTimer;
 extern bool g_bPongScoresSeedPending;
 

@@ -30,6 +30,7 @@ struct SnakeState {
   double dSnakeCountdown = 0.0;
 };
 extern SnakeState g_Snake;
+// Outside the game's record: the timer keeps its clock from game to game, and the tables are seeded once.
 extern CFrameTimer g_SnakeFrameTimer;
 extern bool g_bSnakeScoresSeedPending;
 

@@ -22,9 +22,8 @@
 #include "minigames/score_table.h"
 #include "minigames/tetris/tetris_board.h"
 
-TetrisState g_Tetris{.pTetrisScoreTable = &g_TetrisScores, .TetrisLineReward = {}, .Votes = {}};
+TetrisState g_Tetris{.pTetrisScoreTable = &g_TetrisScores, .TetrisLineReward = {}, .Votes = {}, .Keys = {}};
 CFrameTimer g_TetrisFrameTimer;
-double g_dTetrisDownTapTimer = 9999.0;
 bool g_bTetrisScoresSeedPending = true;
 
 namespace {
@@ -41,6 +40,7 @@ constexpr double kRepeatFactor = 0.333;  // of the fall interval
 constexpr double kSoftDropFactor = 4.0;  // extra fall time a held Down gathers
 constexpr double kDoubleTapWindow = 0.25;
 constexpr double kNoTap = 9999.0;
+static_assert(TetrisKeys{}.dDownTapTimer == kNoTap);
 constexpr int kNoChaosSecondsPerLevel = 30;
 constexpr uint8_t kHalfTransparent = 127;
 
@@ -69,13 +69,6 @@ constexpr CScoreSeed kHardSeeds[] = {
     {"Vantablock", 122}, {"Orsk", 86}, {"Hedda", 47}, {"Pell", 24}, {"Grue", 18},
     {"Nim", 18},         {"Caddo", 12}, {"Yarrow", 10}, {"Tove", 7},
 };
-
-struct RepeatKey {
-  double held = 0.0;   // seconds the key has been held
-  double timer = 0.0;  // counts down to the next repeated move
-};
-RepeatKey g_LeftRepeat, g_RightRepeat;
-bool g_bDownHeldLastFrame = false;
 
 int LevelsReached() { return g_Tetris.nTetrisLevel - g_Tetris.nTetrisStartLevel + 1; }
 
@@ -163,7 +156,7 @@ void ApplyVotes() {
   g_Tetris.Votes = {};
 }
 
-void AutoRepeat(RepeatKey& key, bool held, double dt, void (CTetrisPiece::*move)()) {
+void AutoRepeat(TetrisRepeatKey& key, bool held, double dt, void (CTetrisPiece::*move)()) {
   key.held = held ? key.held + dt : 0.0;
   const double period = g_Tetris.dTetrisFallInterval * kRepeatFactor;
   if (key.held <= kRepeatDelay) {
@@ -182,28 +175,28 @@ void ReadKeys(double dt) {
   if (IsSpaceOrAJustPressed()) g_TetrisPiece.Rotate();
   if (IsLeftArrowJustPressed()) g_TetrisPiece.MoveLeft();
   if (IsRightArrowJustPressed()) g_TetrisPiece.MoveRight();
-  AutoRepeat(g_LeftRepeat, IsLeftArrowHeld(), dt, &CTetrisPiece::MoveLeft);
-  AutoRepeat(g_RightRepeat, IsRightArrowHeld(), dt, &CTetrisPiece::MoveRight);
+  AutoRepeat(g_Tetris.Keys.left, IsLeftArrowHeld(), dt, &CTetrisPiece::MoveLeft);
+  AutoRepeat(g_Tetris.Keys.right, IsRightArrowHeld(), dt, &CTetrisPiece::MoveRight);
 
   const bool down = IsDownArrowHeld();
   if (down) g_TetrisPiece.fallTimer += kSoftDropFactor * dt;
-  if (down && !g_bDownHeldLastFrame) {
-    if (g_dTetrisDownTapTimer < kDoubleTapWindow) {
+  if (down && !g_Tetris.Keys.bDownHeldLastFrame) {
+    if (g_Tetris.Keys.dDownTapTimer < kDoubleTapWindow) {
       // A piece that moved locks this frame.
       while (!g_TetrisPiece.Collides(0, 1)) {
         ++g_TetrisPiece.y;
         g_TetrisPiece.fallTimer = 9999.0;
       }
-      g_dTetrisDownTapTimer = kNoTap;  // a third tap starts over
+      g_Tetris.Keys.dDownTapTimer = kNoTap;  // a third tap starts over
     } else {
-      g_dTetrisDownTapTimer = 0.0;
+      g_Tetris.Keys.dDownTapTimer = 0.0;
     }
   }
-  g_bDownHeldLastFrame = down;
+  g_Tetris.Keys.bDownHeldLastFrame = down;
 }
 
 void StepPiece(double dt) {
-  g_dTetrisDownTapTimer += dt;
+  g_Tetris.Keys.dDownTapTimer += dt;
   if (g_Tetris.bTetrisChatMode) {
     g_Tetris.dTetrisFallInterval = kChatFallInterval;
     ApplyVotes();
@@ -294,7 +287,8 @@ void StartTetris(int32_t startLevel) {
              .dTetrisCountdown = kCountdownSeconds,
              .pTetrisScoreTable = startLevel >= 10 ? &g_TetrisScoresHard : &g_TetrisScores,
              .TetrisLineReward = {},
-             .Votes = {}});
+             .Votes = {},
+             .Keys = {}});
 }
 
 void StartChatTetris(const char* lineReward) {
@@ -308,7 +302,8 @@ void StartChatTetris(const char* lineReward) {
              .dTetrisCountdown = kCountdownSeconds,
              .pTetrisScoreTable = &g_TetrisScoresChat,
              .TetrisLineReward = lineReward,
-             .Votes = {}});
+             .Votes = {},
+             .Keys = {}});
 }
 
 bool IsTetrisRunning() { return g_Tetris.bTetrisRunning; }

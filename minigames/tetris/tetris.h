@@ -13,6 +13,19 @@ struct TetrisVotes {
   int32_t rotate = 0, left = 0, right = 0;
 };
 
+// A held arrow's auto-repeat.
+struct TetrisRepeatKey {
+  double held = 0.0;   // seconds the key has been held
+  double timer = 0.0;  // counts down to the next repeated move
+};
+
+// The keys' memory within a game.
+struct TetrisKeys {
+  TetrisRepeatKey left, right;
+  bool bDownHeldLastFrame = false;
+  double dDownTapTimer = 9999.0;  // seconds since Down was last newly pressed
+};
+
 // One game, from its start to its end: a start assigns it whole. The board and the falling piece are the rules'
 // (tetris_board.h), and the next piece carries over from game to game.
 struct TetrisState {
@@ -26,10 +39,11 @@ struct TetrisState {
   CScoreTable* pTetrisScoreTable = nullptr;
   std::string TetrisLineReward;  // shown after "1 line = " in the chat mode
   TetrisVotes Votes;
+  TetrisKeys Keys;
 };
 extern TetrisState g_Tetris;
+// Outside the game's record: the timer steps every frame, games or not, and the tables are seeded once.
 extern CFrameTimer g_TetrisFrameTimer;
-extern double g_dTetrisDownTapTimer;  // seconds since Down was last newly pressed
 extern bool g_bTetrisScoresSeedPending;
 
 // A new game over the paused world from that level (10: the hard mode, with its own table).
