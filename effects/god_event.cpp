@@ -110,7 +110,7 @@ void RunFinalScene() {
   SetPauseBlocked(true);
   SetMissionScriptsSuspended(true);
   kReplaysEnabled.Write(0);
-  g_pCameraAttachedObject = 0;
+  LetCameraGoOfObject();
   g_bSwapTexGigachad = g_bSwapTexFreeze = g_bSwapTexMorb = g_bSwapTexPepega = g_bSwapTexUnaware =
       g_bSwapTexMissing = 0;
   QuakeMovement::SuspendForThisFrame();

@@ -69,8 +69,7 @@ RadarCode ReadRadarCode() {
 void WriteRadarCode(const RadarCode& code) {
   RadarCode wanted = code;
   if (g_bNoRadarTexture) {
-    if (std::memcmp(g_abRadarCodeBackup, kRadarNops.data(), kRadarNops.size()) == 0)
-      std::memcpy(g_abRadarCodeBackup, code.data(), code.size());
+    MendRadarCodeBackup(code);
     wanted = kRadarNops;
   }
   if (std::memcmp(wanted.data(), kit::HostPtr(kRadarTextureCode), wanted.size()) != 0)

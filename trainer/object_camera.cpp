@@ -27,6 +27,8 @@ bool IsStillInPool(HostAddr object) {
 
 }  // namespace
 
+void LetCameraGoOfObject() { g_pCameraAttachedObject = 0; }
+
 void HoldCameraOnAttachedObject() {
   const HostAddr object = g_pCameraAttachedObject;
   if (object == 0) {

@@ -63,6 +63,13 @@ void ToggleNoRadarTexture() {
   }
 }
 
+void MendRadarCodeBackup(const std::array<uint8_t, kRadarTextureCodeLength>& hostCode) {
+  constexpr uint8_t kNop = 0x90;
+  for (uint8_t byte : g_abRadarCodeBackup)
+    if (byte != kNop) return;
+  std::memcpy(g_abRadarCodeBackup, hostCode.data(), hostCode.size());
+}
+
 void ToggleVehicleQualityOverride() {
   Flip(g_bVehicleQualityOverride);
   Switch("ModelQualityEntry", kModelQualityEntry, false, kReturn, kModelQualityEntryOwn);

@@ -1,6 +1,7 @@
 #pragma once
 // The trainer options that change host code: each toggle flips its option byte, then writes its patch or the
 // host's own bytes back. The start-up load calls a toggle once for a non-zero settings key.
+#include <array>
 #include <cstdint>
 
 #include "kit/conventions.h"
@@ -15,6 +16,9 @@ extern uint8_t g_bPedQualityOverride;      // PedQualityOverride
 extern uint8_t g_bMobileRadio;             // MobileRadio
 // The host's radar code that "No Radar Texture" covered with no-operations.
 extern uint8_t g_abRadarCodeBackup[kRadarTextureCodeLength];
+// A switch made while an effect held the radar code backed up the effect's no-operations: the backup takes the
+// host's code instead. A backup of anything else stays.
+void MendRadarCodeBackup(const std::array<uint8_t, kRadarTextureCodeLength>& hostCode);
 
 void ToggleInstantVehicleExit();
 void ToggleNoVisualWater();
