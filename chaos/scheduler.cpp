@@ -365,7 +365,7 @@ bool IsUltraNightmare() { return g_nDifficulty >= kUltraNightmare; }
 
 const char* GetDifficultyName(int32_t difficulty) { return kDifficultyNames[std::clamp(difficulty, 0, kUltraNightmare)]; }
 
-// Every record may be drawn again.
+// ---- "Reset Effect Cycle": effects already seen in this cycle may come again; the draw starts over.
 void ResetEffectCycleStart(CChaosEffect*) {
   for (CChaosEffect* record : g_ChaosEffects) record->m_bUsed = 0;
 }

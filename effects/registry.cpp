@@ -127,6 +127,7 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       {30000, ExplodeAllPedsStart, nullptr, "Explode All Peds", kPhaseGame, kMediumUp | kUnreadMark},
       {30000, DisarmAllPedsStart, nullptr, "Disarm All Peds", kPhaseGame, 0},
       {30000, nullptr, OneHitKoTick, "One Hit KO", kPhaseGame, kMediumUp},
+      // ---- "Give Armor": the player's armour is full (100), the trainer's action.
       {30000, MenuAction<GivePlayerArmour>, nullptr, "Give Armor", kPhaseGame, 0},
       {30000, BankruptStart, nullptr, "Bankrupt", kPhaseGame, 0},
       // 48-49: controls
@@ -137,10 +138,12 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       {30000, GiveRpgStart, nullptr, "Give RPG", kPhaseGame, 0},
       {30000, GiveGrenadeStart, nullptr, "Give Grenade", kPhaseGame, 0},
       {30000, GiveMolotovStart, nullptr, "Give Molotov", kPhaseGame, 0},
+      // ---- "Give Health": the player's health is full (100), the trainer's action.
       {30000, MenuAction<GivePlayerHealth>, nullptr, "Give Health", kPhaseGame, 0},
       {30000, GiveALotOfHealthStart, nullptr, "Give A LOT of health", kPhaseGame, 0},
       {30000, IgnitePlayerStart, nullptr, "Ignite Player", kPhaseGame, kMediumUp | kUnreadMark},
       {30000, LaunchPlayerStart, nullptr, "Launch Player", kPhaseGame, kUnreadMark},
+      // ---- "Remove All Weapons": the player is left with his fists, the trainer's action.
       {30000, MenuAction<RemoveAllWeapons>, nullptr, "Remove All Weapons", kPhaseGame, kMediumUp},
       {30000, KillPlayerStart, nullptr, "Kill Player", kPhaseGame, kNoChatCode | kMediumUp | kUnreadMark},
       {30000, SixStarWantedLevelStart, nullptr, "6 Star Wanted Level", kPhaseGame, kMediumUp | kUnreadMark},
@@ -422,6 +425,7 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       // 245: world, time and missions
       {30000, PauseStart, nullptr, "Pause", kPhaseGame, 0},
       // 246: player and peds
+      // ---- "Weapons Pack": the player gets every weapon with full ammo, the trainer's action.
       {30000, MenuAction<GiveAllWeapons>, nullptr, "Weapons Pack", kPhaseGame, 0},
       // 247-249: vehicles
       {30000, nullptr, GiveCarABombTick, "Give Car a Bomb", kPhaseGame, 0},
@@ -692,6 +696,7 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       {30000, TeleportAllVehiclesToYouStart, nullptr, "Teleport All Vehicles to You", kPhaseGame, kUnreadMark},
       {30000, TeleportAllVehiclesInFrontOfYouStart, nullptr, "Teleport All Vehicles in Front of You", kPhaseGame, 0},
       {30000, IgniteCarStart, nullptr, "Ignite Car", kPhaseGame, kUnreadMark},
+      // ---- "Ignite All Cars": every car in the world has its health set below zero: it burns and blows up.
       {30000, MenuAction<ExplodeAllCars>, nullptr, "Ignite All Cars", kPhaseGame, kUnreadMark},
       {120000, nullptr, GoodFlyingCarsTick, "Good Flying Cars", kPhaseGame, 0},
       // 421-425: screen overlays
