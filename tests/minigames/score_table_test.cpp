@@ -56,7 +56,6 @@ class ScoreTableTest : public testing_support::SimTest {
   }
   void TearDown() override {
     g_pShown = nullptr;
-    g_bChaosEnabled = false;
     SimTest::TearDown();
   }
   // Types a text as a player does, one key a frame.

@@ -19,11 +19,6 @@ void EffectTest::SetUp() {
   g_fChaosTimer = 0.0f;
 }
 
-void EffectTest::TearDown() {
-  g_bChaosEnabled = false;
-  SimTest::TearDown();
-}
-
 CChaosEffect* EffectTest::Start(const char* name) {
   CActiveEffectSlot* slot = StartEffect(FindEffectByName(name));
   return slot ? slot->GetEffect() : nullptr;

@@ -9,7 +9,6 @@ namespace testing_support {
 class EffectTest : public SimTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
   // Starts the record of that display name now; the running copy, or null when no slot is free.
   static CChaosEffect* Start(const char* name);

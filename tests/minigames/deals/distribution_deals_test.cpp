@@ -30,13 +30,6 @@ class DistributionDealsTest : public testing_support::EffectTest {
     EffectTest::SetUp();
     g_nDifficulty = 3;
   }
-  void TearDown() override {
-    g_Deals.forcedActive = 0;
-    g_Deals.minigameActive = 0;
-    g_Deals.forcedEverActive = 0;
-    g_Deals.tampered = 0;
-    EffectTest::TearDown();
-  }
   static HostAddr PlayerVan() { return kPedVehicle.Read(GetLocalPlayerPed()); }
   // Past the intro, with the jingle on and the van standing.
   void SkipIntroAndPlayJingle() {
