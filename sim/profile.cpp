@@ -13,10 +13,6 @@
 #include "sim/sim.h"
 #include "sim/state.h"
 
-namespace kit::detail {
-thread_local bool t_costing = false;
-}  // namespace kit::detail
-
 namespace sim {
 namespace detail {
 namespace {
@@ -44,6 +40,22 @@ Costing& C() {
 }
 
 }  // namespace
+
+void EnterCall(bool module) {
+  const Bucket current = C().stack.back();
+  const bool forModule = current == kModule || current == kModuleDrawing || current == kHostForModule;
+  C().Switch(module ? kModule : forModule ? kHostForModule : kHost);
+}
+
+void EnterHostContinuation() { C().Switch(kHost); }
+
+void LeaveCall() {
+  Costing& c = C();
+  const auto now = std::chrono::steady_clock::now();
+  c.spent[c.stack.back()] += now - c.since;
+  c.since = now;
+  c.stack.pop_back();
+}
 
 void EnterDrawing() {
   const Bucket current = C().stack.back();
@@ -92,28 +104,3 @@ FrameCost ProfileFrames(int frames) {
 }
 
 }  // namespace sim
-
-namespace kit::detail {
-
-void EnterCall(bool module) {
-  using namespace sim::detail;
-  const Bucket current = C().stack.back();
-  const bool forModule = current == kModule || current == kModuleDrawing || current == kHostForModule;
-  C().Switch(module ? kModule : forModule ? kHostForModule : kHost);
-}
-
-void EnterHostContinuation() {
-  using namespace sim::detail;
-  C().Switch(kHost);
-}
-
-void LeaveCall() {
-  using namespace sim::detail;
-  Costing& c = C();
-  const auto now = std::chrono::steady_clock::now();
-  c.spent[c.stack.back()] += now - c.since;
-  c.since = now;
-  c.stack.pop_back();
-}
-
-}  // namespace kit::detail

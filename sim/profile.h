@@ -4,6 +4,12 @@
 
 namespace sim::detail {
 
+// What the kit's call scopes report while frames are profiled (kit::detail::t_costing): a routine entered, a
+// trampoline handing the host back its own work, the innermost one left.
+void EnterCall(bool module);
+void EnterHostContinuation();
+void LeaveCall();
+
 // Drawing on the simulated device: counts as drawing for whichever side asked for it.
 void EnterDrawing();
 struct DrawingScope {
@@ -11,7 +17,7 @@ struct DrawingScope {
     if (active) EnterDrawing();
   }
   ~DrawingScope() {
-    if (active) kit::detail::LeaveCall();
+    if (active) LeaveCall();
   }
   DrawingScope(const DrawingScope&) = delete;
   DrawingScope& operator=(const DrawingScope&) = delete;
