@@ -146,10 +146,6 @@ constexpr int32_t kWeaponReloading = 2;
 constexpr int32_t kReloadAnimGroupA = 49, kReloadAnimGroupB = 50, kReloadAnimA = 57, kReloadAnimB = 58;
 constexpr uint8_t kPedReloadAnimBits = 0x0C;  // bits 2 and 3 of kPedFlags154
 
-// The numpad words of the host keyboard record as they stood before this frame's clear: the numpad bindings
-// (hydraulics, the helicopter's and plane's pitch and rudder) read these, so they act.
-int16_t g_anNumpadWords[10] = {};
-
 int32_t Code(CIVControlsSettings& s, BindingIndex index) { return s.Keys[index]; }
 bool Down(CIVControlsSettings& s, BindingIndex index) { return IsBindingDown(Code(s, index)); }
 bool JustPressed(CIVControlsSettings& s, BindingIndex index) { return IsKeyJustPressed(Code(s, index), true); }
@@ -166,8 +162,9 @@ int16_t Axis(CIVControlsSettings& s, BindingIndex negative, BindingIndex positiv
 
 void TakeNumpadWords() {
   for (int n = 1; n <= 9; ++n)
-    g_anNumpadWords[n] = kit::Read<int16_t>(kKeyboardState + kKeyboardNumpad1.offset + static_cast<uint32_t>(n - 1) * 2);
-  g_anNumpadWords[0] = kit::Read<int16_t>(kKeyboardState + kKeyboardNumpad0.offset);
+    g_IVControls.NumpadWords[n] =
+        kit::Read<int16_t>(kKeyboardState + kKeyboardNumpad1.offset + static_cast<uint32_t>(n - 1) * 2);
+  g_IVControls.NumpadWords[0] = kit::Read<int16_t>(kKeyboardState + kKeyboardNumpad0.offset);
 }
 
 int32_t CurrentWeaponType() {
@@ -394,7 +391,7 @@ namespace IVControls {
 
 bool IsBindingDown(int32_t code) {
   if (code >= 96 && code <= 105 && GetLocalPlayerPed() != 0 && GetLocalPlayerPad() != 0)
-    return g_anNumpadWords[code - 96] != 0;
+    return g_IVControls.NumpadWords[code - 96] != 0;
   g_bRawKeyQuery = 1;
   const bool down = IsKeyDown(code, true);
   g_bRawKeyQuery = 0;

@@ -38,6 +38,9 @@ struct CIVControlsSettings {
   // Seconds of the walk's ramp to a run and back, and whether the sprint key was held last frame.
   double WalkTimer = 0.0;
   uint8_t SprintLatch = 0;
+  // The numpad words of the host keyboard record as they stood before this frame's clear: the numpad bindings
+  // (hydraulics, the helicopter's and plane's pitch and rudder) read these, so they act.
+  int16_t NumpadWords[10] = {};
 };
 
 extern CIVControlsSettings g_IVControls;
