@@ -6,13 +6,11 @@
 #include "movement/flying_handling.h"
 #include "movement/flying_models.h"
 
-CSAFlyingBody g_SAFlyingBody = [] {
-  CSAFlyingBody body;
-  body.Init();
-  return body;
+CSAFlightFrame g_SAFlight = [] {
+  CSAFlightFrame frame{};
+  frame.SAFlyingBody.Init();
+  return frame;
 }();
-int32_t g_bSAFlightIsHeli = 0;
-float g_fSATimeStep = 0.0f;
 
 namespace {
 
@@ -335,25 +333,25 @@ void ProcessClassicFlyingControl(int variant) {
 }
 
 void PrepareSABody() {
-  CSAFlyingBody& body = g_SAFlyingBody;
+  CSAFlyingBody& body = g_SAFlight.SAFlyingBody;
   body.matrix = g_Flying.FlyingMatrix;
   body.moveSpeed = g_Flying.FlyingMoveSpeed;
   body.turnSpeed = g_Flying.FlyingTurnSpeed;
   body.mass = g_Flying.fFlyingMass;
   body.turnMass = g_Flying.fFlyingTurnMass;
   body.centreOfMass = g_Flying.FlyingCentreOfMass;
-  const bool heliDefault = g_bSAFlightIsHeli == 1 && g_Flying.pSAHeliLine == nullptr;
+  const bool heliDefault = g_SAFlight.bSAFlightIsHeli && g_Flying.pSAHeliLine == nullptr;
   CopyCoefficients(body.flight, heliDefault ? SAHeliDefaultLine() : *g_Flying.pFlyingLine);
 }
 
 void ProcessSAFlyingControl(CSAFlyingBody& body, int variant, float rudder, float pitch, float roll, float throttle) {
-  const float t = g_fSATimeStep;
+  const float t = g_SAFlight.fSATimeStep;
   if (t <= 0.0f || variant > 8) return;
   const CMatrix4& m = body.matrix;
   SAFrame frame{body, m.Axis(CMatrix4::kRight), m.Axis(CMatrix4::kForward), m.Axis(CMatrix4::kUp), {}, body.moveSpeed, t};
   const CVector3& com = body.centreOfMass;
   frame.c = VectorAdd(VectorAdd(Scaled(frame.R, com.x), Scaled(frame.F, com.y)), Scaled(frame.U, com.z));
-  if (g_bSAFlightIsHeli == 1) {
+  if (g_SAFlight.bSAFlightIsHeli) {
     SAHeli(frame, rudder, pitch, roll, throttle);
   } else {
     SAPlane(frame, rudder, pitch, roll, throttle);
@@ -361,20 +359,20 @@ void ProcessSAFlyingControl(CSAFlyingBody& body, int variant, float rudder, floa
 }
 
 void RunSAFlightModel(int variant) {
-  g_fSATimeStep = GetTimeStepUnits();
-  g_bSAFlightIsHeli = g_Flying.nFlightModel == 3 ? 1 : 0;
+  g_SAFlight.fSATimeStep = GetTimeStepUnits();
+  g_SAFlight.bSAFlightIsHeli = g_Flying.nFlightModel == 3;
   PrepareSABody();
   float rudder = 0.0f;
   if (GetRudderLeftInput()) rudder -= 1.0f;
   if (GetRudderRightInput()) rudder += 1.0f;
   float roll = GetSteerInput() / 128.0f;
-  if (g_bSAFlightIsHeli) roll = -roll;
+  if (g_SAFlight.bSAFlightIsHeli) roll = -roll;
   const float throttle = static_cast<float>(GetAccelerateInput() / 255.0 - GetBrakeInput() / 255.0);
   const float pitch = GetPitchInput() / 128.0f;
-  ProcessSAFlyingControl(g_SAFlyingBody, variant, rudder, pitch, roll, throttle);
-  g_Flying.FlyingMatrix = g_SAFlyingBody.matrix;
-  g_Flying.FlyingMoveSpeed = g_SAFlyingBody.moveSpeed;
-  g_Flying.FlyingTurnSpeed = g_SAFlyingBody.turnSpeed;
+  ProcessSAFlyingControl(g_SAFlight.SAFlyingBody, variant, rudder, pitch, roll, throttle);
+  g_Flying.FlyingMatrix = g_SAFlight.SAFlyingBody.matrix;
+  g_Flying.FlyingMoveSpeed = g_SAFlight.SAFlyingBody.moveSpeed;
+  g_Flying.FlyingTurnSpeed = g_SAFlight.SAFlyingBody.turnSpeed;
 }
 
 }  // namespace FlyingHandling

@@ -21,13 +21,17 @@ struct CSAFlyingBody {
   void Init();
 };
 
-extern CSAFlyingBody g_SAFlyingBody;
-extern int32_t g_bSAFlightIsHeli;  // 1 while the step runs for the heli model
-extern float g_fSATimeStep;
+// What an SA-style frame steps: taken afresh at the start of each frame the model flies.
+struct CSAFlightFrame {
+  CSAFlyingBody SAFlyingBody;    // as Init() leaves it until the first frame
+  bool bSAFlightIsHeli = false;  // the heli model's frame, else the plane's
+  float fSATimeStep = 0.0f;      // the host's time step; none: the frame does nothing
+};
+extern CSAFlightFrame g_SAFlight;
 
 namespace FlyingHandling {
 // The body from the flying state and the current line ("Maverick"'s numbers for the heli without a selection).
 void PrepareSABody();
-// One SA-style frame on the body: the heli's computation while g_bSAFlightIsHeli is 1, else the plane's.
+// One SA-style frame on the body: the heli's computation while g_SAFlight.bSAFlightIsHeli is set, else the plane's.
 void ProcessSAFlyingControl(CSAFlyingBody& body, int variant, float rudder, float pitch, float roll, float throttle);
 }  // namespace FlyingHandling

@@ -200,7 +200,8 @@ TEST_F(FlightModelsTest, TheSAHeliHangingStillGainsItsLiftAndTheExtraUpwardTerm)
   Model(3);
   FlyingHandling::RunSAFlightModel(6);
   EXPECT_NEAR(g_Flying.FlyingMoveSpeed.z, (0.45f + 0.5f) * kG * T(), 1e-6f);
-  EXPECT_EQ(g_SAFlyingBody.flight.thrust, SAHeliDefaultLine().thrust) << "Maverick's numbers without a selection";
+  EXPECT_EQ(g_SAFlight.SAFlyingBody.flight.thrust, SAHeliDefaultLine().thrust)
+      << "Maverick's numbers without a selection";
 }
 
 TEST_F(FlightModelsTest, TheSAHeliUpsideDownLevelsAtItsClampLimit) {
@@ -251,15 +252,15 @@ TEST_F(FlightModelsTest, TheSAPlaneThrustsOnlyAsTheThrottleSays) {
 TEST_F(FlightModelsTest, ASAFrameWithoutTimeLeavesTheBodyUntouched) {
   Model(4);
   FlyingHandling::PrepareSABody();
-  g_SAFlyingBody.moveSpeed = {0.1f, 0.5f, 0.0f};
-  g_bSAFlightIsHeli = 0;
-  g_fSATimeStep = 0.0f;
-  const CSAFlyingBody before = g_SAFlyingBody;
-  FlyingHandling::ProcessSAFlyingControl(g_SAFlyingBody, 3, 1.0f, 1.0f, 1.0f, 1.0f);
-  EXPECT_EQ(std::memcmp(&before, &g_SAFlyingBody, sizeof before), 0);
-  g_fSATimeStep = 1.0f;
-  FlyingHandling::ProcessSAFlyingControl(g_SAFlyingBody, 9, 1.0f, 1.0f, 1.0f, 1.0f);
-  EXPECT_EQ(std::memcmp(&before, &g_SAFlyingBody, sizeof before), 0) << "no variant above 8";
+  g_SAFlight.SAFlyingBody.moveSpeed = {0.1f, 0.5f, 0.0f};
+  g_SAFlight.bSAFlightIsHeli = false;
+  g_SAFlight.fSATimeStep = 0.0f;
+  const CSAFlyingBody before = g_SAFlight.SAFlyingBody;
+  FlyingHandling::ProcessSAFlyingControl(g_SAFlight.SAFlyingBody, 3, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(std::memcmp(&before, &g_SAFlight.SAFlyingBody, sizeof before), 0);
+  g_SAFlight.fSATimeStep = 1.0f;
+  FlyingHandling::ProcessSAFlyingControl(g_SAFlight.SAFlyingBody, 9, 1.0f, 1.0f, 1.0f, 1.0f);
+  EXPECT_EQ(std::memcmp(&before, &g_SAFlight.SAFlyingBody, sizeof before), 0) << "no variant above 8";
 }
 
 // ---- whole flights ----
