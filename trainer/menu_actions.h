@@ -39,7 +39,7 @@ extern int32_t g_nFreezeWeatherType;
 // The host-layout matrix "Lock Camera" holds; the camera step writes it back while g_bLockCamera is on.
 extern CHostMatrix g_mLockedCamera;
 // The car of "Saved Car Options", or 0. It may outlive the car: ask SavedCar() for a car that still exists.
-extern HostAddr g_pSavedCar;
+extern HostAddr g_nSavedCar;
 HostAddr SavedCar();
 
 // ---- settings the actions read ----

@@ -5,7 +5,7 @@
 #include "kit/host_records.h"
 #include "kit/pools.h"
 
-HostAddr g_pCameraAttachedObject = 0;
+HostAddr g_nCameraAttachedObject = 0;
 
 namespace {
 
@@ -27,16 +27,16 @@ bool IsStillInPool(HostAddr object) {
 
 }  // namespace
 
-void LetCameraGoOfObject() { g_pCameraAttachedObject = 0; }
+void LetCameraGoOfObject() { g_nCameraAttachedObject = 0; }
 
 void HoldCameraOnAttachedObject() {
-  const HostAddr object = g_pCameraAttachedObject;
+  const HostAddr object = g_nCameraAttachedObject;
   if (object == 0) {
     g_nSeenObject = 0;  // an object set later at the same address is a new one
     return;
   }
   if (!IsStillInPool(object)) {
-    g_pCameraAttachedObject = g_nSeenObject = 0;
+    g_nCameraAttachedObject = g_nSeenObject = 0;
     return;
   }
   const HostAddr matrix = kEntityMatrix.Addr(object);

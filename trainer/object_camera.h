@@ -5,7 +5,7 @@
 
 // The object of the host's object pool the camera is held on, or 0. Cleared by the camera step once the object
 // has left the pool (its slot freed or taken by another object).
-extern HostAddr g_pCameraAttachedObject;
+extern HostAddr g_nCameraAttachedObject;
 // The camera goes back to the host's own view.
 void LetCameraGoOfObject();
 

@@ -44,7 +44,7 @@ char g_szMoneyAmountText[9] = "";
 namespace {
 
 // The local player's record in the host's player-info array, fetched as "Options" is entered.
-HostAddr g_pOptionsPlayerInfo = 0;
+HostAddr g_nOptionsPlayerInfo = 0;
 char g_szOptionsLabel[128];
 
 // ---- value rows ----
@@ -66,9 +66,9 @@ void FloatRow(int level, const char* format, float* value, float step) {
 
 // A toggle of a byte of the local player's record.
 void PlayerInfoToggleRow(int level, const char* text, const HostField<uint8_t>& field) {
-  uint8_t value = field.Read(g_pOptionsPlayerInfo);
+  uint8_t value = field.Read(g_nOptionsPlayerInfo);
   MenuToggleRow(level, text, &value, nullptr);
-  field.Write(g_pOptionsPlayerInfo, value);
+  field.Write(g_nOptionsPlayerInfo, value);
 }
 
 // ---- "Helpful" ----
@@ -114,8 +114,8 @@ void MoneyRow(const char* format, int32_t sign) {
   if (EditTextWithKeyboard(g_szMoneyAmountText, sizeof g_szMoneyAmountText, kTextTypeInteger, true))
     g_nMoneyAmount = static_cast<int32_t>(std::strtol(g_szMoneyAmountText, nullptr, 10));
   if (g_nMenuDepth <= 3) return;
-  const uint32_t money = static_cast<uint32_t>(kPlayerInfoMoney.Read(g_pOptionsPlayerInfo));
-  kPlayerInfoMoney.Write(g_pOptionsPlayerInfo, static_cast<int32_t>(money + static_cast<uint32_t>(sign * g_nMoneyAmount)));
+  const uint32_t money = static_cast<uint32_t>(kPlayerInfoMoney.Read(g_nOptionsPlayerInfo));
+  kPlayerInfoMoney.Write(g_nOptionsPlayerInfo, static_cast<int32_t>(money + static_cast<uint32_t>(sign * g_nMoneyAmount)));
   g_nMenuDepth = 3;
 }
 
@@ -418,7 +418,7 @@ void GameTweaksPage() {
 }  // namespace
 
 void BuildOptionsPage() {
-  g_pOptionsPlayerInfo = GetPlayerInfo(GetLocalPlayerIndex());
+  g_nOptionsPlayerInfo = GetPlayerInfo(GetLocalPlayerIndex());
   if (MenuSubmenuRow(1, "Helpful", nullptr)) HelpfulPage();
   if (MenuSubmenuRow(1, "Fun", nullptr)) FunPage();
   if (MenuSubmenuRow(1, "Gameplay Fresheners", "Options to make missions harder and/or more fun")) GameplayFreshenersPage();

@@ -13,7 +13,7 @@ uint8_t g_bCarNoDamage = 0;
 float g_fBurstSpinnySpeed = 2.5f;
 uint8_t g_bBurstSpinnyX = 1, g_bBurstSpinnyY = 1, g_bBurstSpinnyZ = 1;
 float g_fCarWarpScale = 1.0f;
-HostAddr g_pSavedCar = 0;
+HostAddr g_nSavedCar = 0;
 
 namespace {
 
@@ -57,11 +57,11 @@ void SetCarColourFromList(void (*set)(HostAddr vehicle, int32_t colour)) {
 }  // namespace
 
 HostAddr SavedCar() {
-  if (g_pSavedCar == 0) return 0;
+  if (g_nSavedCar == 0) return 0;
   const HostPool pool = VehiclePool();
-  const int32_t slot = pool.SlotOf(g_pSavedCar);
-  if (slot < 0 || !pool.IsUsed(slot) || pool.Flag(slot) != g_nSavedCarSlotFlag) g_pSavedCar = 0;
-  return g_pSavedCar;
+  const int32_t slot = pool.SlotOf(g_nSavedCar);
+  if (slot < 0 || !pool.IsUsed(slot) || pool.Flag(slot) != g_nSavedCarSlotFlag) g_nSavedCar = 0;
+  return g_nSavedCar;
 }
 
 // ---- the current vehicle ----
@@ -150,7 +150,7 @@ void SaveCurrentCar() {
   const HostPool pool = VehiclePool();
   const int32_t slot = pool.SlotOf(vehicle);
   if (slot < 0) return;
-  g_pSavedCar = vehicle;
+  g_nSavedCar = vehicle;
   g_nSavedCarSlotFlag = pool.Flag(slot);
   kVehicleOwnership.Write(vehicle, kOwnedByPlayer);
   ShowQuickMessage("Car Saved");
@@ -177,5 +177,5 @@ void FixSavedCar() {
 
 void UnsaveSavedCar() {
   if (const HostAddr car = SavedCar()) ScriptReleaseVehicle(car);
-  g_pSavedCar = 0;
+  g_nSavedCar = 0;
 }

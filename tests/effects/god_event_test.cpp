@@ -135,10 +135,10 @@ TEST_F(GodEventTest, CreepypastaModeOffersTheAnnouncementWhichStartsTheDays) {
 TEST_F(GodEventTest, TheFinalSceneEndsTheProcess) {
   g_bSwapTexGigachad = 1;
   const sim::Vec3 held{sim::kPlayerStart.x + 40.0f, sim::kPlayerStart.y, sim::kPlayerStart.z + 20.0f};
-  g_pCameraAttachedObject = sim::CreateObject(151, held);
+  g_nCameraAttachedObject = sim::CreateObject(151, held);
   LastDayWith(kFrame / 2);  // over in the next frame
   RunFrames(1);
-  EXPECT_EQ(g_pCameraAttachedObject, 0u) << "the camera held on an object is let go";
+  EXPECT_EQ(g_nCameraAttachedObject, 0u) << "the camera held on an object is let go";
   EXPECT_TRUE(IsCreepypastaCountdownOver());
   EXPECT_FALSE(CanChaosRunNow());
   EXPECT_TRUE(Shows("God is here"));

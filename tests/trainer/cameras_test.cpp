@@ -211,7 +211,7 @@ TEST_F(CamerasTest, TheCameraHeldOnAnObjectFollowsItUntilTheObjectIsGone) {
   };
   const HostAddr object = sim::CreateObject(151, {kEye.x + 5.0f, kEye.y + 20.0f, kEye.z - 2.0f});
   sim::SetEntityHeading(object, 90.0f);
-  g_pCameraAttachedObject = object;
+  g_nCameraAttachedObject = object;
   RunFrames(1);
   expectOn(object, "held");
   sim::MoveEntity(object, {kEye.x - 30.0f, kEye.y, kEye.z + 4.0f});
@@ -224,13 +224,13 @@ TEST_F(CamerasTest, TheCameraHeldOnAnObjectFollowsItUntilTheObjectIsGone) {
   } cases[] = {{"freed", false}, {"its slot taken by another object", true}};
   for (const Case& c : cases) {
     const HostAddr held = sim::CreateObject(151, {kEye.x, kEye.y + 30.0f, kEye.z});
-    g_pCameraAttachedObject = held;
+    g_nCameraAttachedObject = held;
     RunFrames(1);
     expectOn(held, c.what);
     sim::RemoveEntity(held);
     if (c.replaced) ASSERT_EQ(sim::CreateObject(151, {kEye.x, kEye.y - 30.0f, kEye.z}), held) << c.what;
     RunFrames(1);
-    EXPECT_EQ(g_pCameraAttachedObject, 0u) << c.what;
+    EXPECT_EQ(g_nCameraAttachedObject, 0u) << c.what;
     ExpectVectorNear(CameraPosition(), {kEye.x, kEye.y, kEye.z}, 1e-4f, c.what);
     if (c.replaced) sim::RemoveEntity(held);
   }

@@ -380,7 +380,7 @@ TEST_F(MenuActionsTest, WithoutAPlayerPedEveryActionLeavesTheFormerPlayerUnarmed
   EXPECT_EQ(sim::Script().faults, 0);
   EXPECT_EQ(kPedArmour.Read(ped), 0.0f);
   EXPECT_EQ(kWeaponSlotType.Read(kPedWeaponSlots.At(ped, 1, kPedWeaponSlotSize)), 0);
-  EXPECT_EQ(g_pSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar, 0u);
 }
 
 TEST_F(MenuActionsTest, ADeadPlayerIsActedOnAsAnyOther) {

@@ -159,7 +159,7 @@ TEST_F(VehicleActionsTest, ColourRowsSetTheColourOfTheirIndexOrTheModelsPair) {
 TEST_F(VehicleActionsTest, SavedCarActionsReachTheSavedCarFromAnywhere) {
   const HostAddr car = Drive();
   SaveCurrentCar();
-  EXPECT_EQ(g_pSavedCar, car);
+  EXPECT_EQ(g_nSavedCar, car);
   EXPECT_EQ(kVehicleOwnership.Read(car), 4);
   EXPECT_EQ(LastMessage(), u"Car Saved");
 
@@ -181,7 +181,7 @@ TEST_F(VehicleActionsTest, SavedCarActionsReachTheSavedCarFromAnywhere) {
   EXPECT_EQ(kSubCameraMode.Read(subCamera), 0);
 
   UnsaveSavedCar();
-  EXPECT_EQ(g_pSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar, 0u);
   EXPECT_EQ(sim::Script().released, std::vector<int32_t>{sim::ScriptHandle(car)});
 }
 
@@ -204,7 +204,7 @@ TEST_F(VehicleActionsTest, ASavedCarThatNoLongerExistsIsNeverActedOn) {
   RunFrames(1);
   EXPECT_TRUE(sim::Log().vehicleFixes.empty());
   EXPECT_TRUE(sim::Script().released.empty());
-  EXPECT_EQ(g_pSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar, 0u);
 
   // Only removed, its slot still free: the same.
   const HostAddr second = Drive();
