@@ -379,7 +379,7 @@ void BuildLawnEnemyTypes() {
   SetType(kLawnExtremeJesus, "Extreme Griefer Jesus", "extreme jesus", 15000, 0.75f, 1.5f, 1.5f);
   SetType(kLawnBungee, "bungee xdd", "bungee", 500, 0.0f, 1.5f, 16.0f);
   SetType(kLawnBossType, "", "", static_cast<int32_t>(g_LawnDefenceLevel.bossHealth), 0.0f, 6.0f, 4.0f);
-  CLawnEnemyType* t = g_Lawn.LawnEnemyTypes;
+  CLawnEnemyType* t = g_Lawn.LawnEnemyTypes.data();
   t[kLawnDancing].maxAlive = 2;
   t[kLawnDiving].land = 0;
   t[kLawnDigging].water = 0;

@@ -3,6 +3,7 @@
 // step in its order (UpdateLawnDefence, minigames/minigame_steps.h), the screens (seed selection, tutorial,
 // countdown, pause, status line), the random waves and the difficulty that grows with play time, the enemies viewers
 // send from chat ("Z 1 xdd"), and the end: the score table and the results handed to the chaos engine.
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -72,17 +73,17 @@ struct LawnState {
   double dStormFlash = 0.0, dStormClock = 0.0, dStormNextFlash = 0.0;
   uint8_t bLawnDefenderReady[kLawnGridLanes] = {};
   double dLawnDefenderX[kLawnGridLanes] = {};
-  CLawnSpawnPacing LawnSpawnPacing;
-  CLawnCell LawnGrid[kLawnGridColumns][kLawnGridLanes];
+  CLawnSpawnPacing LawnSpawnPacing{};
+  CLawnCell LawnGrid[kLawnGridColumns][kLawnGridLanes]{};
   // Built anew each game: unlocks, caps and spawn clocks change as it is played.
-  CLawnEnemyType LawnEnemyTypes[kLawnEnemyTypeCount];
-  std::vector<CLawnEnemy> LawnEnemies;
-  CLawnEnemy LawnBoss;
-  std::vector<CLawnSpawnRequest> LawnSpawnQueue;
-  std::vector<CLawnProjectile> LawnProjectiles;
-  std::vector<CLawnSeedPacket> LawnSeedBar;
-  std::vector<int32_t> LawnSeedChoices;
-  std::vector<CLawnChatRequest> LawnChatQueue;
+  std::array<CLawnEnemyType, kLawnEnemyTypeCount> LawnEnemyTypes{};
+  std::vector<CLawnEnemy> LawnEnemies{};
+  CLawnEnemy LawnBoss{};
+  std::vector<CLawnSpawnRequest> LawnSpawnQueue{};
+  std::vector<CLawnProjectile> LawnProjectiles{};
+  std::vector<CLawnSeedPacket> LawnSeedBar{};
+  std::vector<int32_t> LawnSeedChoices{};
+  std::vector<CLawnChatRequest> LawnChatQueue{};
 };
 extern LawnState g_Lawn;
 // The music outlives a game stopped from outside its end; the next game's music start stops it.

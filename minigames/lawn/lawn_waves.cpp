@@ -154,7 +154,7 @@ void UnlockLawnEnemyTypes() {
   Allow(kLawnBungee, t > 240);
   Allow(kLawnExtremeJesus, t > 300);
   g_Lawn.LawnSpawnPacing.laneOpen[2] = g_Lawn.LawnSpawnPacing.laneOpen[3] = t > 60;
-  CLawnEnemyType* types = g_Lawn.LawnEnemyTypes;
+  CLawnEnemyType* types = g_Lawn.LawnEnemyTypes.data();
   types[kLawnDigging].maxAlive = 4;
   types[kLawnDancing].maxAlive = 2;
   types[kLawnBalloon].maxAlive = 2;

@@ -67,6 +67,21 @@ bool NamesDevice(std::string_view name) {
   return false;
 }
 
+namespace {
+
+// "songs.ini: SongN skipped: why", built by appending (GCC 12 warns of an overrun that is not there in a chain of
+// string + text).
+void LogSkippedSong(const std::string& key, const char* why) {
+  std::string line = kSongListFile;
+  line += ": ";
+  line += key;
+  line += " skipped: ";
+  line += why;
+  AppendToLog(line);
+}
+
+}  // namespace
+
 void LoadSongList() {
   if (!g_bSongListPending) return;
   g_bSongListPending = 0;
@@ -80,12 +95,12 @@ void LoadSongList() {
     if (name.empty() || chart.empty() || file.empty()) continue;
     // Downloaded lists name the files the game reads, and the song's score file is written beside its name.
     if (!StaysInFolder(chart) || !StaysInFolder(file)) {
-      AppendToLog(std::string(kSongListFile) + ": " + key + " skipped: its chart or file leaves the song folder");
+      LogSkippedSong(key, "its chart or file leaves the song folder");
       continue;
     }
     // The song's audio is opened and its score file written under these names.
     if (NamesDevice(chart) || NamesDevice(file)) {
-      AppendToLog(std::string(kSongListFile) + ": " + key + " skipped: its chart or file names a Windows device");
+      LogSkippedSong(key, "its chart or file names a Windows device");
       continue;
     }
     g_vSongList.push_back({.chartPath = kSongFolder + chart,

@@ -228,7 +228,9 @@ TEST_F(CamerasTest, TheCameraHeldOnAnObjectFollowsItUntilTheObjectIsGone) {
     RunFrames(1);
     expectOn(held, c.what);
     sim::RemoveEntity(held);
-    if (c.replaced) ASSERT_EQ(sim::CreateObject(151, {kEye.x, kEye.y - 30.0f, kEye.z}), held) << c.what;
+    if (c.replaced) {
+      ASSERT_EQ(sim::CreateObject(151, {kEye.x, kEye.y - 30.0f, kEye.z}), held) << c.what;
+    }
     RunFrames(1);
     EXPECT_EQ(g_nCameraAttachedObject, 0u) << c.what;
     ExpectVectorNear(CameraPosition(), {kEye.x, kEye.y, kEye.z}, 1e-4f, c.what);
