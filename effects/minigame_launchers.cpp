@@ -304,7 +304,7 @@ void LaunchIntoNarniaTick(CChaosEffect* effect) {
 void BigRigsHandlingTick(CChaosEffect* effect) {
   const bool running = effect->IsRunning();
   SetCarFixLoop(running);
-  const HostAddr vehicle = IsPlayerInVehicle() ? GetControlledVehicle() : 0;
+  const HostAddr vehicle = PlayerVehicle();
   if (!effect->SetClockRunning(vehicle != 0)) {
     g_BigRigs.take = true;
     return;

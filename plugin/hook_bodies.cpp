@@ -152,7 +152,7 @@ void OnAutosaveTrigger() {
 }
 
 uint8_t KIT_THISCALL SelectRadioStation(HostAddr musicManager) {
-  const HostAddr vehicle = IsPlayerInVehicle() ? GetControlledVehicle() : 0;
+  const HostAddr vehicle = PlayerVehicle();
   const bool onFootOrPolice = vehicle == 0 || kRadioVehicleCheck(musicManager, vehicle);
   if (onFootOrPolice) {
     if (kMobileRadioEffect.IsActive()) return kMobileRadioEffectStation;

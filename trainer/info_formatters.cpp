@@ -247,7 +247,7 @@ void FormatInfoPlayerPedPointer(int, const char*, int, int, char* out) {
 }
 
 void FormatInfoPlayerCarPointer(int, const char*, int, int, char* out) {
-  Line(out, "Player Car: 0x%X", IsPlayerInVehicle() ? GetControlledVehicle() : 0);
+  Line(out, "Player Car: 0x%X", PlayerVehicle());
 }
 
 void FormatInfoPlayerId(int, const char*, int, int, char* out) { Line(out, "Player ID: %d", GetLocalPlayerIndex()); }

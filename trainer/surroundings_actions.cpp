@@ -67,7 +67,7 @@ void DeleteVehiclesInArea() {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 centre = PositionOf(player);
-  const HostAddr spared = IsPlayerInVehicle() ? GetControlledVehicle() : 0;
+  const HostAddr spared = PlayerVehicle();
   VehiclePool().ForEach([&](HostAddr vehicle) {
     if (vehicle != spared && WithinAreaRange(vehicle, centre)) QueueVehicleForDeletion(vehicle);
   });
