@@ -17,6 +17,7 @@
 #include "bench/load_module.h"
 #include "chaos/chaos_effect.h"
 #include "effects/screen_filters.h"
+#include "effects/screen_filters_rows.h"
 #include "sim/sim.h"
 #include "sim/state.h"
 #include "trainer/options_page.h"
@@ -79,10 +80,13 @@ double Median(std::vector<double>& values) {
 // Counters: x_memcpy, the median over the iterations of the filters' time over the copy's time in the same
 // iteration (a burst of other work on the machine moves single iterations, not the median); memcpy_ms, the copy's
 // mean time; cpu_ms, the processor time of every thread of the process in the filters, a frame.
-void BM_Filters(benchmark::State& state, Size size, std::vector<EffectCallback> ticks) {
+// `widest`: the vectors the filters may use (the widest the processor has, or the 128-bit forms that the Windows
+// build has alone).
+void BM_Filters(benchmark::State& state, Size size, ScreenFilterRows::Vectors widest, std::vector<EffectCallback> ticks) {
   const std::vector<uint8_t>& picture = PictureAt(size);
   uint8_t* frame = reinterpret_cast<uint8_t*>(sim::detail::FrameBuffer());
   SwitchEverythingOff();
+  ScreenFilterRows::LimitVectors(widest);
   CChaosEffect run(60000, nullptr, nullptr, "bench", EFFECT_PHASE_FILTER, 0);
   RunFrameFilters(ticks, run);  // once before timing: the hue's tables are made on first use
   using Clock = std::chrono::steady_clock;
@@ -105,6 +109,7 @@ void BM_Filters(benchmark::State& state, Size size, std::vector<EffectCallback> 
     state.SetIterationTime(seconds(filtered - copied));
   }
   SwitchEverythingOff();
+  ScreenFilterRows::LimitVectors(ScreenFilterRows::Vectors::k512);
   const double iterations = static_cast<double>(std::max<int64_t>(state.iterations(), 1));
   state.counters["x_memcpy"] = Median(ratios);
   state.counters["memcpy_ms"] = copying * 1000.0 / iterations;
@@ -123,13 +128,18 @@ void BM_CopyTheFrame(benchmark::State& state, Size size) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture.size()));
 }
 
-#define FILTER_BENCHMARK(name, ...)                                                                          \
-  BENCHMARK_CAPTURE(BM_Filters, name##_720p, k720p, std::vector<EffectCallback>{__VA_ARGS__})              \
+constexpr ScreenFilterRows::Vectors kWidest = ScreenFilterRows::Vectors::k512, k128Bits = ScreenFilterRows::Vectors::k128;
+
+#define FILTER_BENCHMARK_WITH(name, widest, ...)                                                             \
+  BENCHMARK_CAPTURE(BM_Filters, name##_720p, k720p, widest, std::vector<EffectCallback>{__VA_ARGS__})      \
       ->Unit(benchmark::kMillisecond)                                                                       \
       ->UseManualTime();                                                                                    \
-  BENCHMARK_CAPTURE(BM_Filters, name##_1080p, k1080p, std::vector<EffectCallback>{__VA_ARGS__})            \
+  BENCHMARK_CAPTURE(BM_Filters, name##_1080p, k1080p, widest, std::vector<EffectCallback>{__VA_ARGS__})    \
       ->Unit(benchmark::kMillisecond)                                                                       \
       ->UseManualTime()
+#define FILTER_BENCHMARK(name, ...) FILTER_BENCHMARK_WITH(name, kWidest, __VA_ARGS__)
+// The filters whose work has wider forms, with the 128-bit ones alone, as the Windows build runs them.
+#define FILTER_BENCHMARK_128(name, ...) FILTER_BENCHMARK_WITH(name##_128bit, k128Bits, __VA_ARGS__)
 
 BENCHMARK_CAPTURE(BM_CopyTheFrame, 720p, k720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CopyTheFrame, 1080p, k1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -154,6 +164,14 @@ FILTER_BENCHMARK(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, Co
 FILTER_BENCHMARK(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
 FILTER_BENCHMARK(Everything, MirroredTick, EnbSimulatorTick, LsdTripTick, IsThisAJoJoReferenceTick, LowResGamingTick,
                  NegativeTick, TryhardModeTick, VirtualBoyTick, CreepypastaModeTick, ColorsTick, PurpleTick);
+FILTER_BENCHMARK_128(EnbSimulator, EnbSimulatorTick);
+FILTER_BENCHMARK_128(LsdTrip, LsdTripTick);
+FILTER_BENCHMARK_128(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
+FILTER_BENCHMARK_128(Noire, NoireTick);
+FILTER_BENCHMARK_128(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
+FILTER_BENCHMARK_128(Colors, ColorsTick);
+FILTER_BENCHMARK_128(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
+FILTER_BENCHMARK_128(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
 
 // What a batch of 16 tasks costs by itself: handing the tiles to the pool's threads and waiting for them.
 void NoTile(int, int) {}

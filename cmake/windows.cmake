@@ -9,6 +9,10 @@ endforeach()
 
 # Host code is entered from the game with only 4-byte stack alignment.
 add_compile_options(-mstackrealign)
+# The module's floating point in SSE2 registers, as a 32-bit MSVC build has it by default: its doubles are then
+# doubles whatever precision the game's Direct3D leaves the x87 unit in, so the filters' vector and table forms
+# (which give what the double arithmetic gives) are theirs in the game too.
+add_compile_options(-msse2 -mfpmath=sse)
 
 # The third-party libraries are built once per machine into a cache folder outside the checkout
 # (cmake/windows-deps/), keyed by the source packages' versions, the compilers and the files that build them, so

@@ -13,10 +13,20 @@
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
-// The 256-bit forms, chosen at run time. Not on Windows, whose compilers do not keep the stack aligned for them.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(_WIN32)
+// The 256- and 512-bit forms, chosen at run time. The 32-bit Windows build has them too: GCC realigns the stack
+// of a function that keeps such vectors there, whatever the caller left (not so in 64-bit Windows code, where
+// the unwinding data cannot say so; GCC's bug 54412).
+#if defined(__GNUC__) && ((defined(__x86_64__) && !defined(_WIN32)) || (defined(__i386__) && defined(__SSE2__)))
 #define TRENNIC_WIDE_VECTORS 1
+// GCC 12 warns of its own 512-bit intrinsics' undefined starting values (its bug 105593).
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <immintrin.h>
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
 #endif
 
 namespace ScreenFilterRows {
@@ -33,14 +43,19 @@ uint32_t ClampTo254(double v) {
   return static_cast<uint32_t>(static_cast<int32_t>(low < 254.0 ? low : 254.0));
 }
 
-std::atomic<bool> g_bWideVectors{true};
+std::atomic<Vectors> g_WidestAllowed{Vectors::k512};
 
+// The widest vectors both the processor and the limit allow.
+Vectors Widest() {
 #if defined(TRENNIC_WIDE_VECTORS)
-bool UseWideVectors() {
-  static const bool has = __builtin_cpu_supports("avx2");
-  return has && g_bWideVectors.load(std::memory_order_relaxed);
-}
+  static const Vectors has = __builtin_cpu_supports("avx512f") ? Vectors::k512
+                             : __builtin_cpu_supports("avx2")  ? Vectors::k256
+                                                               : Vectors::k128;
+  return std::min(has, g_WidestAllowed.load(std::memory_order_relaxed));
+#else
+  return Vectors::k128;
 #endif
+}
 
 // ---- saturation ----
 
@@ -109,6 +124,59 @@ int SaturateNarrowRun(uint32_t* px, int count, double factor, Store store) {
   }
   return i;
 }
+
+// The saturation in floats for whole factors (see SaturateWholeFactorWide below for why it holds), four pixels at
+// a time with SSE2 alone. The floor of grey x (1 - factor) through a conversion toward zero, one lower where that
+// went up (|v| stays far below 2^31 here); a channel's c x factor + that floor in ints, exact, then as the
+// doubles' value just above it converts: its low byte (one up below zero) or clamped to 0..254.
+inline __m128i NarrowWholeFactorChannel(__m128i c, __m128i factor16, __m128i floorInt, bool clamp) {
+  __m128i t = _mm_add_epi32(_mm_madd_epi16(c, factor16), floorInt);  // c < 256 and |factor| <= 256: 16 bits each
+  if (clamp) {
+    t = _mm_andnot_si128(_mm_srai_epi32(t, 31), t);
+    const __m128i top = _mm_set1_epi32(254), over = _mm_cmpgt_epi32(t, top);
+    return _mm_or_si128(_mm_and_si128(over, top), _mm_andnot_si128(over, t));
+  }
+  return _mm_and_si128(_mm_sub_epi32(t, _mm_srai_epi32(t, 31)), _mm_set1_epi32(0xFF));
+}
+
+int SaturateWholeFactorNarrow(uint32_t* px, int count, float factor, float margin, bool clamp, uint32_t* redo,
+                              uint32_t* was, int& redoCount) {
+  const __m128i byte = _mm_set1_epi32(0xFF), factor16 = _mm_set1_epi32(static_cast<int>(factor) & 0xFFFF);
+  const __m128 rest = _mm_set1_ps(1.0f - factor), w0 = _mm_set1_ps(0.299f), w1 = _mm_set1_ps(0.587f),
+               w2 = _mm_set1_ps(0.114f), low = _mm_set1_ps(margin), high = _mm_set1_ps(1.0f - margin),
+               one = _mm_set1_ps(1.0f);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i i0 = _mm_and_si128(in, byte), i1 = _mm_and_si128(_mm_srli_epi32(in, 8), byte),
+                  i2 = _mm_and_si128(_mm_srli_epi32(in, 16), byte);
+    const __m128 c0 = _mm_cvtepi32_ps(i0), c1 = _mm_cvtepi32_ps(i1), c2 = _mm_cvtepi32_ps(i2);
+    const __m128 grey = _mm_sqrt_ps(_mm_add_ps(_mm_add_ps(_mm_mul_ps(_mm_mul_ps(c0, c0), w0), _mm_mul_ps(_mm_mul_ps(c1, c1), w1)),
+                                               _mm_mul_ps(_mm_mul_ps(c2, c2), w2)));
+    const __m128 part = _mm_mul_ps(grey, rest);
+    const __m128i toward = _mm_cvttps_epi32(part);
+    const __m128 towardPart = _mm_cvtepi32_ps(toward), up = _mm_cmpgt_ps(towardPart, part);
+    const __m128i floorInt = _mm_add_epi32(toward, _mm_castps_si128(up));  // the mask is -1
+    const __m128 fraction = _mm_sub_ps(part, _mm_sub_ps(towardPart, _mm_and_ps(up, one)));
+    const __m128 unsure = _mm_or_ps(_mm_cmplt_ps(fraction, low), _mm_cmpgt_ps(fraction, high));
+    const __m128i o0 = NarrowWholeFactorChannel(i0, factor16, floorInt, clamp),
+                  o1 = NarrowWholeFactorChannel(i1, factor16, floorInt, clamp),
+                  o2 = NarrowWholeFactorChannel(i2, factor16, floorInt, clamp);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16))));
+    const uint32_t lanes = static_cast<uint32_t>(_mm_movemask_ps(unsure));
+    if (lanes != 0) {
+      alignas(16) uint32_t colours[4];
+      _mm_store_si128(reinterpret_cast<__m128i*>(colours), in);
+      for (uint32_t left = lanes; left != 0; left &= left - 1) {
+        const int lane = __builtin_ctz(left);
+        redo[redoCount] = static_cast<uint32_t>(i + lane);
+        was[redoCount] = colours[lane];
+        ++redoCount;
+      }
+    }
+  }
+  return i;
+}
 #endif
 
 #if defined(TRENNIC_WIDE_VECTORS)
@@ -161,8 +229,8 @@ TRENNIC_WIDE inline __m256i WholeFactorChannel(__m256 c, __m256 f, __m256 floorP
   return _mm256_and_si256(_mm256_cvttps_epi32(t), _mm256_set1_epi32(0xFF));
 }
 
-TRENNIC_WIDE int SaturateWholeFactorRun(uint32_t* px, int count, float factor, float margin, bool clamp,
-                                        uint16_t* redo, uint32_t* was, int& redoCount) {
+TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, float margin, bool clamp,
+                                         uint32_t* redo, uint32_t* was, int& redoCount) {
   const __m256i byte = _mm256_set1_epi32(0xFF);
   const __m256 f = _mm256_set1_ps(factor), rest = _mm256_set1_ps(1.0f - factor), w0 = _mm256_set1_ps(0.299f),
                w1 = _mm256_set1_ps(0.587f), w2 = _mm256_set1_ps(0.114f), low = _mm256_set1_ps(margin),
@@ -191,7 +259,7 @@ TRENNIC_WIDE int SaturateWholeFactorRun(uint32_t* px, int count, float factor, f
       _mm256_store_si256(reinterpret_cast<__m256i*>(colours), in);
       for (uint32_t left = lanes; left != 0; left &= left - 1) {
         const int lane = __builtin_ctz(left);
-        redo[redoCount] = static_cast<uint16_t>(i + lane);
+        redo[redoCount] = static_cast<uint32_t>(i + lane);
         was[redoCount] = colours[lane];
         ++redoCount;
       }
@@ -199,6 +267,53 @@ TRENNIC_WIDE int SaturateWholeFactorRun(uint32_t* px, int count, float factor, f
   }
   return i;
 }
+
+#define TRENNIC_WIDEST __attribute__((target("avx512f")))
+
+// The same, sixteen pixels at a time; the pixels left to the doubles packed side by side in one step.
+TRENNIC_WIDEST inline __m512i WidestWholeFactorChannel(__m512 c, __m512 f, __m512 floorPart, bool clamp) {
+  const __m512 zero = _mm512_setzero_ps();
+  __m512 t = _mm512_add_ps(_mm512_mul_ps(c, f), floorPart);  // exact: whole numbers below 2^24
+  if (clamp) {
+    t = _mm512_min_ps(_mm512_max_ps(t, zero), _mm512_set1_ps(254.0f));
+  } else {
+    t = _mm512_mask_add_ps(t, _mm512_cmp_ps_mask(t, zero, _CMP_LT_OQ), t, _mm512_set1_ps(1.0f));
+  }
+  return _mm512_and_si512(_mm512_cvttps_epi32(t), _mm512_set1_epi32(0xFF));
+}
+
+TRENNIC_WIDEST int SaturateWholeFactorWidest(uint32_t* px, int count, float factor, float margin, bool clamp,
+                                             uint32_t* redo, uint32_t* was, int& redoCount) {
+  const __m512i byte = _mm512_set1_epi32(0xFF), lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  const __m512 f = _mm512_set1_ps(factor), rest = _mm512_set1_ps(1.0f - factor), w0 = _mm512_set1_ps(0.299f),
+               w1 = _mm512_set1_ps(0.587f), w2 = _mm512_set1_ps(0.114f), low = _mm512_set1_ps(margin),
+               high = _mm512_set1_ps(1.0f - margin);
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m512i in = _mm512_loadu_si512(px + i);
+    const __m512 c0 = _mm512_cvtepi32_ps(_mm512_and_si512(in, byte));
+    const __m512 c1 = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(in, 8), byte));
+    const __m512 c2 = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(in, 16), byte));
+    const __m512 grey = _mm512_sqrt_ps(_mm512_add_ps(
+        _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(c0, c0), w0), _mm512_mul_ps(_mm512_mul_ps(c1, c1), w1)),
+        _mm512_mul_ps(_mm512_mul_ps(c2, c2), w2)));
+    const __m512 part = _mm512_mul_ps(grey, rest);
+    const __m512 floorPart = _mm512_roundscale_ps(part, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
+    const __m512 fraction = _mm512_sub_ps(part, floorPart);
+    const __mmask16 unsure = _mm512_cmp_ps_mask(fraction, low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(fraction, high, _CMP_GT_OQ);
+    const __m512i o0 = WidestWholeFactorChannel(c0, f, floorPart, clamp), o1 = WidestWholeFactorChannel(c1, f, floorPart, clamp),
+                  o2 = WidestWholeFactorChannel(c2, f, floorPart, clamp);
+    _mm512_storeu_si512(px + i, _mm512_or_si512(o0, _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
+    if (unsure != 0) {
+      // Sixteen lanes written, the unsure ones first; the buffers have room past the last pixel.
+      _mm512_storeu_si512(was + redoCount, _mm512_maskz_compress_epi32(unsure, in));
+      _mm512_storeu_si512(redo + redoCount, _mm512_maskz_compress_epi32(unsure, _mm512_add_epi32(lanes, _mm512_set1_epi32(i))));
+      redoCount += __builtin_popcount(unsure);
+    }
+  }
+  return i;
+}
+#endif
 
 // How near grey x (1 - factor) in floats may lie to the doubles' value, with u = 2^-24 the floats' rounding step:
 // the grey's square is off by at most 4u of itself (weights, products, two sums, all positive), the grey by 3u of
@@ -210,7 +325,32 @@ float IntegerFactorMargin(double factor) {
   if (!(std::fabs(factor) <= 256.0) || factor != std::floor(factor)) return 0.0f;
   return static_cast<float>(2.0 * (4.0 * u * 255.0 * std::fabs(1.0 - factor)) + 1.0 / (1 << 20));
 }
+
+// The doubles' form on the widest vectors allowed, pixel by pixel for the rest.
+void SaturateDoubles([[maybe_unused]] Vectors widest, uint32_t* px, int count, double factor, Store store) {
+  int i = 0;
+#if defined(TRENNIC_WIDE_VECTORS)
+  if (widest >= Vectors::k256) i = SaturateWideRun(px, count, factor, store);
 #endif
+#if defined(__SSE2__)
+  i += SaturateNarrowRun(px + i, count - i, factor, store);
+#endif
+  for (; i < count; ++i) px[i] = SaturatePixel(px[i], factor, store);
+}
+
+// The floats' form for whole factors; returns how many pixels it did.
+int SaturateWholeFactor([[maybe_unused]] Vectors widest, uint32_t* px, int count, float factor, float margin, bool clamp,
+                        uint32_t* redo, uint32_t* was, int& redoCount) {
+#if defined(TRENNIC_WIDE_VECTORS)
+  if (widest == Vectors::k512) return SaturateWholeFactorWidest(px, count, factor, margin, clamp, redo, was, redoCount);
+  if (widest == Vectors::k256) return SaturateWholeFactorWide(px, count, factor, margin, clamp, redo, was, redoCount);
+#endif
+#if defined(__SSE2__)
+  return SaturateWholeFactorNarrow(px, count, factor, margin, clamp, redo, was, redoCount);
+#else
+  return 0;
+#endif
+}
 
 // ---- the half turn's tables ----
 
@@ -334,7 +474,46 @@ TRENNIC_WIDE uint32_t HalfTurnLowerMiddlesWide(uint32_t c0, uint32_t c1, uint32_
 }
 #endif
 
-void HalfTurnNarrow(uint32_t* px, int count) {
+#if defined(__SSE2__)
+// max + min - c, one lower by the largest channel's bit where c is the largest and by the middle's where it is
+// neither the largest nor the smallest.
+inline __m128i NarrowTurned(__m128i c, __m128i max, __m128i min, __m128i lowerMax, __m128i lowerMiddle) {
+  const __m128i isMax = _mm_cmpeq_epi32(c, max), isMin = _mm_cmpeq_epi32(c, min);
+  const __m128i lower =
+      _mm_or_si128(_mm_and_si128(isMax, lowerMax), _mm_andnot_si128(_mm_or_si128(isMax, isMin), lowerMiddle));
+  return _mm_sub_epi32(_mm_sub_epi32(_mm_add_epi32(max, min), c), lower);
+}
+
+// Four pixels at a time with SSE2 alone, the table's bits fetched one by one.
+int HalfTurnNarrowRun(uint32_t* px, int count) {
+  const uint32_t* colours = Tables().colourBits.get();
+  const __m128i byte = _mm_set1_epi32(0xFF), one = _mm_set1_epi32(1);
+  int i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i p = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
+    const __m128i c0 = _mm_and_si128(p, byte), c1 = _mm_and_si128(_mm_srli_epi32(p, 8), byte),
+                  c2 = _mm_and_si128(_mm_srli_epi32(p, 16), byte);
+    // Values below 256 in 32-bit lanes: the 16-bit maximum and minimum do.
+    const __m128i max = _mm_max_epi16(c0, _mm_max_epi16(c1, c2)), min = _mm_min_epi16(c0, _mm_min_epi16(c1, c2));
+    uint32_t bits[4];
+    for (int k = 0; k < 4; ++k) {
+      const uint32_t at = 2 * CubeIndex(px[i + k] & kColourBits);
+      bits[k] = colours[at >> 5] >> (at & 31);
+    }
+    const __m128i both = _mm_setr_epi32(static_cast<int>(bits[0]), static_cast<int>(bits[1]), static_cast<int>(bits[2]),
+                                        static_cast<int>(bits[3]));
+    const __m128i lowerMax = _mm_and_si128(both, one), lowerMiddle = _mm_and_si128(_mm_srli_epi32(both, 1), one);
+    const __m128i o0 = NarrowTurned(c0, max, min, lowerMax, lowerMiddle);
+    const __m128i o1 = NarrowTurned(c1, max, min, lowerMax, lowerMiddle);
+    const __m128i o2 = NarrowTurned(c2, max, min, lowerMax, lowerMiddle);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16))));
+  }
+  return i;
+}
+#endif
+
+// Pixel by pixel.
+void HalfTurnEach(uint32_t* px, int count) {
   const uint32_t* colours = Tables().colourBits.get();
   for (int i = 0; i < count; ++i) {
     const uint32_t p = px[i];
@@ -385,6 +564,42 @@ TRENNIC_WIDE int HalfTurnWide(uint32_t* px, int count) {
     const __m256i o2 = WideTurned(c2, max, min, lowerMax, lowerMiddle);
     const __m256i out = _mm256_or_si256(o0, _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), out);
+  }
+  return i;
+}
+
+TRENNIC_WIDEST inline __m512i WidestTurned(__m512i c, __m512i max, __m512i min, __m512i lowerMax, __m512i lowerMiddle) {
+  const __mmask16 isMax = _mm512_cmpeq_epi32_mask(c, max), isMin = _mm512_cmpeq_epi32_mask(c, min);
+  const __m512i lower = _mm512_mask_blend_epi32(isMax, _mm512_maskz_mov_epi32(static_cast<__mmask16>(~isMin), lowerMiddle), lowerMax);
+  return _mm512_sub_epi32(_mm512_sub_epi32(_mm512_add_epi32(max, min), c), lower);
+}
+
+// Sixteen pixels at a time.
+TRENNIC_WIDEST int HalfTurnWidest(uint32_t* px, int count) {
+  const int* colours = reinterpret_cast<const int*>(Tables().colourBits.get());
+  const __m512i byte = _mm512_set1_epi32(0xFF), one = _mm512_set1_epi32(1), low5 = _mm512_set1_epi32(31);
+  const __m512i cubeOuter = _mm512_set1_epi32(0xF80007), cube0 = _mm512_set1_epi32(0x3E00),
+                cube1 = _mm512_set1_epi32(0x7C000), cube2 = _mm512_set1_epi32(0x38), cube3 = _mm512_set1_epi32(0x1C0);
+  int i = 0;
+  for (; i + 16 <= count; i += 16) {
+    const __m512i p = _mm512_loadu_si512(px + i);
+    const __m512i c0 = _mm512_and_si512(p, byte), c1 = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte),
+                  c2 = _mm512_and_si512(_mm512_srli_epi32(p, 16), byte);
+    const __m512i max = _mm512_max_epi32(c0, _mm512_max_epi32(c1, c2));
+    const __m512i min = _mm512_min_epi32(c0, _mm512_min_epi32(c1, c2));
+    const __m512i cube = _mm512_or_si512(
+        _mm512_or_si512(_mm512_and_si512(p, cubeOuter), _mm512_and_si512(_mm512_slli_epi32(p, 6), cube0)),
+        _mm512_or_si512(_mm512_and_si512(_mm512_slli_epi32(p, 3), cube1),
+                        _mm512_or_si512(_mm512_and_si512(_mm512_srli_epi32(p, 5), cube2),
+                                        _mm512_and_si512(_mm512_srli_epi32(p, 10), cube3))));
+    const __m512i at = _mm512_slli_epi32(cube, 1);
+    const __m512i bits = _mm512_srlv_epi32(_mm512_i32gather_epi32(_mm512_srli_epi32(at, 5), colours, 4),
+                                           _mm512_and_si512(at, low5));
+    const __m512i lowerMax = _mm512_and_si512(bits, one), lowerMiddle = _mm512_and_si512(_mm512_srli_epi32(bits, 1), one);
+    const __m512i o0 = WidestTurned(c0, max, min, lowerMax, lowerMiddle);
+    const __m512i o1 = WidestTurned(c1, max, min, lowerMax, lowerMiddle);
+    const __m512i o2 = WidestTurned(c2, max, min, lowerMax, lowerMiddle);
+    _mm512_storeu_si512(px + i, _mm512_or_si512(o0, _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
   }
   return i;
 }
@@ -498,32 +713,24 @@ void MapChannels(uint32_t* px, int count, const ChannelMaps& maps) {
 }
 
 void Saturate(uint32_t* px, int count, double factor, Store store) {
-  int i = 0;
-#if defined(TRENNIC_WIDE_VECTORS)
+  const Vectors widest = Widest();
   const float margin = kFloatSaturationUsable ? IntegerFactorMargin(factor) : 0.0f;
-  if (UseWideVectors() && margin > 0.0f) {
-    // A stretch at a time, so the pixels the doubles redo fit in buffers of their own size.
-    constexpr int kStretch = 512;
-    uint16_t redo[kStretch];
-    uint32_t was[kStretch];
-    for (; i < count; i += kStretch) {
-      const int n = std::min(kStretch, count - i);
-      int redoCount = 0;
-      const int done = SaturateWholeFactorRun(px + i, n, static_cast<float>(factor), margin, store == Store::kClampTo254,
-                                        redo, was, redoCount);
-      for (int k = done; k < n; ++k) px[i + k] = SaturatePixel(px[i + k], factor, store);
-      const int wide = SaturateWideRun(was, redoCount, factor, store);
-      for (int k = wide; k < redoCount; ++k) was[k] = SaturatePixel(was[k], factor, store);
-      for (int k = 0; k < redoCount; ++k) px[i + redo[k]] = was[k];
-    }
+  if (margin == 0.0f) {
+    SaturateDoubles(widest, px, count, factor, store);
     return;
   }
-  if (UseWideVectors()) i = SaturateWideRun(px, count, factor, store);
-#endif
-#if defined(__SSE2__)
-  if (i == 0) i = SaturateNarrowRun(px, count, factor, store);
-#endif
-  for (; i < count; ++i) px[i] = SaturatePixel(px[i], factor, store);
+  // A stretch at a time, so the pixels the doubles redo fit in buffers of their own size (and a vector's more).
+  constexpr int kStretch = 512;
+  uint32_t redo[kStretch + 16], was[kStretch + 16];
+  for (int i = 0; i < count; i += kStretch) {
+    const int n = std::min(kStretch, count - i);
+    int redoCount = 0;
+    const int done = SaturateWholeFactor(widest, px + i, n, static_cast<float>(factor), margin,
+                                         store == Store::kClampTo254, redo, was, redoCount);
+    for (int k = done; k < n; ++k) px[i + k] = SaturatePixel(px[i + k], factor, store);
+    SaturateDoubles(widest, was, redoCount, factor, store);
+    for (int k = 0; k < redoCount; ++k) px[i + redo[k]] = was[k];
+  }
 }
 
 void PrepareHalfTurnTables() {
@@ -547,7 +754,7 @@ void BuildHalfTurnPart(int part) {
   if (!t.colourBits) return;
   uint32_t (*lowerMiddles)(uint32_t, uint32_t, uint32_t) = HalfTurnLowerMiddlesNarrow;
 #if defined(TRENNIC_WIDE_VECTORS)
-  if (UseWideVectors()) lowerMiddles = HalfTurnLowerMiddlesWide;
+  if (Widest() >= Vectors::k256) lowerMiddles = HalfTurnLowerMiddlesWide;
 #endif
   // 32 colours of a row of byte 0 fall into four cubes, sixteen bits in each (eight colours' two bits); the
   // parts' cubes are their own.
@@ -574,9 +781,14 @@ bool HalfTurnTablesReady() { return Tables().ready; }
 void HalfTurnHue(uint32_t* px, int count) {
   int i = 0;
 #if defined(TRENNIC_WIDE_VECTORS)
-  if (UseWideVectors()) i = HalfTurnWide(px, count);
+  const Vectors widest = Widest();
+  if (widest == Vectors::k512) i = HalfTurnWidest(px, count);
+  if (widest == Vectors::k256) i = HalfTurnWide(px, count);
 #endif
-  HalfTurnNarrow(px + i, count - i);
+#if defined(__SSE2__)
+  i += HalfTurnNarrowRun(px + i, count - i);
+#endif
+  HalfTurnEach(px + i, count - i);
 }
 
 void ShiftHueOfEach(uint32_t* px, int count, double degrees) {
@@ -588,6 +800,6 @@ void ShiftHueOfEach(uint32_t* px, int count, double degrees) {
   }
 }
 
-void AllowWideVectors(bool allowed) { g_bWideVectors = allowed; }
+void LimitVectors(Vectors widest) { g_WidestAllowed = widest; }
 
 }  // namespace ScreenFilterRows

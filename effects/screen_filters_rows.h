@@ -52,8 +52,9 @@ void HalfTurnHue(uint32_t* px, int count);
 // Any other angle: ShiftHue on each pixel.
 void ShiftHueOfEach(uint32_t* px, int count, double degrees);
 
-// Whether the routines may use the wider vector instructions where the processor has them (on by default); the
-// tests hold the narrower ways to the same results.
-void AllowWideVectors(bool allowed);
+// The widest vectors the routines may use where the processor has them (the widest it has by default); the tests
+// hold the narrower ways to the same results.
+enum class Vectors : uint8_t { k128, k256, k512 };
+void LimitVectors(Vectors widest);
 
 }  // namespace ScreenFilterRows

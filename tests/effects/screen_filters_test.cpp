@@ -325,7 +325,7 @@ TEST_F(ScreenFilterPassTest, WholeScreenAndTileFiltersTogetherMatchThePlainFilte
 // Every one of the 2^24 colours, once each on a 4096 by 4096 picture, through each per-pixel filter of the pass:
 // the hue's tables and the saturation's arithmetic on several pixels at once give, for every input, what the
 // colour routines give for it, and byte 3 stays; the narrower vector forms (the hue's tables made by them too)
-// give the same picture as the wider.
+// give the same picture as the widest.
 // A suite of its own, out of the thread sanitizer's run: there, 2^24 colours take minutes, and the tasks working
 // together are the other tests' business. One test case a filter, so that each has the time limit to itself.
 constexpr int kFiltersOfEveryColour = 8;
@@ -365,8 +365,9 @@ TEST_P(FilterArithmeticTest, EveryColourComesOutAsTheColourRoutinesGiveIt) {
       {"Tryhard Mode: three times as bright", [] { RunTick(TryhardModeTick); }, Brightened},
   };
   static_assert(std::size(cases) == kFiltersOfEveryColour);
-  const auto filtered = [&](const Case& c, bool wide) {
-    ScreenFilterRows::AllowWideVectors(wide);
+  using ScreenFilterRows::Vectors;
+  const auto filtered = [&](const Case& c, Vectors widest) {
+    ScreenFilterRows::LimitVectors(widest);
     if (c.hue) {  // the hue's tables made anew by the same vector width
       ScreenFilterRows::PrepareHalfTurnTables();
       for (int part = 0; part < ScreenFilterRows::kHalfTurnParts; ++part) ScreenFilterRows::BuildHalfTurnPart(part);
@@ -376,15 +377,17 @@ TEST_P(FilterArithmeticTest, EveryColourComesOutAsTheColourRoutinesGiveIt) {
     c.switchOn();
     ApplyScreenFilters();
     SwitchAllTileFilters(false);
-    ScreenFilterRows::AllowWideVectors(true);
+    ScreenFilterRows::LimitVectors(Vectors::k512);
     return FrameNow();
   };
   {
     const Case& c = cases[GetParam()];
     SCOPED_TRACE(c.name);
-    const Picture narrow = filtered(c, false);
-    const Picture wide = filtered(c, true);
+    const Picture narrow = filtered(c, Vectors::k128);
+    const Picture middle = filtered(c, Vectors::k256);
+    const Picture wide = filtered(c, Vectors::k512);
     EXPECT_TRUE(narrow.bytes == wide.bytes);
+    EXPECT_TRUE(middle.bytes == wide.bytes);
     const uint8_t* after = wide.bytes.data();
     int wrong = 0;
     for (uint32_t colour = 0; colour < kColours; ++colour) {
