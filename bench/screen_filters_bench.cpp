@@ -80,8 +80,7 @@ double Median(std::vector<double>& values) {
 // Counters: x_memcpy, the median over the iterations of the filters' time over the copy's time in the same
 // iteration (a burst of other work on the machine moves single iterations, not the median); memcpy_ms, the copy's
 // mean time; cpu_ms, the processor time of every thread of the process in the filters, a frame.
-// `widest`: the vectors the filters may use (the widest the processor has, or the 128-bit forms that the Windows
-// build has alone).
+// `widest`: the vectors the filters may use (the widest the processor has, or the 128-bit forms alone).
 void BM_Filters(benchmark::State& state, Size size, ScreenFilterRows::Vectors widest, std::vector<EffectCallback> ticks) {
   const std::vector<uint8_t>& picture = PictureAt(size);
   uint8_t* frame = reinterpret_cast<uint8_t*>(sim::detail::FrameBuffer());
@@ -128,7 +127,8 @@ void BM_CopyTheFrame(benchmark::State& state, Size size) {
   state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(picture.size()));
 }
 
-constexpr ScreenFilterRows::Vectors kWidest = ScreenFilterRows::Vectors::k512, k128Bits = ScreenFilterRows::Vectors::k128;
+constexpr ScreenFilterRows::Vectors kWidest = ScreenFilterRows::Vectors::k512, k256Bits = ScreenFilterRows::Vectors::k256,
+                                    k128Bits = ScreenFilterRows::Vectors::k128;
 
 #define FILTER_BENCHMARK_WITH(name, widest, ...)                                                             \
   BENCHMARK_CAPTURE(BM_Filters, name##_720p, k720p, widest, std::vector<EffectCallback>{__VA_ARGS__})      \
@@ -138,8 +138,11 @@ constexpr ScreenFilterRows::Vectors kWidest = ScreenFilterRows::Vectors::k512, k
       ->Unit(benchmark::kMillisecond)                                                                       \
       ->UseManualTime()
 #define FILTER_BENCHMARK(name, ...) FILTER_BENCHMARK_WITH(name, kWidest, __VA_ARGS__)
-// The filters whose work has wider forms, with the 128-bit ones alone, as the Windows build runs them.
-#define FILTER_BENCHMARK_128(name, ...) FILTER_BENCHMARK_WITH(name##_128bit, k128Bits, __VA_ARGS__)
+// The filters whose work has wider forms, also with the 256-bit ones at most (a processor with AVX2 and without
+// AVX-512) and with the 128-bit ones alone (SSE2).
+#define FILTER_BENCHMARK_NARROWER(name, ...)                              \
+  FILTER_BENCHMARK_WITH(name##_256bit, k256Bits, __VA_ARGS__);            \
+  FILTER_BENCHMARK_WITH(name##_128bit, k128Bits, __VA_ARGS__)
 
 BENCHMARK_CAPTURE(BM_CopyTheFrame, 720p, k720p)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_CAPTURE(BM_CopyTheFrame, 1080p, k1080p)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -164,14 +167,14 @@ FILTER_BENCHMARK(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, Co
 FILTER_BENCHMARK(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
 FILTER_BENCHMARK(Everything, MirroredTick, EnbSimulatorTick, LsdTripTick, IsThisAJoJoReferenceTick, LowResGamingTick,
                  NegativeTick, TryhardModeTick, VirtualBoyTick, CreepypastaModeTick, ColorsTick, PurpleTick);
-FILTER_BENCHMARK_128(EnbSimulator, EnbSimulatorTick);
-FILTER_BENCHMARK_128(LsdTrip, LsdTripTick);
-FILTER_BENCHMARK_128(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
-FILTER_BENCHMARK_128(Noire, NoireTick);
-FILTER_BENCHMARK_128(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
-FILTER_BENCHMARK_128(Colors, ColorsTick);
-FILTER_BENCHMARK_128(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
-FILTER_BENCHMARK_128(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
+FILTER_BENCHMARK_NARROWER(EnbSimulator, EnbSimulatorTick);
+FILTER_BENCHMARK_NARROWER(LsdTrip, LsdTripTick);
+FILTER_BENCHMARK_NARROWER(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
+FILTER_BENCHMARK_NARROWER(Noire, NoireTick);
+FILTER_BENCHMARK_NARROWER(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
+FILTER_BENCHMARK_NARROWER(Colors, ColorsTick);
+FILTER_BENCHMARK_NARROWER(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
+FILTER_BENCHMARK_NARROWER(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
 
 // What a batch of 16 tasks costs by itself: handing the tiles to the pool's threads and waiting for them.
 void NoTile(int, int) {}

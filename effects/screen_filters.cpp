@@ -195,12 +195,21 @@ struct Pass {
       if (row.size() < needed) row.resize(needed);
   }
 
-  // Loads, filters and writes back pixels x0 .. x1-1 of row y; `firsts` has room for a pixel a block.
+  // Filters pixels x0 .. x1-1 of row y: in place, or where pixels move through `px`, a row's buffer; `firsts`
+  // has room for a pixel a block.
   void FilterRow(int y, int x0, int x1, uint32_t* px, uint32_t* firsts) const {
     if (x1 <= x0) return;
-    const bool inTiles = y < tileRows;
-    LoadRow(frame.Row(y), frame.width, x0, x1, mirror && inTiles, px);
+    const bool inTiles = y < tileRows, mirrored = mirror && inTiles;
     const int tileEnd = inTiles ? std::clamp(tileColumns, x0, x1) : x0;
+    // Without blocks, a whole row mirrors in place and every step runs on the frame's pixels.
+    if (!(block > 1 && tileEnd > x0) && (!mirrored || (x0 == 0 && x1 == frame.width))) {
+      if (mirrored) MirrorRow(frame.Row(y), frame.width);
+      uint32_t* row = reinterpret_cast<uint32_t*>(frame.Row(y));
+      RunSteps(wholeFrame.data(), wholeFrame.size(), maps.data(), row, x0, x1);
+      RunSteps(tiles.data(), tiles.size(), maps.data(), row, x0, tileEnd);
+      return;
+    }
+    LoadRow(frame.Row(y), frame.width, x0, x1, mirrored, px);
     // Blocks start at column 0: a row with tile pixels is filtered from 0 when blocks are on.
     if (block > 1 && tileEnd > x0) {
       // The blocks' first pixels, side by side, filtered, then each spread over its block.
@@ -281,20 +290,12 @@ Tile TileOf(const Frame& frame, int column, int row) {
   return {column * w, row * h, column * w + w, row * h + h};
 }
 
-// A tile routine by itself: the steps over each row of the tile, a stretch of pixels at a time.
+// A tile routine by itself: the step over each row of the tile, in place.
 void FilterTile(int column, int row, const Step& step) {
   const Frame frame = FrameOf(g_nFilterRaster);
   const Tile tile = TileOf(frame, column, row);
-  constexpr int kStretch = 256;
-  uint32_t px[kStretch];
   for (int y = tile.y0; y < tile.y1; ++y)
-    for (int x = tile.x0; x < tile.x1; x += kStretch) {
-      const int n = std::min(kStretch, tile.x1 - x);
-      uint8_t* at = frame.Pixel(x, y);
-      LoadRow(at, n, 0, n, false, px);
-      RunSteps(&step, 1, nullptr, px, 0, n);
-      StoreRow(at, 0, n, px);
-    }
+    RunSteps(&step, 1, nullptr, reinterpret_cast<uint32_t*>(frame.Row(y)), tile.x0, tile.x1);
 }
 
 // Bytes 0..2 of a pixel; byte 3 stays.
@@ -396,14 +397,7 @@ void MirrorTile(int column, int row) {
   if (column != 0) return;
   const Frame frame = FrameOf(g_nFilterRaster);
   const int rows = frame.height / kTilesAcross;
-  // Swapped end for end in place, two pixels at a time, byte 3 of each staying where it is.
-  for (int y = row * rows; y < row * rows + rows; ++y)
-    for (int x = 0, other = frame.width - 1; x < other; ++x, --other) {
-      uint8_t colour[3];
-      std::memcpy(colour, frame.Pixel(x, y), 3);
-      CopyColour(frame.Pixel(x, y), frame.Pixel(other, y));
-      CopyColour(frame.Pixel(other, y), colour);
-    }
+  for (int y = row * rows; y < row * rows + rows; ++y) MirrorRow(frame.Row(y), frame.width);
 }
 
 // ---- whole-screen routines ----

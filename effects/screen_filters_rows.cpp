@@ -34,6 +34,11 @@ namespace {
 
 uint32_t Channel(uint32_t pixel, int c) { return (pixel >> (8 * c)) & 0xFF; }
 
+#if defined(__SSE2__)
+// Byte 3 of four pixels, the rest cleared.
+inline __m128i KeptByte3(__m128i px) { return _mm_andnot_si128(_mm_set1_epi32(static_cast<int>(kColourBits)), px); }
+#endif
+
 // Toward zero as the x86 conversion does it: outside the int range (or NaN) it gives INT_MIN.
 int32_t Truncate(double v) { return v > -2147483649.0 && v < 2147483648.0 ? static_cast<int32_t>(v) : INT32_MIN; }
 uint32_t LowByte(double v) { return static_cast<uint8_t>(Truncate(v)); }
@@ -109,7 +114,7 @@ struct SaturateNarrow {
     const __m128i o0 = _mm_and_si128(_mm_unpacklo_epi64(a0, b0), byte);
     const __m128i o1 = _mm_and_si128(_mm_unpacklo_epi64(a1, b1), byte);
     const __m128i o2 = _mm_and_si128(_mm_unpacklo_epi64(a2, b2), byte);
-    return _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16)));
+    return _mm_or_si128(_mm_or_si128(o0, KeptByte3(px)), _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16)));
   }
 };
 
@@ -162,7 +167,8 @@ int SaturateWholeFactorNarrow(uint32_t* px, int count, float factor, float margi
     const __m128i o0 = NarrowWholeFactorChannel(i0, factor16, floorInt, clamp),
                   o1 = NarrowWholeFactorChannel(i1, factor16, floorInt, clamp),
                   o2 = NarrowWholeFactorChannel(i2, factor16, floorInt, clamp);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i),
+                     _mm_or_si128(_mm_or_si128(o0, KeptByte3(in)), _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16))));
     const uint32_t lanes = static_cast<uint32_t>(_mm_movemask_ps(unsure));
     if (lanes != 0) {
       alignas(16) uint32_t colours[4];
@@ -206,7 +212,7 @@ TRENNIC_WIDE int SaturateWideRun(uint32_t* px, int count, double factor, Store s
     const __m128i o0 = WideToBytes(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(c0, grey), f), grey), clamp);
     const __m128i o1 = WideToBytes(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(c1, grey), f), grey), clamp);
     const __m128i o2 = WideToBytes(_mm256_add_pd(_mm256_mul_pd(_mm256_sub_pd(c2, grey), f), grey), clamp);
-    const __m128i out = _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16)));
+    const __m128i out = _mm_or_si128(_mm_or_si128(o0, KeptByte3(in)), _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16)));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), out);
   }
   return i;
@@ -229,9 +235,25 @@ TRENNIC_WIDE inline __m256i WholeFactorChannel(__m256 c, __m256 f, __m256 floorP
   return _mm256_and_si256(_mm256_cvttps_epi32(t), _mm256_set1_epi32(0xFF));
 }
 
+// For each set of lanes (a bit each), the lanes in order, then 0s: where a permutation packs them to the front.
+struct PackOrders {
+  uint64_t of[256];  // a byte a place
+  constexpr PackOrders() : of() {
+    for (uint32_t lanes = 0; lanes < 256; ++lanes) {
+      int place = 0;
+      for (uint32_t lane = 0; lane < 8; ++lane)
+        if (lanes >> lane & 1) of[lanes] |= uint64_t{lane} << (8 * place++);
+    }
+  }
+};
+constexpr PackOrders kPackOrders;
+
+// kOften: unsure pixels come in one vector of eight or more (the larger factors); then they are packed every
+// time, with no test to guess wrong.
+template <bool kOften>
 TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, float margin, bool clamp,
                                          uint32_t* redo, uint32_t* was, int& redoCount) {
-  const __m256i byte = _mm256_set1_epi32(0xFF);
+  const __m256i byte = _mm256_set1_epi32(0xFF), laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
   const __m256 f = _mm256_set1_ps(factor), rest = _mm256_set1_ps(1.0f - factor), w0 = _mm256_set1_ps(0.299f),
                w1 = _mm256_set1_ps(0.587f), w2 = _mm256_set1_ps(0.114f), low = _mm256_set1_ps(margin),
                high = _mm256_set1_ps(1.0f - margin);
@@ -251,18 +273,17 @@ TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, 
         _mm256_or_ps(_mm256_cmp_ps(fraction, low, _CMP_LT_OQ), _mm256_cmp_ps(fraction, high, _CMP_GT_OQ));
     const __m256i o0 = WholeFactorChannel(c0, f, floorPart, clamp), o1 = WholeFactorChannel(c1, f, floorPart, clamp),
                   o2 = WholeFactorChannel(c2, f, floorPart, clamp);
+    const __m256i kept = _mm256_andnot_si256(_mm256_set1_epi32(static_cast<int>(kColourBits)), in);
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i),
-                        _mm256_or_si256(o0, _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16))));
+                        _mm256_or_si256(_mm256_or_si256(o0, kept), _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16))));
     const uint32_t lanes = static_cast<uint32_t>(_mm256_movemask_ps(unsure));
-    if (lanes != 0) {
-      alignas(32) uint32_t colours[8];
-      _mm256_store_si256(reinterpret_cast<__m256i*>(colours), in);
-      for (uint32_t left = lanes; left != 0; left &= left - 1) {
-        const int lane = __builtin_ctz(left);
-        redo[redoCount] = static_cast<uint32_t>(i + lane);
-        was[redoCount] = colours[lane];
-        ++redoCount;
-      }
+    // Eight lanes written, the unsure ones first; the buffers have room past the last pixel.
+    if (kOften || lanes != 0) {
+      const __m256i order = _mm256_cvtepu8_epi32(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(&kPackOrders.of[lanes])));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(was + redoCount), _mm256_permutevar8x32_epi32(in, order));
+      _mm256_storeu_si256(reinterpret_cast<__m256i*>(redo + redoCount),
+                          _mm256_permutevar8x32_epi32(_mm256_add_epi32(laneNumbers, _mm256_set1_epi32(i)), order));
+      redoCount += __builtin_popcount(lanes);
     }
   }
   return i;
@@ -282,6 +303,8 @@ TRENNIC_WIDEST inline __m512i WidestWholeFactorChannel(__m512 c, __m512 f, __m51
   return _mm512_and_si512(_mm512_cvttps_epi32(t), _mm512_set1_epi32(0xFF));
 }
 
+// kOften as above.
+template <bool kOften>
 TRENNIC_WIDEST int SaturateWholeFactorWidest(uint32_t* px, int count, float factor, float margin, bool clamp,
                                              uint32_t* redo, uint32_t* was, int& redoCount) {
   const __m512i byte = _mm512_set1_epi32(0xFF), lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
@@ -303,9 +326,11 @@ TRENNIC_WIDEST int SaturateWholeFactorWidest(uint32_t* px, int count, float fact
     const __mmask16 unsure = _mm512_cmp_ps_mask(fraction, low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(fraction, high, _CMP_GT_OQ);
     const __m512i o0 = WidestWholeFactorChannel(c0, f, floorPart, clamp), o1 = WidestWholeFactorChannel(c1, f, floorPart, clamp),
                   o2 = WidestWholeFactorChannel(c2, f, floorPart, clamp);
-    _mm512_storeu_si512(px + i, _mm512_or_si512(o0, _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
-    if (unsure != 0) {
-      // Sixteen lanes written, the unsure ones first; the buffers have room past the last pixel.
+    const __m512i kept = _mm512_andnot_si512(_mm512_set1_epi32(static_cast<int>(kColourBits)), in);
+    _mm512_storeu_si512(px + i, _mm512_or_si512(_mm512_or_si512(o0, kept), _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
+    // Sixteen lanes written, the unsure ones first (the buffers have room past the last pixel). Where they come
+    // often, every time: a test would guess wrong as often.
+    if (kOften || unsure != 0) {
       _mm512_storeu_si512(was + redoCount, _mm512_maskz_compress_epi32(unsure, in));
       _mm512_storeu_si512(redo + redoCount, _mm512_maskz_compress_epi32(unsure, _mm512_add_epi32(lanes, _mm512_set1_epi32(i))));
       redoCount += __builtin_popcount(unsure);
@@ -342,8 +367,16 @@ void SaturateDoubles([[maybe_unused]] Vectors widest, uint32_t* px, int count, d
 int SaturateWholeFactor([[maybe_unused]] Vectors widest, uint32_t* px, int count, float factor, float margin, bool clamp,
                         uint32_t* redo, uint32_t* was, int& redoCount) {
 #if defined(TRENNIC_WIDE_VECTORS)
-  if (widest == Vectors::k512) return SaturateWholeFactorWidest(px, count, factor, margin, clamp, redo, was, redoCount);
-  if (widest == Vectors::k256) return SaturateWholeFactorWide(px, count, factor, margin, clamp, redo, was, redoCount);
+  // About the chance of an unsure pixel in a vector of sixteen (twice the margin a pixel), and of eight.
+  const bool often16 = 16 * 2 * margin > 1.0f / 8, often8 = 8 * 2 * margin > 1.0f / 8;
+  if (widest == Vectors::k512) {
+    return often16 ? SaturateWholeFactorWidest<true>(px, count, factor, margin, clamp, redo, was, redoCount)
+                   : SaturateWholeFactorWidest<false>(px, count, factor, margin, clamp, redo, was, redoCount);
+  }
+  if (widest == Vectors::k256) {
+    return often8 ? SaturateWholeFactorWide<true>(px, count, factor, margin, clamp, redo, was, redoCount)
+                  : SaturateWholeFactorWide<false>(px, count, factor, margin, clamp, redo, was, redoCount);
+  }
 #endif
 #if defined(__SSE2__)
   return SaturateWholeFactorNarrow(px, count, factor, margin, clamp, redo, was, redoCount);
@@ -506,7 +539,8 @@ int HalfTurnNarrowRun(uint32_t* px, int count) {
     const __m128i o0 = NarrowTurned(c0, max, min, lowerMax, lowerMiddle);
     const __m128i o1 = NarrowTurned(c1, max, min, lowerMax, lowerMiddle);
     const __m128i o2 = NarrowTurned(c2, max, min, lowerMax, lowerMiddle);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_or_si128(o0, _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16))));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i),
+                     _mm_or_si128(_mm_or_si128(o0, KeptByte3(p)), _mm_or_si128(_mm_slli_epi32(o1, 8), _mm_slli_epi32(o2, 16))));
   }
   return i;
 }
@@ -521,8 +555,8 @@ void HalfTurnEach(uint32_t* px, int count) {
     const uint32_t max = std::max(c0, std::max(c1, c2)), min = std::min(c0, std::min(c1, c2));
     const uint32_t at = 2 * CubeIndex(p & kColourBits);
     const uint32_t lowerMax = Bit(colours, at), lowerMiddle = Bit(colours, at + 1);
-    px[i] = Turned(c0, max, min, lowerMax, lowerMiddle) | Turned(c1, max, min, lowerMax, lowerMiddle) << 8 |
-            Turned(c2, max, min, lowerMax, lowerMiddle) << 16;
+    px[i] = (p & ~kColourBits) | Turned(c0, max, min, lowerMax, lowerMiddle) |
+            Turned(c1, max, min, lowerMax, lowerMiddle) << 8 | Turned(c2, max, min, lowerMax, lowerMiddle) << 16;
   }
 }
 
@@ -562,7 +596,8 @@ TRENNIC_WIDE int HalfTurnWide(uint32_t* px, int count) {
     const __m256i o0 = WideTurned(c0, max, min, lowerMax, lowerMiddle);
     const __m256i o1 = WideTurned(c1, max, min, lowerMax, lowerMiddle);
     const __m256i o2 = WideTurned(c2, max, min, lowerMax, lowerMiddle);
-    const __m256i out = _mm256_or_si256(o0, _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16)));
+    const __m256i kept = _mm256_andnot_si256(_mm256_set1_epi32(static_cast<int>(kColourBits)), p);
+    const __m256i out = _mm256_or_si256(_mm256_or_si256(o0, kept), _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16)));
     _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), out);
   }
   return i;
@@ -599,7 +634,8 @@ TRENNIC_WIDEST int HalfTurnWidest(uint32_t* px, int count) {
     const __m512i o0 = WidestTurned(c0, max, min, lowerMax, lowerMiddle);
     const __m512i o1 = WidestTurned(c1, max, min, lowerMax, lowerMiddle);
     const __m512i o2 = WidestTurned(c2, max, min, lowerMax, lowerMiddle);
-    _mm512_storeu_si512(px + i, _mm512_or_si512(o0, _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
+    const __m512i kept = _mm512_andnot_si512(_mm512_set1_epi32(static_cast<int>(kColourBits)), p);
+    _mm512_storeu_si512(px + i, _mm512_or_si512(_mm512_or_si512(o0, kept), _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
   }
   return i;
 }
@@ -642,11 +678,36 @@ void StoreRow(uint8_t* row, int x0, int x1, const uint32_t* in) {
   }
 }
 
+void MirrorRow(uint8_t* row, int width) {
+  uint32_t* px = reinterpret_cast<uint32_t*>(row);
+  int x = 0, other = width - 1;  // the pixels still to swap: x .. other
+#if defined(__SSE2__)
+  // Four from each end, each four turned round, their colours exchanged.
+  const __m128i colour = _mm_set1_epi32(static_cast<int>(kColourBits));
+  for (; other - x + 1 >= 8; x += 4, other -= 4) {
+    auto* left = reinterpret_cast<__m128i*>(px + x);
+    auto* right = reinterpret_cast<__m128i*>(px + other - 3);
+    const __m128i a = _mm_loadu_si128(left), b = _mm_loadu_si128(right);
+    const __m128i aTurned = _mm_shuffle_epi32(a, _MM_SHUFFLE(0, 1, 2, 3)), bTurned = _mm_shuffle_epi32(b, _MM_SHUFFLE(0, 1, 2, 3));
+    _mm_storeu_si128(left, _mm_or_si128(_mm_and_si128(bTurned, colour), _mm_andnot_si128(colour, a)));
+    _mm_storeu_si128(right, _mm_or_si128(_mm_and_si128(aTurned, colour), _mm_andnot_si128(colour, b)));
+  }
+#endif
+  for (; x < other; ++x, --other) {
+    const uint32_t a = px[x], b = px[other];
+    px[x] = (b & kColourBits) | (a & ~kColourBits);
+    px[other] = (a & kColourBits) | (b & ~kColourBits);
+  }
+}
+
 void AndXor(uint32_t* px, int count, uint32_t keep, uint32_t flip) {
+  keep |= ~kColourBits;
+  flip &= kColourBits;
   for (int i = 0; i < count; ++i) px[i] = (px[i] & keep) ^ flip;
 }
 
 void SubtractSaturated(uint32_t* px, int count, uint32_t drop) {
+  drop &= kColourBits;
   int i = 0;
 #if defined(__SSE2__)
   const __m128i by = _mm_set1_epi32(static_cast<int>(drop));
@@ -671,7 +732,8 @@ void ScaleChannels(uint32_t* px, int count, float factor) {
   // A whole factor up to 128: each byte's product is a whole number below 2^15, exact in floats and in 16 bits,
   // and the pack to bytes holds it at 255 as the loop below does.
   if (factor >= 0.0f && factor <= 128.0f && factor == static_cast<float>(static_cast<int>(factor))) {
-    const __m128i by = _mm_set1_epi16(static_cast<int16_t>(factor)), zero = _mm_setzero_si128();
+    const int16_t f = static_cast<int16_t>(factor);
+    const __m128i by = _mm_setr_epi16(f, f, f, 1, f, f, f, 1), zero = _mm_setzero_si128();
     for (; i + 4 <= count; i += 4) {
       const __m128i in = _mm_loadu_si128(reinterpret_cast<const __m128i*>(px + i));
       const __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(in, zero), by);
@@ -679,9 +741,9 @@ void ScaleChannels(uint32_t* px, int count, float factor) {
       _mm_storeu_si128(reinterpret_cast<__m128i*>(px + i), _mm_packus_epi16(lo, hi));
     }
   }
-  // Sixteen bytes to four registers of four ints, each times the factor as floats, truncated (exact: the
-  // products stay within the int range), at most 255, and packed back; byte 3's result goes nowhere.
-  const __m128 f = _mm_set1_ps(factor);
+  // Sixteen bytes to four registers of four ints (a pixel each), each times the factor as floats, truncated
+  // (exact: the products stay within the int range), at most 255, and packed back; byte 3 times 1.
+  const __m128 f = _mm_setr_ps(factor, factor, factor, 1.0f);
   const __m128i zero = _mm_setzero_si128(), top = _mm_set1_epi32(255);
   const auto scaled = [&](__m128i v) {
     const __m128i t = _mm_cvttps_epi32(_mm_mul_ps(_mm_cvtepi32_ps(v), f));
@@ -697,7 +759,7 @@ void ScaleChannels(uint32_t* px, int count, float factor) {
   }
 #endif
   for (; i < count; ++i) {
-    uint32_t out = 0;
+    uint32_t out = px[i] & ~kColourBits;
     for (int c = 0; c < 3; ++c)
       out |= static_cast<uint32_t>(std::min(255, Truncate(static_cast<float>(Channel(px[i], c)) * factor))) << (8 * c);
     px[i] = out;
@@ -708,7 +770,7 @@ void MapChannels(uint32_t* px, int count, const ChannelMaps& maps) {
   const uint8_t *m0 = maps.channel[0], *m1 = maps.channel[1], *m2 = maps.channel[2];
   for (int i = 0; i < count; ++i) {
     const uint32_t p = px[i];
-    px[i] = m0[p & 0xFF] | uint32_t{m1[(p >> 8) & 0xFF]} << 8 | uint32_t{m2[(p >> 16) & 0xFF]} << 16;
+    px[i] = (p & ~kColourBits) | m0[p & 0xFF] | uint32_t{m1[(p >> 8) & 0xFF]} << 8 | uint32_t{m2[(p >> 16) & 0xFF]} << 16;
   }
 }
 
@@ -720,6 +782,8 @@ void Saturate(uint32_t* px, int count, double factor, Store store) {
     return;
   }
   // A stretch at a time, so the pixels the doubles redo fit in buffers of their own size (and a vector's more).
+  // Those pixels, and the few past the last whole vector, go through the doubles side by side, their count
+  // rounded up to whole vectors of them.
   constexpr int kStretch = 512;
   uint32_t redo[kStretch + 16], was[kStretch + 16];
   for (int i = 0; i < count; i += kStretch) {
@@ -727,8 +791,13 @@ void Saturate(uint32_t* px, int count, double factor, Store store) {
     int redoCount = 0;
     const int done = SaturateWholeFactor(widest, px + i, n, static_cast<float>(factor), margin,
                                          store == Store::kClampTo254, redo, was, redoCount);
-    for (int k = done; k < n; ++k) px[i + k] = SaturatePixel(px[i + k], factor, store);
-    SaturateDoubles(widest, was, redoCount, factor, store);
+    for (int k = done; k < n; ++k, ++redoCount) {
+      redo[redoCount] = static_cast<uint32_t>(k);
+      was[redoCount] = px[i + k];
+    }
+    const int rounded = (redoCount + 3) & ~3;
+    std::fill(was + redoCount, was + rounded, 0u);
+    SaturateDoubles(widest, was, rounded, factor, store);
     for (int k = 0; k < redoCount; ++k) px[i + redo[k]] = was[k];
   }
 }
@@ -795,7 +864,7 @@ void ShiftHueOfEach(uint32_t* px, int count, double degrees) {
   for (int i = 0; i < count; ++i) {
     int32_t out[3];
     ShiftHueBytes(px[i], degrees, out);
-    px[i] = static_cast<uint8_t>(out[0]) | uint32_t{static_cast<uint8_t>(out[1])} << 8 |
+    px[i] = (px[i] & ~kColourBits) | static_cast<uint8_t>(out[0]) | uint32_t{static_cast<uint8_t>(out[1])} << 8 |
             uint32_t{static_cast<uint8_t>(out[2])} << 16;
   }
 }

@@ -1,8 +1,9 @@
 #pragma once
-// The frame-buffer filters' work on rows of pixels. A row is copied out of the frame into a buffer that stays in
-// the cache (mirrored on the way when the mirror is on), every filter of the frame runs over the buffer in turn,
-// and bytes 0..2 of each pixel go back; byte 3 keeps what the frame holds, whatever the buffer's byte 3 became. A
-// pixel is one 32-bit word here, byte 0 (blue) its low byte.
+// The frame-buffer filters' work on rows of pixels. Every routine below changes bytes 0..2 of each pixel and keeps
+// byte 3, so the filters of a frame run in turn over the frame's own rows; where pixels move (the mirror, the
+// blocks) a row is copied out into a buffer that stays in the cache (mirrored on the way), filtered there, and
+// bytes 0..2 go back, byte 3 keeping what the frame holds there. A pixel is one 32-bit word here, byte 0 (blue)
+// its low byte.
 #include <cstdint>
 
 namespace ScreenFilterRows {
@@ -13,8 +14,10 @@ inline constexpr uint32_t kColourBits = 0x00FFFFFF;
 void LoadRow(const uint8_t* row, int width, int x0, int x1, bool mirror, uint32_t* out);
 // Bytes 0..2 of in[x0 .. x1-1] over the row's pixels x0 .. x1-1.
 void StoreRow(uint8_t* row, int x0, int x1, const uint32_t* in);
+// A row of `width` pixels mirrored in place: bytes 0..2 of pixel x and of pixel width-1-x change places.
+void MirrorRow(uint8_t* row, int width);
 
-// Each pixel ANDed with `keep`, then XORed with `flip`: complements and cleared channels.
+// Each pixel's bytes 0..2 ANDed with `keep`, then XORed with `flip`: complements and cleared channels.
 void AndXor(uint32_t* px, int count, uint32_t keep, uint32_t flip);
 // Each byte lowered by the same byte of `drop`, to 0 at the lowest.
 void SubtractSaturated(uint32_t* px, int count, uint32_t drop);
