@@ -4,9 +4,7 @@
 #include <array>
 #include <climits>
 #include <cmath>
-#include <cstring>
 #include <span>
-#include <thread>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
@@ -18,6 +16,7 @@
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
 #include "kit/host_raster.h"
+#include "kit/platform.h"
 #include "menu/menu_palette.h"
 #include "trainer/options_page.h"
 
@@ -63,9 +62,11 @@ HostAddr LockFrameRaster() {
   return kRasterPixels.Read(raster) != 0 ? raster : 0;
 }
 
-// The tile tasks run on threads kept for them: starting 16 threads a pass would cost more than the filters.
+// The tile tasks run on threads kept for them: starting 16 threads a pass would cost more than the filters. The
+// calling thread takes tasks too, so one worker fewer than the processors the game may use: more would only
+// wait for a processor and be woken for nothing.
 CTaskPool& TileTasks() {
-  static CTaskPool pool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()), 1, kTileCount));
+  static CTaskPool pool(std::clamp(kit::ProcessorCount() - 1, 1, kTileCount));
   return pool;
 }
 

@@ -57,6 +57,8 @@ LibraryHandle ModuleHandleFromAddress(const void* address);
 [[noreturn]] void ExitProcess(uint32_t code);
 // Runs routine(argument) on a new thread of its own; false when no thread could be started.
 bool StartThread(void (*routine)(void*), void* argument);
+// How many processors the process may run on (its affinity), at least 1.
+int ProcessorCount();
 // Ends the calling thread after giving up one load-count reference of `library`, in one step, so that a
 // thread running inside that library is never left without it.
 [[noreturn]] void FreeLibraryAndExitThread(LibraryHandle library, uint32_t exitCode);

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <pthread.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cctype>
@@ -142,6 +143,12 @@ void Sleep(uint32_t milliseconds) {
 
 LibraryHandle LoadLibrary(std::string_view fileName) {
   return dlopen(SharedObjectName(fileName).c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+int ProcessorCount() {
+  cpu_set_t set;
+  if (sched_getaffinity(0, sizeof set, &set) != 0) return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+  return std::max(1, CPU_COUNT(&set));
 }
 
 bool StartThread(void (*routine)(void*), void* argument) {

@@ -112,6 +112,11 @@ bool StartThread(void (*routine)(void*), void* argument) {
   ::CloseHandle(thread);
   return true;
 }
+int ProcessorCount() {
+  DWORD_PTR process = 0, system = 0;
+  if (!::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) || process == 0) return 1;
+  return __builtin_popcount(static_cast<uint32_t>(process));
+}
 void FreeLibraryAndExitThread(LibraryHandle library, uint32_t exitCode) {
   ::FreeLibraryAndExitThread(static_cast<HMODULE>(library), exitCode);
 }
