@@ -127,7 +127,8 @@ struct FrameCost {
   double hostDrawing = 0, moduleDrawing = 0;
   // The host's routines the module called (its texts, rectangles, lookups), their drawing included.
   double hostForModule = 0;
-  // Processor time of every thread but the game thread: the module's chat session, saves and model imports.
+  // Processor time of every thread but the game thread: the module's chat session, saves, model imports and the
+  // filters' tile tasks.
   double otherThreads = 0;
 };
 FrameCost ProfileFrames(int frames);

@@ -195,17 +195,19 @@ TEST_F(MenuSessionsTest, OptionsSessionPlaysToItsEnd) {
   ExpectShots("options.txt", {"options_helpful.png", "options_fun.png", "options_model_quality.png"});
 }
 
-// The frame-buffer filters: the mirror option from the settings file, then each filter effect alone (the effects'
-// pixels are checked in tests/effects/screen_filters_test.cpp).
+// The frame-buffer filters: the mirror option from the settings file, then each filter effect alone, then the
+// three heaviest together with a frame's cost (the effects' pixels are checked in
+// tests/effects/screen_filters_test.cpp).
 TEST_F(MenuSessionsTest, ScreenFiltersSessionShowsEachFilter) {
   const std::string output = Play("screen_filters.txt");
   EXPECT_NE(output.find("effect Mirrored World "), std::string::npos) << output;
+  EXPECT_NE(output.find("profile: 30 frames, "), std::string::npos) << output;
   ExpectShots("screen_filters.txt",
               {"filters_mirror_option.png", "filters_mirrored.png", "filters_plain.png", "filters_negative.png",
                "filters_tryhard_mode.png", "filters_virtual_boy.png", "filters_creepypasta_mode.png",
                "filters_colors.png", "filters_purple.png", "filters_enb_simulator.png", "filters_lsd_trip.png",
                "filters_murder_gpu.png", "filters_noire.png", "filters_jojo.png", "filters_low_res_gaming.png",
-               "filters_mirrored_world.png", "filters_end.png"});
+               "filters_mirrored_world.png", "filters_end.png", "filters_three_heaviest.png"});
 }
 
 }  // namespace

@@ -334,7 +334,7 @@ void PrintProfile(const sim::FrameCost& cost) {
               cost.moduleDrawing * ms);
   std::printf("  host for module %8.3f ms %5.1f%%  (the host routines the module calls, their drawing included)\n",
               cost.hostForModule * ms, share(cost.hostForModule));
-  std::printf("  other threads   %8.3f ms of processor time  (the module's chat session, saves, model imports)\n",
+  std::printf("  other threads   %8.3f ms of processor time  (the module's chat session, saves, model imports, filter tasks)\n",
               cost.otherThreads * ms);
   std::fflush(stdout);
 }
