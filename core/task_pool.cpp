@@ -13,17 +13,18 @@ CTaskPool::~CTaskPool() {
 
 void CTaskPool::StartWorkers() {
   try {
-    while (static_cast<int>(workers_.size()) < maxThreads_) workers_.emplace_back(&CTaskPool::Work, this);
+    while (static_cast<int>(workers_.size()) < maxThreads_)
+      workers_.emplace_back(&CTaskPool::Work, this, static_cast<int>(workers_.size()) + 1);
   } catch (const std::system_error&) {
     // Fewer threads then; with none at all the caller runs the tasks.
   }
 }
 
-void CTaskPool::Run(int count, const std::function<void(int)>& task) {
+void CTaskPool::Run(int count, const std::function<void(int, int)>& task) {
   if (count <= 0) return;
   if (workers_.empty()) StartWorkers();
   if (workers_.empty()) {
-    for (int i = 0; i < count; ++i) task(i);
+    for (int i = 0; i < count; ++i) task(i, 0);
     return;
   }
   std::unique_lock lock(mutex_);
@@ -35,7 +36,7 @@ void CTaskPool::Run(int count, const std::function<void(int)>& task) {
   while (next_ < count_) {
     const int index = next_++;
     lock.unlock();
-    task(index);
+    task(index, 0);
     lock.lock();
     ++done_;
   }
@@ -44,15 +45,15 @@ void CTaskPool::Run(int count, const std::function<void(int)>& task) {
   count_ = next_ = 0;
 }
 
-void CTaskPool::Work() {
+void CTaskPool::Work(int slot) {
   std::unique_lock lock(mutex_);
   for (;;) {
     wake_.wait(lock, [this] { return stopping_ || next_ < count_; });
     if (stopping_) return;
     const int index = next_++;
-    const std::function<void(int)>& task = *task_;
+    const std::function<void(int, int)>& task = *task_;
     lock.unlock();
-    task(index);
+    task(index, slot);
     lock.lock();
     if (++done_ == count_) finished_.notify_one();
   }

@@ -38,6 +38,9 @@ namespace {
 HostBuffer<uint32_t> g_nFilterFlagOne;
 
 constexpr int kTilesAcross = 4, kTileCount = kTilesAcross * kTilesAcross;
+// The pass's tasks: bands of rows, three a tile, so that however many threads share them the last ones leave
+// little waiting.
+constexpr int kBands = 3 * kTileCount;
 
 // A locked raster's pixels: four bytes each, blue, green, red and one the filters never change.
 struct Frame {
@@ -135,13 +138,13 @@ struct Pass {
   int block = 1;  // 1: no blocks
   std::vector<Step> wholeFrame, tiles;
   std::vector<ChannelMaps> maps;
-  // Three rows for each task, kept from frame to frame: the row being filtered, under blocks the block's first
-  // row, and the first pixels of its blocks.
-  std::array<std::vector<uint32_t>, kTileCount> rows;
+  // Under blocks, three rows for each thread of the tasks (a slot of the pool), kept from frame to frame: the row
+  // being filtered, the block's first row, and the first pixels of its blocks.
+  std::vector<std::vector<uint32_t>> rows;
 
   bool Empty() const { return wholeFrame.empty() && tiles.empty() && !mirror && block <= 1; }
   void FilterAllBands() const {
-    for (int band = 0; band < kTileCount; ++band) FilterBand(band);
+    for (int band = 0; band < kBands; ++band) FilterBand(band, 0);
   }
 
   void Begin(const Frame& f) {
@@ -190,7 +193,9 @@ struct Pass {
     else tiles.push_back({.kind = Step::kHue, .amount = degrees});
   }
 
-  void MakeRoom() {
+  void MakeRoom(int slots) {
+    if (block <= 1) return;
+    if (rows.size() < static_cast<size_t>(slots)) rows.resize(static_cast<size_t>(slots));
     const size_t needed = static_cast<size_t>(frame.width) * 3;
     for (auto& row : rows)
       if (row.size() < needed) row.resize(needed);
@@ -234,13 +239,17 @@ struct Pass {
     return mirror ? frame.width : tileColumns;
   }
 
-  // Band k of 16: whole blocks of rows of the tiles' rows, the last band also the rows past them.
-  void FilterBand(int band) const {
-    uint32_t* px = const_cast<uint32_t*>(rows[band].data());
-    uint32_t* blockRow = px + frame.width;
-    uint32_t* firsts = blockRow + frame.width;
+  // Band k of kBands: whole blocks of rows of the tiles' rows, the last band also the rows past them; run by the
+  // thread of `slot`.
+  void FilterBand(int band, int slot) const {
+    uint32_t *px = nullptr, *blockRow = nullptr, *firsts = nullptr;
+    if (block > 1) {
+      px = const_cast<uint32_t*>(rows[static_cast<size_t>(slot)].data());
+      blockRow = px + frame.width;
+      firsts = blockRow + frame.width;
+    }
     const int blocksDown = (tileRows + block - 1) / block;
-    const int firstBlock = blocksDown * band / kTileCount, endBlock = blocksDown * (band + 1) / kTileCount;
+    const int firstBlock = blocksDown * band / kBands, endBlock = blocksDown * (band + 1) / kBands;
     for (int b = firstBlock; b < endBlock; ++b) {
       const int top = b * block, bottom = std::min(top + block, tileRows);
       FilterRow(top, 0, RowEnd(top), blockRow, firsts);
@@ -251,13 +260,11 @@ struct Pass {
         StoreRow(frame.Row(y), 0, tileColumns, blockRow);
       }
     }
-    if (band == kTileCount - 1)
+    if (band == kBands - 1)
       for (int y = tileRows; y < frame.height; ++y) FilterRow(y, 0, RowEnd(y), px, firsts);
   }
 };
 Pass g_Pass;
-
-void FilterPassBand(int column, int row) { g_Pass.FilterBand(column * kTilesAcross + row); }
 
 // The hue tables are made once, on the tile tasks, before the first pass that turns hues half way round.
 void MakeHalfTurnTables() {
@@ -266,7 +273,7 @@ void MakeHalfTurnTables() {
   if (tried) return;
   tried = true;
   PrepareHalfTurnTables();
-  TileTasks().Run(kHalfTurnParts, [](int part) { BuildHalfTurnPart(part); });
+  TileTasks().Run(kHalfTurnParts, [](int part, int) { BuildHalfTurnPart(part); });
   FinishHalfTurnTables();
 }
 
@@ -277,7 +284,6 @@ void FilterWholeFrame(QueuedFilter filter) {
   if (raster == 0) return;
   g_Pass.Begin(FrameOf(raster));
   g_Pass.AddWholeFrame(filter);
-  g_Pass.MakeRoom();
   g_Pass.FilterAllBands();
   kRasterUnlock(raster);
 }
@@ -350,17 +356,17 @@ void ApplyScreenFilters() {
   // A block as tall and as wide as the tiles' pixels makes one block of them, as any larger one does.
   if (g_bFilterLowRes) pass.block = std::clamp(g_nLowResBlockSize, 1, std::max({pass.tileRows, pass.tileColumns, 1}));
   if (!pass.Empty() && pass.frame.width > 0 && pass.frame.height > 0) {
-    pass.MakeRoom();
+    pass.MakeRoom(TileTasks().Slots());
     // Also the bitwise filters alone, a copy's worth of work: one thread cannot draw the frame's bytes through
     // as fast as several (about 3 copies' time on one, 1.3 on four).
-    RunOnScreenTiles(FilterPassBand);
+    TileTasks().Run(kBands, [](int band, int slot) { g_Pass.FilterBand(band, slot); });
   }
   kRasterUnlock(raster);
 }
 
 void RunOnScreenTiles(void (*routine)(int column, int row)) {
   // Task k is tile (k / 4, k % 4): column by column, the rows within each.
-  TileTasks().Run(kTileCount, [routine](int k) { routine(k / kTilesAcross, k % kTilesAcross); });
+  TileTasks().Run(kTileCount, [routine](int k, int) { routine(k / kTilesAcross, k % kTilesAcross); });
 }
 
 // ---- tile routines ----
