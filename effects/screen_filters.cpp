@@ -358,7 +358,7 @@ void ApplyScreenFilters() {
   if (!pass.Empty() && pass.frame.width > 0 && pass.frame.height > 0) {
     pass.MakeRoom(TileTasks().Slots());
     // Also the bitwise filters alone, a copy's worth of work: one thread cannot draw the frame's bytes through
-    // as fast as several (about 3 copies' time on one, 1.3 on four).
+    // as fast as several.
     TileTasks().Run(kBands, [](int band, int slot) { g_Pass.FilterBand(band, slot); });
   }
   kRasterUnlock(raster);

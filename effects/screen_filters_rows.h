@@ -1,9 +1,9 @@
 #pragma once
 // The frame-buffer filters' work on rows of pixels. Every routine below changes bytes 0..2 of each pixel and keeps
-// byte 3, so the filters of a frame run in turn over the frame's own rows; where pixels move (the mirror, the
-// blocks) a row is copied out into a buffer that stays in the cache (mirrored on the way), filtered there, and
-// bytes 0..2 go back, byte 3 keeping what the frame holds there. A pixel is one 32-bit word here, byte 0 (blue)
-// its low byte.
+// byte 3, so the filters of a frame run in turn over the frame's own rows, and the mirror swaps a row in place;
+// under blocks a row is copied out into a buffer that stays in the cache (mirrored on the way when the mirror is
+// on), filtered there, and bytes 0..2 go back, byte 3 keeping what the frame holds there. A pixel is one 32-bit
+// word here, byte 0 (blue) its low byte.
 #include <cstdint>
 
 namespace ScreenFilterRows {
@@ -34,8 +34,8 @@ void MapChannels(uint32_t* px, int count, const ChannelMaps& maps);
 
 // The saturation filters: grey = sqrt(c0 c0 0.299 + c1 c1 0.587 + c2 c2 0.114), each channel (c - grey) factor +
 // grey in doubles, then kept as its low byte or clamped to 0..254; the arithmetic of AdjustSaturation, operation
-// for operation, on several pixels at once. For whole factors (every effect's) the wider vectors work in floats
-// and leave to the doubles only the pixels whose result the floats cannot place for certain.
+// for operation, on several pixels at once. For whole factors (every effect's) the vectors work in floats and
+// leave to the doubles only the pixels whose result the floats cannot place for certain.
 enum class Store : uint8_t { kLowByte, kClampTo254 };
 void Saturate(uint32_t* px, int count, double factor, Store store);
 
