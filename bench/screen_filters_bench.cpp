@@ -138,9 +138,10 @@ constexpr ScreenFilterRows::Vectors kWidest = ScreenFilterRows::Vectors::k512, k
       ->Unit(benchmark::kMillisecond)                                                                       \
       ->UseManualTime()
 #define FILTER_BENCHMARK(name, ...) FILTER_BENCHMARK_WITH(name, kWidest, __VA_ARGS__)
-// The filters whose work has wider forms, also with the 256-bit ones at most (a processor with AVX2 and without
+// The filters whose work has wider forms: also with the 256-bit ones at most (a processor with AVX2 and without
 // AVX-512) and with the 128-bit ones alone (SSE2).
-#define FILTER_BENCHMARK_NARROWER(name, ...)                              \
+#define FILTER_BENCHMARK_EVERY_WIDTH(name, ...)                           \
+  FILTER_BENCHMARK(name, __VA_ARGS__);                                    \
   FILTER_BENCHMARK_WITH(name##_256bit, k256Bits, __VA_ARGS__);            \
   FILTER_BENCHMARK_WITH(name##_128bit, k128Bits, __VA_ARGS__)
 
@@ -149,32 +150,24 @@ BENCHMARK_CAPTURE(BM_CopyTheFrame, 1080p, k1080p)->Unit(benchmark::kMillisecond)
 
 // The tile pass's effects.
 FILTER_BENCHMARK(Mirrored, MirroredTick);
-FILTER_BENCHMARK(EnbSimulator, EnbSimulatorTick);
-FILTER_BENCHMARK(LsdTrip, LsdTripTick);
-FILTER_BENCHMARK(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
-FILTER_BENCHMARK(Noire, NoireTick);
-FILTER_BENCHMARK(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
+FILTER_BENCHMARK_EVERY_WIDTH(EnbSimulator, EnbSimulatorTick);
+FILTER_BENCHMARK_EVERY_WIDTH(LsdTrip, LsdTripTick);
+FILTER_BENCHMARK_EVERY_WIDTH(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
+FILTER_BENCHMARK_EVERY_WIDTH(Noire, NoireTick);
+FILTER_BENCHMARK_EVERY_WIDTH(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
 FILTER_BENCHMARK(LowResGaming, LowResGamingTick);
 // The whole-screen effects.
 FILTER_BENCHMARK(Negative, NegativeTick);
 FILTER_BENCHMARK(TryhardMode, TryhardModeTick);
 FILTER_BENCHMARK(VirtualBoy, VirtualBoyTick);
 FILTER_BENCHMARK(CreepypastaMode, CreepypastaModeTick);
-FILTER_BENCHMARK(Colors, ColorsTick);
+FILTER_BENCHMARK_EVERY_WIDTH(Colors, ColorsTick);
 FILTER_BENCHMARK(Purple, PurpleTick);
 // Three together: the three heaviest, the three heaviest of the tile pass, and every filter at once.
-FILTER_BENCHMARK(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
-FILTER_BENCHMARK(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
+FILTER_BENCHMARK_EVERY_WIDTH(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
+FILTER_BENCHMARK_EVERY_WIDTH(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
 FILTER_BENCHMARK(Everything, MirroredTick, EnbSimulatorTick, LsdTripTick, IsThisAJoJoReferenceTick, LowResGamingTick,
                  NegativeTick, TryhardModeTick, VirtualBoyTick, CreepypastaModeTick, ColorsTick, PurpleTick);
-FILTER_BENCHMARK_NARROWER(EnbSimulator, EnbSimulatorTick);
-FILTER_BENCHMARK_NARROWER(LsdTrip, LsdTripTick);
-FILTER_BENCHMARK_NARROWER(MurderGpuInColdBlood, MurderGpuInColdBloodTick);
-FILTER_BENCHMARK_NARROWER(Noire, NoireTick);
-FILTER_BENCHMARK_NARROWER(IsThisAJoJoReference, IsThisAJoJoReferenceTick);
-FILTER_BENCHMARK_NARROWER(Colors, ColorsTick);
-FILTER_BENCHMARK_NARROWER(JoJo_Enb_Colors, IsThisAJoJoReferenceTick, EnbSimulatorTick, ColorsTick);
-FILTER_BENCHMARK_NARROWER(JoJo_Enb_LsdTrip, IsThisAJoJoReferenceTick, EnbSimulatorTick, LsdTripTick);
 
 // What a batch of 16 tasks costs by itself: handing the tiles to the pool's threads and waiting for them.
 void NoTile(int, int) {}

@@ -248,7 +248,7 @@ struct PackOrders {
 };
 constexpr PackOrders kPackOrders;
 
-// kOften: unsure pixels come in one vector of eight or more (the larger factors); then they are packed every
+// kOften: an unsure pixel comes in one vector in eight or more (the larger factors); then they are packed every
 // time, with no test to guess wrong.
 template <bool kOften>
 TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, float margin, bool clamp,
