@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -53,9 +54,11 @@ std::atomic<Vectors> g_WidestAllowed{Vectors::k512};
 // The widest vectors both the processor and the limit allow.
 Vectors Widest() {
 #if defined(TRENNIC_WIDE_VECTORS)
-  static const Vectors has = __builtin_cpu_supports("avx512f") ? Vectors::k512
-                             : __builtin_cpu_supports("avx2")  ? Vectors::k256
-                                                               : Vectors::k128;
+  // The 512-bit forms shuffle bytes (AVX-512BW), the 256-bit ones fuse multiplies and adds (FMA).
+  static const Vectors has =
+      __builtin_cpu_supports("avx512f") && __builtin_cpu_supports("avx512bw") ? Vectors::k512
+      : __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma")      ? Vectors::k256
+                                                                              : Vectors::k128;
   return std::min(has, g_WidestAllowed.load(std::memory_order_relaxed));
 #else
   return Vectors::k128;
@@ -186,7 +189,7 @@ int SaturateWholeFactorNarrow(uint32_t* px, int count, float factor, float margi
 #endif
 
 #if defined(TRENNIC_WIDE_VECTORS)
-#define TRENNIC_WIDE __attribute__((target("avx2")))
+#define TRENNIC_WIDE __attribute__((target("avx2,fma")))
 
 TRENNIC_WIDE inline __m128i WideToBytes(__m256d v, bool clamp) {
   if (clamp) v = _mm256_min_pd(_mm256_max_pd(v, _mm256_setzero_pd()), _mm256_set1_pd(254.0));
@@ -225,14 +228,17 @@ TRENNIC_WIDE int SaturateWideRun(uint32_t* px, int count, double factor, Store s
 // and converts as that floor does (one up when below zero, toward zero). A pixel whose grey x (1 - factor) lies
 // nearer is left to the doubles: its place and colour go into `redo` and `was`. Returns how many pixels it did
 // (whole eights).
-TRENNIC_WIDE inline __m256i WholeFactorChannel(__m256 c, __m256 f, __m256 floorPart, bool clamp) {
-  __m256 t = _mm256_add_ps(_mm256_mul_ps(c, f), floorPart);  // exact: whole numbers below 2^24
-  if (clamp) {
-    t = _mm256_min_ps(_mm256_max_ps(t, _mm256_setzero_ps()), _mm256_set1_ps(254.0f));
-  } else {
-    t = _mm256_add_ps(t, _mm256_and_ps(_mm256_cmp_ps(t, _mm256_setzero_ps(), _CMP_LT_OQ), _mm256_set1_ps(1.0f)));
-  }
-  return _mm256_and_si256(_mm256_cvttps_epi32(t), _mm256_set1_epi32(0xFF));
+TRENNIC_WIDE inline __m256i WideChannelOrder(int k) {
+  const __m128i lane = _mm_setr_epi32(-256 | k, -256 | (4 + k), -256 | (8 + k), -256 | (12 + k));
+  return _mm256_set_m128i(lane, lane);
+}
+TRENNIC_WIDE inline __m256 WideClamped(__m256 t) {
+  return _mm256_min_ps(_mm256_max_ps(t, _mm256_setzero_ps()), _mm256_set1_ps(254.0f));
+}
+// Below zero one up, then toward zero, its low byte: as the doubles' value just above a whole number converts.
+TRENNIC_WIDE inline __m256i WideConverted(__m256 t) {
+  const __m256i v = _mm256_cvttps_epi32(t);
+  return _mm256_and_si256(_mm256_sub_epi32(v, _mm256_srai_epi32(v, 31)), _mm256_set1_epi32(0xFF));
 }
 
 // For each set of lanes (a bit each), the lanes in order, then 0s: where a permutation packs them to the front.
@@ -249,33 +255,42 @@ struct PackOrders {
 constexpr PackOrders kPackOrders;
 
 // kOften: an unsure pixel comes in one vector in eight or more (the larger factors); then they are packed every
-// time, with no test to guess wrong.
-template <bool kOften>
-TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, float margin, bool clamp,
-                                         uint32_t* redo, uint32_t* was, int& redoCount) {
-  const __m256i byte = _mm256_set1_epi32(0xFF), laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+// time, with no test to guess wrong. The channels are taken out by a byte shuffle, the squares (exact) summed and
+// a channel's c x factor + the floor (exact) made by fused multiply-adds; clamped, the three results of 0..254
+// make one whole number below 2^24 in floats, converted once.
+template <bool kOften, bool kClamp>
+TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, float margin, uint32_t* redo,
+                                         uint32_t* was, int& redoCount) {
+  const __m256i laneNumbers = _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7);
+  const __m256i channel0 = WideChannelOrder(0), channel1 = WideChannelOrder(1), channel2 = WideChannelOrder(2);
+  const __m256i byte3 = _mm256_set1_epi32(static_cast<int>(~kColourBits));
   const __m256 f = _mm256_set1_ps(factor), rest = _mm256_set1_ps(1.0f - factor), w0 = _mm256_set1_ps(0.299f),
                w1 = _mm256_set1_ps(0.587f), w2 = _mm256_set1_ps(0.114f), low = _mm256_set1_ps(margin),
                high = _mm256_set1_ps(1.0f - margin);
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i in = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
-    const __m256 c0 = _mm256_cvtepi32_ps(_mm256_and_si256(in, byte));
-    const __m256 c1 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(in, 8), byte));
-    const __m256 c2 = _mm256_cvtepi32_ps(_mm256_and_si256(_mm256_srli_epi32(in, 16), byte));
-    const __m256 grey = _mm256_sqrt_ps(_mm256_add_ps(
-        _mm256_add_ps(_mm256_mul_ps(_mm256_mul_ps(c0, c0), w0), _mm256_mul_ps(_mm256_mul_ps(c1, c1), w1)),
-        _mm256_mul_ps(_mm256_mul_ps(c2, c2), w2)));
-    const __m256 part = _mm256_mul_ps(grey, rest);
+    const __m256 c0 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(in, channel0));
+    const __m256 c1 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(in, channel1));
+    const __m256 c2 = _mm256_cvtepi32_ps(_mm256_shuffle_epi8(in, channel2));
+    const __m256 square = _mm256_fmadd_ps(_mm256_mul_ps(c2, c2), w2,
+                                          _mm256_fmadd_ps(_mm256_mul_ps(c1, c1), w1, _mm256_mul_ps(_mm256_mul_ps(c0, c0), w0)));
+    const __m256 part = _mm256_mul_ps(_mm256_sqrt_ps(square), rest);
     const __m256 floorPart = _mm256_floor_ps(part);
     const __m256 fraction = _mm256_sub_ps(part, floorPart);
     const __m256 unsure =
         _mm256_or_ps(_mm256_cmp_ps(fraction, low, _CMP_LT_OQ), _mm256_cmp_ps(fraction, high, _CMP_GT_OQ));
-    const __m256i o0 = WholeFactorChannel(c0, f, floorPart, clamp), o1 = WholeFactorChannel(c1, f, floorPart, clamp),
-                  o2 = WholeFactorChannel(c2, f, floorPart, clamp);
-    const __m256i kept = _mm256_andnot_si256(_mm256_set1_epi32(static_cast<int>(kColourBits)), in);
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i),
-                        _mm256_or_si256(_mm256_or_si256(o0, kept), _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16))));
+    const __m256 t0 = _mm256_fmadd_ps(c0, f, floorPart), t1 = _mm256_fmadd_ps(c1, f, floorPart),
+                 t2 = _mm256_fmadd_ps(c2, f, floorPart);
+    __m256i colour;
+    if constexpr (kClamp) {
+      colour = _mm256_cvttps_epi32(_mm256_fmadd_ps(WideClamped(t2), _mm256_set1_ps(65536.0f),
+                                                   _mm256_fmadd_ps(WideClamped(t1), _mm256_set1_ps(256.0f), WideClamped(t0))));
+    } else {
+      colour = _mm256_or_si256(WideConverted(t0), _mm256_or_si256(_mm256_slli_epi32(WideConverted(t1), 8),
+                                                                 _mm256_slli_epi32(WideConverted(t2), 16)));
+    }
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), _mm256_or_si256(colour, _mm256_and_si256(in, byte3)));
     const uint32_t lanes = static_cast<uint32_t>(_mm256_movemask_ps(unsure));
     // Eight lanes written, the unsure ones first; the buffers have room past the last pixel.
     if (kOften || lanes != 0) {
@@ -289,45 +304,63 @@ TRENNIC_WIDE int SaturateWholeFactorWide(uint32_t* px, int count, float factor, 
   return i;
 }
 
-#define TRENNIC_WIDEST __attribute__((target("avx512f")))
+#define TRENNIC_WIDEST __attribute__((target("avx512f,avx512bw")))
 
-// The same, sixteen pixels at a time; the pixels left to the doubles packed side by side in one step.
-TRENNIC_WIDEST inline __m512i WidestWholeFactorChannel(__m512 c, __m512 f, __m512 floorPart, bool clamp) {
-  const __m512 zero = _mm512_setzero_ps();
-  __m512 t = _mm512_add_ps(_mm512_mul_ps(c, f), floorPart);  // exact: whole numbers below 2^24
-  if (clamp) {
-    t = _mm512_min_ps(_mm512_max_ps(t, zero), _mm512_set1_ps(254.0f));
-  } else {
-    t = _mm512_mask_add_ps(t, _mm512_cmp_ps_mask(t, zero, _CMP_LT_OQ), t, _mm512_set1_ps(1.0f));
-  }
-  return _mm512_and_si512(_mm512_cvttps_epi32(t), _mm512_set1_epi32(0xFF));
+// The same, sixteen pixels at a time, in as few operations as the 512-bit instructions allow: the channels taken
+// out by a byte shuffle, the squares exact and summed by fused multiply-adds, a channel's result c x factor +
+// the floor in one (whole numbers below 2^24, so exact), and the results put together without masking each.
+// Clamped, three results of 0..254 make one whole number below 2^24 in floats, converted once; kept as low
+// bytes, each converted and put in its byte by bitwise selects. The pixels left to the doubles are packed side
+// by side in one step.
+TRENNIC_WIDEST inline __m512i WidestChannelOrder(int k) {
+  return _mm512_set4_epi32(-256 | (12 + k), -256 | (8 + k), -256 | (4 + k), -256 | k);
+}
+TRENNIC_WIDEST inline __m512 WidestClamped(__m512 t) {
+  return _mm512_min_ps(_mm512_max_ps(t, _mm512_setzero_ps()), _mm512_set1_ps(254.0f));
+}
+// Below zero one up, then toward zero: as the doubles' value just above a whole number converts.
+TRENNIC_WIDEST inline __m512i WidestConverted(__m512 t) {
+  const __m512i v = _mm512_cvttps_epi32(t);
+  return _mm512_sub_epi32(v, _mm512_srai_epi32(v, 31));
 }
 
-// kOften as above.
-template <bool kOften>
-TRENNIC_WIDEST int SaturateWholeFactorWidest(uint32_t* px, int count, float factor, float margin, bool clamp,
-                                             uint32_t* redo, uint32_t* was, int& redoCount) {
-  const __m512i byte = _mm512_set1_epi32(0xFF), lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+template <bool kOften, bool kClamp>
+TRENNIC_WIDEST int SaturateWholeFactorWidest(uint32_t* px, int count, float factor, float margin, uint32_t* redo,
+                                             uint32_t* was, int& redoCount) {
+  const __m512i lanes = _mm512_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  // Byte k of each pixel into the low byte of its lane, the rest cleared.
+  const __m512i channel0 = WidestChannelOrder(0), channel1 = WidestChannelOrder(1), channel2 = WidestChannelOrder(2);
+  const __m512i colourBits = _mm512_set1_epi32(static_cast<int>(kColourBits));
   const __m512 f = _mm512_set1_ps(factor), rest = _mm512_set1_ps(1.0f - factor), w0 = _mm512_set1_ps(0.299f),
-               w1 = _mm512_set1_ps(0.587f), w2 = _mm512_set1_ps(0.114f), low = _mm512_set1_ps(margin),
-               high = _mm512_set1_ps(1.0f - margin);
+               w1 = _mm512_set1_ps(0.587f), w2 = _mm512_set1_ps(0.114f);
+  // Sure where low <= fraction <= high: for floats from 0 up their bits compare as unsigned whole numbers do, and
+  // a NaN's or a negative's bits fall outside.
+  const __m512i lowBits = _mm512_set1_epi32(std::bit_cast<int32_t>(margin)),
+                sureSpan = _mm512_set1_epi32(std::bit_cast<int32_t>(1.0f - margin) - std::bit_cast<int32_t>(margin));
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     const __m512i in = _mm512_loadu_si512(px + i);
-    const __m512 c0 = _mm512_cvtepi32_ps(_mm512_and_si512(in, byte));
-    const __m512 c1 = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(in, 8), byte));
-    const __m512 c2 = _mm512_cvtepi32_ps(_mm512_and_si512(_mm512_srli_epi32(in, 16), byte));
-    const __m512 grey = _mm512_sqrt_ps(_mm512_add_ps(
-        _mm512_add_ps(_mm512_mul_ps(_mm512_mul_ps(c0, c0), w0), _mm512_mul_ps(_mm512_mul_ps(c1, c1), w1)),
-        _mm512_mul_ps(_mm512_mul_ps(c2, c2), w2)));
-    const __m512 part = _mm512_mul_ps(grey, rest);
+    const __m512 c0 = _mm512_cvtepi32_ps(_mm512_shuffle_epi8(in, channel0));
+    const __m512 c1 = _mm512_cvtepi32_ps(_mm512_shuffle_epi8(in, channel1));
+    const __m512 c2 = _mm512_cvtepi32_ps(_mm512_shuffle_epi8(in, channel2));
+    const __m512 square = _mm512_fmadd_ps(_mm512_mul_ps(c2, c2), w2,
+                                          _mm512_fmadd_ps(_mm512_mul_ps(c1, c1), w1, _mm512_mul_ps(_mm512_mul_ps(c0, c0), w0)));
+    const __m512 part = _mm512_mul_ps(_mm512_sqrt_ps(square), rest);
     const __m512 floorPart = _mm512_roundscale_ps(part, _MM_FROUND_TO_NEG_INF | _MM_FROUND_NO_EXC);
-    const __m512 fraction = _mm512_sub_ps(part, floorPart);
-    const __mmask16 unsure = _mm512_cmp_ps_mask(fraction, low, _CMP_LT_OQ) | _mm512_cmp_ps_mask(fraction, high, _CMP_GT_OQ);
-    const __m512i o0 = WidestWholeFactorChannel(c0, f, floorPart, clamp), o1 = WidestWholeFactorChannel(c1, f, floorPart, clamp),
-                  o2 = WidestWholeFactorChannel(c2, f, floorPart, clamp);
-    const __m512i kept = _mm512_andnot_si512(_mm512_set1_epi32(static_cast<int>(kColourBits)), in);
-    _mm512_storeu_si512(px + i, _mm512_or_si512(_mm512_or_si512(o0, kept), _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
+    const __m512i fraction = _mm512_castps_si512(_mm512_sub_ps(part, floorPart));
+    const __mmask16 unsure = _mm512_cmpgt_epu32_mask(_mm512_sub_epi32(fraction, lowBits), sureSpan);
+    const __m512 t0 = _mm512_fmadd_ps(c0, f, floorPart), t1 = _mm512_fmadd_ps(c1, f, floorPart),
+                 t2 = _mm512_fmadd_ps(c2, f, floorPart);
+    __m512i colour;
+    if constexpr (kClamp) {
+      colour = _mm512_cvttps_epi32(_mm512_fmadd_ps(WidestClamped(t2), _mm512_set1_ps(65536.0f),
+                                                   _mm512_fmadd_ps(WidestClamped(t1), _mm512_set1_ps(256.0f), WidestClamped(t0))));
+    } else {
+      // Bitwise selects (0xCA: the first operand's bits choose between the second's and the third's).
+      colour = _mm512_ternarylogic_epi32(_mm512_set1_epi32(0xFF), WidestConverted(t0), _mm512_slli_epi32(WidestConverted(t1), 8), 0xCA);
+      colour = _mm512_ternarylogic_epi32(_mm512_set1_epi32(0xFFFF), colour, _mm512_slli_epi32(WidestConverted(t2), 16), 0xCA);
+    }
+    _mm512_storeu_si512(px + i, _mm512_ternarylogic_epi32(colourBits, colour, in, 0xCA));
     // Sixteen lanes written, the unsure ones first (the buffers have room past the last pixel). Where they come
     // often, every time: a test would guess wrong as often.
     if (kOften || unsure != 0) {
@@ -341,10 +374,10 @@ TRENNIC_WIDEST int SaturateWholeFactorWidest(uint32_t* px, int count, float fact
 #endif
 
 // How near grey x (1 - factor) in floats may lie to the doubles' value, with u = 2^-24 the floats' rounding step:
-// the grey's square is off by at most 4u of itself (weights, products, two sums, all positive), the grey by 3u of
-// itself (at most 255 x 3u), the product by |1 - factor| times that and u of itself; twice that, and a little for
-// the doubles' own rounding. Whole factors up to 256 only (c x factor and the floor stay exact in floats); 0 for
-// others, which go through the doubles throughout.
+// the grey's square is off by at most 4u of itself (weights, products, sums; the channels' squares are exact),
+// the grey by 3u of itself (at most 255 x 3u), the product by |1 - factor| times that and u of itself; twice
+// that, and a little for the doubles' own rounding. Whole factors up to 256 only (c x factor and the floor stay
+// exact in floats); 0 for others, which go through the doubles throughout.
 float IntegerFactorMargin(double factor) {
   constexpr double u = 1.0 / (1 << 24);
   if (!(std::fabs(factor) <= 256.0) || factor != std::floor(factor)) return 0.0f;
@@ -370,12 +403,14 @@ int SaturateWholeFactor([[maybe_unused]] Vectors widest, uint32_t* px, int count
   // About the chance of an unsure pixel in a vector of sixteen (twice the margin a pixel), and of eight.
   const bool often16 = 16 * 2 * margin > 1.0f / 8, often8 = 8 * 2 * margin > 1.0f / 8;
   if (widest == Vectors::k512) {
-    return often16 ? SaturateWholeFactorWidest<true>(px, count, factor, margin, clamp, redo, was, redoCount)
-                   : SaturateWholeFactorWidest<false>(px, count, factor, margin, clamp, redo, was, redoCount);
+    const auto run = often16 ? (clamp ? SaturateWholeFactorWidest<true, true> : SaturateWholeFactorWidest<true, false>)
+                             : (clamp ? SaturateWholeFactorWidest<false, true> : SaturateWholeFactorWidest<false, false>);
+    return run(px, count, factor, margin, redo, was, redoCount);
   }
   if (widest == Vectors::k256) {
-    return often8 ? SaturateWholeFactorWide<true>(px, count, factor, margin, clamp, redo, was, redoCount)
-                  : SaturateWholeFactorWide<false>(px, count, factor, margin, clamp, redo, was, redoCount);
+    const auto run = often8 ? (clamp ? SaturateWholeFactorWide<true, true> : SaturateWholeFactorWide<true, false>)
+                            : (clamp ? SaturateWholeFactorWide<false, true> : SaturateWholeFactorWide<false, false>);
+    return run(px, count, factor, margin, redo, was, redoCount);
   }
 #endif
 #if defined(__SSE2__)
