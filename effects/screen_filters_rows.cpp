@@ -439,12 +439,14 @@ HalfTurnTables& Tables() {
 
 uint32_t Bit(const uint32_t* bits, uint32_t index) { return (bits[index >> 5] >> (index & 31)) & 1; }
 
-// Where a colour's bit lies in the colour table: the table is cut into cubes of 8 x 8 x 8 colours, one cache line
-// each (the low three bits of the channels inside, the high five outside), so that the colours of a patch of the
-// picture, which differ by a few steps on each channel, share a few lines instead of one line apiece.
+// Where a colour's bits lie in the colour table: the table is cut into cubes of 8 x 8 x 8 colours, 128 bytes
+// each, so that the colours of a patch of the picture, which differ by a few steps on each channel, share a few
+// lines instead of one line apiece: the high five bits of the channels number the cube (c0 + 32 c1 + 1024 c2 of
+// them), the low three place the colour in it (c0 + 8 c1 + 64 c2). The vector forms make both numbers by
+// multiply-adds of bytes.
 constexpr uint32_t CubeIndex(uint32_t colour) {
-  return (colour & 0xF80007) | ((colour << 6) & 0x3E00) | ((colour << 3) & 0x7C000) | ((colour >> 5) & 0x38) |
-         ((colour >> 10) & 0x1C0);
+  const uint32_t c0 = colour & 0xFF, c1 = (colour >> 8) & 0xFF, c2 = (colour >> 16) & 0xFF;
+  return ((c0 >> 3) + 32 * (c1 >> 3) + 1024 * (c2 >> 3)) << 9 | ((c0 & 7) + 8 * (c1 & 7) + 64 * (c2 & 7));
 }
 
 uint32_t Turned(uint32_t c, uint32_t max, uint32_t min, uint32_t lowerMax, uint32_t lowerMiddle) {
@@ -596,81 +598,80 @@ void HalfTurnEach(uint32_t* px, int count) {
 }
 
 #if defined(TRENNIC_WIDE_VECTORS)
-// max + min - c, one lower by the largest channel's bit where c is the largest and by the middle's where it is
-// neither the largest nor the smallest.
-TRENNIC_WIDE inline __m256i WideTurned(__m256i c, __m256i max, __m256i min, __m256i lowerMax, __m256i lowerMiddle) {
-  const __m256i isMax = _mm256_cmpeq_epi32(c, max), isMin = _mm256_cmpeq_epi32(c, min);
-  const __m256i lower = _mm256_or_si256(_mm256_and_si256(isMax, lowerMax),
-                                        _mm256_andnot_si256(_mm256_or_si256(isMax, isMin), lowerMiddle));
-  return _mm256_sub_epi32(_mm256_sub_epi32(_mm256_add_epi32(max, min), c), lower);
+// The vector forms work on each pixel's bytes side by side. The largest and smallest channel come to byte 0 by two
+// byte-wise maximums (minimums) with the pixel shifted down by one and two bytes, and are spread over bytes 0..2;
+// then (max - c) + min - lower on whole words leaves each channel's result in its byte, as no byte of it goes
+// below 0 or past 255 on the way. A channel equal to the largest takes the largest one's bit, one equal to the
+// smallest none, the middle one the middle one's bit.
+//
+// Bytes 0, 1, 2 of each pixel's word spread over bytes 0..2, byte 3 cleared; in each 128-bit lane.
+inline constexpr int32_t kSpreadByte0[4] = {static_cast<int32_t>(0x80000000), static_cast<int32_t>(0x80040404),
+                                            static_cast<int32_t>(0x80080808), static_cast<int32_t>(0x800C0C0C)};
+
+TRENNIC_WIDE inline __m256i WideCubeIndex(__m256i p) {
+  const __m256i low = _mm256_and_si256(p, _mm256_set1_epi32(0x070707)),
+                high = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x1F1F1F));
+  const __m256i inCube = _mm256_madd_epi16(_mm256_maddubs_epi16(low, _mm256_set1_epi32(0x00010801)), _mm256_set1_epi32(64 << 16 | 1));
+  const __m256i cube = _mm256_madd_epi16(_mm256_maddubs_epi16(high, _mm256_set1_epi32(0x00012001)), _mm256_set1_epi32(1024 << 16 | 1));
+  return _mm256_or_si256(_mm256_slli_epi32(cube, 9), inCube);
 }
 
 // Eight pixels at a time, the two bits of each fetched by one gather.
 TRENNIC_WIDE int HalfTurnWide(uint32_t* px, int count) {
   const int* colours = reinterpret_cast<const int*>(Tables().colourBits.get());
-  const __m256i byte = _mm256_set1_epi32(0xFF), one = _mm256_set1_epi32(1), low5 = _mm256_set1_epi32(31);
-  // CubeIndex, term by term.
-  const __m256i cubeOuter = _mm256_set1_epi32(0xF80007), cube0 = _mm256_set1_epi32(0x3E00),
-                cube1 = _mm256_set1_epi32(0x7C000), cube2 = _mm256_set1_epi32(0x38), cube3 = _mm256_set1_epi32(0x1C0);
+  const __m256i spread = _mm256_setr_epi32(kSpreadByte0[0], kSpreadByte0[1], kSpreadByte0[2], kSpreadByte0[3],
+                                           kSpreadByte0[0], kSpreadByte0[1], kSpreadByte0[2], kSpreadByte0[3]);
+  const __m256i bit0s = _mm256_set1_epi32(0x010101), low5 = _mm256_set1_epi32(31),
+                colourBits = _mm256_set1_epi32(static_cast<int>(kColourBits));
   int i = 0;
   for (; i + 8 <= count; i += 8) {
     const __m256i p = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(px + i));
-    const __m256i c0 = _mm256_and_si256(p, byte), c1 = _mm256_and_si256(_mm256_srli_epi32(p, 8), byte),
-                  c2 = _mm256_and_si256(_mm256_srli_epi32(p, 16), byte);
-    const __m256i max = _mm256_max_epi32(c0, _mm256_max_epi32(c1, c2));
-    const __m256i min = _mm256_min_epi32(c0, _mm256_min_epi32(c1, c2));
-    const __m256i cube = _mm256_or_si256(
-        _mm256_or_si256(_mm256_and_si256(p, cubeOuter), _mm256_and_si256(_mm256_slli_epi32(p, 6), cube0)),
-        _mm256_or_si256(_mm256_and_si256(_mm256_slli_epi32(p, 3), cube1),
-                        _mm256_or_si256(_mm256_and_si256(_mm256_srli_epi32(p, 5), cube2),
-                                        _mm256_and_si256(_mm256_srli_epi32(p, 10), cube3))));
-    const __m256i at = _mm256_slli_epi32(cube, 1);
+    const __m256i down1 = _mm256_srli_epi32(p, 8), down2 = _mm256_srli_epi32(p, 16);
+    const __m256i max = _mm256_shuffle_epi8(_mm256_max_epu8(_mm256_max_epu8(p, down1), down2), spread);
+    const __m256i min = _mm256_shuffle_epi8(_mm256_min_epu8(_mm256_min_epu8(p, down1), down2), spread);
+    const __m256i at = _mm256_slli_epi32(WideCubeIndex(p), 1);
     const __m256i bits = _mm256_srlv_epi32(_mm256_i32gather_epi32(colours, _mm256_srli_epi32(at, 5), 4),
                                            _mm256_and_si256(at, low5));
-    const __m256i lowerMax = _mm256_and_si256(bits, one), lowerMiddle = _mm256_and_si256(_mm256_srli_epi32(bits, 1), one);
-    const __m256i o0 = WideTurned(c0, max, min, lowerMax, lowerMiddle);
-    const __m256i o1 = WideTurned(c1, max, min, lowerMax, lowerMiddle);
-    const __m256i o2 = WideTurned(c2, max, min, lowerMax, lowerMiddle);
-    const __m256i kept = _mm256_andnot_si256(_mm256_set1_epi32(static_cast<int>(kColourBits)), p);
-    const __m256i out = _mm256_or_si256(_mm256_or_si256(o0, kept), _mm256_or_si256(_mm256_slli_epi32(o1, 8), _mm256_slli_epi32(o2, 16)));
-    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i), out);
+    // Both bits in each of bytes 0..2: the largest one's at bit 0, the middle one's at bit 1.
+    const __m256i both = _mm256_shuffle_epi8(bits, spread);
+    const __m256i isMax = _mm256_cmpeq_epi8(p, max), isMin = _mm256_cmpeq_epi8(p, min);
+    const __m256i chosen = _mm256_blendv_epi8(_mm256_srli_epi32(both, 1), both, isMax);
+    const __m256i lower = _mm256_andnot_si256(isMin, _mm256_and_si256(chosen, bit0s));
+    const __m256i turned = _mm256_sub_epi32(_mm256_add_epi32(_mm256_sub_epi32(max, p), min), lower);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(px + i),
+                        _mm256_or_si256(_mm256_and_si256(turned, colourBits), _mm256_andnot_si256(colourBits, p)));
   }
   return i;
 }
 
-TRENNIC_WIDEST inline __m512i WidestTurned(__m512i c, __m512i max, __m512i min, __m512i lowerMax, __m512i lowerMiddle) {
-  const __mmask16 isMax = _mm512_cmpeq_epi32_mask(c, max), isMin = _mm512_cmpeq_epi32_mask(c, min);
-  const __m512i lower = _mm512_mask_blend_epi32(isMax, _mm512_maskz_mov_epi32(static_cast<__mmask16>(~isMin), lowerMiddle), lowerMax);
-  return _mm512_sub_epi32(_mm512_sub_epi32(_mm512_add_epi32(max, min), c), lower);
+TRENNIC_WIDEST inline __m512i WidestCubeIndex(__m512i p) {
+  const __m512i low = _mm512_and_si512(p, _mm512_set1_epi32(0x070707)),
+                high = _mm512_and_si512(_mm512_srli_epi32(p, 3), _mm512_set1_epi32(0x1F1F1F));
+  const __m512i inCube = _mm512_madd_epi16(_mm512_maddubs_epi16(low, _mm512_set1_epi32(0x00010801)), _mm512_set1_epi32(64 << 16 | 1));
+  const __m512i cube = _mm512_madd_epi16(_mm512_maddubs_epi16(high, _mm512_set1_epi32(0x00012001)), _mm512_set1_epi32(1024 << 16 | 1));
+  return _mm512_or_si512(_mm512_slli_epi32(cube, 9), inCube);
 }
 
 // Sixteen pixels at a time.
 TRENNIC_WIDEST int HalfTurnWidest(uint32_t* px, int count) {
   const int* colours = reinterpret_cast<const int*>(Tables().colourBits.get());
-  const __m512i byte = _mm512_set1_epi32(0xFF), one = _mm512_set1_epi32(1), low5 = _mm512_set1_epi32(31);
-  const __m512i cubeOuter = _mm512_set1_epi32(0xF80007), cube0 = _mm512_set1_epi32(0x3E00),
-                cube1 = _mm512_set1_epi32(0x7C000), cube2 = _mm512_set1_epi32(0x38), cube3 = _mm512_set1_epi32(0x1C0);
+  const __m512i spread = _mm512_set4_epi32(kSpreadByte0[3], kSpreadByte0[2], kSpreadByte0[1], kSpreadByte0[0]);
+  const __m512i bit0s = _mm512_set1_epi32(0x010101), low5 = _mm512_set1_epi32(31),
+                colourBits = _mm512_set1_epi32(static_cast<int>(kColourBits));
   int i = 0;
   for (; i + 16 <= count; i += 16) {
     const __m512i p = _mm512_loadu_si512(px + i);
-    const __m512i c0 = _mm512_and_si512(p, byte), c1 = _mm512_and_si512(_mm512_srli_epi32(p, 8), byte),
-                  c2 = _mm512_and_si512(_mm512_srli_epi32(p, 16), byte);
-    const __m512i max = _mm512_max_epi32(c0, _mm512_max_epi32(c1, c2));
-    const __m512i min = _mm512_min_epi32(c0, _mm512_min_epi32(c1, c2));
-    const __m512i cube = _mm512_or_si512(
-        _mm512_or_si512(_mm512_and_si512(p, cubeOuter), _mm512_and_si512(_mm512_slli_epi32(p, 6), cube0)),
-        _mm512_or_si512(_mm512_and_si512(_mm512_slli_epi32(p, 3), cube1),
-                        _mm512_or_si512(_mm512_and_si512(_mm512_srli_epi32(p, 5), cube2),
-                                        _mm512_and_si512(_mm512_srli_epi32(p, 10), cube3))));
-    const __m512i at = _mm512_slli_epi32(cube, 1);
+    const __m512i down1 = _mm512_srli_epi32(p, 8), down2 = _mm512_srli_epi32(p, 16);
+    const __m512i max = _mm512_shuffle_epi8(_mm512_max_epu8(_mm512_max_epu8(p, down1), down2), spread);
+    const __m512i min = _mm512_shuffle_epi8(_mm512_min_epu8(_mm512_min_epu8(p, down1), down2), spread);
+    const __m512i at = _mm512_slli_epi32(WidestCubeIndex(p), 1);
     const __m512i bits = _mm512_srlv_epi32(_mm512_i32gather_epi32(_mm512_srli_epi32(at, 5), colours, 4),
                                            _mm512_and_si512(at, low5));
-    const __m512i lowerMax = _mm512_and_si512(bits, one), lowerMiddle = _mm512_and_si512(_mm512_srli_epi32(bits, 1), one);
-    const __m512i o0 = WidestTurned(c0, max, min, lowerMax, lowerMiddle);
-    const __m512i o1 = WidestTurned(c1, max, min, lowerMax, lowerMiddle);
-    const __m512i o2 = WidestTurned(c2, max, min, lowerMax, lowerMiddle);
-    const __m512i kept = _mm512_andnot_si512(_mm512_set1_epi32(static_cast<int>(kColourBits)), p);
-    _mm512_storeu_si512(px + i, _mm512_or_si512(_mm512_or_si512(o0, kept), _mm512_or_si512(_mm512_slli_epi32(o1, 8), _mm512_slli_epi32(o2, 16))));
+    const __m512i both = _mm512_shuffle_epi8(bits, spread);
+    const __m512i chosen = _mm512_mask_blend_epi8(_mm512_cmpeq_epi8_mask(p, max), _mm512_srli_epi32(both, 1), both);
+    const __m512i lower = _mm512_maskz_mov_epi8(_mm512_cmpneq_epi8_mask(p, min), _mm512_and_si512(chosen, bit0s));
+    const __m512i turned = _mm512_sub_epi32(_mm512_add_epi32(_mm512_sub_epi32(max, p), min), lower);
+    _mm512_storeu_si512(px + i, _mm512_ternarylogic_epi32(colourBits, turned, p, 0xCA));
   }
   return i;
 }
