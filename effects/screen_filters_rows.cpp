@@ -443,7 +443,7 @@ uint32_t Bit(const uint32_t* bits, uint32_t index) { return (bits[index >> 5] >>
 // each, so that the colours of a patch of the picture, which differ by a few steps on each channel, share a few
 // lines instead of one line apiece: the high five bits of the channels number the cube (c0 + 32 c1 + 1024 c2 of
 // them), the low three place the colour in it (c0 + 8 c1 + 64 c2). The vector forms make both numbers by
-// multiply-adds of bytes.
+// multiply-adds of bytes (kInCubeBytes and the rest below).
 constexpr uint32_t CubeIndex(uint32_t colour) {
   const uint32_t c0 = colour & 0xFF, c1 = (colour >> 8) & 0xFF, c2 = (colour >> 16) & 0xFF;
   return ((c0 >> 3) + 32 * (c1 >> 3) + 1024 * (c2 >> 3)) << 9 | ((c0 & 7) + 8 * (c1 & 7) + 64 * (c2 & 7));
@@ -604,6 +604,11 @@ void HalfTurnEach(uint32_t* px, int count) {
 // below 0 or past 255 on the way. A channel equal to the largest takes the largest one's bit, one equal to the
 // smallest none, the middle one the middle one's bit.
 //
+// CubeIndex by multiply-adds: the low three bits of the channels, one a byte, weighed 1 and 8 in pairs of bytes,
+// then the pairs 1 and 64; the high five bits weighed 1 and 32, then 1 and 1024.
+inline constexpr int32_t kInCubeBytes = 0x00010801, kInCubePairs = 64 << 16 | 1;
+inline constexpr int32_t kCubeBytes = 0x00012001, kCubePairs = 1024 << 16 | 1;
+
 // Bytes 0, 1, 2 of each pixel's word spread over bytes 0..2, byte 3 cleared; in each 128-bit lane.
 inline constexpr int32_t kSpreadByte0[4] = {static_cast<int32_t>(0x80000000), static_cast<int32_t>(0x80040404),
                                             static_cast<int32_t>(0x80080808), static_cast<int32_t>(0x800C0C0C)};
@@ -611,8 +616,8 @@ inline constexpr int32_t kSpreadByte0[4] = {static_cast<int32_t>(0x80000000), st
 TRENNIC_WIDE inline __m256i WideCubeIndex(__m256i p) {
   const __m256i low = _mm256_and_si256(p, _mm256_set1_epi32(0x070707)),
                 high = _mm256_and_si256(_mm256_srli_epi32(p, 3), _mm256_set1_epi32(0x1F1F1F));
-  const __m256i inCube = _mm256_madd_epi16(_mm256_maddubs_epi16(low, _mm256_set1_epi32(0x00010801)), _mm256_set1_epi32(64 << 16 | 1));
-  const __m256i cube = _mm256_madd_epi16(_mm256_maddubs_epi16(high, _mm256_set1_epi32(0x00012001)), _mm256_set1_epi32(1024 << 16 | 1));
+  const __m256i inCube = _mm256_madd_epi16(_mm256_maddubs_epi16(low, _mm256_set1_epi32(kInCubeBytes)), _mm256_set1_epi32(kInCubePairs));
+  const __m256i cube = _mm256_madd_epi16(_mm256_maddubs_epi16(high, _mm256_set1_epi32(kCubeBytes)), _mm256_set1_epi32(kCubePairs));
   return _mm256_or_si256(_mm256_slli_epi32(cube, 9), inCube);
 }
 
@@ -647,8 +652,8 @@ TRENNIC_WIDE int HalfTurnWide(uint32_t* px, int count) {
 TRENNIC_WIDEST inline __m512i WidestCubeIndex(__m512i p) {
   const __m512i low = _mm512_and_si512(p, _mm512_set1_epi32(0x070707)),
                 high = _mm512_and_si512(_mm512_srli_epi32(p, 3), _mm512_set1_epi32(0x1F1F1F));
-  const __m512i inCube = _mm512_madd_epi16(_mm512_maddubs_epi16(low, _mm512_set1_epi32(0x00010801)), _mm512_set1_epi32(64 << 16 | 1));
-  const __m512i cube = _mm512_madd_epi16(_mm512_maddubs_epi16(high, _mm512_set1_epi32(0x00012001)), _mm512_set1_epi32(1024 << 16 | 1));
+  const __m512i inCube = _mm512_madd_epi16(_mm512_maddubs_epi16(low, _mm512_set1_epi32(kInCubeBytes)), _mm512_set1_epi32(kInCubePairs));
+  const __m512i cube = _mm512_madd_epi16(_mm512_maddubs_epi16(high, _mm512_set1_epi32(kCubeBytes)), _mm512_set1_epi32(kCubePairs));
   return _mm512_or_si512(_mm512_slli_epi32(cube, 9), inCube);
 }
 
