@@ -46,6 +46,9 @@ const char* GetWeaponName(int32_t index);
 HostAddr GetModelInfo(int32_t modelIndex);  // no range check
 // Leaves min and max untouched when the model has no collision record.
 void GetModelBounds(int32_t modelIndex, CVector3& min, CVector3& max);
+// How far the lowest corner of the model's collision box lies below the position of an entity turned as `m`
+// (0 when the model has none): the height its position stands above the ground.
+float ModelBoxDepth(int32_t modelIndex, const CMatrix4& m);
 bool IsModelIndexObject(int32_t modelIndex);
 bool IsCarModelIndex(int32_t modelIndex);
 bool IsObjectModelName(const char* name);

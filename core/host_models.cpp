@@ -1,4 +1,5 @@
 // Model information, model names and the archive directory.
+#include <algorithm>
 #include <cstring>
 
 #include "core/host_helpers.h"
@@ -49,6 +50,18 @@ void GetModelBounds(int32_t modelIndex, CVector3& min, CVector3& max) {
   if (collision == 0) return;
   min = kit::Read<CVector3>(kCollisionBoxMin.Addr(collision));
   max = kit::Read<CVector3>(kCollisionBoxMax.Addr(collision));
+}
+
+float ModelBoxDepth(int32_t modelIndex, const CMatrix4& m) {
+  CVector3 min{}, max{};
+  GetModelBounds(modelIndex, min, max);
+  const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
+  float lowest = 0.0f;
+  for (int row = CMatrix4::kRight; row <= CMatrix4::kUp; ++row) {
+    const float z = m.Axis(row).z;
+    lowest += std::min(z * lo[row], z * hi[row]);
+  }
+  return -lowest;
 }
 
 bool IsModelIndexObject(int32_t modelIndex) {

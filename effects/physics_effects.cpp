@@ -246,13 +246,42 @@ void RelativeCarGravityTick(CChaosEffect* effect) {
 
 // ---- "Collider? I hardly know her": the player's vehicle passes through everything; the clock runs only in one.
 // The car he drives has no collision while it runs; the clock stands while he is on foot. The run keeps that car
-// in its user word: the car he leaves, or drives at the end, gets its collision back at once, so that a parked car
-// does not fall through the world.
+// in its user word: the car he leaves, or drives at the end, gets its collision back at once and is put back on
+// the ground, so that it is not lost under the map.
+namespace {
+CVector3 g_vColliderLostAt{};  // where the kept car stood when it lost its collision
+// A ground lookup this close to 0 found nothing.
+constexpr float kNoGround = 0.0001f;
+
+// Under every surface, a car with its collision back would fall for ever: it goes onto the highest ground under
+// it that is no higher than where it lost its collision (or than it is now), or, with nothing under it, onto the
+// ground where it lost it. Above the ground it is left to land there.
+void PutBackOnTheGround(HostAddr vehicle) {
+  const HostAddr matrix = GetEntityMatrix(vehicle);
+  const float depth = ModelBoxDepth(GetEntityModelIndex(vehicle), kit::Read<CMatrix4>(matrix));
+  CVector3 p = Position(vehicle);
+  float ground = ScriptGetGroundZ(p.x, p.y, std::max(p.z, g_vColliderLostAt.z));
+  if (p.z - depth >= ground) return;
+  if (std::fabs(ground) < kNoGround) {
+    p = g_vColliderLostAt;
+    ground = ScriptGetGroundZ(p.x, p.y, p.z);
+  }
+  p.z = ground + depth;
+  SetPosition(vehicle, p);
+  CVector3 speed = MoveSpeed(vehicle);
+  speed.z = std::max(speed.z, 0.0f);
+  SetMoveSpeed(vehicle, speed);
+}
+}  // namespace
 void ColliderIHardlyKnowHerTick(CChaosEffect* effect) {
   const bool inVehicle = effect->SetClockRunning(IsPlayerInVehicle());
   const HostAddr vehicle = inVehicle && effect->IsRunning() ? GetControlledVehicle() : 0;
   const HostAddr kept = KeptVehicle(effect->m_nUserValue);
-  if (kept != 0 && kept != vehicle) SetEntityCollision(kept, true);
+  if (kept != 0 && kept != vehicle) {
+    SetEntityCollision(kept, true);
+    PutBackOnTheGround(kept);
+  }
+  if (vehicle != 0 && vehicle != kept) g_vColliderLostAt = Position(vehicle);
   if (vehicle != 0) SetEntityCollision(vehicle, false);
   effect->m_nUserValue = KeepVehicle(vehicle);
 }

@@ -65,19 +65,12 @@ CVector3 UsableMultiplier() {
 void KeepAboveGround(float fromZ) {
   const HostAddr vehicle = GetControlledVehicle();
   if (vehicle == 0) return;
-  CVector3 min{}, max{};
-  GetModelBounds(GetEntityModelIndex(vehicle), min, max);
   CMatrix4& m = g_Flying.FlyingMatrix;
-  const float lo[3] = {min.x, min.y, min.z}, hi[3] = {max.x, max.y, max.z};
-  float lowest = 0.0f;  // of the box's corners, below the position
-  for (int row = CMatrix4::kRight; row <= CMatrix4::kUp; ++row) {
-    const float z = m.Axis(row).z;
-    lowest += std::min(z * lo[row], z * hi[row]);
-  }
+  const float depth = ModelBoxDepth(GetEntityModelIndex(vehicle), m);
   CVector3 position = m.Axis(CMatrix4::kPosition);
   const float ground = ScriptGetGroundZ(position.x, position.y, fromZ);
-  if (position.z + lowest >= ground) return;
-  position.z = ground - lowest;
+  if (position.z - depth >= ground) return;
+  position.z = ground + depth;
   m.SetAxis(CMatrix4::kPosition, position);
   if (g_Flying.FlyingMoveSpeed.z < 0.0f) g_Flying.FlyingMoveSpeed.z = 0.0f;
 }

@@ -19,6 +19,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "sim/audio.h"
+#include "sim/geometry.h"
 #include "sim/physics.h"
 #include "sim/sim.h"
 #include "sim/world.h"
@@ -252,6 +253,57 @@ TEST_F(ForceEffectsTest, ColliderTakesTheCarsCollision) {
   RunOut(run);
   EXPECT_NE(kEntityFlags.Read(second) & kEntityUsesCollision, 0) << "ended in the car: back on";
   ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
+}
+
+// When its collision comes back, a car sunk under the map is put on the ground under where it is, no higher than
+// where it lost its collision: back on the platform it sank through, on the land beside it (under a bridge) when it
+// drifted off, and over nothing (the sea) back on the platform where it lost it. There it stands.
+TEST_F(ForceEffectsTest, ColliderPutsTheCarBackOnTheGroundUnderIt) {
+  sim::SetHostPhysics(true);
+  constexpr float kLand = 34.75f, kPlatform = kLand + 3.0f, kCarHalfHeight = 1.0f;
+  sim::AddBox({home_.x + 10, home_.y - 10, kLand}, {home_.x + 20, home_.y + 10, kPlatform});
+  sim::AddBox({home_.x + 30, home_.y - 10, kLand + 6}, {home_.x + 50, home_.y + 10, kLand + 7});  // a bridge
+  const struct {
+    const char* name;
+    float y;        // of the car on the platform
+    float driftX;   // sideways speed while it falls
+    bool overSea;   // moved out over the sea, under its floor
+    bool leaves;    // he gets out; else the run ends with him in it
+    float endX, endZ;
+  } cases[] = {
+      {"under the platform", -6, 0, false, true, home_.x + 15, kPlatform + kCarHalfHeight},
+      {"drifted off it over the land", 0, 0.5f, false, false, home_.x + 40, kLand + kCarHalfHeight},
+      {"out over the sea", 6, 0, true, false, home_.x + 15, kPlatform + kCarHalfHeight},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const HostAddr car = Vehicle({15, c.y, kPlatform + kCarHalfHeight - home_.z});
+    RunFrames(3);
+    ASSERT_NEAR(Position(car).z, kPlatform + kCarHalfHeight, 0.05f) << "on the platform";
+    ScriptWarpPedIntoVehicle(player_, car);
+    CChaosEffect* run = Start("Collider? I hardly know her");
+    RunFrames(1);
+    SetSpeed(car, {c.driftX, 0, Speed(car).z});
+    RunFrames(30);
+    ASSERT_LT(Position(car).z, kLand - kCarHalfHeight) << "under the land";
+    SetSpeed(car, {0, 0, Speed(car).z});  // it stops drifting where it is
+    if (c.overSea) kit::Write(kEntityPosition.Addr(car), CVector3{600.0f, home_.y + c.y, -5.0f});
+    if (c.leaves) {
+      ScriptPedLeaveVehicle(car);
+      RunFrames(2);
+    } else {
+      RunOut(run);
+    }
+    EXPECT_NE(kEntityFlags.Read(car) & kEntityUsesCollision, 0);
+    RunFrames(10);
+    const CVector3 at = Position(car);
+    EXPECT_NEAR(at.x, c.endX, c.driftX != 0 ? 2.0f : 0.01f);
+    EXPECT_NEAR(at.y, home_.y + c.y, 0.01f);
+    EXPECT_NEAR(at.z, c.endZ, 0.05f) << "stands on the ground";
+    if (!c.leaves) ScriptPedLeaveVehicle(car);
+    End(run);
+    RunFrames(1);
+  }
 }
 
 // Both hovering rows lift every car through the trainer's scaling pass: "Hover Cars" from 1.5 down to 0.5 and
