@@ -281,7 +281,7 @@ void FloatAboveCarsTick(CChaosEffect* run) {
 
 // ---- "Which way do I go again?": once he sits in a vehicle, every vehicle is turned round in place but drawn
 // mirrored on both axes, so it looks as before and drives the other way; the last tick turns back the vehicles it
-// turned (one that came later was never turned, and stays as it is).
+// turned. One that came later was never turned: it is drawn as it is, and stays as it is.
 namespace {
 bool g_bWhichWayUnturned = true;  // the vehicles point where they did
 std::vector<int32_t> g_WhichWayTurned;  // the vehicles turned, kept as KeepVehicle keeps them
@@ -307,7 +307,9 @@ void WhichWayDoIGoAgainTick(CChaosEffect* run) {
     g_bWhichWayUnturned = false;
   }
   if (g_bWhichWayUnturned) return;
-  Stretch(run, kCars, {-1, -1, 1});
+  SetScalePass(kCars, run->IsRunning());
+  for (int32_t kept : g_WhichWayTurned)
+    if (const HostAddr vehicle = KeptVehicle(kept)) StretchOneVehicle(vehicle, {-1, -1, 1});
   if (!run->IsRunning()) {
     TurnBackTheTurnedVehicles();
     g_bWhichWayUnturned = true;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <vector>
 
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
@@ -73,6 +74,15 @@ void ScalePool(const HostPool& pool, HostAddr skip, const CVector3& scale, const
   });
 }
 
+// The vehicles with factors of their own this frame; emptied with the frame's reset.
+struct OneVehicleStretch {
+  HostAddr vehicle;
+  CVector3 factors;
+};
+std::vector<OneVehicleStretch> g_OneVehicleStretches;
+
+CVector3 Times(CVector3 a, CVector3 b) { return {a.x * b.x, a.y * b.y, a.z * b.z}; }
+
 }  // namespace
 
 void ApplyEntityScale(HostAddr entity, CVector3 s, CVector3 r, float lift) {
@@ -129,7 +139,12 @@ void ScalePlayerVehicle() {
 
 void ScaleVehiclePool() {
   if (!g_bCarScale) return;
-  ScalePool(VehiclePool(), 0, g_vCarScale, g_vCarRotation, Lift(g_vCarScale.z, g_fCarScaleZOffset) + g_fCarHoverHeight);
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    CVector3 scale = g_vCarScale;
+    for (const OneVehicleStretch& own : g_OneVehicleStretches)
+      if (own.vehicle == vehicle) scale = Times(scale, own.factors);
+    ApplyEntityScale(vehicle, scale, g_vCarRotation, Lift(scale.z, g_fCarScaleZOffset) + g_fCarHoverHeight);
+  });
 }
 
 void ScaleBuildingPool() {
@@ -149,6 +164,7 @@ void ResetEntityScales() {
   for (CVector3* rotation : {&g_vPlayerRotation, &g_vPedRotation, &g_vPlayerCarRotation, &g_vCarRotation,
                              &g_vBuildingRotation, &g_vObjectRotation, &g_vCameraRotation, &g_vCameraRelativeRotation})
     *rotation = {0.0f, 0.0f, 0.0f};
+  g_OneVehicleStretches.clear();
 }
 
 namespace {
@@ -176,7 +192,17 @@ void SetScalePass(ScalePass pass, bool on) { StateOf(pass).on = on ? 1 : 0; }
 
 void StretchScalePass(ScalePass pass, CVector3 factors) {
   CVector3& s = StateOf(pass).scale;
-  s = {s.x * factors.x, s.y * factors.y, s.z * factors.z};
+  s = Times(s, factors);
+}
+
+void StretchOneVehicle(HostAddr vehicle, CVector3 factors) {
+  for (OneVehicleStretch& own : g_OneVehicleStretches) {
+    if (own.vehicle == vehicle) {
+      own.factors = Times(own.factors, factors);
+      return;
+    }
+  }
+  g_OneVehicleStretches.push_back({vehicle, factors});
 }
 
 void TurnScalePass(ScalePass pass, CVector3 degrees) {

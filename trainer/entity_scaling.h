@@ -47,6 +47,9 @@ void SetScalePass(ScalePass pass, bool on);
 void StretchScalePass(ScalePass pass, CVector3 factors);
 // Degrees added to this frame's rotation.
 void TurnScalePass(ScalePass pass, CVector3 degrees);
+// One vehicle's own factors this frame, on top of the vehicles' scale, for an effect that changed only some of
+// them; the vehicle pass must be on to draw them.
+void StretchOneVehicle(HostAddr vehicle, CVector3 factors);
 // The lifts' bases and the fixed lifts above.
 void SetPedScaleHeightFactor(float base);
 void SetCarScaleZOffset(float base);

@@ -412,8 +412,9 @@ TEST_F(EntityTransformsTest, FloatAboveCarsLeavesTallPlayerShowingOnFoot) {
 }
 
 // "Which way do I go again?": on foot it waits with its clock still; in a car every vehicle is turned round in
-// place and drawn mirrored (so it looks as it did); its last tick turns them back. Stopped while it waited, it
-// leaves the vehicles as they were.
+// place and drawn mirrored (so it looks as it did); a car that comes later is neither turned nor mirrored, and
+// another effect's stretch still reaches both; its last tick turns them back. Stopped while it waited, it leaves
+// the vehicles as they were.
 TEST_F(EntityTransformsTest, WhichWayTurnsTheVehiclesRoundAndBack) {
   const HostAddr car = Entity(kCars);
   const HostAddr other = sim::CreateVehicle(90, {800, -920, 35.75f});
@@ -435,9 +436,17 @@ TEST_F(EntityTransformsTest, WhichWayTurnsTheVehiclesRoundAndBack) {
   }
   ExpectVectorNear(Own(car).Axis(CMatrix4::kPosition), carAt, 1e-4f, "in place");
   EXPECT_EQ(g_bCarScale, 1);
-  ExpectVectorNear(g_vCarScale, {-1, -1, 1}, 0.0f, "mirrored");
-  // A car that comes while it runs was never turned, and its end leaves it as it is.
+  ExpectVectorNear(g_vCarScale, {1, 1, 1}, 0.0f, "only the turned ones are mirrored");
+  // A car that comes while it runs was never turned: it is drawn as it stands, and its end leaves it as it is.
   const HostAddr later = sim::CreateVehicle(90, {790, -920, 35.75f});
+  RunFrames(2);
+  ExpectVectorNear(Render(later).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "the later car drawn facing its way");
+  ExpectVectorNear(Render(other).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "a turned one drawn as before");
+  CChaosEffect* wide = Start("Wide Cars");
+  RunFrames(1);
+  for (HostAddr v : {car, later}) ExpectVectorNear(DrawnScale(v), {2, 1, 1}, 1e-5f, "wide, turned or not");
+  ExpectVectorNear(Render(later).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "and still not mirrored");
+  End(wide);
   RunOut(run);
   for (HostAddr v : {car, other}) ExpectVectorNear(Own(v).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "back");
   ExpectVectorNear(Own(later).Axis(CMatrix4::kForward), {0, 1, 0}, 1e-5f, "never turned, so not turned back");
