@@ -81,10 +81,11 @@ void ReadSavedGeoguessr() {
   g_bGeoguessrSaveChecked = 1;
   CIniFile save("Pandrel/Save.ini", true);
   if (!save.HasSection("Geoguessr")) return;
-  // Both are read as whole numbers, as the timer's decimals do not matter here; a missing key gives -1. A target
-  // that is none of the chase's (a hand-edited file) counts as none saved: the chase draws one anew.
+  // Both are read as whole numbers, as the timer's decimals do not matter here; a missing key gives -1. Target 0 is
+  // the first of the table; a target that is none of the chase's (a hand-edited file) counts as none saved: the
+  // chase draws one anew.
   const long target = std::strtol(save.GetValue("ID", "-1").c_str(), nullptr, 10);
-  if (target != 0 && IsGeoguessrTarget(target)) g_nGeoguessrTarget = static_cast<int32_t>(target);
+  if (IsGeoguessrTarget(target)) g_nGeoguessrTarget = static_cast<int32_t>(target);
   const long seconds = std::strtol(save.GetValue("Timer", "-1").c_str(), nullptr, 10);
   if (seconds != 0) g_dGeoguessrSavedTime = static_cast<double>(seconds);
 }

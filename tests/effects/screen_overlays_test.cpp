@@ -490,8 +490,8 @@ TEST_F(GeoguessrTest, AMissingPictureEndsTheChaseAtOnceAndSavesNothing) {
   EXPECT_FALSE(DrewAPicture());
 }
 
-// A chase saved in one run comes back in the next at its full length; the target saved as 1 is kept, one saved
-// as 0 is read as none and drawn anew. The other sections of the file stay.
+// A chase saved in one run comes back in the next at its full length, after its target, 1 or 0, as saved. The
+// other sections of the file stay.
 TEST_F(GeoguessrTest, TheSaveFileCarriesTheChaseIntoTheNextRun) {
   WriteGameFile("Pandrel/Save.ini", "[God]\nStage=2\n");
   for (int saved : {1, 0}) {
@@ -517,9 +517,7 @@ TEST_F(GeoguessrTest, TheSaveFileCarriesTheChaseIntoTheNextRun) {
       if (slot.IsUsed() && std::strcmp(slot.m_Effect.m_szName, "Forced Geoguessr") == 0) resumed = &slot.m_Effect;
     ASSERT_NE(resumed, nullptr);
     EXPECT_LT(resumed->GetElapsed(), 0.1) << "the whole length again";
-    if (saved == 1) {
-      EXPECT_EQ(g_nGeoguessrTarget, 1);
-    }
+    EXPECT_EQ(g_nGeoguessrTarget, saved);
     EXPECT_EQ(CountActiveEffectsByName("Forced Geoguessr", true, false, false), 1) << "started once";
     RunFrames(30);
     EXPECT_EQ(CountActiveEffectsByName("Forced Geoguessr", true, false, false), 1);

@@ -323,7 +323,7 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
     int32_t target;
   } const cases[] = {
       {"[Geoguessr]\nID=1\nTimer=543.123456\n", true, 1},
-      {"[Geoguessr]\nID=0\nTimer=11.900000\n", true, -1},  // a zero ID is not taken: the chase draws one anew
+      {"[Geoguessr]\nID=0\nTimer=11.900000\n", true, 0},  // the first target
       // A hand-edited number that names none of the two targets counts as none saved.
       {"[Geoguessr]\nID=2\nTimer=543\n", true, -1},
       {"[Geoguessr]\nID=100000000\nTimer=543\n", true, -1},
