@@ -1,5 +1,6 @@
 #include "effects/physics_effects.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "chaos/chaos_effect.h"
