@@ -30,7 +30,8 @@ constexpr int kRewardNameSize = 128;
 // chosen reward would then never run.
 [[maybe_unused]] const bool kMenuShutSet = (SetMenuShutQuery([] { return g_bRewardPending != 0; }), true);
 
-// Built on the first "No Chaos" reward; every later one reuses it under the new game's name.
+// Built on the first "No Chaos" reward; every later one reuses it under the new game's name. Each run keeps the
+// name of the game that earned it in its own slot, as the registry rewards do.
 std::optional<CChaosEffect> g_NoChaosRewardEffect;
 char g_szNoChaosRewardName[kRewardNameSize];
 
@@ -127,7 +128,7 @@ void StartNoChaosReward() {
   std::snprintf(g_szNoChaosRewardName, sizeof g_szNoChaosRewardName, "No Chaos (%s)", g_RewardGameName.c_str());
   record.m_szName = g_szNoChaosRewardName;
   record.m_bRepeatable = 1;
-  StartEffect(&record);
+  if (CActiveEffectSlot* slot = StartEffect(&record)) slot->Rename(g_szNoChaosRewardName);
 }
 
 void StartGodmodeReward() { StartRegistryReward("Godmode", "Godmode (%s)"); }

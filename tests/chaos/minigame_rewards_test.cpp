@@ -211,8 +211,8 @@ TEST_F(RewardPickerTest, EachChoiceStartsItsEffectForTheOfferedTime) {
   }
 }
 
-// Two "No Chaos" rewards share one record, which takes the second game's name.
-TEST_F(RewardPickerTest, NoChaosTwiceReusesItsRecord) {
+// Two "No Chaos" rewards share one record, which takes the second game's name; each run keeps its own.
+TEST_F(RewardPickerTest, NoChaosTwiceReusesItsRecordAndEachRunKeepsItsName) {
   g_nRewardMs = 5000;
   g_RewardGameName = "Pong";
   StartNoChaosReward();
@@ -220,15 +220,15 @@ TEST_F(RewardPickerTest, NoChaosTwiceReusesItsRecord) {
   ASSERT_NE(first, nullptr);
   g_RewardGameName = "Snake";
   StartNoChaosReward();
-  int runs = 0;
-  for (CActiveEffectSlot& slot : g_ActiveEffects) {
-    if (!slot.IsUsed()) continue;
-    EXPECT_EQ(slot.m_pSource, first->m_pSource);
-    EXPECT_STREQ(slot.m_Effect.m_szName, "No Chaos (Snake)");
-    ++runs;
-  }
-  EXPECT_EQ(runs, 2);
+  const CChaosEffect* second = Running("No Chaos (Snake)");
+  ASSERT_NE(second, nullptr);
+  EXPECT_STREQ(first->m_szName, "No Chaos (Pong)");
+  EXPECT_EQ(second->m_pSource, first->m_pSource);
+  EXPECT_STREQ(first->m_pSource->m_szName, "No Chaos (Snake)");
   EXPECT_EQ(first->m_pSource->m_bRepeatable, 1);
+  EXPECT_EQ(CountActiveEffects(true, false, false), 2);
+  ClearAllEffects();
+  EXPECT_NE(ReadGameFile("PandrelEffectLog.log").find("] Ending effect No Chaos (Pong)\n"), std::string::npos);
 }
 
 // A later offer replaces the pending one; with every slot taken the choice starts nothing and the picker closes.
