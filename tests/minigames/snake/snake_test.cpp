@@ -144,8 +144,8 @@ TEST_F(SnakeTest, TheResultsFollowThePoints) {
     bool reward;
     const char* punishment;  // the effect started, or null
   } const cases[] = {
-      {5, true, true, nullptr}, {4, true, false, nullptr}, {2, true, false, "Forced Geoguessr"},
-      {2, false, false, "Kill Player"},
+      {5, true, true, nullptr}, {4, true, false, nullptr}, {3, true, false, nullptr},
+      {2, true, false, "Forced Geoguessr"}, {2, false, false, "Kill Player"},
   };
   g_bChaosEnabled = true;
   g_bAchievementsOn = 1;
@@ -165,6 +165,8 @@ TEST_F(SnakeTest, TheResultsFollowThePoints) {
     }
     if (c.punishment != nullptr) {
       EXPECT_TRUE(Running(c.punishment));
+    } else {
+      EXPECT_EQ(CountActiveEffects(true, false, false), 0);
     }
     for (CActiveEffectSlot& slot : g_ActiveEffects) slot.EndEffect();
     CloseRewardMenu();
