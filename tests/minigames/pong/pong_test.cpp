@@ -36,29 +36,35 @@ class PongTest : public testing_support::SimTest {
   static float Inv() { return static_cast<float>(GetInverseAspectRatio()); }
 };
 
-// Where the ball meets the player's paddle decides its new vertical speed: 4 x the offset from the centre, per second.
+// Where the ball meets a paddle decides its new vertical speed: 4 x the offset from the paddle's centre, per second.
+// Played a frame at a time as the game plays it: only the player's returns count as hits, which the hardcore table
+// ranks by.
 TEST_F(PongTest, TheReturnFollowsWhereTheBallMeetsThePaddle) {
   struct Case {
+    bool player;   // the player's paddle, else the computer's
     float offset;  // ball y - paddle y
     bool meets;
     float velocityY;
   } const cases[] = {
-      {0.0f, true, 0.0f},   {0.05f, true, 0.2f},  {-0.05f, true, -0.2f}, {0.1f, true, 0.4f},
-      {0.12f, true, 0.48f}, {-0.12f, true, -0.48f},  // the ball's box still reaches the paddle's end
-      {0.13f, false, 0.0f}, {-0.13f, false, 0.0f},  // past the paddle's end
+      {true, 0.0f, true, 0.0f},    {true, 0.05f, true, 0.2f},   {true, -0.05f, true, -0.2f},
+      {true, 0.1f, true, 0.4f},    {true, 0.12f, true, 0.48f},  {true, -0.12f, true, -0.48f},  // the box still reaches
+      {true, 0.13f, false, 0.0f},  {true, -0.13f, false, 0.0f},                               // past the paddle's end
+      {false, 0.0f, true, 0.0f},   // the computer's return is no hit
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.offset);
-    PongBall ball;
-    ball.movingRight = false;
-    ball.x = 0.2f * Inv() + 0.04f * Inv();
+    SCOPED_TRACE(testing::Message() << (c.player ? "player " : "computer ") << c.offset);
+    Start(false);
+    g_Pong.dPongCountdown = 0.0;
+    PongBall& ball = g_Pong.ball;
+    // A frame's move (0.01 at 30 fps) towards the paddle from just beside it.
+    ball.movingRight = !c.player;
+    ball.x = c.player ? 0.24f * Inv() : 1.0f - 0.24f * Inv();
     ball.y = 0.5f + c.offset;
-    MovePongBall(ball, 0.0f);
-    ASSERT_EQ(PongBallMeetsPaddle(ball, 0.2f * Inv(), 0.5f), c.meets);
-    if (!c.meets) continue;
-    ReturnPongBall(ball, 0.5f);
-    EXPECT_TRUE(ball.movingRight);
+    RunFrames(1);
+    EXPECT_EQ(ball.movingRight, c.player == c.meets);
     EXPECT_NEAR(ball.velocityY, c.velocityY, 1e-5f);
+    EXPECT_EQ(g_Pong.nPongHits, c.player && c.meets ? 1 : 0);
+    StopPong();
   }
   // Horizontally the boxes must overlap too: a ball beside the paddle's outer edge passes.
   PongBall wide;
