@@ -142,11 +142,19 @@ TEST_F(TetrisTest, KeysMoveAndTurnThePieceAndHeldKeysRepeat) {
   Tap(kVkSpace);
   EXPECT_EQ(g_TetrisPiece.rotation, 1);
   // Held for a second: one move at once, then, past 0.2 s held, one each 0.333 of the interval (0.225 s at
-  // level 1), the first of them once that time has run down: at 0.4, 0.63 and 0.85 s.
-  sim::KeyDown(kVkLeft);
-  RunFrames(kFps + 1);
-  sim::KeyUp(kVkLeft);
-  EXPECT_EQ(g_TetrisPiece.x, 0);
+  // level 1), the first of them once that time has run down: at 0.4, 0.63 and 0.85 s. Right as Left.
+  const struct {
+    int key;
+    int x;
+  } holds[] = {{kVkLeft, 0}, {kVkRight, 4}};
+  for (const auto& hold : holds) {
+    SCOPED_TRACE(hold.key);
+    sim::KeyDown(hold.key);
+    RunFrames(kFps + 1);
+    sim::KeyUp(hold.key);
+    EXPECT_EQ(g_TetrisPiece.x, hold.x);
+    RunFrames(1);
+  }
 }
 
 // The lines score: three rows at once count three, the tenth line raises the level.
