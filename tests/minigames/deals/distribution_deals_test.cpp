@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "chaos/achievements.h"
 #include "chaos/minigame_rewards.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -19,6 +20,7 @@
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "trainer/trainer_settings_globals.h"
 
 namespace {
 
@@ -124,28 +126,37 @@ TEST_F(DistributionDealsTest, CustomersWalkUpBuyAndEveryFifthDealBringsAStar) {
   EXPECT_EQ(Wanted(), 1) << "the fifth deal";
 }
 
+// The van lost or left ends a run; a forced run that ends fewer than 10 deals short of the 40 also unlocks
+// "failed near": 31 deals do, 30 do not.
 TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
+  void (*const blowUp)(HostAddr) = [](HostAddr van) { ScriptExplodeVehicle(van); };
+  void (*const getOut)(HostAddr) = [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); };
   struct Case {
     const char* what;
     bool forced;
     void (*lose)(HostAddr van);
+    int32_t deals;
+    bool failedNear;
   } const cases[] = {
-      {"forced, van blown up", true, [](HostAddr van) { ScriptExplodeVehicle(van); }},
-      {"forced, player out", true, [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); }},
-      {"minigame, player out", false, [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); }},
+      {"forced, van blown up", true, blowUp, 14, false}, {"forced, player out", true, getOut, 14, false},
+      {"minigame, player out", false, getOut, 14, false}, {"forced, 10 short", true, blowUp, 30, false},
+      {"forced, 9 short", true, getOut, 31, true},
   };
+  g_bAchievementsOn = 1;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    FindAchievement("distribution_failed_near_50")->done = false;
     g_Deals.forcedActive = g_Deals.minigameActive = 0;
     c.forced ? StartForcedDistribution() : StartDistributionMinigame();
     SkipIntroAndPlayJingle();
     const HostAddr van = PlayerVan();
     ASSERT_NE(van, 0u);
-    c.forced ? SetDistributionDeals(14) : SetDistributionMinigameDeals(14);
+    c.forced ? SetDistributionDeals(c.deals) : SetDistributionMinigameDeals(c.deals);
     c.lose(van);
     RunFrames(2);
     EXPECT_TRUE(Drawn("Distribution mission over"));
-    EXPECT_TRUE(Drawn("Total deals done: 14"));
+    EXPECT_TRUE(Drawn("Total deals done: " + std::to_string(c.deals)));
+    EXPECT_EQ(FindAchievement("distribution_failed_near_50")->done, c.failedNear);
     if (c.forced) {
       EXPECT_TRUE(g_Deals.forcedActive) << "the forced mode starts over";
       EXPECT_EQ(g_Deals.forcedDeals, 0);
@@ -156,7 +167,7 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
       EXPECT_FALSE(g_Deals.minigameActive);
       EXPECT_TRUE(g_bRewardPending) << "14 deals: 120 s of no chaos";
       EXPECT_EQ(g_nRewardMs, 120000);
-      g_bRewardPending = 0;
+      CloseRewardMenu();
     }
   }
 }
