@@ -20,7 +20,9 @@
 #include "minigames/minigame_flags.h"
 #include "minigames/rhythm/rhythm_play.h"
 #include "minigames/snake/snake.h"
+#include "movement/flying_handling.h"
 #include "sim/draw_log.h"
+#include "sim/physics.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support/routine_stand_in.h"
@@ -77,6 +79,31 @@ TEST_F(AchievementsTest, DistanceCountsTheSpeedOfThePlayerUntilItsThreshold) {
   RunFrames(2);
   EXPECT_TRUE(IsDone("travel_100km"));
   EXPECT_FALSE(IsDone("travel_1000km"));
+
+  // The Flying Cars distances grow only while the player drives with Flying Cars on; the distance travelled always.
+  sim::SetHostPhysics(false);  // the speeds stay as set
+  const HostAddr car = sim::CreateVehicle(90, {830.0f, -930.0f, 35.75f});
+  kit::Write<float>(kEntityMoveSpeed.Addr(car), 0.2f);
+  struct Case {
+    const char* what;
+    bool driving;
+    bool flyingCars;
+    bool flown;
+  } const cases[] = {
+      {"on foot, Flying Cars on", false, true, false},
+      {"driving, Flying Cars off", true, false, false},
+      {"driving, Flying Cars on", true, true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.driving) sim::SetDriver(car, Player());
+    g_Flying.bFlyingHandling = c.flyingCars;
+    const double travelled = ProgressOf("travel_1000km"), flown = ProgressOf("flying_cars_50km");
+    RunFrames(3);
+    EXPECT_GT(ProgressOf("travel_1000km"), travelled);
+    EXPECT_EQ(ProgressOf("flying_cars_50km") > flown, c.flown);
+  }
+  g_Flying.bFlyingHandling = 0;
 }
 
 TEST_F(AchievementsTest, EachDeathCountsOnceHoweverLongThePlayerStaysDead) {
