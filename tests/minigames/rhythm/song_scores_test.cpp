@@ -68,21 +68,29 @@ TEST_F(SongScoresTest, ASongsTableIsNamedAfterItsAudioAndHoldsItsSavedRows) {
 }
 
 // A song whose audio sits in a sub-folder keeps its scores in the same sub-folder under Velmora, made when the
-// first row is saved; the next load reads them back.
+// first row is saved, whichever separator the list wrote; the next load reads them back.
 TEST_F(SongScoresTest, ASongInASubFolderSavesItsScores) {
-  std::filesystem::create_directories(GameDir() / "VelmoraAssets/gh/pack/deep");
-  std::filesystem::copy(GameDir() / "VelmoraAssets/gh/trennic_drive.chart",
-                        GameDir() / "VelmoraAssets/gh/pack/deep/drive.chart");
-  Load("pack/deep/drive.chart", "pack/deep/drive.ogg");
-  ASSERT_NE(g_RhythmChart.scores, nullptr);
-  EXPECT_EQ(g_RhythmChart.scores->file, "Velmora/pack/deep/drive.ogg.Scores.ini");
-  g_RhythmChart.scores->AddEntry("Kit", 150, 40, false, true);
-  g_RhythmChart.scores->Save();
-  EXPECT_EQ(ReadGameFile("Velmora/pack/deep/drive.ogg.Scores.ini"),
-            "[Score0]\r\nHandicap=0\r\nName=Kit\r\nPoints=150\r\nPoints2=40\r\n");
-  Load("trennic_drive.chart", "trennic_drive.ogg");
-  Load("pack/deep/drive.chart", "pack/deep/drive.ogg");
-  EXPECT_EQ(Rows(*g_RhythmChart.scores), (std::vector<Row>{{"Kit", 150, true}}));
+  const struct {
+    const char* folder;  // as the song list names it
+    const char* onDisk;
+  } cases[] = {{"pack/deep/", "pack/deep/"}, {"other\\deep\\", "other/deep/"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    std::filesystem::create_directories(GameDir() / "VelmoraAssets/gh" / c.onDisk);
+    std::filesystem::copy(GameDir() / "VelmoraAssets/gh/trennic_drive.chart",
+                          GameDir() / "VelmoraAssets/gh" / c.onDisk / "drive.chart");
+    const std::string chart = std::string(c.folder) + "drive.chart", song = std::string(c.folder) + "drive.ogg";
+    Load(chart, song);
+    ASSERT_NE(g_RhythmChart.scores, nullptr);
+    EXPECT_EQ(g_RhythmChart.scores->file, "Velmora/" + song + ".Scores.ini");
+    g_RhythmChart.scores->AddEntry("Kit", 150, 40, false, true);
+    g_RhythmChart.scores->Save();
+    EXPECT_EQ(ReadGameFile("Velmora/" + std::string(c.onDisk) + "drive.ogg.Scores.ini"),
+              "[Score0]\r\nHandicap=0\r\nName=Kit\r\nPoints=150\r\nPoints2=40\r\n");
+    Load("trennic_drive.chart", "trennic_drive.ogg");
+    Load(chart, song);
+    EXPECT_EQ(Rows(*g_RhythmChart.scores), (std::vector<Row>{{"Kit", 150, true}}));
+  }
 }
 
 TEST_F(SongScoresTest, FixedRowsGoByTheExactSongFile) {
