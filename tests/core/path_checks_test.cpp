@@ -29,6 +29,7 @@ TEST(PathChecksTest, NetworkSharesAndDevicesAreToldByTheirText) {
       {"C:\\Games\\Com9.txt", true},
       {"C:lpt1", true},
       {"models/CONIN$", true},
+      {"conout$.log", true},
       {"nul  .wav", true},
       {"prn.", true},
       {"models\\console.obj", false},

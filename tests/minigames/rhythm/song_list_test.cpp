@@ -173,6 +173,8 @@ TEST_F(SongListTest, ChartsAndFilesNamingAWindowsDeviceAreSkippedWithALogLine) {
       {"lpt9 .chart", "x.ogg", false},
       {"x.chart", "aux/x.ogg", false},
       {"prn", "x.ogg", false},
+      {"x.chart", "sub/CONIN$.ogg", false},
+      {"conout$.chart", "x.ogg", false},
   };
   ExpectListedOrSkipped(cases, "its chart or file names a Windows device");
 }
