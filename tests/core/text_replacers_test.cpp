@@ -118,6 +118,7 @@ TEST_F(TextReplacersTest, NyaifyPutsAYAfterEveryNButThatOfTranAndTwan) {
           {1, "NINE", "NYINYE"},
           {1, "Trans Rights", "Trans Rights"},
           {1, "Twann n", "Twann ny"},  // the n right after "twan" keeps it going; a space ends it
+          {1, "TRANS TWAN N", "TRANS TWAN NY"},
           {1, "~n~no", "~n~nyo"},
           {1, "STRING", "STRING"},
           {1, std::string(600, 'a'), std::string(513, 'a')},  // the tail is dropped
