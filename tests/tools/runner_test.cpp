@@ -430,13 +430,16 @@ TEST_F(RunnerTest, TwoGamesInSyncedModeStartTheSameEffects) {
   EXPECT_EQ(second, first);
 }
 
-// The shipped rewards session: the picker holds the game, an early Enter does nothing, Godmode runs 30 s as Pong's.
+// The shipped rewards session: the picker holds the game, an early Enter does nothing, Godmode runs 30 s as Pong's;
+// then "No Chaos" for Pong and for Snake, each run under its own game's name.
 TEST_F(RunnerTest, TheRewardsSessionPicksGodmodeForPong) {
   std::ifstream in(std::string(TRENNIC_SOURCE_DIR) + "/assets/sessions/rewards.txt");
   const RunResult r = Run(std::string{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()});
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("1\n0\neffect Godmode (Pong) "), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("/30.00\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\neffect No Chaos (Pong) "), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\neffect No Chaos (Snake) "), std::string::npos) << r.output;
   EXPECT_EQ(Run("reward 500\n").status, 2) << "a game's name is needed";
 }
 
