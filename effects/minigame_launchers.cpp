@@ -16,6 +16,7 @@
 #include "core/sounds.h"
 #include "effects/entity_transforms.h"
 #include "effects/physics_effects.h"
+#include "effects/player_vehicle_effects.h"
 #include "effects/screen_overlays.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "kit/host_records.h"
@@ -302,8 +303,7 @@ void LaunchIntoNarniaTick(CChaosEffect* effect) {
 
 // ---- "Big Rigs Handling": the player's vehicle drives like a bad racing game: no crashes, fixed speeds, it floats.
 void BigRigsHandlingTick(CChaosEffect* effect) {
-  const bool running = effect->IsRunning();
-  SetCarFixLoop(running);
+  HoldCarFixLoop(effect);
   const HostAddr vehicle = PlayerVehicle();
   if (!effect->SetClockRunning(vehicle != 0)) {
     g_BigRigs.take = true;
@@ -328,7 +328,7 @@ void BigRigsHandlingTick(CChaosEffect* effect) {
   kit::Write(kEntityTurnSpeed.Addr(vehicle), CVector3{});
   WriteRows(GetEntityMatrix(vehicle), rig);
   if (g_BigRigs.speed < kRigFastReverse) UnlockAchievement("big_rigs_fast");
-  if (!running) g_BigRigs.take = true;
+  if (!effect->IsRunning()) g_BigRigs.take = true;
 }
 
 // ---- "Minigame: Distribution Lite": the deals game, light version.

@@ -5,11 +5,11 @@
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "effects/effect_toolkit.h"
-#include "effects/host_holds.h"
 #include "effects/player_effect_helpers.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
@@ -80,6 +80,13 @@ WeaponRanges ReadWeaponRanges() {
 void WriteWeaponRanges(const WeaponRanges& ranges) {
   ForEachWeaponInfo([&](int32_t type, HostAddr info) { kWeaponInfoRange.Write(info, ranges[type]); });
 }
+// "Always God Mode" and "Health Loop", held by "Godmode" and by the effects that keep the player alive the same way.
+SharedHostValue<bool> g_AlwaysGodModeHold{[] { return g_bAlwaysGodMode != 0; }, [](const bool& on) {
+                                            FollowOption(g_bAlwaysGodMode, on, ToggleAlwaysGodMode);
+                                          }};
+SharedHostValue<bool> g_HealthLoopHold{[] { return g_bHealthLoop != 0; },
+                                       [](const bool& on) { FollowOption(g_bHealthLoop, on, ToggleHealthLoop); }};
+
 // One hold for both range effects: the one that starts beside the other must not take its ranges for the host's.
 SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
 
@@ -104,9 +111,8 @@ void NeverWantedTick(CChaosEffect* effect) { FollowOption(g_bNeverWanted, effect
 
 // ---- "Godmode": the player cannot be hurt.
 void GodmodeTick(CChaosEffect* effect) {
-  const bool running = effect->IsRunning();
-  FollowOption(g_bAlwaysGodMode, running, ToggleAlwaysGodMode);
-  FollowOption(g_bHealthLoop, running, ToggleHealthLoop);
+  g_AlwaysGodModeHold.Hold(effect, true);
+  g_HealthLoopHold.Hold(effect, true);
 }
 
 // ---- "No Healing": the player's health can only go down.

@@ -23,6 +23,8 @@ void GiveInfiniteAmmoStart(CChaosEffect* effect);
 void MillionaireStart(CChaosEffect* effect);
 void SwitchToUnarmedStart(CChaosEffect* effect);
 void TakeDamageStart(CChaosEffect* effect);
+// Also the tick of the other effects that keep the player alive while they run: the trainer's "Always God Mode"
+// and "Health Loop" on, and what the player had set back after the last of them.
 void GodmodeTick(CChaosEffect* effect);
 void StickyOneStarWantedLevelTick(CChaosEffect* effect);
 void RemoveArmorStart(CChaosEffect* effect);

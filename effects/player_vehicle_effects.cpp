@@ -5,6 +5,7 @@
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
@@ -51,6 +52,13 @@ bool RollOnePercent(bool enoughDeals, bool& dealFired) {
   dealFired = true;
   return true;
 }
+
+// The game's own flying-cars cheat, and the trainer's car loops: the player may have switched any of them on.
+SharedHostValue<uint8_t> g_FlyingCarsHold{[] { return kFlyingCarsFlag.Read(); },
+                                          [](const uint8_t& on) { kFlyingCarsFlag.Write(on); }};
+SharedHostValue<bool> g_CarFixLoopHold{[] { return g_bCarFixLoop != 0; }, [](const bool& on) { SetCarFixLoop(on); }};
+SharedHostValue<bool> g_CarHealthLoopHold{[] { return g_bCarHealthLoop != 0; },
+                                          [](const bool& on) { SetCarHealthLoop(on); }};
 
 // 0.5554 units a step is 100 km/h by the speedometer's formula.
 constexpr float kNeedForSpeedThreshold = 0.5554f;
@@ -205,7 +213,7 @@ void LetItRipTick(CChaosEffect* effect) {
 }
 
 // ---- "Bad Flying Cars": the game's own flying-cars cheat.
-void BadFlyingCarsTick(CChaosEffect* effect) { kFlyingCarsFlag.Write(effect->IsRunning() ? 1 : 0); }
+void BadFlyingCarsTick(CChaosEffect* effect) { g_FlyingCarsHold.Hold(effect, 1); }
 
 // ---- "Give Car a Bomb": the next car the player drives has a remote bomb.
 void GiveCarABombTick(CChaosEffect* effect) {
@@ -345,9 +353,11 @@ void SaVehicleAirControlTick(CChaosEffect* effect) { SetAirControl(effect->IsRun
 
 // ---- "Car Godmode": the trainer's car health and fix loops while it runs.
 void CarGodmodeTick(CChaosEffect* effect) {
-  SetCarFixLoop(effect->IsRunning());
-  SetCarHealthLoop(effect->IsRunning());
+  HoldCarFixLoop(effect);
+  g_CarHealthLoopHold.Hold(effect, true);
 }
+
+void HoldCarFixLoop(const CChaosEffect* run) { g_CarFixLoopHold.Hold(run, true); }
 
 // ---- "Vehicle-Mounted Rockets": each press of the fire button launches a pair of rockets from beside the car's nose,
 // along its heading (effects/rocket_hook.h).

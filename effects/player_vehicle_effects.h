@@ -41,5 +41,8 @@ void IgniteCarStart(CChaosEffect* effect);
 void GoodFlyingCarsTick(CChaosEffect* effect);
 void DeleteCarStart(CChaosEffect* effect);
 
+// The trainer's "Car Fix Loop" on while the run runs; what the player had comes back after the last run holding it.
+void HoldCarFixLoop(const CChaosEffect* run);
+
 // Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
 inline constinit EffectHandle kDefinitiveEditionEffect{"Definitive Edition"};

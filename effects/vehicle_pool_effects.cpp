@@ -2,9 +2,10 @@
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/script_commands.h"
 #include "effects/effect_toolkit.h"
-#include "effects/host_holds.h"
+#include "effects/player_gifts.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_motion.h"
 #include "kit/host_records.h"
@@ -78,17 +79,19 @@ void PhantomTrafficTick(CChaosEffect* effect) {
 
 // ---- "Vehicle OHKO", "Global Vehicle OHKO", "Traffic Explodes when Hit": the trainer's one-hit-kill switches.
 // Each run adds its reach, and the switches are what the runs still going ask for together: a run beside another,
-// or ending before it, does not switch the other's reach off.
+// or ending before it, does not switch the other's reach off. The runs hold the switches as one holder, so what
+// the others ask for goes in at once when one ends, and the player's own switches come back after the last.
 namespace {
 enum OhkoReach { kOhkoPlayerCar, kOhkoEveryCar, kOhkoTraffic, kOhkoReaches };
-RunHolders g_OhkoRuns[kOhkoReaches];
+Holders g_OhkoRuns[kOhkoReaches];
+SharedHostValue<VehicleOhkoSwitches> g_OhkoHold{GetVehicleOhkoSwitches, SetVehicleOhkoSwitches};
 
 void HoldVehicleOhko(const CChaosEffect* effect, OhkoReach reach) {
   g_OhkoRuns[reach].Follow(effect);
   const bool playerCar = g_OhkoRuns[kOhkoPlayerCar].Held(), every = g_OhkoRuns[kOhkoEveryCar].Held(),
              traffic = g_OhkoRuns[kOhkoTraffic].Held();
-  SetVehicleOhko(playerCar || every || traffic, every || traffic);
-  SetVehicleOhkoSparePlayer(traffic && !every && !playerCar);
+  g_OhkoHold.Hold(&g_OhkoRuns, playerCar || every || traffic,
+                  {.on = true, .global = every || traffic, .easy = false, .sparePlayer = traffic && !every && !playerCar});
 }
 }  // namespace
 
@@ -105,12 +108,11 @@ void GlobalVehicleOhkoTick(CChaosEffect* effect) {
 
 // ---- "You Control Every Car": every car steers with the player's pad; he cannot be hurt meanwhile.
 // Every car takes the player's pad, and he cannot be hurt meanwhile; at the end each car goes back to whoever
-// sits in it, and both god-mode options end off.
+// sits in it, and the god-mode options to what the player had.
 void YouControlEveryCarTick(CChaosEffect* effect) {
+  GodmodeTick(effect);
   const HostAddr player = GetLocalPlayerPed();
   if (effect->IsRunning()) {
-    if (!g_bAlwaysGodMode) ToggleAlwaysGodMode();
-    if (!g_bHealthLoop) ToggleHealthLoop();
     VehiclePool().ForEach([&](HostAddr vehicle) {
       const bool flagged = (kVehicleFlags122.Read(vehicle) & kVehicleFlag122Bit3) != 0;
       if (kVehicleKind.Read(vehicle) == 0 && !flagged) {
@@ -122,8 +124,6 @@ void YouControlEveryCarTick(CChaosEffect* effect) {
     });
     return;
   }
-  if (g_bAlwaysGodMode) ToggleAlwaysGodMode();
-  if (g_bHealthLoop) ToggleHealthLoop();
   VehiclePool().ForEach([](HostAddr vehicle) {
     if (kVehicleKind.Read(vehicle) != 0) return;
     kVehicleDriver.Write(vehicle, 0);

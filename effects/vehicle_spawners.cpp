@@ -8,6 +8,7 @@
 #include "core/sounds.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_motion.h"
+#include "effects/world_effects.h"
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
@@ -72,8 +73,9 @@ void SpawnRhinoStart(CChaosEffect*) {
 }
 
 // ---- "Spawn Rhino?": a tank drops on the player's head in slow motion.
+constexpr float kRhinoTimeScale = 0.2f;
 // A tank drops on the player's head in slow motion.
-void SpawnRhinoQuestionStart(CChaosEffect*) {
+void SpawnRhinoQuestionStart(CChaosEffect* effect) {
   const HostAddr tank = SpawnVehicle(kModelRhino, true);
   const HostAddr ped = GetLocalPlayerPed();
   if (tank == 0 || ped == 0) return;
@@ -83,11 +85,12 @@ void SpawnRhinoQuestionStart(CChaosEffect*) {
   move.z -= 1.0f;
   SetMoveSpeed(tank, move);
   SetTurnSpeed(tank, TurnSpeedOf(source));
-  kTimeScale.Write(0.2f);
+  effect->m_nUserValue = 1;  // the tank came: the run slows the game down
+  SpawnRhinoQuestionTick(effect);
 }
 
 void SpawnRhinoQuestionTick(CChaosEffect* effect) {
-  if (!effect->IsRunning()) kTimeScale.Write(1.0f);
+  if (effect->m_nUserValue != 0) HoldTimeScale(effect, kRhinoTimeScale);
 }
 
 // ---- "You've been struck by": a truck comes head-on at the player.

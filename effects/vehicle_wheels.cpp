@@ -6,6 +6,7 @@
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/runtime_random.h"
 #include "effects/once_per_run.h"
 #include "effects/wheel_hook.h"
@@ -95,4 +96,9 @@ void RandomTireDroppingTick(CChaosEffect* effect) {
 }
 
 // ---- "WHEELSONLYPLEASE": cars drawn as their wheels only, the game's own cheat.
-void WheelsOnlyPleaseTick(CChaosEffect* effect) { kWheelsOnlyFlag.Write(effect->IsRunning() ? 1 : 0); }
+namespace {
+// The player may have typed the cheat himself: his flag comes back after the last run.
+SharedHostValue<uint8_t> g_WheelsOnlyHold{[] { return kWheelsOnlyFlag.Read(); },
+                                          [](const uint8_t& on) { kWheelsOnlyFlag.Write(on); }};
+}  // namespace
+void WheelsOnlyPleaseTick(CChaosEffect* effect) { g_WheelsOnlyHold.Hold(effect, 1); }

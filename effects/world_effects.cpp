@@ -10,13 +10,13 @@
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/patches.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "effects/effect_toolkit.h"
-#include "effects/host_holds.h"
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
@@ -36,13 +36,12 @@ namespace {
 
 // ---- game speed and clock ----
 
-constexpr float kNormalTimeScale = 1.0f;
-constexpr int32_t kNormalMsPerGameMinute = 1000;
-
-// The game runs at `scale` while the effect does and at normal speed from its last tick.
-void HoldTimeScale(const CChaosEffect* effect, float scale) {
-  kTimeScale.Write(effect->IsRunning() ? scale : kNormalTimeScale);
-}
+// The game's speed and the length of a game minute are the trainer's too ("Timescale", "Timer Length").
+SharedHostValue<float> g_TimeScaleHold{[] { return kTimeScale.Read(); },
+                                       [](const float& scale) { kTimeScale.Write(scale); }};
+SharedHostValue<int32_t> g_GameMinuteHold{[] { return kMsPerGameMinute.Read(); },
+                                          [](const int32_t& ms) { kMsPerGameMinute.Write(ms); }};
+constexpr int32_t kTimelapseMsPerGameMinute = 10;
 
 // ---- "SUPERHOT": moving at 0.2 units a host step (10 a second) is full speed.
 constexpr float kHostStepsPerSecond = 50.0f;
@@ -56,18 +55,21 @@ double g_dRandomSpeedTimer = 0.0;
 
 // ---- water ----
 
-// Puts the trainer's two water options where a running effect wants them: both end off.
-void HoldWaterOptions(const CChaosEffect* effect, bool physical, bool visual) {
-  const bool running = effect->IsRunning();
-  if (physical && (g_bNoPhysicalWater != 0) != running) ToggleNoWaterPhysics();
-  if (visual && (g_bNoVisualWater != 0) != running) ToggleNoVisualWater();
-}
+// The trainer's two water options, switched by their toggles only when they must change.
+SharedHostValue<bool> g_NoPhysicalWaterHold{[] { return g_bNoPhysicalWater != 0; }, [](const bool& on) {
+                                              if ((g_bNoPhysicalWater != 0) != on) ToggleNoWaterPhysics();
+                                            }};
+SharedHostValue<bool> g_NoVisualWaterHold{[] { return g_bNoVisualWater != 0; }, [](const bool& on) {
+                                            if ((g_bNoVisualWater != 0) != on) ToggleNoVisualWater();
+                                          }};
 
 // ---- menus and missions ----
 
 constexpr int32_t kFrameLimitOff = 9999;
-SharedHostValue<int32_t> g_FrameLimitHold{[] { return kScreenFrameLimit.Read(kScreenRecord); },
-                                          [](const int32_t& limit) { kScreenFrameLimit.Write(kScreenRecord, limit); }};
+// The trainer's "Mobile Radio" writes the same switch; it is switched (and the radio reset) only when it changes.
+SharedHostValue<bool> g_RadioEverywhereHold{IsRadioEverywhere, [](const bool& on) {
+                                              if (IsRadioEverywhere() != on) SetRadioEverywhere(on);
+                                            }};
 constexpr int32_t kOnMissionValue = 828;        // what "On-Mission 1" puts in the host's flag
 constexpr int32_t kBigMessageMs = 5000;
 constexpr int32_t kBigMessageStyle = 1;
@@ -218,6 +220,8 @@ constexpr float kCircumflexVolume = 50.0f;
 
 }  // namespace
 
+void HoldTimeScale(const CChaosEffect* run, float scale) { g_TimeScaleHold.Hold(run, scale); }
+
 // ---- "Slow-mo", "Feska Mode", "Standstill", "Game Speedup": the whole game at a fixed speed.
 void SlowMoTick(CChaosEffect* effect) { HoldTimeScale(effect, 0.5f); }
 void FeskaModeTick(CChaosEffect* effect) { HoldTimeScale(effect, 0.25f); }
@@ -237,9 +241,7 @@ void RandomGameSpeedTick(CChaosEffect* effect) {
 }
 
 // ---- "Timelapse": a game minute passes every 10 ms instead of every second.
-void TimelapseTick(CChaosEffect* effect) {
-  kMsPerGameMinute.Write(effect->IsRunning() ? 10 : kNormalMsPerGameMinute);
-}
+void TimelapseTick(CChaosEffect* effect) { g_GameMinuteHold.Hold(effect, kTimelapseMsPerGameMinute); }
 
 // ---- "4:20AM", "4:20PM", "Daytime", "Nighttime": the clock jumps to 4:20, 16:20, noon or midnight.
 void FourTwentyAmStart(CChaosEffect*) { ScriptSetTimeOfDay(4, 20); }
@@ -271,9 +273,12 @@ void NoTrafficTick(CChaosEffect* effect) {
 void AutosaveOffTick(CChaosEffect* effect) { SetAutosaveSuppressed(effect->IsRunning()); }
 
 // ---- "No Water", "No Water Collision", "No Visible Water": the trainer's water options on while they run.
-void NoWaterTick(CChaosEffect* effect) { HoldWaterOptions(effect, true, true); }
-void NoWaterCollisionTick(CChaosEffect* effect) { HoldWaterOptions(effect, true, false); }
-void NoVisibleWaterTick(CChaosEffect* effect) { HoldWaterOptions(effect, false, true); }
+void NoWaterTick(CChaosEffect* effect) {
+  g_NoPhysicalWaterHold.Hold(effect, true);
+  g_NoVisualWaterHold.Hold(effect, true);
+}
+void NoWaterCollisionTick(CChaosEffect* effect) { g_NoPhysicalWaterHold.Hold(effect, true); }
+void NoVisibleWaterTick(CChaosEffect* effect) { g_NoVisualWaterHold.Hold(effect, true); }
 
 // ---- "On-Mission 0", "On-Mission 1": the host's on-mission flag, once.
 void OnMission0Start(CChaosEffect*) { kOnMissionFlag.Write(0); }
@@ -463,10 +468,8 @@ void SuperhotTick(CChaosEffect* effect) {
 }
 
 // ---- "Mobile Radio": the radio plays on foot, on the effect's own station; the choice stays with the module.
-void MobileRadioStart(CChaosEffect*) { SetRadioEverywhere(true); }
-void MobileRadioTick(CChaosEffect* effect) {
-  if (!effect->IsRunning()) SetRadioEverywhere(false);
-}
+void MobileRadioStart(CChaosEffect* effect) { MobileRadioTick(effect); }
+void MobileRadioTick(CChaosEffect* effect) { g_RadioEverywhereHold.Hold(effect, true); }
 
 // ---- "No Replays": the replay button does nothing.
 void NoReplaysTick(CChaosEffect* effect) { kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1); }

@@ -64,6 +64,10 @@ void FakeMissionPassedAndFailMissionTick(CChaosEffect* effect);
 void IuiUiuStart(CChaosEffect* effect);
 void IuiUiuTick(CChaosEffect* effect);
 
+// The game's speed at `scale` while the run runs; what stood before the first run holding it (the trainer's
+// "Timescale" included) comes back when the last one ends.
+void HoldTimeScale(const CChaosEffect* run, float scale);
+
 // Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
 inline constinit EffectHandle kMobileRadioEffect{"Mobile Radio"};
 inline constinit EffectHandle kOnMission0Effect{"On-Mission 0"};

@@ -92,6 +92,10 @@ void SetRadioEverywhere(bool on) {
   InstallRadioStationRoutine();
 }
 
+bool IsRadioEverywhere() {
+  return std::memcmp(kit::HostPtr(kRadioAllowedEntry), kReturnTrue, sizeof kReturnTrue) == 0;
+}
+
 void SetRadioStationRoutine(RadioStationRoutine routine) { g_pRadioStationRoutine = routine; }
 
 void InstallRadioStationRoutine() {

@@ -33,6 +33,8 @@ void ToggleMobileRadio();
 // The switch under the option, shared with the "Mobile Radio" effect: off gives the host's check its own bytes
 // back (whatever the option holds) and leaves the station choice with the module.
 void SetRadioEverywhere(bool on);
+// Whether the host's check holds that switch, whoever wrote it.
+bool IsRadioEverywhere();
 
 // The module's answer to the host's radio-station choice (the hook body, which also sees the "Mobile Radio"
 // effect), set by the plug-in object when it is built.

@@ -76,10 +76,16 @@ void UpdateVehicleOhko() {
   }
 }
 
-void SetVehicleOhko(bool on, bool global) {
-  g_bVehicleOhko = on ? 1 : 0;
-  g_bVehicleOhkoGlobal = global ? 1 : 0;
-  g_bVehicleOhkoEasy = 0;
+VehicleOhkoSwitches GetVehicleOhkoSwitches() {
+  return {.on = g_bVehicleOhko != 0,
+          .global = g_bVehicleOhkoGlobal != 0,
+          .easy = g_bVehicleOhkoEasy != 0,
+          .sparePlayer = g_bVehicleOhkoSparePlayer != 0};
 }
 
-void SetVehicleOhkoSparePlayer(bool spare) { g_bVehicleOhkoSparePlayer = spare ? 1 : 0; }
+void SetVehicleOhkoSwitches(const VehicleOhkoSwitches& switches) {
+  g_bVehicleOhko = switches.on;
+  g_bVehicleOhkoGlobal = switches.global;
+  g_bVehicleOhkoEasy = switches.easy;
+  g_bVehicleOhkoSparePlayer = switches.sparePlayer;
+}

@@ -18,9 +18,12 @@ extern std::vector<std::unique_ptr<CVehicleOhkoRecord>> g_VehicleOhkoRecords;
 
 // "Enabled", "Global Mode", "Easy Mode"; sparing the player's vehicle in global mode is a chaos effect's.
 extern uint8_t g_bVehicleOhko, g_bVehicleOhkoGlobal, g_bVehicleOhkoEasy, g_bVehicleOhkoSparePlayer;
-// The effects' one-hit-kill: on or off, global or not, never in easy mode.
-void SetVehicleOhko(bool on, bool global);
-void SetVehicleOhkoSparePlayer(bool spare);
+// The four switches together, as the effects hold them.
+struct VehicleOhkoSwitches {
+  bool on, global, easy, sparePlayer;
+};
+VehicleOhkoSwitches GetVehicleOhkoSwitches();
+void SetVehicleOhkoSwitches(const VehicleOhkoSwitches& switches);
 
 // Per frame, from the game-logic step.
 void UpdateVehicleOhko();

@@ -9,6 +9,7 @@
 #include "chaos/minigame_rewards.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
@@ -27,7 +28,6 @@
 
 RhythmState g_Rhythm;
 CFrameTimer g_RhythmFrameTimer;
-int32_t g_nSavedFrameLimit = 30;
 
 namespace {
 
@@ -386,12 +386,10 @@ int CountHitNotes() {
 
 // ---- the host ----
 
+// The game lifts the frame limit in the shared hold, beside any "Frame Limiter Off" run, so whichever ends last
+// puts back the host's own limit. A game stopped from outside keeps holding until the next one ends.
 void SuspendGameForRhythm() {
-  const int32_t limit = kScreenFrameLimit.Read(kScreenRecord);
-  if (limit != kFrameLimitLifted) {
-    g_nSavedFrameLimit = limit;
-    kScreenFrameLimit.Write(kScreenRecord, kFrameLimitLifted);
-  }
+  g_FrameLimitHold.Hold(&g_Rhythm, true, kFrameLimitLifted);
   kCodePause.Write(1);
   kShowHud.Write(0);
   g_bSwapTexGigachad = 0;
@@ -404,7 +402,7 @@ void SuspendGameForRhythm() {
 }
 
 void RestoreGameAfterRhythm() {
-  kScreenFrameLimit.Write(kScreenRecord, g_nSavedFrameLimit);
+  g_FrameLimitHold.LetGo(&g_Rhythm);
   kCodePause.Write(0);
   kShowHud.Write(1);
 }

@@ -50,9 +50,6 @@ struct RhythmState {
 extern RhythmState g_Rhythm;
 // Ticks while the game is off too, so a start's first frame has a true delta.
 extern CFrameTimer g_RhythmFrameTimer;
-// The host's frame limit, written back at the end; kept from game to game, so that after a game stopped from outside
-// (its limit left lifted) the next one still puts back the host's own.
-extern int32_t g_nSavedFrameLimit;
 
 // A new game over a black backdrop of that alpha (255: opaque; a launcher lets the world show through).
 void StartRhythmGame(int32_t backdropAlpha);

@@ -147,6 +147,43 @@ TEST_P(LauncherTest, StartsItsGame) {
 INSTANTIATE_TEST_SUITE_P(Launchers, LauncherTest, testing::ValuesIn(kLaunchers),
                          [](const testing::TestParamInfo<LauncherCase>& info) { return Identifier(info.param.effect); });
 
+// The rhythm game lifts the frame limit as "Frame Limiter Off" does, and the two hold it together: whichever starts
+// or ends first, the player's own limit comes back only after both.
+TEST_F(LaunchersTest, TheRhythmGameAndFrameLimiterOffLiftTheLimitTogether) {
+  CopyAsset("gh");
+  for (const bool gameFirst : {true, false}) {
+    SCOPED_TRACE(gameFirst ? "the game first, ending first" : "the effect first, ending first");
+    kScreenFrameLimit.Write(kScreenRecord, 60);  // the trainer's "Frame Limiter" row
+    CChaosEffect* launcher = nullptr;
+    CChaosEffect* lifter = nullptr;
+    if (gameFirst) {
+      launcher = Start("Minigame: Guitar Hero");
+      RunFrames(2);
+      lifter = Start("Frame Limiter Off");
+    } else {
+      lifter = Start("Frame Limiter Off");
+      RunFrames(2);
+      launcher = Start("Minigame: Guitar Hero");
+    }
+    RunFrames(2);
+    ASSERT_TRUE(IsRhythmGameRunning());
+    EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 9999);
+    End(launcher);
+    if (gameFirst) {
+      EndRhythmGame(true);
+      RunFrames(1);
+      EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 9999) << "the effect still runs";
+      RunOut(lifter);
+    } else {
+      RunOut(lifter);
+      EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 9999) << "the game still runs";
+      EndRhythmGame(true);
+      RunFrames(1);
+    }
+    EXPECT_EQ(kScreenFrameLimit.Read(kScreenRecord), 60);
+  }
+}
+
 // The lawn launchers call their start while another game is on screen, which then does nothing.
 TEST_F(LaunchersTest, ALawnLauncherOverAnotherGameStartsNothing) {
   StartPong(false);

@@ -654,8 +654,8 @@ TEST_F(VehicleEffectsTest, YouControlEveryCarAndTheHandBack) {
   EXPECT_EQ(kVehicleDriver.Read(flagged), 0u);
 
   RunOut(run);
-  EXPECT_EQ(g_bAlwaysGodMode, 0) << "off, though the user had it on";
-  EXPECT_EQ(g_bHealthLoop, 0);
+  EXPECT_EQ(g_bAlwaysGodMode, 1) << "the user had it on";
+  EXPECT_EQ(g_bHealthLoop, 0) << "and this one off";
   EXPECT_EQ(kVehicleDriver.Read(driven), civilian) << "the ped sitting in it drives again";
   EXPECT_EQ(Status(driven), 3);
   EXPECT_EQ(kVehicleDriver.Read(empty), 0u);

@@ -173,16 +173,17 @@ TEST_F(WorldEffectsTest, RandomGameSpeedStepsEveryTwoSecondsAndCarriesOver) {
   EXPECT_EQ(kTimeScale.Read(), last) << "no new draw at the start";
 }
 
-// Ending "No Water" switches the trainer's water options off even when the player had them on before.
-TEST_F(WorldEffectsTest, NoWaterEndsWithTheTrainersWaterOptionsOff) {
+// Ending "No Water" leaves the trainer's water options on when the player had them on before, the host's code
+// with them.
+TEST_F(WorldEffectsTest, NoWaterGivesThePlayersWaterOptionsBack) {
   ToggleNoWaterPhysics();
   ToggleNoVisualWater();
   CChaosEffect* run = Start("No Water");
   RunFrames(2);
   RunOut(run);
-  EXPECT_EQ(g_bNoPhysicalWater, 0);
-  EXPECT_EQ(g_bNoVisualWater, 0);
-  EXPECT_EQ(kit::Read<uint8_t>(kWaterRenderEntry), kWaterRenderEntryOwn[0]);
+  EXPECT_EQ(g_bNoPhysicalWater, 1);
+  EXPECT_EQ(g_bNoVisualWater, 1);
+  EXPECT_EQ(kit::Read<uint8_t>(kWaterRenderEntry), 0xC3);
 }
 
 // Two overlapping runs: the second does not take the first's lifted limit for the host's; the host's limit comes
@@ -553,18 +554,24 @@ TEST_F(WorldEffectsTest, SuperhotRunsTheGameAsFastAsThePlayerMoves) {
   EXPECT_FLOAT_EQ(kTimeScale.Read(), 1.0f);
 }
 
-// The effect's station plays on foot through the answer the trainer's option installs; its end gives the host's
-// check its bytes back even with the option on, and the answer stays installed.
+// The effect's station plays on foot through the answer the trainer's option installs. Two runs a minute apart:
+// the first one's end leaves the radio to the second; the last end gives the host's check its bytes back, or
+// leaves the option's patch where the player had switched it on; the answer stays installed.
 TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   const HostAddr answer = kit::backend::RoutineAddress(&SelectRadioStation, "");
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 11) << "the host's own choice on foot: none";
-  CChaosEffect* run = Start("Mobile Radio");
+  CChaosEffect* first = Start("Mobile Radio");
   EXPECT_EQ(sim::Log().radioResets, 1);
   EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), answer);
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 5);
-  RunOut(run);
+  first->SetElapsed(60.0f);
+  CChaosEffect* second = Start("Mobile Radio");
+  RunOut(first);
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the second run has most of its four minutes";
+  EXPECT_EQ(sim::Log().radioStation, 5);
+  RunOut(second);
   EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0x83);
   EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), answer);
   RunFrames(1);
@@ -572,11 +579,11 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
 
   MobileRadioStation = 7;
   ToggleMobileRadio();
-  run = Start("Mobile Radio");
+  CChaosEffect* run = Start("Mobile Radio");
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 5) << "the effect's station over the option's";
   RunOut(run);
-  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0x83) << "restored with the option on";
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the option is still on";
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 7) << "the option's station";
 }

@@ -1,0 +1,70 @@
+#pragma once
+// Host values (and host code bytes) that several holders may change at once: runs of effects, and features that
+// lift a host value for a while of their own (the rhythm game's frame limit). The first holder takes the host's
+// own value (the player's setting included), every holder writes its own value while it holds, and the last to
+// let go writes the host's value back. However they overlap, none takes another's value for the host's.
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+// The holders of one thing at the moment, each counted once, known by their address: a running effect, or any
+// object of a feature that holds for itself.
+class Holders {
+ public:
+  void Join(const void* holder) {
+    if (std::find(holders_.begin(), holders_.end(), holder) == holders_.end()) holders_.push_back(holder);
+  }
+  // Whether the holder held.
+  bool Leave(const void* holder) { return std::erase(holders_, holder) != 0; }
+  void Follow(const void* holder, bool holding) {
+    if (holding) Join(holder);
+    else Leave(holder);
+  }
+  // A run of an effect joins while it runs and leaves at its last tick.
+  template <class Run>
+  void Follow(const Run* run) {
+    Follow(run, run->IsRunning());
+  }
+  bool Held() const { return !holders_.empty(); }
+
+ private:
+  std::vector<const void*> holders_;
+};
+
+template <class T>
+class SharedHostValue {
+ public:
+  using Reader = T (*)();
+  using Writer = void (*)(const T& value);
+  SharedHostValue(Reader read, Writer write) : read_(read), write_(write) {}
+
+  // While `holding`, `value` goes in; otherwise the holder lets go.
+  void Hold(const void* holder, bool holding, const T& value) {
+    if (!holding) {
+      LetGo(holder);
+      return;
+    }
+    if (!holders_.Held()) host_ = read_();
+    holders_.Join(holder);
+    write_(value);
+  }
+  // Every tick of a run, its last one too: `value` goes in while the run runs, and it lets go at its last tick.
+  template <class Run>
+  void Hold(const Run* run, const T& value) {
+    Hold(run, run->IsRunning(), value);
+  }
+  // The host's own value goes back when the last holder lets go; a holder that never held changes nothing.
+  void LetGo(const void* holder) {
+    if (holders_.Leave(holder) && !holders_.Held()) write_(host_);
+  }
+  bool Held() const { return holders_.Held(); }
+
+ private:
+  Reader read_;
+  Writer write_;
+  Holders holders_;
+  T host_{};
+};
+
+// The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
+extern SharedHostValue<int32_t> g_FrameLimitHold;
