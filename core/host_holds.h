@@ -66,5 +66,12 @@ class SharedHostValue {
   T host_{};
 };
 
+// A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>().
+template <const auto& kVariable>
+auto HostVariableHold() {
+  using T = decltype(kVariable.Read());
+  return SharedHostValue<T>{[] { return kVariable.Read(); }, [](const T& value) { kVariable.Write(value); }};
+}
+
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
 extern SharedHostValue<int32_t> g_FrameLimitHold;

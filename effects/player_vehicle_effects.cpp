@@ -54,8 +54,7 @@ bool RollOnePercent(bool enoughDeals, bool& dealFired) {
 }
 
 // The game's own flying-cars cheat, and the trainer's car loops: the player may have switched any of them on.
-SharedHostValue<uint8_t> g_FlyingCarsHold{[] { return kFlyingCarsFlag.Read(); },
-                                          [](const uint8_t& on) { kFlyingCarsFlag.Write(on); }};
+SharedHostValue<uint8_t> g_FlyingCarsHold = HostVariableHold<kFlyingCarsFlag>();
 SharedHostValue<bool> g_CarFixLoopHold{[] { return g_bCarFixLoop != 0; }, [](const bool& on) { SetCarFixLoop(on); }};
 SharedHostValue<bool> g_CarHealthLoopHold{[] { return g_bCarHealthLoop != 0; },
                                           [](const bool& on) { SetCarHealthLoop(on); }};

@@ -19,6 +19,7 @@
 #include "effects/effect_toolkit.h"
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
+#include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -37,10 +38,8 @@ namespace {
 // ---- game speed and clock ----
 
 // The game's speed and the length of a game minute are the trainer's too ("Timescale", "Timer Length").
-SharedHostValue<float> g_TimeScaleHold{[] { return kTimeScale.Read(); },
-                                       [](const float& scale) { kTimeScale.Write(scale); }};
-SharedHostValue<int32_t> g_GameMinuteHold{[] { return kMsPerGameMinute.Read(); },
-                                          [](const int32_t& ms) { kMsPerGameMinute.Write(ms); }};
+SharedHostValue<float> g_TimeScaleHold = HostVariableHold<kTimeScale>();
+SharedHostValue<int32_t> g_GameMinuteHold = HostVariableHold<kMsPerGameMinute>();
 constexpr int32_t kTimelapseMsPerGameMinute = 10;
 
 // ---- "SUPERHOT": moving at 0.2 units a host step (10 a second) is full speed.
@@ -468,7 +467,11 @@ void SuperhotTick(CChaosEffect* effect) {
 }
 
 // ---- "Mobile Radio": the radio plays on foot, on the effect's own station; the choice stays with the module.
-void MobileRadioStart(CChaosEffect* effect) { MobileRadioTick(effect); }
+// Every start tunes the radio anew onto the effect's station, also where it already played everywhere.
+void MobileRadioStart(CChaosEffect* effect) {
+  if (IsRadioEverywhere()) kRadioReset(kMusicManager.Addr());
+  MobileRadioTick(effect);
+}
 void MobileRadioTick(CChaosEffect* effect) { g_RadioEverywhereHold.Hold(effect, true); }
 
 // ---- "No Replays": the replay button does nothing.

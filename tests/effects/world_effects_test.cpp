@@ -568,6 +568,7 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   EXPECT_EQ(sim::Log().radioStation, 5);
   first->SetElapsed(60.0f);
   CChaosEffect* second = Start("Mobile Radio");
+  EXPECT_EQ(sim::Log().radioResets, 2) << "tuned anew";
   RunOut(first);
   EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the second run has most of its four minutes";
   EXPECT_EQ(sim::Log().radioStation, 5);
