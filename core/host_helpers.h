@@ -41,9 +41,18 @@ HostAddr GetCurrentWeapon();
 HostAddr GetCurrentWeaponAmmoTotal();  // the int32 total-ammunition field
 int32_t GetPlayerWeaponSlotIndex();
 const char* GetWeaponName(int32_t index);
+// Whether a ped may be handed the weapon type now: it has a slot for it (types 0 to 12; another is refused, the log
+// saying so once) and the weapon's model is loaded, loaded here first as the game's own scripts do. A weapon made
+// current puts an instance of that model in the ped's hand, which the host cannot build without the model's data.
+bool PrepareWeaponType(int32_t weapon);
 
 // ---- models ----
 HostAddr GetModelInfo(int32_t modelIndex);  // no range check
+// Requests the model with the streamer's flags and loads every requested model; true once it is loaded. A model
+// the streamer has not loaded must never reach the host's entities: it would build them without the model's data.
+// Where the streamer's record cannot be read, the load is taken on trust.
+bool LoadModelNow(int32_t modelIndex, int32_t flags);
+bool IsModelLoaded(int32_t modelIndex);
 // Leaves min and max untouched when the model has no collision record.
 void GetModelBounds(int32_t modelIndex, CVector3& min, CVector3& max);
 // How far the lowest corner of the model's collision box lies below the position of an entity turned as `m`

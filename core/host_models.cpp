@@ -1,9 +1,10 @@
-// Model information, model names and the archive directory.
+// Model information, model names, the streamer and the archive directory.
 #include <algorithm>
 #include <cstring>
 
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
+#include "kit/host_streaming.h"
 #include "kit/host_world.h"
 
 namespace {
@@ -41,6 +42,18 @@ int32_t NamedModelType(const char* name) {
 HostAddr GetModelInfo(int32_t modelIndex) {
   static const HostAddr table = g_ModelInfoTableAtLoad;
   return kit::Read<HostAddr>(table + static_cast<uint32_t>(modelIndex) * 4);
+}
+
+bool IsModelLoaded(int32_t modelIndex) {
+  if (!kModelStreamInfo.Available()) return true;
+  const HostAddr record = kModelStreamInfo.Addr() + static_cast<uint32_t>(modelIndex) * kStreamInfoSize;
+  return kStreamInfoLoadState.Read(record) == kModelLoaded;
+}
+
+bool LoadModelNow(int32_t modelIndex, int32_t flags) {
+  kRequestModel(modelIndex, flags);
+  kLoadRequestedModels(false);
+  return IsModelLoaded(modelIndex);
 }
 
 void GetModelBounds(int32_t modelIndex, CVector3& min, CVector3& max) {

@@ -1,10 +1,13 @@
 // The local player, his pad and the vehicle he controls; weapons.
 #include <cstring>
+#include <string>
 
 #include "core/host_helpers.h"
+#include "core/log.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/host_weapon_info.h"
 #include "kit/host_world.h"
 
 uint8_t g_bAffectRemoteCars = 1;
@@ -130,6 +133,21 @@ HostAddr GetCurrentWeaponAmmoTotal() {
 int32_t GetPlayerWeaponSlotIndex() {
   const HostAddr ped = GetLocalPlayerPed();
   return ped ? kPedCurrentWeaponSlot.Read(ped) : 0;
+}
+
+bool PrepareWeaponType(int32_t weapon) {
+  // The game writes the slot of the type it is given without a check: a type past the 13 slots lands in the ped's
+  // other fields.
+  if (weapon < 0 || weapon >= static_cast<int32_t>(kPedWeaponSlotCount)) {
+    static bool logged = false;
+    if (!logged) AppendToLog("Weapon type " + std::to_string(weapon) + " not given: peds carry weapon types 0 to 12");
+    logged = true;
+    return false;
+  }
+  const HostAddr info = kGetWeaponInfo(weapon);
+  if (info == 0) return false;
+  const int32_t model = kWeaponInfoModelIndex.Read(info);
+  return model < 0 || IsModelLoaded(model) || LoadModelNow(model, 0);  // fists have no model
 }
 
 const char* GetWeaponName(int32_t index) {

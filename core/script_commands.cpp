@@ -1,12 +1,18 @@
 #include "core/script_commands.h"
 
+#include <string>
+
+#include "core/host_helpers.h"
+#include "core/log.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 
 std::vector<HostAddr> g_apPedDeletionList;
 std::vector<HostAddr> g_apVehicleDeletionList;
+int32_t g_nWaitingMission = -1;
 
 namespace {
 
@@ -42,8 +48,23 @@ void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32
 }
 void ScriptFailMission() { kScriptFailMission(); }
 void ScriptStartMission(int32_t mission) {
+  if (mission < 0) {
+    static bool logged = false;
+    if (!logged) AppendToLog("Mission " + std::to_string(mission) + " not started: missions are numbered from 0");
+    logged = true;
+    return;
+  }
   kScriptFailMission();
-  kScriptLoadMission(mission);
+  g_nWaitingMission = mission;
+  LaunchWaitingMission();
+}
+// The game has one mission space: a mission loaded while the old one's record still runs would overwrite the code
+// that record runs. The fail asked for ends that record when the host's scripts next run; only then, in a later
+// frame, is the new one loaded.
+void LaunchWaitingMission() {
+  if (g_nWaitingMission < 0 || kAlreadyRunningAMissionScript.Read() != 0 || kFailCurrentMission.Read() != 0) return;
+  kScriptLoadMission(g_nWaitingMission);
+  g_nWaitingMission = -1;
 }
 void ScriptRollCredits() { kScriptRollCredits(); }
 bool ScriptQueryD() { return kScriptQueryD(); }
@@ -70,7 +91,7 @@ void ScriptReleasePed(HostAddr ped) { RunOnLive(kScriptReleasePed, ped); }
 void ScriptDeletePed(HostAddr ped) { RunOnLive(kScriptDeletePed, ped); }
 void ScriptKillPed(HostAddr ped, int32_t value) { RunOnLive(kScriptKillPed, ped, value); }
 void ScriptGiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
-  RunOnLive(kScriptGiveWeapon, ped, weapon, ammunition);
+  if (IsLive(ped) && PrepareWeaponType(weapon)) kScriptGiveWeapon(ped, weapon, ammunition);
 }
 void ScriptRemoveAllWeapons(HostAddr ped) {
   if (IsLive(ped)) kPedRemoveAllWeapons(ped);
@@ -98,8 +119,8 @@ int32_t ScriptPedGetValue(HostAddr ped) {
   RunOnLive(kScriptPedGetValue, ped, &value);
   return value;
 }
-void ScriptPedRequestSpecialModel(HostAddr ped, const char* name) {
-  if (name != nullptr) RunOnLive(kScriptPedRequestSpecialModel, ped, name);
+bool ScriptPedRequestSpecialModel(HostAddr ped, const char* name) {
+  return name != nullptr && IsLive(ped) && kScriptPedRequestSpecialModel.TryRun(ped, name);
 }
 void ScriptPedApplySpecialModel(HostAddr ped) { RunOnLive(kScriptPedApplySpecialModel, ped); }
 

@@ -16,8 +16,11 @@ void ScriptMissionPassedSignal(int32_t value);
 void ScriptPrintBig(const char* key, int32_t ms, int32_t style);
 void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style);
 void ScriptFailMission();
-// Ends the current mission, then starts the given one.
+// Ends the current mission, then starts the given one once the old one's record has ended (a number below 0 is
+// refused, the log saying so once). The game-logic step launches a waiting mission.
 void ScriptStartMission(int32_t mission);
+void LaunchWaitingMission();
+extern int32_t g_nWaitingMission;  // -1: none
 void ScriptRollCredits();
 bool ScriptQueryD();
 void ScriptOpenSaveMenu();
@@ -34,6 +37,7 @@ HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z)
 void ScriptReleasePed(HostAddr ped);
 void ScriptDeletePed(HostAddr ped);
 void ScriptKillPed(HostAddr ped, int32_t value);
+// The weapon's model is loaded first; a type no ped carries is not given (PrepareWeaponType, core/host_helpers.h).
 void ScriptGiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition);
 void ScriptRemoveAllWeapons(HostAddr ped);
 void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle);
@@ -53,8 +57,9 @@ bool ScriptPedPairQuery(HostAddr ped, HostAddr other);
 void ScriptPedPairCmd(HostAddr ped, HostAddr other);
 bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other);
 int32_t ScriptPedGetValue(HostAddr ped);
-// Asks for the named special character model for the ped; ScriptPedApplySpecialModel puts it on once loaded.
-void ScriptPedRequestSpecialModel(HostAddr ped, const char* name);
+// Asks for the named special character model for the ped; ScriptPedApplySpecialModel puts it on once loaded,
+// and only after this ran for that ped: false when it did not (a name the game's text key cannot hold).
+bool ScriptPedRequestSpecialModel(HostAddr ped, const char* name);
 void ScriptPedApplySpecialModel(HostAddr ped);
 
 // ---- any entity ----

@@ -19,15 +19,10 @@ void PlaceEntity(HostAddr entity, float x, float y, float z, float heading) {
   for (uint32_t i = 0; i < 3; ++i) kit::Write<float>(matrix + kMatrixPosition + 4 * i, position[i]);
 }
 
-void LoadModel(int32_t model) {
-  kRequestModel(model, 0);
-  kLoadRequestedModels(false);
-}
-
 }  // namespace
 
 HostAddr SpawnVehicleAt(int32_t model, float x, float y, float z, float heading, bool keep) {
-  LoadModel(model);
+  LoadModelNow(model, 0);
   const HostAddr vehicle = ScriptCreateVehicle(model, x, y, kCreationHeight);
   if (vehicle == 0) return 0;
   PlaceEntity(vehicle, x, y, z, heading);
@@ -36,7 +31,7 @@ HostAddr SpawnVehicleAt(int32_t model, float x, float y, float z, float heading,
 }
 
 HostAddr SpawnPedAt(int32_t model, int32_t pedType, float x, float y, float z, float heading, bool keep) {
-  LoadModel(model);
+  LoadModelNow(model, 0);
   const HostAddr ped = ScriptCreatePed(pedType, model, x, y, kCreationHeight);
   if (ped == 0) return 0;
   PlaceEntity(ped, x, y, z, heading);

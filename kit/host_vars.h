@@ -62,6 +62,11 @@ inline constexpr HostVar<float> kRadarZoom{0x8E281C, "RadarZoom", kGiven};
 inline constexpr HostVar<uint16_t> kClockSeconds{0x95CC7C, "ClockSeconds", kDocumented, 0x95CE34, 0x96CF74};
 // Non-zero while the player is on a mission.
 inline constexpr HostVar<int32_t> kOnMissionFlag{0x8F1B64, "OnMissionFlag", kGiven};
+// The game's one mission space: a mission record runs from it while the first byte is set (a mission loaded over
+// it would overwrite the code that record runs); the second asks that mission to fail, and its record ends when
+// the scripts next run.
+inline constexpr HostVar<uint8_t> kAlreadyRunningAMissionScript{0x95CDB3, "AlreadyRunningAMissionScript", kDocumented};
+inline constexpr HostVar<uint8_t> kFailCurrentMission{0x95CD41, "FailCurrentMission", kDocumented};
 // The vehicle the host's ped pad handler acts from (0: none).
 inline constexpr HostVar<HostAddr> kPadActionVehicle{0x8F6494, "PadActionVehicle", kGiven};
 // The highest wanted level the host lets the player reach (SetMaxWantedLevel sets it).

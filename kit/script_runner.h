@@ -118,20 +118,35 @@ struct ScriptCommand<R(A...)> {
   Provenance provenance;
 
   R operator()(A... args) const {
-    if (provenance != kGiven && !kit::MayUse(provenance, name)) {
-      kit::ReportRefused(name, "unconfirmed");
-      return R();
+    if constexpr (std::is_same_v<R, bool>) {
+      bool answer = false;
+      Run(&answer, args...);
+      return answer;
+    } else {
+      Run(nullptr, args...);
     }
-    kit::script::ScriptCall call(opcode, name);
-    (kit::script::Write<A>(call, args), ...);
-    if (!call.Run()) return R();
-    (kit::script::ReadBack<A>(call, args), ...);
-    if constexpr (std::is_same_v<R, bool>) return call.Condition();
   }
+  // The same run, telling whether the command ran at all: false when it was refused (and logged). A command that
+  // only makes sense after another ran asks this of the first.
+  bool TryRun(A... args) const { return Run(nullptr, args...); }
 #if KIT_BACKEND_SIM
   // Binds the simulated host's handler: the interpreter decodes the arguments for it.
   void Simulate(std::function<R(A...)> handler) const {
     kit::backend::BindScriptCommand<R, A...>(opcode, name, std::move(handler));
   }
 #endif
+
+ private:
+  bool Run(bool* answer, A... args) const {
+    if (provenance != kGiven && !kit::MayUse(provenance, name)) {
+      kit::ReportRefused(name, "unconfirmed");
+      return false;
+    }
+    kit::script::ScriptCall call(opcode, name);
+    (kit::script::Write<A>(call, args), ...);
+    if (!call.Run()) return false;
+    (kit::script::ReadBack<A>(call, args), ...);
+    if (answer != nullptr) *answer = call.Condition();
+    return true;
+  }
 };

@@ -130,6 +130,7 @@ void GameProcessStep() {
 void RunGameLogic() {
   DeleteQueuedPeds();
   DeleteQueuedVehicles();
+  LaunchWaitingMission();
   // The flight models take the driver's update over; the calls are written every step and stay when the
   // option goes off, the hook then passing every call to the host.
   if (g_Flying.bFlyingHandling) {

@@ -241,6 +241,8 @@ void AttachWantedRecord(HostAddr ped);
 void AdvanceGameClock();
 // Sets the clock; its next minute is a whole game minute away.
 void SetGameClock(int32_t hours, int32_t minutes);
+// The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
+void EndFailedMission();
 
 // What the host paints a vehicle with: its first colour in the host's car colour table, ARGB
 // (routines/vehicle_routines.cpp).

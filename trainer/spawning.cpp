@@ -47,21 +47,9 @@ bool IsModelIndex(int32_t model) { return model >= 0 && model < kModelIndexCount
 
 HostAddr StreamInfo(int32_t model) { return kModelStreamInfo.Addr() + static_cast<uint32_t>(model) * kStreamInfoSize; }
 
-// A model the streamer has not loaded must never reach entity creation: the host would build an entity
-// without its model data and crash. Where the record cannot be read, the load is taken on trust.
-bool IsModelLoaded(int32_t model) {
-  return !kModelStreamInfo.Available() || kStreamInfoLoadState.Read(StreamInfo(model)) == kModelLoaded;
-}
-
 // Where the record cannot be read the model counts as kept, so nothing of the host's is made deletable.
 uint8_t StreamFlags(int32_t model) {
   return kModelStreamInfo.Available() ? kStreamInfoFlags.Read(StreamInfo(model)) : kStreamFlagKept;
-}
-
-bool LoadModelNow(int32_t model, int32_t flags) {
-  kRequestModel(model, flags);
-  kLoadRequestedModels(false);
-  return IsModelLoaded(model);
 }
 
 CVector3 MatrixRow(HostAddr entity, uint32_t row) { return kit::Read<CVector3>(GetEntityMatrix(entity) + row); }
@@ -71,9 +59,6 @@ void SetMatrixRow(HostAddr entity, uint32_t row, const CVector3& value) {
 
 // Peds and objects are placed by the player's vehicle while he sits in one.
 HostAddr PlacementSource(HostAddr player) { return IsPlayerInVehicle() ? GetControlledVehicle() : player; }
-
-// The host's peds carry weapon types 0..12, one a slot; a type beyond them is not handed over.
-bool IsCarriedWeaponType(int weapon) { return weapon >= 0 && weapon < static_cast<int>(kPedWeaponSlotCount); }
 
 void WarpPlayerInto(HostAddr player, HostAddr vehicle) {
   if (GetControlledVehicle() != 0) ScriptSetEntityCoords(player, 0.0f, 0.0f, 0.0f);
@@ -154,7 +139,7 @@ HostAddr SpawnPed(int32_t model) {
   for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp}) SetMatrixRow(ped, row, MatrixRow(source, row));
   SetMatrixRow(ped, kMatrixPosition,
                VectorAdd(MatrixRow(source, kMatrixPosition), VectorScale(MatrixRow(source, kMatrixRight), kSpawnDistance)));
-  if (IsCarriedWeaponType(g_nSpawnPedWeapon)) ScriptGiveWeapon(ped, g_nSpawnPedWeapon, kSpawnPedAmmunition);
+  ScriptGiveWeapon(ped, g_nSpawnPedWeapon, kSpawnPedAmmunition);
   kPedWeaponAccuracy.Write(ped, static_cast<uint8_t>(g_nPedAccuracy));
   ScriptPedSetFlagD(ped, 1);
   ScriptPedSetFlagE(ped, 0);
@@ -242,7 +227,8 @@ void SetPlayerSpecialModel(const char* name) {
   if (name == nullptr || GetLocalPlayerPed() == 0) return;
   SetPlayerModel(0);
   kLoadRequestedModels(false);
-  ScriptPedRequestSpecialModel(GetLocalPlayerPed(), name);
+  // Dressing a ped the model was never asked for crashes the game: without the request nothing is put on.
+  if (!ScriptPedRequestSpecialModel(GetLocalPlayerPed(), name)) return;
   kLoadRequestedModels(false);
   ScriptPedApplySpecialModel(GetLocalPlayerPed());
 }

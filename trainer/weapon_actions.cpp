@@ -28,16 +28,14 @@ void GiveAllWeapons() {
   for (int32_t weapon = kFirstWeapon; weapon <= kLastWeapon; ++weapon) ScriptGiveWeapon(ped, weapon, kFullAmmo);
 }
 
-// The row index is the weapon type, past the host's named types too: the host decides what it accepts.
-void GiveWeaponFromList() {
-  const int weapon = MenuActivatedRowIndex();
-  if (weapon >= 0) ScriptGiveWeapon(GetLocalPlayerPed(), weapon, kFullAmmo);
-}
+// The row index is the weapon type; the rows past the 13 types a ped carries do nothing.
+void GiveWeaponFromList() { ScriptGiveWeapon(GetLocalPlayerPed(), MenuActivatedRowIndex(), kFullAmmo); }
 
+// The current weapon turns into the type, its model loaded first: the ped holds an instance of it.
 void SetActiveWeaponFromList() {
   const int weapon = MenuActivatedRowIndex();
   const HostAddr slot = GetPlayerCurrentWeapon();
-  if (weapon >= 0 && slot != 0) kWeaponSlotType.Write(slot, weapon);
+  if (slot != 0 && PrepareWeaponType(weapon)) kWeaponSlotType.Write(slot, weapon);
 }
 
 void RemoveAllWeapons() { ScriptRemoveAllWeapons(GetLocalPlayerPed()); }

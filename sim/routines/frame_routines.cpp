@@ -115,7 +115,10 @@ void BindFrameRoutines() {
   BindCountingRoutine(kCranesRoutine, "UpdateCranes", &HostLog::craneUpdates);
   BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
   BindCountingRoutine(kSaveMenuRoutine, "BeforeSave", &HostLog::saveMenus);
-  HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate(ReachScriptParameterRead);
+  HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
+    EndFailedMission();
+    ReachScriptParameterRead();
+  });
   kScriptCollectParameters.Simulate([](HostAddr, HostAddr, int16_t) {
     RecordEvent("host ScriptCollectParameters");
     ++Log().scriptParameterReads;

@@ -12,12 +12,13 @@ namespace {
 constexpr uint32_t kScriptRecordSize = 0x88;
 HostAddr g_mainScript = 0, g_missionScript = 0;
 
-// A running mission puts its script at the head of the host's running-script list and sets the on-mission flag;
-// its end takes both back. The main script runs from boot to the end.
+// A running mission puts its script at the head of the host's running-script list and sets the on-mission flag and
+// the game's running-mission byte; its end takes them back. The main script runs from boot to the end.
 void SetMissionRunning(bool running) {
   Script().missionRunning = running;
   kRunningScripts.Write(running ? g_missionScript : g_mainScript);
   kOnMissionFlag.Write(running ? 1 : 0);
+  kAlreadyRunningAMissionScript.Write(running ? 1 : 0);
 }
 
 void MakeRunningScripts() {
@@ -44,13 +45,18 @@ void BindMissionCommands() {
     Record(483, key, number, ms, style);
     Script().bigMessages.push_back({key ? key : "", number, ms, style});
   });
+  // Only asks: the mission's record ends when the scripts next run (EndFailedMission).
   kScriptFailMission.Simulate([] {
     Record(1116);
-    if (Script().missionRunning) ++Script().missionsFailed;
-    SetMissionRunning(false);
+    kFailCurrentMission.Write(1);
   });
+  // Into the game's one mission space: over a mission whose record still runs it would overwrite that record's code.
   kScriptLoadMission.Simulate([](int32_t mission) {
     Record(1047, mission);
+    if (Script().missionRunning) {
+      ++Script().faults;
+      return;
+    }
     Script().missionsStarted.push_back(mission);
     SetMissionRunning(true);
   });
@@ -72,3 +78,15 @@ const detail::BootStep kBoot{"script: missions", &BindMissionCommands};
 
 }  // namespace
 }  // namespace sim::script
+
+namespace sim::detail {
+
+void EndFailedMission() {
+  if (kFailCurrentMission.Read() == 0) return;
+  kFailCurrentMission.Write(0);
+  if (!Script().missionRunning) return;
+  ++Script().missionsFailed;
+  script::SetMissionRunning(false);
+}
+
+}  // namespace sim::detail

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "kit/host_records.h"
+#include "kit/host_weapon_info.h"
 #include "kit/script_commands.h"
 #include "sim/physics.h"
 #include "sim/script/runner.h"
@@ -13,6 +14,14 @@ namespace {
 
 // Weapon types 0..12 each keep to the slot of the same number.
 constexpr int32_t kWeaponTypes = 13;
+
+// The game writes the slot of the type without a check, and the weapon made current needs its model's data (the
+// weapon info's model; fists have none): either missing corrupts or crashes the game.
+bool CanGiveWeapon(int32_t weapon) {
+  if (weapon < 0 || weapon >= kWeaponTypes) return false;
+  const int32_t model = kWeaponInfoModelIndex.Read(kGetWeaponInfo(weapon));
+  return model < 0 || IsModelLoaded(model);
+}
 
 void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, ScriptPed* out) {
   Record(154, type, model, x, y, z);
@@ -47,7 +56,7 @@ void GiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
   Record(434, Entity{ped}, weapon, ammunition);
   const HostAddr p = Resolve(ped, kPeds);
   if (p == 0) return;
-  if (weapon < 0 || weapon >= kWeaponTypes) {
+  if (!CanGiveWeapon(weapon)) {
     ++Script().faults;
     return;
   }

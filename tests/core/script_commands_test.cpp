@@ -67,11 +67,15 @@ const Case kCases[] = {
        EXPECT_EQ(W().bigMessages[0].number, 100);
        EXPECT_EQ(W().bigMessages[0].style, 1);
      }},
-    {"StartMissionEndsTheCurrentOneFirst", {1116, 1047, 745, 1116, 745}, [](const Scene&) {
+    {"StartMissionLoadsOnceTheFailAskedFirstIsDone", {1116, 1047, 745, 1116, 745, 745}, [](const Scene&) {
        ScriptStartMission(17);
+       EXPECT_TRUE(W().missionsStarted.empty()) << "never in the frame of the fail";
+       sim::RunFrames(2);
        EXPECT_EQ(W().missionsStarted, Values({17}));
        EXPECT_TRUE(ScriptQueryD());
        ScriptFailMission();
+       EXPECT_TRUE(ScriptQueryD()) << "the record runs until the host's scripts next run";
+       sim::RunFrames(1);
        EXPECT_EQ(W().missionsFailed, 1);
        EXPECT_FALSE(ScriptQueryD());
      }},

@@ -115,7 +115,7 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
       {"Roll Credits", [] {}, [] { return sim::Script().creditsRolling; }},
       {"On-Mission 0", [] { kOnMissionFlag.Write(1); }, [] { return kOnMissionFlag.Read() == 0; }},
       {"On-Mission 1", [] {}, [] { return kOnMissionFlag.Read() == 828; }},
-      {"Mission Failed", [] { ScriptStartMission(20); },
+      {"Mission Failed", [this] { StartMissionAndWait(20); },
        [] { return sim::Script().missionsFailed == 1 && kOnMissionFlag.Read() == 0; }},
       {"Fake Mission Failed", [] {},
        [] {
@@ -202,7 +202,7 @@ TEST_F(WorldEffectsTest, OverlappingFrameLimiterOffRunsGiveTheHostsLimitBack) {
 
 // The countdown shows the seconds left in big letters; at its end the mission fails.
 TEST_F(WorldEffectsTest, MissionFailTimerCountsDownThenFailsTheMission) {
-  ScriptStartMission(20);
+  StartMissionAndWait(20);
   CChaosEffect* run = Start("Mission Fail Timer");
   RunFrames(2);
   EXPECT_TRUE(testing_support::Shows("Time Before Mission Fail: 100"));
@@ -390,12 +390,12 @@ TEST_F(WorldEffectsTest, FakeMissionPassesAndTheOneSkippedAutosave) {
   EXPECT_EQ(g_bAutosavePending, 1) << "only that one was skipped";
 
   g_bAutosavePending = 0;
-  ScriptStartMission(20);
+  StartMissionAndWait(20);
   CChaosEffect* run = Start("Fake Mission Passed and Fail Mission");
-  EXPECT_EQ(sim::Script().missionsFailed, 1);
   EXPECT_EQ(sim::Script().passedSignals.size(), 2u);
   EXPECT_EQ(g_bAutosavePending, 1) << "a real pass";
   RunFrames(1);
+  EXPECT_EQ(sim::Script().missionsFailed, 1) << "at the scripts' run after the fail";
   EXPECT_STREQ(run->m_szName, "Pass Current Mission");
   EXPECT_TRUE(run->m_nFlags & EFFECT_FLAG_NO_TIMER_BAR);
   EXPECT_FALSE(run->HasTimerBar());
@@ -411,14 +411,14 @@ TEST_F(WorldEffectsTest, StartRandomMissionFailsThenStartsOne) {
   for (const char* name : kMissionNames) EXPECT_STRNE(name, "Crash");
   for (int round = 0; round < 2; ++round) {
     SCOPED_TRACE(round);
-    ScriptStartMission(20);
+    StartMissionAndWait(20);
     const int failed = sim::Script().missionsFailed;
     const size_t started = sim::Script().missionsStarted.size();
     CChaosEffect* run = Start("Start Random Mission");
     RunFrames(1);
     EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
     EXPECT_EQ(sim::Script().missionsStarted.size(), started);
-    RunFrames(1);
+    RunFrames(2);  // the second tick asks for it; it loads once the scripts have run after that
     ASSERT_EQ(sim::Script().missionsStarted.size(), started + 1);
     EXPECT_GE(sim::Script().missionsStarted.back(), 2);
     EXPECT_LE(sim::Script().missionsStarted.back(), 79);

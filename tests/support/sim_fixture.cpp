@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/script_commands.h"
 #include "plugin/plugin.h"
 #include "tests/support/fresh_load.h"
 
@@ -61,6 +62,11 @@ void SimTest::TearDown() {
   std::filesystem::current_path(previousDir_);
   std::error_code ec;
   std::filesystem::remove_all(gameDir_, ec);
+}
+
+void SimTest::StartMissionAndWait(int32_t mission) {
+  ScriptStartMission(mission);
+  RunFrames(2);
 }
 
 void SimTest::WriteGameFile(const std::string& relative, const std::string& contents) {

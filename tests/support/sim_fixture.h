@@ -3,6 +3,7 @@
 // the simulated host booted with the module already loaded (statically linked), frames and input at hand.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,6 +24,9 @@ class SimTest : public ::testing::Test {
     sim::RunFrames(frames);
     sim::KeyUp(vk);
   }
+  // Starts a mission as the trainer's loader does, then runs the frames the game takes to end the old one (at its
+  // scripts' next run) and load the new one.
+  void StartMissionAndWait(int32_t mission);
   // The test makes the simulated host count calls the game would crash on (sim::HostFaults) on purpose; without
   // this, a test that leaves a counter above 0 fails.
   void ExpectHostFaults() { hostFaultsExpected_ = true; }

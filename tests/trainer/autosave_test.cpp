@@ -64,7 +64,7 @@ TEST_F(AutosaveTest, WaitsForEachUnsafeStateToPassThenSavesOnceIntoItsSlot) {
          kPedVehicle.Write(ped, 0);
          kVehicleDriver.Write(car, 0);
        }},
-      {"on a mission", [] { ScriptStartMission(3); }, [] { ScriptFailMission(); }},
+      {"on a mission", [this] { StartMissionAndWait(3); }, [] { ScriptFailMission(); }},
       {"the host blocks it", [] { sim::Saves().autosaveBlocked = true; }, [] { sim::Saves().autosaveBlocked = false; }},
       {"no control", [] { kPadDisabledControls.Write(GetLocalPlayerPad(), 1); },
        [] { kPadDisabledControls.Write(GetLocalPlayerPad(), 0); }},

@@ -201,6 +201,7 @@ TEST_F(InfoFormattersTest, DebugLinesShowTimesAddressesAndMissions) {
   kScriptLoadMission(3);
   ExpectLines({{FormatInfoMissionRunning, "Mission Script Running"}, {FormatInfoMissionFlag, "1"}});
   kScriptFailMission();
+  RunFrames(1);  // the mission's record ends when the host's scripts next run
   EXPECT_EQ(Format(FormatInfoMissionRunning), "Not on mission");
 }
 

@@ -141,8 +141,10 @@ TEST_F(MenuActionsTest, ListRowsPassTheirIndexToTheHost) {
   const HostAddr shotgun = kPedWeaponSlots.At(Player(), 4, kPedWeaponSlotSize);
   EXPECT_EQ(kWeaponSlotType.Read(shotgun), 4);
   EXPECT_EQ(kWeaponSlotTotalAmmo.Read(shotgun), 25000);
-  ActivateListRow(2, 200, SetActiveWeaponFromList);  // past the named types, unchanged
-  EXPECT_EQ(kWeaponSlotType.Read(CurrentWeapon()), 200);
+  ActivateListRow(2, 9, SetActiveWeaponFromList);
+  EXPECT_EQ(kWeaponSlotType.Read(CurrentWeapon()), 9);
+  ActivateListRow(2, 200, SetActiveWeaponFromList);  // no ped carries it: nothing changes
+  EXPECT_EQ(kWeaponSlotType.Read(CurrentWeapon()), 9);
 
   ActivateListRow(2, 2, SetWeatherFromList);
   EXPECT_EQ(GetWeatherType(), 2);
@@ -151,6 +153,7 @@ TEST_F(MenuActionsTest, ListRowsPassTheirIndexToTheHost) {
   EXPECT_EQ(sim::Script().forcedWeather, 7);
 
   ActivateListRow(2, 80, StartMissionFromList);
+  RunFrames(2);  // loaded once the host's scripts have run after the fail it asks first
   EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{80});
 
   const int hours[] = {12, 7, 0, 21};

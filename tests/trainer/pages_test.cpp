@@ -140,7 +140,7 @@ TEST_F(PagesTest, ActivatedRowsDoTheirWork) {
     sim::Script().calls.clear();
     sim::Script().missionsStarted.clear();
     Tap(kVkEnter);
-    RunFrames(1);
+    RunFrames(2);  // a mission loads once the host's scripts have run after the fail asked first
     c.check();
     EXPECT_EQ(g_nMenuDepth, static_cast<int>(submenus.size()));
     Tap(kVkBack, static_cast<int>(submenus.size()) + 1);
@@ -279,6 +279,7 @@ TEST_F(PagesTest, TimerLengthAndMissionIdTakeDigits) {
   EXPECT_TRUE(ShowsStartingWith("Mission ID: 42"));
   EXPECT_TRUE(sim::Script().missionsStarted.empty());
   Tap(kVkEnter);
+  RunFrames(2);
   EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{42});
   EXPECT_EQ(g_nMenuDepth, 1);
 }
