@@ -7,6 +7,7 @@
 #include "chaos/scheduler.h"
 #include "chaos/timer_bar.h"
 #include "core/module.h"
+#include "core/script_fires.h"
 #include "core/settings.h"
 #include "kit/files.h"
 #include "kit/platform.h"
@@ -50,6 +51,8 @@ void CActiveEffectSlot::EndEffect() {
 }
 
 void CActiveEffectSlot::Release() {
+  // However the run ended, no fire outlives it.
+  RemoveFiresOf(&m_Effect);
   m_pSource = nullptr;
   ++g_nActiveEffectSlotChanges;
 }

@@ -5,6 +5,7 @@
 
 #include "core/maths.h"
 #include "kit/device.h"
+#include "kit/host_fires.h"
 #include "kit/host_font.h"
 #include "kit/host_input.h"
 #include "kit/host_records.h"
@@ -29,6 +30,7 @@ static_assert(kKeyboardStateSize == 0x270);
 static_assert(kFontDetailsSize == 0x44 && kFontDetailsDropColour.offset == 0x3E);
 static_assert(kTextEntrySize == 12 && kModelInfoNameSize == 24);
 static_assert(kCarColourSize == sizeof(HostRgba) && kCarColourCount == 256);
+static_assert(kFireTableOffset + kFireSlots * kFireSize == kFireManagerSize);
 
 #if INTPTR_MAX == INT32_MAX
 static_assert(sizeof(void*) == 4 && sizeof(long) == 4 && sizeof(wchar_t) == 2);

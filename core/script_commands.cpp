@@ -99,7 +99,11 @@ void ScriptRemoveAllWeapons(HostAddr ped) {
 void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) { RunOnLive(kScriptWarpPedIntoVehicle, ped, vehicle); }
 void ScriptPedLeaveVehicle(HostAddr ped) { RunOnLive(kScriptPedLeaveVehicle, ped); }
 bool ScriptIsPedShooting(HostAddr ped) { return RunOnLive(kScriptIsPedShooting, ped); }
-void ScriptSetPedOnFire(HostAddr ped) { RunOnLive(kScriptSetPedOnFire, ped); }
+int32_t ScriptSetPedOnFire(HostAddr ped) {
+  int32_t fire = -1;
+  RunOnLive(kScriptSetPedOnFire, ped, &fire);
+  return fire;
+}
 void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
   RunOnLive(kScriptSetEntityProofs, ped, proof1, proof2, proof3, proof4, proof5);
 }
@@ -166,7 +170,11 @@ void ScriptSetCarColour2(HostAddr vehicle, int32_t colour) {
 void ScriptSetVehicleProofs(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
   RunOnLive(kScriptSetVehicleProofs, vehicle, proof1, proof2, proof3, proof4, proof5);
 }
-void ScriptSetVehicleOnFire(HostAddr vehicle) { RunOnLive(kScriptSetVehicleOnFire, vehicle); }
+int32_t ScriptSetVehicleOnFire(HostAddr vehicle) {
+  int32_t fire = -1;
+  RunOnLive(kScriptSetVehicleOnFire, vehicle, &fire);
+  return fire;
+}
 void ScriptExplodeVehicle(HostAddr vehicle) { RunOnLive(kScriptExplodeVehicle, vehicle); }
 
 // ---- objects ----
@@ -203,6 +211,7 @@ void ScriptSwapBuildingModel(float x, float y, float z, float radius, int32_t fr
   kScriptSwapBuildingModel(x, y, z, radius, from, to);
 }
 void ScriptAddExplosion(float x, float y, float z, int32_t type) { kScriptAddExplosion(x, y, z, type); }
+void ScriptRemoveScriptFire(int32_t fire) { kScriptRemoveScriptFire(fire); }
 void ScriptSetDensityA(float density) { kScriptSetDensityA(density); }
 void ScriptSetDensityB(float density) { kScriptSetDensityB(density); }
 void ScriptForceWeather(int32_t weather) { kScriptForceWeather(weather); }

@@ -43,7 +43,10 @@ void ScriptRemoveAllWeapons(HostAddr ped);
 void ScriptWarpPedIntoVehicle(HostAddr ped, HostAddr vehicle);
 void ScriptPedLeaveVehicle(HostAddr ped);
 bool ScriptIsPedShooting(HostAddr ped);
-void ScriptSetPedOnFire(HostAddr ped);
+// The script fire's index in the game's fire table, -1 when none was started. The game takes a fire without a
+// check for a full table, and the fire burns until it is removed: the module starts and removes its fires through
+// core/script_fires.h.
+int32_t ScriptSetPedOnFire(HostAddr ped);
 void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5);
 void ScriptSetGodFlag(HostAddr ped, uint8_t value);
 void ScriptPedSetFlagA(HostAddr ped, uint8_t value);
@@ -78,7 +81,7 @@ int32_t ScriptGetCarColour2(HostAddr vehicle);
 void ScriptSetCarColour1(HostAddr vehicle, int32_t colour);
 void ScriptSetCarColour2(HostAddr vehicle, int32_t colour);
 void ScriptSetVehicleProofs(HostAddr vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5);
-void ScriptSetVehicleOnFire(HostAddr vehicle);
+int32_t ScriptSetVehicleOnFire(HostAddr vehicle);
 void ScriptExplodeVehicle(HostAddr vehicle);
 
 // ---- objects ----
@@ -99,6 +102,7 @@ void ScriptRemoveBlip(int32_t blip);
 float ScriptGetGroundZ(float x, float y, float z);
 void ScriptSwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to);
 void ScriptAddExplosion(float x, float y, float z, int32_t type);
+void ScriptRemoveScriptFire(int32_t fire);
 void ScriptSetDensityA(float density);
 void ScriptSetDensityB(float density);
 void ScriptForceWeather(int32_t weather);

@@ -10,6 +10,7 @@
 #include "core/maths.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "core/script_fires.h"
 #include "core/spawning.h"
 #include "effects/effect_toolkit.h"
 #include "effects/ped_model_hook.h"
@@ -104,11 +105,12 @@ void GiveEveryoneRandomWeaponsStart(CChaosEffect*) {
   ForEachPed([](HostAddr ped) { ScriptGiveWeapon(ped, RandomInt(0, kLastGiftWeapon), kGiftAmmo); });
 }
 
-// ---- "Ignite All Peds": every other ped on fire.
-void IgniteAllPedsStart(CChaosEffect*) {
-  ForEachOtherPed([](HostAddr ped) {
-    SetBits(kEntityProofFlags, ped, 0x02, false);
-    ScriptSetPedOnFire(ped);
+// ---- "Ignite All Peds": every other ped on fire, as far as the game's fire table spares fires; out at the end.
+void IgniteAllPedsStart(CChaosEffect* run) {
+  ForEachOtherPed([&](HostAddr ped) {
+    if (!HasFreeFire(kFiresLeftForTheGame)) return;
+    SetBits(kEntityProofFlags, ped, kEntityFireProof, false);
+    StartPedFire(ped, run);
   });
 }
 

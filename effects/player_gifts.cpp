@@ -9,6 +9,7 @@
 #include "core/maths.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "core/script_fires.h"
 #include "effects/effect_toolkit.h"
 #include "effects/player_effect_helpers.h"
 #include "kit/host_entities.h"
@@ -164,10 +165,11 @@ void MillionaireStart(CChaosEffect*) { SetMoney(Money() + 1000000); }
 // ---- "I said something nice, not expensive": the player's money set to $7.
 void ISaidSomethingNiceNotExpensiveStart(CChaosEffect*) { SetMoney(7); }
 
-// ---- "Ignite Player": the player on fire.
-void IgnitePlayerStart(CChaosEffect*) {
-  SetBits(kEntityProofFlags, Player(), 0x02, false);
-  ScriptSetPedOnFire(Player());
+// ---- "Ignite Player": the player on fire, put out at the end unless he died first.
+void IgnitePlayerStart(CChaosEffect* run) {
+  if (!HasFreeFire()) return;
+  SetBits(kEntityProofFlags, Player(), kEntityFireProof, false);
+  StartPedFire(Player(), run);
 }
 
 // ---- "6 Star Wanted Level", "Dead or Alive": the top wanted level.

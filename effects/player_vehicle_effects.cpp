@@ -9,6 +9,7 @@
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "core/script_fires.h"
 #include "effects/effect_toolkit.h"
 #include "effects/once_per_run.h"
 #include "effects/rocket_hook.h"
@@ -97,10 +98,10 @@ void ExplodeOnFootStart(CChaosEffect*) {
   ScriptAddExplosion(at.x, at.y, at.z, kExplosionCar);
 }
 
-// ---- "Set Car on Fire": the player's vehicle catches fire.
-void SetCarOnFireStart(CChaosEffect*) {
+// ---- "Set Car on Fire": the player's vehicle catches fire, put out at the end unless it is wrecked or gone first.
+void SetCarOnFireStart(CChaosEffect* run) {
   if (!IsPlayerInVehicle()) return;
-  if (const HostAddr vehicle = kGetPlayerVehicle()) ScriptSetVehicleOnFire(vehicle);
+  if (const HostAddr vehicle = kGetPlayerVehicle()) StartVehicleFire(vehicle, run);
 }
 
 // ---- "Car Speedup": the player's vehicle shoots forward.

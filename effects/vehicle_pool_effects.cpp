@@ -4,6 +4,7 @@
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
 #include "core/script_commands.h"
+#include "core/script_fires.h"
 #include "effects/effect_toolkit.h"
 #include "effects/player_gifts.h"
 #include "effects/vehicle_effect_helpers.h"
@@ -35,8 +36,13 @@ void FullySimulatedTrafficTick(CChaosEffect* effect) {
   if (effect->IsRunning()) WakeTraffic();
 }
 
-// ---- "Set all Cars on Fire": every vehicle catches fire.
-void SetAllCarsOnFireStart(CChaosEffect*) { VehiclePool().ForEach(ScriptSetVehicleOnFire); }
+// ---- "Set all Cars on Fire": every vehicle catches fire, as far as the game's fire table spares fires; out at the
+// end.
+void SetAllCarsOnFireStart(CChaosEffect* run) {
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (HasFreeFire(kFiresLeftForTheGame)) StartVehicleFire(vehicle, run);
+  });
+}
 
 // ---- "Burst All Cars' Tyres": every vehicle's tyres burst.
 void BurstAllCarsTyresStart(CChaosEffect*) { VehiclePool().ForEach(BurstAllTyres); }

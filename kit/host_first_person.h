@@ -10,7 +10,8 @@ inline constexpr uint32_t kExplosionRecords = 48, kExplosionRecordSize = 60;
 inline constexpr HostField<int32_t> kExplosionKind{0x00, kGiven};
 inline constexpr HostField<float> kExplosionPosition{0x04, kGiven};  // 3 floats
 inline constexpr HostField<float> kExplosionRadius{0x10, kGiven};
-inline constexpr HostField<int32_t> kExplosionActive{0x24, kGiven};
+inline constexpr HostField<uint8_t> kExplosionActive{0x24, kGiven};
+inline constexpr HostField<uint8_t> kExplosionCounter{0x25, kDocumented};  // beside the flag, not part of it
 
 // Ped state bits the movement writes while it drives the ped.
 inline constexpr HostField<uint8_t> kPedFlags158{0x158, kGiven};  // bit 4: crouching

@@ -16,6 +16,7 @@ inline constexpr HostField<uint8_t> kEntityFlagsB{0x52, kGiven};      // bit 1 e
 inline constexpr uint8_t kEntityVisible = 0x04;
 inline constexpr HostField<uint8_t> kEntityProofFlags{0x53, kGiven};  // bits 0-3: the damage proofs but explosions
 inline constexpr uint8_t kEntityOtherProofs = 0x0F;                   // bits of kEntityProofFlags
+inline constexpr uint8_t kEntityFireProof = 0x02;                     // bit of kEntityProofFlags
 inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats

@@ -29,7 +29,8 @@ inline constexpr ScriptCommand<void(ScriptPed ped, int32_t weapon, int32_t ammun
 inline constexpr ScriptCommand<void(ScriptPed ped, ScriptVehicle vehicle)> kScriptWarpPedIntoVehicle{874, "WarpPedIntoVehicle", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptPedLeaveVehicle{1119, "PedLeaveVehicle", kGiven};
 inline constexpr ScriptCommand<bool(ScriptPed ped)> kScriptIsPedShooting{736, "IsPedShooting", kGiven};
-inline constexpr ScriptCommand<void(ScriptPed ped)> kScriptSetPedOnFire{806, "SetPedOnFire", kGiven};
+// Starts a script fire on the ped and stores its index in the fire table (kit/host_fires.h).
+inline constexpr ScriptCommand<void(ScriptPed ped, int32_t* fire)> kScriptSetPedOnFire{806, "SetPedOnFire", kGiven};
 inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetEntityProofs{683, "SetEntityProofs", kGiven};
 inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptSetGodFlag{300, "SetGodFlag", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t value)> kScriptPedSetFlagA{1305, "PedSetFlagA", kGiven};
@@ -56,7 +57,8 @@ inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptDeleteVehicle
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, int32_t colour1, int32_t colour2)> kScriptSetCarColours{553, "SetCarColours", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, int32_t* colour1, int32_t* colour2)> kScriptGetCarColours{1011, "GetCarColours", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetVehicleProofs{684, "SetVehicleProofs", kGiven};
-inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptSetVehicleOnFire{805, "SetVehicleOnFire", kGiven};
+// Starts a script fire on the vehicle and stores its index in the fire table.
+inline constexpr ScriptCommand<void(ScriptVehicle vehicle, int32_t* fire)> kScriptSetVehicleOnFire{805, "SetVehicleOnFire", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle)> kScriptExplodeVehicle{523, "ExplodeVehicle", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, float degrees)> kScriptSetHeading{373, "SetHeading", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, float* degrees)> kScriptGetHeading{372, "GetHeading", kGiven};
@@ -80,6 +82,8 @@ inline constexpr ScriptCommand<void(int32_t blip)> kScriptRemoveBlip{356, "Remov
 inline constexpr ScriptCommand<void(float x, float y, float z, float* height)> kScriptGetGroundZ{718, "GetGroundZ", kGiven};
 inline constexpr ScriptCommand<void(float x, float y, float z, float radius, int32_t from, int32_t to)> kScriptSwapBuildingModel{950, "SwapBuildingModel", kGiven};
 inline constexpr ScriptCommand<void(float x, float y, float z, int32_t type)> kScriptAddExplosion{524, "AddExplosion", kGiven};
+// Puts out a script fire by the index 805 or 806 stored, and frees its place in the fire table.
+inline constexpr ScriptCommand<void(int32_t fire)> kScriptRemoveScriptFire{721, "RemoveScriptFire", kDocumented};
 inline constexpr ScriptCommand<void(float density)> kScriptSetDensityA{491, "SetDensityA", kGiven};
 inline constexpr ScriptCommand<void(float density)> kScriptSetDensityB{990, "SetDensityB", kGiven};
 inline constexpr ScriptCommand<void(int32_t weather)> kScriptForceWeather{438, "ForceWeather", kGiven};

@@ -13,6 +13,7 @@
 #include "core/module.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
+#include "core/script_fires.h"
 #include "core/texture_swap.h"
 #include "effects/control_effects.h"
 #include "effects/screen_overlays.h"
@@ -131,6 +132,7 @@ void RunGameLogic() {
   DeleteQueuedPeds();
   DeleteQueuedVehicles();
   LaunchWaitingMission();
+  UpdateScriptFires();
   // The flight models take the driver's update over; the calls are written every step and stay when the
   // option goes off, the hook then passing every call to the host.
   if (g_Flying.bFlyingHandling) {

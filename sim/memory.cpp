@@ -65,6 +65,7 @@ bool HostWritable(HostAddr addr, uint32_t size) {
 std::vector<FaultCount> HostFaults() {
   const FaultCount all[] = {
       {"stale or foreign script handles and script faults", Script().faults},
+      {"script fires started with no free fire", Script().fireFaults},
       {"models set or created before they are loaded", EntityRoutines().faults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
@@ -78,6 +79,7 @@ std::vector<FaultCount> HostFaults() {
 
 void ClearHostFaults() {
   Script().faults = 0;
+  Script().fireFaults = 0;
   EntityRoutines().faults = 0;
   Log().weaponInfoFaults = 0;
   Log().worldAddFaults = 0;

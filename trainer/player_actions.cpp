@@ -2,6 +2,7 @@
 // teleport page's ways out of a car.
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
+#include "core/script_fires.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "trainer/menu_actions.h"
@@ -77,7 +78,8 @@ void GivePlayerArmour() {
 void IncreaseWantedLevel() { StepWantedLevel(+1); }
 void DecreaseWantedLevel() { StepWantedLevel(-1); }
 
-void IgnitePlayer() { ScriptSetPedOnFire(GetLocalPlayerPed()); }
+// No effect ends it: the fire burns until the player dies or is gone.
+void IgnitePlayer() { StartPedFire(GetLocalPlayerPed(), kNoFireOwner); }
 
 void KillPlayer() { SetPlayerHealth(0.0f); }
 

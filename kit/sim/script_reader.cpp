@@ -30,6 +30,7 @@ void ScriptReader::TextKey(std::array<char, script::kTextKeySize + 1>& out) {
 }
 
 HostAddr ScriptReader::OutputSlot() {
+  ++outputs_;
   switch (Take<uint8_t>()) {
     case script::kArgGlobal: return kScriptSpace.Addr() + Take<uint16_t>();
     case script::kArgLocal: {

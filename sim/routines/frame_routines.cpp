@@ -12,6 +12,7 @@
 #include "kit/pools.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
+#include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -57,6 +58,8 @@ void GameProcess() {
   StepProjectiles();
   FinishPlayerReload();
   CarryOccupants();
+  MoveFiresWithEntities();
+  AgeExplosions();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);

@@ -59,6 +59,7 @@ constexpr uint32_t kPedColour = 0xFF3C6EDC;
 constexpr uint32_t kPlayerColour = 0xFFFF9614;
 constexpr uint32_t kMarkerColour = 0xFFFFE000;
 constexpr uint32_t kScriptMarkerColour = 0xFFE02848;
+constexpr uint32_t kFireColour = 0xFFFF4A10;
 constexpr uint32_t kObjectColour = 0xFFAA783C;
 constexpr uint32_t kBuildingColour = 0xFFC8C3B9;
 constexpr uint32_t kCliffColour = 0xFFA08060;
@@ -547,6 +548,23 @@ void DrawScriptMarkers() {
   }
 }
 
+// Every burning fire of the game's fire table, a flame column standing out of what burns (0.6 above a ped or a
+// car) at the fire's position.
+void DrawFires() {
+  if (!P().seen) return;
+  const Look look{kFireColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  for (const BurningFire& fire : BurningFires()) {
+    const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {fire.position.x, fire.position.y, fire.position.z}};
+    const Vec3 min{-0.45f, -0.45f, -0.2f}, max{0.45f, 0.45f, 1.6f};
+    if (!InView(min, max, rows, nullptr)) continue;
+    const D3DMatrix world = WorldMatrix(rows);
+    SetTransform(0, kit::kTransformWorld, world);
+    SetCull(world);
+    Bind(look.texture, true);
+    DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
+  }
+}
+
 void DrawPed(HostAddr ped) {
   Vec3 min, max;
   EntityBox(ped, min, max);
@@ -664,6 +682,7 @@ void RenderWorld() {
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
   RunSite(kEntityScalingSite);
   DrawScriptMarkers();
+  DrawFires();
   RestoreDeviceState(saved);
 }
 

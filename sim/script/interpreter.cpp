@@ -8,6 +8,23 @@
 namespace sim::script {
 namespace {
 
+// The results the game's own commands store, by opcode, whatever a declaration says: the game reads that many
+// output arguments after the inputs, each a variable to store into.
+struct StoredResults {
+  uint16_t opcode;
+  int count;
+};
+constexpr StoredResults kStoredResults[] = {
+    {83, 1},  {154, 1}, {165, 1}, {263, 1}, {372, 1}, {391, 1},
+    {394, 1}, {718, 1}, {805, 1}, {806, 1}, {1011, 2},
+};
+
+int ResultsStored(uint16_t opcode) {
+  for (const StoredResults& r : kStoredResults)
+    if (r.opcode == opcode) return r.count;
+  return 0;
+}
+
 int8_t ProcessOneCommand(HostAddr script) {
   const HostAddr space = kScriptSpace.Addr();
   const HostAddr at = space + kScriptIp.Read(script);
@@ -21,6 +38,8 @@ int8_t ProcessOneCommand(HostAddr script) {
   kit::detail::ScriptReader in(script, at + 2);
   kit::detail::Invoke<void, kit::detail::ScriptReader&>(command, "script command", opcode, command.name,
                                                       kit::detail::kAnyConvention, in);
+  // A result the bytes hold no variable for: the game takes whatever follows as one and stores there.
+  while (!in.Bad() && in.Outputs() < ResultsStored(opcode)) in.OutputSlot();
   // An argument of a type the command cannot take: the game would have read garbage.
   if (in.Bad()) ++Script().faults;
   kScriptIp.Write(script, in.At() - space);

@@ -106,11 +106,6 @@ bool IsPedShooting(HostAddr ped) {
   return p != 0 && Answer(736, ScriptHandle(p), -1);
 }
 
-void SetOnFire(HostAddr ped) {
-  Record(806, Entity{ped});
-  if (const HostAddr p = Resolve(ped, kPeds)) Script().onFire.push_back(ScriptHandle(p));
-}
-
 void SetProofs(HostAddr ped, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
   Record(683, Entity{ped}, a, b, c, d, e);
   if (const HostAddr p = Resolve(ped, kPeds)) SetState(p, 683, a, b, c, d, e);
@@ -183,7 +178,6 @@ void BindPedCommands() {
   kScriptWarpPedIntoVehicle.Simulate(WarpPedIntoVehicle);
   kScriptPedLeaveVehicle.Simulate(PedLeaveVehicle);
   kScriptIsPedShooting.Simulate(IsPedShooting);
-  kScriptSetPedOnFire.Simulate(SetOnFire);
   kScriptSetEntityProofs.Simulate(SetProofs);
   kScriptSetGodFlag.Simulate(SetFlag<300, kPeds>);
   kScriptPedSetFlagA.Simulate(SetFlag<1305, kPeds | kVehicles>);

@@ -47,10 +47,10 @@ struct ScriptBigMessage {
 struct ScriptWorld {
   std::vector<ScriptCall> calls;  // every command, in order
   int faults = 0;                 // commands given a stale or wrong handle (the real host would fault)
+  int fireFaults = 0;             // script fires started with no free fire in the table
 
   // Per-entity state that commands set, by (entity handle, opcode): the values of the last call.
   std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
-  std::vector<int32_t> onFire;    // handles of burning peds and vehicles
   std::vector<int32_t> released;  // handles handed back to the host
   std::map<int32_t, std::pair<int32_t, int32_t>> carColours;  // by vehicle handle; (0, 0) when never set
 
@@ -79,6 +79,26 @@ struct ScriptWorld {
 };
 
 ScriptWorld& Script();
+
+// The game's fire table (kit/host_fires.h): the fires burning, in table order.
+struct BurningFire {
+  int32_t index;
+  HostAddr entity;  // 0 for a fire on no entity
+  bool script;
+  Vec3 position;
+};
+std::vector<BurningFire> BurningFires();
+// Whether a fire burns on the entity.
+bool OnFire(HostAddr entity);
+// A fire of the game's own at a point (a molotov's): -1 when the table has no free fire.
+int32_t StartGameFire(Vec3 at);
+// Each frame a fire burning on a ped or vehicle takes its position.
+void MoveFiresWithEntities();
+
+// An explosion of the type at the point: kept in ScriptWorld::explosions and in the game's explosion records.
+void AddExplosion(Vec3 at, int32_t type);
+// Each frame the explosion records age (sim/HOST.md).
+void AgeExplosions();
 
 // The entity state a command left: its values, or empty.
 std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);

@@ -55,11 +55,6 @@ void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uin
   if (const HostAddr v = Resolve(vehicle, kVehicles)) SetState(v, 684, a, b, c, d, e);
 }
 
-void SetOnFire(HostAddr vehicle) {
-  Record(805, Entity{vehicle});
-  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().onFire.push_back(ScriptHandle(v));
-}
-
 // No health, wrecked, and an explosion where it stood.
 void Explode(HostAddr vehicle) {
   Record(523, Entity{vehicle});
@@ -67,7 +62,7 @@ void Explode(HostAddr vehicle) {
   if (v == 0) return;
   kVehicleHealth.Write(v, 0.0f);
   kEntityTypeStatus.Write(v, static_cast<uint8_t>((kEntityTypeStatus.Read(v) & 7) | (kStatusWrecked << 3)));
-  Script().explosions.push_back({EntityPosition(v), kVehicleExplosion});
+  sim::AddExplosion(EntityPosition(v), kVehicleExplosion);
 }
 
 void BindVehicleCommands() {
@@ -77,7 +72,6 @@ void BindVehicleCommands() {
   kScriptSetCarColours.Simulate(SetColours);
   kScriptGetCarColours.Simulate(GetColours);
   kScriptSetVehicleProofs.Simulate(SetProofs);
-  kScriptSetVehicleOnFire.Simulate(SetOnFire);
   kScriptExplodeVehicle.Simulate(Explode);
 }
 

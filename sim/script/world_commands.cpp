@@ -33,7 +33,7 @@ void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, in
 
 void AddExplosion(float x, float y, float z, int32_t type) {
   Record(524, x, y, z, type);
-  Script().explosions.push_back({{x, y, z}, type});
+  sim::AddExplosion({x, y, z}, type);
 }
 
 void SetTimeOfDay(int32_t hours, int32_t minutes) {

@@ -163,9 +163,10 @@ const Case kCases[] = {
        sim::SetScriptAnswer(736, H(s.player), 0, true);
        EXPECT_TRUE(ScriptIsPedShooting(s.player));
      }},
-    {"SetPedOnFire", {806}, [](const Scene& s) {
-       ScriptSetPedOnFire(s.player);
-       EXPECT_EQ(W().onFire, Values({H(s.player)}));
+    {"SetPedOnFireAnswersTheFiresIndex", {806}, [](const Scene& s) {
+       ASSERT_EQ(sim::StartGameFire({1, 2, 3}), 0);
+       EXPECT_EQ(ScriptSetPedOnFire(s.player), 1);
+       EXPECT_TRUE(sim::OnFire(s.player));
      }},
     {"SetEntityProofs", {683}, [](const Scene& s) {
        ScriptSetEntityProofs(s.player, 1, 0, 1, 0, 1);
@@ -262,10 +263,14 @@ const Case kCases[] = {
        ScriptSetVehicleProofs(s.car, 0, 0, 0, 0, 0);
        EXPECT_EQ(State(s.car, 684), Values({0, 0, 0, 0, 0}));
      }},
-    {"SetVehicleOnFire", {805}, [](const Scene& s) {
-       ScriptSetVehicleOnFire(s.car);
-       EXPECT_EQ(W().onFire, Values({H(s.car)}));
-     }},
+    {"SetVehicleOnFireThenRemoveThatFire", {805, 721, 721}, [](const Scene& s) {
+       const int32_t fire = ScriptSetVehicleOnFire(s.car);
+       EXPECT_EQ(fire, 0);
+       EXPECT_TRUE(sim::OnFire(s.car));
+       ScriptRemoveScriptFire(fire);
+       EXPECT_TRUE(sim::BurningFires().empty());
+       ScriptRemoveScriptFire(40);  // past the table
+     }, 1},
     {"ExplodeVehicle", {281, 523, 281}, [](const Scene& s) {
        EXPECT_FALSE(ScriptIsDead(s.car));
        ScriptExplodeVehicle(s.car);

@@ -62,10 +62,7 @@ class PlayerEffectsTest : public testing_support::EffectTest {
   static int32_t Ammo(HostAddr ped, uint32_t i) { return kWeaponSlotTotalAmmo.Read(Slot(ped, i)); }
   static sim::Vec3 Where(HostAddr entity) { return kit::Read<sim::Vec3>(kEntityPosition.Addr(entity)); }
   static float SpeedZ(HostAddr entity) { return kit::Read<float>(kEntityMoveSpeed.Addr(entity) + 8); }
-  static bool OnFire(HostAddr ped) {
-    const auto& fire = sim::Script().onFire;
-    return std::find(fire.begin(), fire.end(), sim::ScriptHandle(ped)) != fire.end();
-  }
+  static bool OnFire(HostAddr ped) { return sim::OnFire(ped); }
   static bool Unlocked(const char* id) { return FindAchievement(id)->done; }
   static HostAddr Ped(float dx, float dy, int16_t model = 5) {
     return sim::CreatePed(model, {kStart.x + dx, kStart.y + dy, kStart.z});

@@ -55,10 +55,7 @@ class VehicleEffectsTest : public testing_support::EffectTest {
   static uint8_t Status(HostAddr v) { return kEntityTypeStatus.Read(v) >> 3; }
   static uint8_t Wheel(HostAddr v, int w) { return kit::Read<uint8_t>(kVehicleWheelStatus.Addr(v) + w); }
   static bool Unlocked(const char* id) { return FindAchievement(id)->done; }
-  static bool OnFire(HostAddr v) {
-    const auto& fire = sim::Script().onFire;
-    return std::find(fire.begin(), fire.end(), sim::ScriptHandle(v)) != fire.end();
-  }
+  static bool OnFire(HostAddr v) { return sim::OnFire(v); }
   static std::vector<sim::ScriptExplosion>& Explosions() { return sim::Script().explosions; }
   static std::vector<HostAddr> Vehicles() {
     std::vector<HostAddr> all;
@@ -194,8 +191,9 @@ TEST_F(VehicleEffectsTest, PoolWideStartsOverAFullPool) {
   const std::vector<HostAddr> all = Vehicles();
   ASSERT_EQ(all.size(), 110u);
 
+  // As many as the fire table spares, the first in slot order.
   Start("Set all Cars on Fire");
-  for (HostAddr v : all) EXPECT_TRUE(OnFire(v));
+  for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(OnFire(all[i]), i < 30) << i;
 
   Start("Burst All Cars' Tyres");
   EXPECT_EQ(sim::Log().tyreBursts.size(), 4 * all.size());

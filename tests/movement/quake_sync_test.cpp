@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/host_helpers.h"
+#include "core/script_commands.h"
 #include "kit/host_first_person.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
@@ -132,6 +133,26 @@ TEST_F(QuakeSyncTest, FallDamageByLandingSpeed) {
     RunFrames(3);
     EXPECT_NEAR(kPedHealth.Read(Player()), 200.0 - c.damage, 1.0) << "taken once";
   }
+}
+
+// An explosion beside the player throws him away from it as he comes into it; once it has burned out it throws no
+// one, though the counter byte beside its one-byte flag still counts its steps.
+TEST_F(QuakeSyncTest, AnExplosionThrowsOnlyWhileItIsActive) {
+  const CVector3 feet = g_Quake.vQuakePosition;
+  ScriptAddExplosion(feet.x + 2.0f, feet.y, feet.z + 1.0f, 0);
+  RunFrames(1);
+  EXPECT_LT(g_Quake.vQuakeVelocity.x, -1.0f) << "thrown west";
+  RunFrames(40);
+  const HostAddr record = kExplosionTable.Addr();
+  ASSERT_EQ(kExplosionActive.Read(record), 0);
+  ASSERT_NE(kExplosionCounter.Read(record), 0);
+  // Out of it, then back in; the ped the pushes measure from follows the body a frame later.
+  for (const float east : {40.0f, 2.5f}) {
+    g_Quake.vQuakePosition = {feet.x + east, feet.y, feet.z};
+    g_Quake.vQuakeVelocity = {0.0f, 0.0f, 0.0f};
+    RunFrames(2);
+  }
+  EXPECT_NEAR(g_Quake.vQuakeVelocity.x, 0.0f, 0.01f);
 }
 
 // Steps by time: a walk every 400 ms, a run every 300 ms, crouched 100 ms longer; none standing or in the air.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "core/script_commands.h"
+#include "kit/host_fires.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/script_commands.h"
@@ -114,6 +115,36 @@ TEST_F(ScriptInterpreterTest, AStaleHandleOrAnUnknownTypeByteIsAFault) {
   EXPECT_GT(kPedHealth.Read(ped), 0.0f);
   Run(Bytes().U16(547) + Bytes().U8(9).U32(0) + Int(0));
   EXPECT_EQ(sim::Script().faults, 2);
+  ExpectHostFaults();
+}
+
+// A fire's index is stored into the variable behind the ped: bytes without one have the game take what follows
+// (the zeros here) as the variable, as does a declaration that leaves the result out.
+TEST_F(ScriptInterpreterTest, AResultTheBytesHoldNoVariableForIsAFault) {
+  const HostAddr ped = sim::CreatePed(10, {5, 5, 5});
+  const HostAddr car = sim::CreateVehicle(100, {9, 5, 5});
+  Run(Bytes().U16(806) + Handle(ped) + Bytes().U8(3).U16(2));
+  EXPECT_EQ(kit::Read<int32_t>(kScriptLocals.At(record_, 2)), 0);
+  EXPECT_TRUE(sim::OnFire(ped));
+  EXPECT_EQ(sim::Script().faults, 0);
+  Run(Bytes().U16(805) + Handle(car));
+  EXPECT_EQ(sim::Script().faults, 1);
+  constexpr ScriptCommand<void(ScriptVehicle vehicle)> kWithoutItsResult{805, "SetVehicleOnFire", kGiven};
+  kWithoutItsResult.Simulate([](ScriptVehicle) {});
+  kWithoutItsResult(car);
+  EXPECT_EQ(sim::Script().faults, 2);
+  ExpectHostFaults();
+}
+
+// The game takes a fire without a check for a full table: the 41st script fire is counted as the corruption.
+TEST_F(ScriptInterpreterTest, AScriptFirePastTheTableIsAFault) {
+  const HostAddr ped = sim::CreatePed(10, {5, 5, 5});
+  for (int i = 0; i < 40; ++i) EXPECT_EQ(ScriptSetPedOnFire(ped), i);
+  EXPECT_EQ(kit::Read<uint32_t>(kFireManager.Addr()), 40u);
+  EXPECT_EQ(ScriptSetPedOnFire(ped), -1);
+  EXPECT_EQ(sim::Script().fireFaults, 1);
+  ScriptRemoveScriptFire(7);
+  EXPECT_EQ(ScriptSetPedOnFire(ped), 7);
   ExpectHostFaults();
 }
 

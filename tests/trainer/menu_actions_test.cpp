@@ -72,8 +72,9 @@ TEST_F(MenuActionsTest, PlayerActionsChangeThePlayer) {
        [](HostAddr) { EXPECT_EQ(kWeaponSlotTotalAmmo.Read(CurrentWeapon()), 25000); }},
       {"Give Full Clip", GiveFullClip, [](HostAddr p) { ScriptGiveWeapon(p, 3, 10); },
        [](HostAddr) { EXPECT_EQ(kWeaponSlotClip.Read(CurrentWeapon()), 100); }},
-      {"Ignite Player", IgnitePlayer, [](HostAddr) {},
-       [](HostAddr p) { EXPECT_EQ(sim::Script().onFire, std::vector<int32_t>{sim::ScriptHandle(p)}); }},
+      // Alive again after "Kill Player": a dead player's fire goes at once.
+      {"Ignite Player", IgnitePlayer, [](HostAddr p) { kPedHealth.Write(p, 100.0f); },
+       [](HostAddr p) { EXPECT_TRUE(sim::OnFire(p)); }},
       {"Remove All", RemoveAllWeapons, [](HostAddr p) { ScriptGiveWeapon(p, 5, 60); },
        [](HostAddr p) { EXPECT_EQ(kWeaponSlotType.Read(kPedWeaponSlots.At(p, 5, kPedWeaponSlotSize)), 0); }},
   };

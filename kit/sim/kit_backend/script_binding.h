@@ -28,6 +28,8 @@ class ScriptReader {
   void TextKey(std::array<char, script::kTextKeySize + 1>& out);
   // Where the next output goes: a local or global variable's address.
   HostAddr OutputSlot();
+  // The outputs read so far.
+  int Outputs() const { return outputs_; }
   void UpdateCompareFlag(bool answer);
 
   // Whether a type byte was one the argument cannot take (the game would read garbage).
@@ -42,6 +44,7 @@ class ScriptReader {
     return v;
   }
   HostAddr script_, at_;
+  int outputs_ = 0;
   bool bad_ = false;
 };
 

@@ -1,0 +1,93 @@
+#include "core/script_fires.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "core/script_commands.h"
+#include "kit/host_fires.h"
+#include "kit/host_records.h"
+#include "kit/pools.h"
+
+namespace {
+
+struct CModuleFire {
+  int32_t index;  // in the game's fire table
+  bool ped;       // burns on a ped, else on a vehicle
+  int32_t slot;   // the entity's pool slot
+  uint8_t flag;   // the slot's flag byte at the start: another one means the entity is gone
+  FireOwner owner;
+};
+
+std::vector<CModuleFire> g_aModuleFires;
+
+HostPool PoolOf(const CModuleFire& fire) { return fire.ped ? PedPool() : VehiclePool(); }
+
+bool IsGone(const CModuleFire& fire) {
+  const HostPool pool = PoolOf(fire);
+  return !pool.Valid() || fire.slot >= pool.Capacity() || pool.Flag(fire.slot) != fire.flag;
+}
+
+bool IsDead(const CModuleFire& fire) {
+  const HostAddr entity = PoolOf(fire).At(fire.slot);
+  return fire.ped ? kPedHealth.Read(entity) <= 0.0f : ScriptIsDead(entity);
+}
+
+// The game may have put the fire out and handed its place to another: only a script fire on what ours burned, or
+// on nothing, is still ours to remove.
+void Remove(const CModuleFire& fire) {
+  const HostAddr record = FireAt(static_cast<uint32_t>(fire.index));
+  const HostAddr burning = kFireEntity.Read(record);
+  if (kFireScript.Read(record) == 0 || (burning != 0 && burning != PoolOf(fire).At(fire.slot))) return;
+  ScriptRemoveScriptFire(fire.index);
+}
+
+template <class Pred>
+void RemoveWhere(Pred&& pred) {
+  std::vector<CModuleFire> kept;
+  for (const CModuleFire& fire : g_aModuleFires) {
+    if (pred(fire)) Remove(fire);
+    else kept.push_back(fire);
+  }
+  g_aModuleFires.swap(kept);
+}
+
+bool Start(HostAddr entity, bool ped, FireOwner owner) {
+  const HostPool pool = ped ? PedPool() : VehiclePool();
+  const int32_t slot = pool.SlotOf(entity);
+  if (slot < 0 || !pool.IsUsed(slot) || !HasFreeFire()) return false;
+  const int32_t index = ped ? ScriptSetPedOnFire(entity) : ScriptSetVehicleOnFire(entity);
+  if (index < 0 || index >= static_cast<int32_t>(kFireSlots)) return false;
+  // A place the game handed out again is no longer the fire we held there.
+  std::erase_if(g_aModuleFires, [&](const CModuleFire& fire) { return fire.index == index; });
+  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), owner});
+  return true;
+}
+
+}  // namespace
+
+int32_t FreeFires() {
+  if (!kFireManager.Available()) return 0;
+  int32_t free = 0;
+  for (uint32_t i = 0; i < kFireSlots; ++i) {
+    const HostAddr record = FireAt(i);
+    if (kFireOngoing.Read(record) == 0 && kFireScript.Read(record) == 0) ++free;
+  }
+  return free;
+}
+
+bool HasFreeFire(int32_t keep) { return FreeFires() > keep; }
+
+bool StartPedFire(HostAddr ped, FireOwner owner) { return Start(ped, true, owner); }
+bool StartVehicleFire(HostAddr vehicle, FireOwner owner) { return Start(vehicle, false, owner); }
+
+void RemoveFiresOf(FireOwner owner) {
+  if (owner == kNoFireOwner) return;
+  RemoveWhere([&](const CModuleFire& fire) { return fire.owner == owner; });
+}
+
+void UpdateScriptFires() {
+  if (g_aModuleFires.empty()) return;
+  RemoveWhere([](const CModuleFire& fire) { return IsGone(fire) || IsDead(fire); });
+}
+
+int32_t CountModuleFires() { return static_cast<int32_t>(g_aModuleFires.size()); }

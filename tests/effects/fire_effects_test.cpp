@@ -1,0 +1,154 @@
+// Every starter of the module's script fires against the game's fire table of 40: a crowd gets what the table
+// spares (all but a quarter), and each fire goes when its run ends or its ped or car dies or is gone, whichever
+// comes first. A fire of the game's own burns throughout, so a crowd gets one fire fewer.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "chaos/scheduler.h"
+#include "core/host_helpers.h"
+#include "core/script_commands.h"
+#include "core/script_fires.h"
+#include "kit/host_fires.h"
+#include "kit/host_records.h"
+#include "sim/script/script_world.h"
+#include "sim/world.h"
+#include "tests/support/effect_fixture.h"
+#include "trainer/menu_actions.h"
+
+namespace {
+
+using testing_support::EffectTest;
+
+// What burns: the peds or cars a case set up, the player's car, and the run that set them burning.
+struct Scene {
+  std::vector<HostAddr> targets;
+  CChaosEffect* run = nullptr;
+};
+
+int ScriptFires() {
+  int n = 0;
+  for (const sim::BurningFire& fire : sim::BurningFires()) n += fire.script ? 1 : 0;
+  return n;
+}
+
+HostAddr Player() { return GetLocalPlayerPed(); }
+
+std::vector<HostAddr> Crowd(int n, bool cars) {
+  std::vector<HostAddr> made;
+  for (int i = 0; i < n; ++i) {
+    const sim::Vec3 at{790.0f + 4.0f * static_cast<float>(i % 10), -900.0f + 6.0f * static_cast<float>(i / 10), 35.75f};
+    made.push_back(cars ? sim::CreateVehicle(100, at) : sim::CreatePed(5, at));
+  }
+  return made;
+}
+
+HostAddr PlayerAtTheWheel() {
+  const HostAddr car = sim::CreateVehicle(90, {811.875f, -930.0f, 35.75f});
+  ScriptWarpPedIntoVehicle(Player(), car);
+  return car;
+}
+
+struct Case {
+  const char* name;
+  std::function<Scene()> start;  // sets the scene up and starts the fires
+  int burning;                   // the module's fires then
+  std::function<void(Scene&)> end;
+  int left;  // the module's fires a frame after the end
+};
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
+class ScriptFiresTest : public EffectTest, public ::testing::WithParamInterface<Case> {
+ public:
+  using EffectTest::End;
+  using EffectTest::RunOut;
+  using EffectTest::Start;
+};
+
+void RunOut(Scene& s) { ScriptFiresTest::RunOut(s.run); }
+void Kill(HostAddr ped) { kPedHealth.Write(ped, 0.0f); }
+
+const Case kCases[] = {
+    {"IgniteAllPedsInACrowdLeavesAQuarterOfTheTable",
+     [] { return Scene{Crowd(45, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 29, RunOut, 0},
+    {"SetAllCarsOnFireInATrafficJamLeavesAQuarterOfTheTable",
+     [] { return Scene{Crowd(45, true), ScriptFiresTest::Start("Set all Cars on Fire")}; }, 29,
+     [](Scene& s) { ScriptFiresTest::End(s.run); }, 0},
+    {"IgniteAllPedsAPedThatDiesLosesItsFire",
+     [] { return Scene{Crowd(2, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 2,
+     [](Scene& s) { Kill(s.targets[0]); }, 1},
+    {"IgniteAllPedsAPedDeletedLosesItsFire",
+     [] { return Scene{Crowd(2, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 2,
+     [](Scene& s) { QueuePedForDeletion(s.targets[1]); }, 1},
+    {"IgnitePlayerEndsWithItsRun",
+     [] { return Scene{{Player()}, ScriptFiresTest::Start("Ignite Player")}; }, 1, RunOut, 0},
+    {"SetCarOnFireTheWreckLosesItsFire",
+     [] { return Scene{{PlayerAtTheWheel()}, ScriptFiresTest::Start("Set Car on Fire")}; }, 1,
+     [](Scene& s) { ScriptExplodeVehicle(s.targets[0]); }, 0},
+    {"SetCarOnFireTheCarDeletedLosesItsFire",
+     [] { return Scene{{PlayerAtTheWheel()}, ScriptFiresTest::Start("Set Car on Fire")}; }, 1,
+     [](Scene& s) { QueueVehicleForDeletion(s.targets[0]); }, 0},
+    // No run ends it: the menu's fire outlives any effect's length, not the player.
+    {"TheMenusIgnitePlayerBurnsUntilHeDies",
+     [] {
+       g_bChaosEnabled = false;  // nothing else happens to him meanwhile
+       IgnitePlayer();
+       sim::RunFrames(40 * 30);
+       return Scene{{Player()}, nullptr};
+     },
+     1, [](Scene&) { Kill(Player()); }, 0},
+};
+
+TEST_P(ScriptFiresTest, KeepToTheTableAndGoWithWhatTheyBurnedFor) {
+  // A fire of the game's own burns throughout: the module's fires are counted apart from it, and it stays.
+  const int32_t own = sim::StartGameFire({800.0f, -950.0f, 34.75f});
+  Scene scene = GetParam().start();
+  EXPECT_EQ(ScriptFires(), GetParam().burning);
+  EXPECT_EQ(CountModuleFires(), GetParam().burning);
+  EXPECT_EQ(FreeFires(), static_cast<int32_t>(kFireSlots) - 1 - GetParam().burning);
+  GetParam().end(scene);
+  RunFrames(1);
+  EXPECT_EQ(ScriptFires(), GetParam().left);
+  EXPECT_EQ(CountModuleFires(), GetParam().left);
+  ASSERT_FALSE(sim::BurningFires().empty());
+  EXPECT_EQ(sim::BurningFires()[0].index, own);
+  EXPECT_FALSE(sim::BurningFires()[0].script);
+}
+
+INSTANTIATE_TEST_SUITE_P(Starters, ScriptFiresTest, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
+
+using ScriptFireTableTest = EffectTest;
+
+// With every fire of the table burning for the game, no starter starts one: the host would take a fire past it.
+TEST_F(ScriptFireTableTest, AFullTableStartsNone) {
+  for (uint32_t i = 0; i < kFireSlots; ++i) ASSERT_EQ(sim::StartGameFire({800.0f, -950.0f, 34.75f}), static_cast<int32_t>(i));
+  Crowd(3, false);
+  for (const char* name : {"Ignite All Peds", "Ignite Player", "Set all Cars on Fire"}) Start(name);
+  IgnitePlayer();
+  PlayerAtTheWheel();
+  Start("Set Car on Fire");
+  RunFrames(1);
+  EXPECT_EQ(ScriptFires(), 0);
+  EXPECT_EQ(CountModuleFires(), 0);
+}
+
+// The place a fire holds is the index the game stored: the run's end removes that one and no other.
+TEST_F(ScriptFireTableTest, TheEndRemovesTheIndexTheGameStored) {
+  sim::StartGameFire({800.0f, -950.0f, 34.75f});
+  sim::StartGameFire({801.0f, -950.0f, 34.75f});
+  CChaosEffect* run = Start("Ignite Player");
+  const std::vector<sim::BurningFire> burning = sim::BurningFires();
+  ASSERT_EQ(burning.size(), 3u);
+  EXPECT_EQ(burning[2].index, 2);
+  EXPECT_EQ(burning[2].entity, Player());
+  RunOut(run);
+  bool removed = false;
+  for (const sim::ScriptCall& call : sim::Script().calls) removed |= call.opcode == 721 && call.args == "2";
+  EXPECT_TRUE(removed);
+  EXPECT_EQ(sim::BurningFires().size(), 2u);
+}
+
+}  // namespace
