@@ -22,13 +22,19 @@ std::vector<CModuleFire> g_aModuleFires;
 
 HostPool PoolOf(const CModuleFire& fire) { return fire.ped ? PedPool() : VehiclePool(); }
 
+// What stands in the fire's slot now: the entity it burned, or one that took the slot since.
+HostAddr SlotEntity(const CModuleFire& fire) {
+  const HostPool pool = PoolOf(fire);
+  return pool.Valid() ? pool.At(fire.slot) : 0;
+}
+
 bool IsGone(const CModuleFire& fire) {
   const HostPool pool = PoolOf(fire);
   return !pool.Valid() || fire.slot >= pool.Capacity() || pool.Flag(fire.slot) != fire.flag;
 }
 
 bool IsDead(const CModuleFire& fire) {
-  const HostAddr entity = PoolOf(fire).At(fire.slot);
+  const HostAddr entity = SlotEntity(fire);
   return fire.ped ? kPedHealth.Read(entity) <= 0.0f : ScriptIsDead(entity);
 }
 
@@ -37,7 +43,7 @@ bool IsDead(const CModuleFire& fire) {
 void Remove(const CModuleFire& fire) {
   const HostAddr record = FireAt(static_cast<uint32_t>(fire.index));
   const HostAddr burning = kFireEntity.Read(record);
-  if (kFireScript.Read(record) == 0 || (burning != 0 && burning != PoolOf(fire).At(fire.slot))) return;
+  if (kFireScript.Read(record) == 0 || (burning != 0 && burning != SlotEntity(fire))) return;
   ScriptRemoveScriptFire(fire.index);
 }
 
