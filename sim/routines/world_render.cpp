@@ -526,6 +526,17 @@ void DrawPlayerMarker(HostAddr followed) {
   DrawHostTriangles(v, kIndices, 0);
 }
 
+// A box standing level at a point, between corners about it; nothing when out of view.
+void DrawLevelBox(Vec3 at, Vec3 min, Vec3 max, const Look& look) {
+  const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, at};
+  if (!InView(min, max, rows, nullptr)) return;
+  const D3DMatrix world = WorldMatrix(rows);
+  SetTransform(0, kit::kTransformWorld, world);
+  SetCull(world);
+  Bind(look.texture, true);
+  DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
+}
+
 // The markers mission-script command 929 asked for since the last pass, each for one frame: a flat red square
 // `size` across and 0.2 thick, centred on its point.
 void DrawScriptMarkers() {
@@ -537,14 +548,7 @@ void DrawScriptMarkers() {
   for (size_t i = first; i < markers.size(); ++i) {
     const std::vector<float>& m = markers[i];
     const float half = m[3] / 2;
-    const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {m[0], m[1], m[2]}};
-    const Vec3 min{-half, -half, -0.1f}, max{half, half, 0.1f};
-    if (!InView(min, max, rows, nullptr)) continue;
-    const D3DMatrix world = WorldMatrix(rows);
-    SetTransform(0, kit::kTransformWorld, world);
-    SetCull(world);
-    Bind(look.texture, true);
-    DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
+    DrawLevelBox({m[0], m[1], m[2]}, {-half, -half, -0.1f}, {half, half, 0.1f}, look);
   }
 }
 
@@ -553,16 +557,7 @@ void DrawScriptMarkers() {
 void DrawFires() {
   if (!P().seen) return;
   const Look look{kFireColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
-  for (const BurningFire& fire : BurningFires()) {
-    const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {fire.position.x, fire.position.y, fire.position.z}};
-    const Vec3 min{-0.45f, -0.45f, -0.2f}, max{0.45f, 0.45f, 1.6f};
-    if (!InView(min, max, rows, nullptr)) continue;
-    const D3DMatrix world = WorldMatrix(rows);
-    SetTransform(0, kit::kTransformWorld, world);
-    SetCull(world);
-    Bind(look.texture, true);
-    DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
-  }
+  for (const BurningFire& fire : BurningFires()) DrawLevelBox(fire.position, {-0.45f, -0.45f, -0.2f}, {0.45f, 0.45f, 1.6f}, look);
 }
 
 void DrawPed(HostAddr ped) {
@@ -613,16 +608,10 @@ void DrawPointLights() {
   const std::vector<HostLog::PointLight>& lights = Log().pointLights;
   const Look look{0, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
   for (const HostLog::PointLight& light : lights) {
-    const Rows rows{{1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {light.position.x, light.position.y, light.position.z - 0.95f}};
-    const Vec3 min{-light.halfSize, -light.halfSize, 0.0f}, max{light.halfSize, light.halfSize, 0.04f};
-    if (!InView(min, max, rows, nullptr)) continue;
     Look own = look;
     own.colour = 0xFF000000u | static_cast<uint32_t>(light.red) << 16 | static_cast<uint32_t>(light.green) << 8 | light.blue;
-    const D3DMatrix world = WorldMatrix(rows);
-    SetTransform(0, kit::kTransformWorld, world);
-    SetCull(world);
-    Bind(own.texture, true);
-    DrawHostTriangles(Box(min, max, own, rows), kBoxIndices, 0);
+    DrawLevelBox({light.position.x, light.position.y, light.position.z - 0.95f}, {-light.halfSize, -light.halfSize, 0.0f},
+                 {light.halfSize, light.halfSize, 0.04f}, own);
   }
 }
 
