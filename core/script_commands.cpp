@@ -1,6 +1,9 @@
 #include "core/script_commands.h"
 
+#include <algorithm>
+#include <array>
 #include <string>
+#include <utility>
 
 #include "core/host_helpers.h"
 #include "core/log.h"
@@ -36,6 +39,78 @@ R RunOnLive(const ScriptCommand<R(Params...)>& command, Args... args) {
   static_assert((kit::script::kIsEntity<Params> || ...), "a command that takes an entity");
   if (!(LiveIfEntity<Params>(args) && ...)) return R();
   return command(args...);
+}
+
+// The game's create commands take a pool slot, and its blip commands a radar trace, without looking whether one
+// is free: into a full table they write past it. So nothing is made there, and the log says so once a table.
+bool HasRoom(bool room, bool& logged, const char* line) {
+  if (!room && !logged) {
+    AppendToLog(line);
+    logged = true;
+  }
+  return room;
+}
+
+bool RoomForPed() {
+  static bool logged = false;
+  return HasRoom(PedPool().HasFreeSlot(), logged, "The game's ped pool is full: no ped is created while it is");
+}
+bool RoomForVehicle() {
+  static bool logged = false;
+  return HasRoom(VehiclePool().HasFreeSlot(), logged,
+                 "The game's vehicle pool is full: no vehicle is created while it is");
+}
+bool RoomForObject() {
+  static bool logged = false;
+  return HasRoom(ObjectPool().HasFreeSlot(), logged,
+                 "The game's object pool is full: no object is created while it is");
+}
+
+using TraceUse = std::array<bool, kRadarBlipCount>;
+
+TraceUse RadarTracesInUse() {
+  TraceUse use{};
+  for (uint32_t i = 0; i < kRadarBlipCount; ++i)
+    use[i] = kRadarBlipActive.Read(kRadarBlips.Addr() + i * kRadarBlipSize) != 0;
+  return use;
+}
+
+// The trace record each blip the module added took, seen as the one it put in use: a blip that a loaded save or
+// the save repair took off the radar meanwhile is not removed a second time.
+std::vector<std::pair<int32_t, uint32_t>> g_AddedBlips;
+
+template <class Add>
+int32_t AddBlip(Add add) {
+  static bool logged = false;
+  int32_t blip = -1;
+  if (!kRadarBlips.Available()) return blip;
+  const TraceUse before = RadarTracesInUse();
+  if (!HasRoom(std::ranges::find(before, false) != before.end(), logged,
+               "The radar's 32 blips are all in use: no blip is added while they are"))
+    return blip;
+  add(&blip);
+  if (blip == -1) return blip;
+  std::erase_if(g_AddedBlips, [&](const auto& added) { return added.first == blip; });
+  const TraceUse after = RadarTracesInUse();
+  for (uint32_t i = 0; i < kRadarBlipCount; ++i) {
+    if (!before[i] && after[i]) {
+      g_AddedBlips.emplace_back(blip, i);
+      break;
+    }
+  }
+  return blip;
+}
+
+// A blip handle the module holds; -1 is a blip that was never added.
+bool IsBlip(int32_t blip) { return blip != -1; }
+
+// Whether the blip still holds its trace; forgets it when it is to go.
+bool StillOnRadar(int32_t blip, bool removing) {
+  auto it = std::ranges::find(g_AddedBlips, blip, &std::pair<int32_t, uint32_t>::first);
+  if (it == g_AddedBlips.end()) return true;
+  const bool held = kRadarBlipActive.Read(kRadarBlips.Addr() + it->second * kRadarBlipSize) != 0;
+  if (removing || !held) g_AddedBlips.erase(it);
+  return held;
 }
 
 }  // namespace
@@ -83,6 +158,7 @@ bool ScriptPedQueryC(int32_t index, HostAddr ped) { return RunOnLive(kScriptPedQ
 
 // ---- peds ----
 HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z) {
+  if (!RoomForPed()) return 0;
   ScriptPed ped;
   kScriptCreatePed(type, model, x, y, z, &ped);
   return ped;
@@ -119,9 +195,7 @@ bool ScriptPedPairQuery(HostAddr ped, HostAddr other) { return RunOnLive(kScript
 void ScriptPedPairCmd(HostAddr ped, HostAddr other) { RunOnLive(kScriptPedPairCmd, ped, other); }
 bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other) { return RunOnLive(kScriptPedVehicleQuery, ped, other); }
 int32_t ScriptPedGetValue(HostAddr ped) {
-  int32_t value = 0;
-  RunOnLive(kScriptPedGetValue, ped, &value);
-  return value;
+  return AddBlip([&](int32_t* blip) { RunOnLive(kScriptPedGetValue, ped, blip); });
 }
 bool ScriptPedRequestSpecialModel(HostAddr ped, const char* name) {
   return name != nullptr && IsLive(ped) && kScriptPedRequestSpecialModel.TryRun(ped, name);
@@ -142,6 +216,7 @@ bool ScriptIsDead(HostAddr entity) { return !IsLive(entity) || kScriptIsDead(ent
 
 // ---- vehicles ----
 HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z) {
+  if (!RoomForVehicle()) return 0;
   ScriptVehicle vehicle;
   kScriptCreateVehicle(model, x, y, z, &vehicle);
   return vehicle;
@@ -179,6 +254,7 @@ void ScriptExplodeVehicle(HostAddr vehicle) { RunOnLive(kScriptExplodeVehicle, v
 
 // ---- objects ----
 HostAddr ScriptCreateObject(int32_t model, float x, float y, float z) {
+  if (!RoomForObject()) return 0;
   ScriptObject object;
   kScriptCreateObject(model, x, y, z, &object);
   return object;
@@ -192,14 +268,20 @@ void ScriptObjectSetFlagC(HostAddr object, uint8_t value) { RunOnLive(kScriptObj
 
 // ---- blips ----
 int32_t ScriptAddBlipForCoord(float x, float y, float z) {
-  int32_t blip = -1;
-  kScriptAddBlipForCoord(x, y, z, &blip);
-  return blip;
+  return AddBlip([&](int32_t* blip) { kScriptAddBlipForCoord(x, y, z, blip); });
 }
-void ScriptSetBlipParam(int32_t blip, int32_t value) { kScriptSetBlipParam(blip, value); }
-void ScriptBlipCmdA(int32_t blip, int32_t value) { kScriptBlipCmdA(blip, value); }
-void ScriptBlipCmdB(int32_t blip, int32_t value) { kScriptBlipCmdB(blip, value); }
-void ScriptRemoveBlip(int32_t blip) { kScriptRemoveBlip(blip); }
+void ScriptSetBlipParam(int32_t blip, int32_t value) {
+  if (IsBlip(blip) && StillOnRadar(blip, false)) kScriptSetBlipParam(blip, value);
+}
+void ScriptBlipCmdA(int32_t blip, int32_t value) {
+  if (IsBlip(blip) && StillOnRadar(blip, false)) kScriptBlipCmdA(blip, value);
+}
+void ScriptBlipCmdB(int32_t blip, int32_t value) {
+  if (IsBlip(blip) && StillOnRadar(blip, false)) kScriptBlipCmdB(blip, value);
+}
+void ScriptRemoveBlip(int32_t blip) {
+  if (IsBlip(blip) && StillOnRadar(blip, true)) kScriptRemoveBlip(blip);
+}
 
 // ---- world ----
 float ScriptGetGroundZ(float x, float y, float z) {

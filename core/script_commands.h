@@ -6,6 +6,10 @@
 // script handle would be stale and the host would fault): the command is skipped, a condition answers
 // false (`ScriptIsDead` answers true: the entity is gone) and an output answers 0. A live entity of another pool
 // than the game's command takes (kit/script_commands.h) is not run either: the kit says so once in the log.
+//
+// The game does not guard its pools or its radar's blips: a create command runs only while its pool has a free
+// slot (else it answers 0), a blip command only while a radar trace is free (else it answers -1); the log says
+// so once for each. A blip command given -1 is not run.
 #include <cstdint>
 #include <vector>
 
@@ -59,6 +63,7 @@ void ScriptPedCmdC(HostAddr ped);
 bool ScriptPedPairQuery(HostAddr ped, HostAddr other);
 void ScriptPedPairCmd(HostAddr ped, HostAddr other);
 bool ScriptPedVehicleQuery(HostAddr ped, HostAddr other);
+// A blip that follows the ped; -1 when none is added.
 int32_t ScriptPedGetValue(HostAddr ped);
 // Asks for the named special character model for the ped; ScriptPedApplySpecialModel puts it on once loaded,
 // and only after this ran for that ped: false when it did not (a name the game's text key cannot hold).

@@ -2,6 +2,8 @@
 
 #include <array>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
@@ -17,6 +19,12 @@ namespace {
 std::mt19937& RandomFloatEngine() {
   static std::mt19937 engine;  // the default seed, 5489
   return engine;
+}
+
+// The radar blips of the running effects, each with its run.
+std::vector<std::pair<const CChaosEffect*, int32_t>>& RunRadarBlips() {
+  static std::vector<std::pair<const CChaosEffect*, int32_t>> blips;
+  return blips;
 }
 
 }  // namespace
@@ -37,8 +45,23 @@ void ClearEntityProofs(HostAddr entity) {
   kEntityFlagsB.Write(entity, kEntityFlagsB.Read(entity) & ~0x02);
 }
 
-void AddRadarBlip(float x, float y, float z, float size) {
-  ScriptSetBlipParam(ScriptAddBlipForCoord(x, y, z), static_cast<int32_t>(size));
+int32_t AddRadarBlip(float x, float y, float z, float size) {
+  const int32_t blip = ScriptAddBlipForCoord(x, y, z);
+  ScriptSetBlipParam(blip, static_cast<int32_t>(size));
+  return blip;
+}
+
+void KeepRadarBlipForRun(const CChaosEffect* run, int32_t blip) {
+  if (blip != -1) RunRadarBlips().emplace_back(run, blip);
+}
+
+void RemoveRadarBlipsAtEnd(const CChaosEffect* run) {
+  if (run->IsRunning()) return;
+  std::erase_if(RunRadarBlips(), [&](const std::pair<const CChaosEffect*, int32_t>& kept) {
+    if (kept.first != run) return false;
+    ScriptRemoveBlip(kept.second);
+    return true;
+  });
 }
 
 void FireRocketAs(HostAddr owner, const CVector3& from, const CVector3& direction) {

@@ -347,34 +347,38 @@ void ForgotToInstallCssTick(CChaosEffect* effect) { g_bSwapTexMissing = effect->
 // ---- "Unaware": the world's textures replaced with an animated meme, frame by frame.
 void UnawareTick(CChaosEffect* effect) { g_bSwapTexUnaware = effect->IsRunning(); }
 
-// ---- "Create Radar Blip": a radar blip where the player stands.
-void CreateRadarBlipStart(CChaosEffect*) {
+// ---- "Create Radar Blip": a radar blip where the player stands, for as long as the effect runs.
+void CreateRadarBlipStart(CChaosEffect* effect) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 at = GetEntityPosition(player);
-  ScriptAddBlipForCoord(at.x, at.y, at.z);
+  KeepRadarBlipForRun(effect, ScriptAddBlipForCoord(at.x, at.y, at.z));
 }
 
-// ---- "Create Large Radar Blip": a large radar blip where the player stands.
-void CreateLargeRadarBlipStart(CChaosEffect*) {
+// ---- "Create Large Radar Blip": a large radar blip where the player stands, for as long as the effect runs.
+constexpr float kLargeBlipSize = 15.0f;
+void CreateLargeRadarBlipStart(CChaosEffect* effect) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 at = GetEntityPosition(player);
-  AddRadarBlip(at.x, at.y, at.z, 15.0f);
+  KeepRadarBlipForRun(effect, AddRadarBlip(at.x, at.y, at.z, kLargeBlipSize));
 }
 
-// ---- "Create Large Radar Blip... somewhere": a large radar blip somewhere on the map.
-void CreateLargeRadarBlipSomewhereStart(CChaosEffect*) {
+// ---- "Create Large Radar Blip... somewhere": a large radar blip somewhere on the map, for as long as it runs.
+void CreateLargeRadarBlipSomewhereStart(CChaosEffect* effect) {
   const float x = RandomFloat(-2000.0f, 2000.0f);
   const float y = RandomFloat(-2000.0f, 2000.0f);
   const float z = RandomFloat(0.0f, 100.0f);
-  AddRadarBlip(x, y, z, 15.0f);
+  KeepRadarBlipForRun(effect, AddRadarBlip(x, y, z, kLargeBlipSize));
 }
 
 // ---- "Create 5 Large Radar Blips... somewhere": five large radar blips somewhere on the map.
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect) {
   for (int i = 0; i < 5; ++i) CreateLargeRadarBlipSomewhereStart(effect);
 }
+
+// The four blip effects: their blips go off the radar with the run's last tick.
+void RadarBlipsTick(CChaosEffect* effect) { RemoveRadarBlipsAtEnd(effect); }
 
 // ---- "Windows 98 HUD": the HUD as a desktop of the late nineties: taskbar, clock, a window with health bars.
 void Windows98HudTick(CChaosEffect*) {

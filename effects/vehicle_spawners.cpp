@@ -13,6 +13,7 @@
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pools.h"
 #include "trainer/spawning.h"
 
 using namespace vehicle_motion;
@@ -53,6 +54,7 @@ void RainingCarsStart(CChaosEffect*) {
     const float dy = static_cast<float>(RuntimeRand() % 100 - 50);
     const float dz = static_cast<float>(RuntimeRand() % 100 + 70);
     const HostAddr vehicle = ScriptCreateVehicle(kModelRainingCar, at.x + dx, at.y + dy, at.z + dz);
+    if (vehicle == 0 && !VehiclePool().HasFreeSlot()) break;  // the rest would not fit either
     if (vehicle == 0) continue;
     kVehicleHealth.Write(vehicle, kHealthBurning);
     CVector3 turn = TurnSpeedOf(vehicle);
@@ -164,6 +166,7 @@ void NeedATaxiStart(CChaosEffect*) {
     const CVector3 at = VectorAdd(GetEntityPosition(player), offset);
     // SpawnVehicle hands each taxi back to the host already.
     const HostAddr taxi = SpawnVehicle(kTaxiModel, false);
+    if (taxi == 0 && !VehiclePool().HasFreeSlot()) break;  // the rest would not fit either
     if (taxi == 0) continue;
     SetEntityPosition(taxi, at);
     kVehicleHealth.Write(taxi, kTaxiHealth);

@@ -15,6 +15,12 @@ struct HostPool {
   bool IsUsed(int32_t i) const { return (Flag(i) & kPoolSlotFree) == 0; }
   HostAddr At(int32_t i) const { return kPoolObjects.Read(pool) + static_cast<uint32_t>(i) * elementSize; }
 
+  // Whether one more entity fits: the host's create commands take a slot without looking for a full pool.
+  bool HasFreeSlot() const {
+    for (int32_t i = 0, n = Capacity(); i < n; ++i)
+      if (!IsUsed(i)) return true;
+    return false;
+  }
   int32_t FreeSlots() const {
     int32_t free = 0;
     for (int32_t i = 0, n = Capacity(); i < n; ++i) free += IsUsed(i) ? 0 : 1;

@@ -70,6 +70,8 @@ std::vector<FaultCount> HostFaults() {
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
       {"wheel readings beyond a wheel's reach", Log().wheelFaults},
+      {"radar blips added with every trace in use", Script().blipFaults},
+      {"entities created into a full pool", Script().poolFaults},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -84,6 +86,8 @@ void ClearHostFaults() {
   Log().weaponInfoFaults = 0;
   Log().worldAddFaults = 0;
   Log().wheelFaults = 0;
+  Script().blipFaults = 0;
+  Script().poolFaults = 0;
 }
 
 }  // namespace sim

@@ -171,8 +171,10 @@ void EndForcedDistribution() {
   SetDistributionDeals(0);
 }
 
+// The customers' blips go with the mode: left on the radar they would hold its traces for good.
 void CompleteForcedDistribution() {
   g_Deals.forcedActive = 0;
+  ForgetCustomers(g_Forced);
   StoreTotal(g_Forced);
   ReleaseVan(g_Forced);
   UnlockAchievement("distribution_50");
@@ -183,6 +185,7 @@ void EndDistributionMinigame() {
   ReleaseVan(g_Minigame);
   StoreTotal(g_Minigame);
   g_Deals.minigameActive = 0;
+  ForgetCustomers(g_Minigame);
   if (const int32_t seconds = GetDistributionMinigameRewardSeconds(); seconds > 0) {
     char name[64];
     std::snprintf(name, sizeof name, "%d Distribution Deals", g_Deals.minigameDeals);

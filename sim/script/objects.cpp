@@ -16,6 +16,11 @@ void CreateObjectCommand(int32_t model, float x, float y, float z, ScriptObject*
     ++Script().faults;
     return;
   }
+  // The game takes a slot without looking whether the pool is full.
+  if (!ObjectPool().HasFreeSlot()) {
+    ++Script().poolFaults;
+    return;
+  }
   const HostAddr object = CreateObject(static_cast<int16_t>(model), {x, y, z});
   if (object != 0) *out = Returned(object);
 }

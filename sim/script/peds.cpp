@@ -29,6 +29,11 @@ void CreatePedCommand(int32_t type, int32_t model, float x, float y, float z, Sc
     ++Script().faults;
     return;
   }
+  // The game takes a slot without looking whether the pool is full.
+  if (!PedPool().HasFreeSlot()) {
+    ++Script().poolFaults;
+    return;
+  }
   const HostAddr ped = CreatePed(static_cast<int16_t>(model), {x, y, z});
   if (ped == 0) return;
   SetState(ped, 154, type);
@@ -159,16 +164,6 @@ bool PedVehicleQuery(HostAddr ped, HostAddr other) {
   return p != 0 && o != 0 && Answer(799, ScriptHandle(p), ScriptHandle(o));
 }
 
-// A blip that follows the ped.
-void AddBlipForPed(HostAddr ped, int32_t* blip) {
-  Record(391, Entity{ped});
-  const HostAddr p = Resolve(ped, kPeds);
-  if (p == 0) return;
-  ScriptWorld& w = Script();
-  w.blips.push_back({w.nextBlip, ScriptHandle(p), EntityPosition(p), {}});
-  *blip = w.nextBlip++;
-}
-
 void BindPedCommands() {
   kScriptCreatePed.Simulate(CreatePedCommand);
   kScriptReleasePed.Simulate(Release);
@@ -190,7 +185,6 @@ void BindPedCommands() {
   kScriptPedPairQuery.Simulate(PedInVehicle);
   kScriptPedPairCmd.Simulate(PedPairCmd);
   kScriptPedVehicleQuery.Simulate(PedVehicleQuery);
-  kScriptPedGetValue.Simulate(AddBlipForPed);
 }
 
 const detail::BootStep kBoot{"script: peds", &BindPedCommands};

@@ -2,8 +2,10 @@
 // The simulated host's script runner and the world state its commands change, for tests and the runner.
 //
 // Script handles: an entity's handle is its pool slot times 256 plus the slot's flag byte (the reuse
-// count), so a handle kept past a slot's reuse no longer resolves. -1 is no entity. Blips are numbered
-// from 1 in creation order.
+// count), so a handle kept past a slot's reuse no longer resolves. -1 is no entity. Blips live in the host's
+// radar trace table (kit/host_vars.h); a blip's handle is its record's index plus 65536 times the number of
+// times that record was handed out, so a handle kept past the record's reuse no longer resolves either.
+#include <array>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -12,6 +14,7 @@
 #include <vector>
 
 #include "kit/host_memory.h"
+#include "kit/host_vars.h"
 #include "sim/geometry.h"
 #include "sim/world.h"
 
@@ -26,11 +29,13 @@ struct ScriptCall {
   std::string args;
 };
 
+// What the simulated host knows of a blip beside its trace record (whose in-use byte says whether it lives).
 struct ScriptBlip {
-  int32_t handle;
-  int32_t entity;  // the handle of the entity it follows, or -1 for a point
-  Vec3 position;
+  int32_t handle = -1;
+  int32_t entity = -1;  // the handle of the entity it follows, or -1 for a point
+  Vec3 position{};
   std::map<uint16_t, int32_t> settings;  // by opcode: the last value set
+  uint32_t trace = 0;                    // its record in the host's table
 };
 
 struct ScriptExplosion {
@@ -54,8 +59,10 @@ struct ScriptWorld {
   std::vector<int32_t> released;  // handles handed back to the host
   std::map<int32_t, std::pair<int32_t, int32_t>> carColours;  // by vehicle handle; (0, 0) when never set
 
-  std::vector<ScriptBlip> blips;
-  int32_t nextBlip = 1;
+  std::array<ScriptBlip, kRadarBlipCount> traceBlips;  // by trace record
+  std::array<int32_t, kRadarBlipCount> traceUses{};     // how often each record was handed out
+  int blipFaults = 0;                                   // blip commands with every trace in use
+  int poolFaults = 0;                                   // create commands into a full pool
   std::vector<ScriptExplosion> explosions;
   std::vector<ScriptBigMessage> bigMessages;
   std::vector<int32_t> passedSignals;
@@ -79,6 +86,8 @@ struct ScriptWorld {
 };
 
 ScriptWorld& Script();
+// The blips whose trace record is in use, in the table's order.
+std::vector<ScriptBlip> ScriptBlips();
 
 // The game's fire table (kit/host_fires.h): the fires burning, in table order.
 struct BurningFire {

@@ -14,6 +14,11 @@ void CreateVehicleCommand(int32_t model, float x, float y, float z, ScriptVehicl
     ++Script().faults;
     return;
   }
+  // The game takes a slot without looking whether the pool is full.
+  if (!VehiclePool().HasFreeSlot()) {
+    ++Script().poolFaults;
+    return;
+  }
   const HostAddr vehicle = CreateVehicle(static_cast<int16_t>(model), {x, y, z});
   if (vehicle == 0) return;
   Script().carColours.erase(ScriptHandle(vehicle));

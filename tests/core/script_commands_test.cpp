@@ -215,11 +215,12 @@ const Case kCases[] = {
        const int32_t blip = ScriptPedGetValue(s.ped);
        ScriptBlipCmdA(blip, 1);
        ScriptBlipCmdB(blip, 2);
-       ASSERT_EQ(W().blips.size(), 1u);
-       EXPECT_EQ(W().blips[0].handle, blip);
-       EXPECT_EQ(W().blips[0].entity, H(s.ped));
-       EXPECT_EQ(W().blips[0].settings.at(395), 1);
-       EXPECT_EQ(W().blips[0].settings.at(357), 2);
+       const std::vector<sim::ScriptBlip> blips = sim::ScriptBlips();
+       ASSERT_EQ(blips.size(), 1u);
+       EXPECT_EQ(blips[0].handle, blip);
+       EXPECT_EQ(blips[0].entity, H(s.ped));
+       EXPECT_EQ(blips[0].settings.at(395), 1);
+       EXPECT_EQ(blips[0].settings.at(357), 2);
      }},
     {"SetEntityCoordsOfAPed", {866}, [](const Scene& s) {
        ScriptSetEntityCoords(s.ped, 4, 5, 6);
@@ -304,11 +305,11 @@ const Case kCases[] = {
        ScriptSetBlipParam(first, 3);
        const int32_t second = ScriptAddBlipForCoord(4, 5, 6);
        EXPECT_NE(first, second);
-       EXPECT_EQ(W().blips[0].settings.at(360), 3);
-       EXPECT_FLOAT_EQ(W().blips[1].position.z, 6.0f);
+       EXPECT_EQ(sim::ScriptBlips()[0].settings.at(360), 3);
+       EXPECT_FLOAT_EQ(sim::ScriptBlips()[1].position.z, 6.0f);
        ScriptRemoveBlip(first);
-       ASSERT_EQ(W().blips.size(), 1u);
-       EXPECT_EQ(W().blips[0].handle, second);
+       ASSERT_EQ(sim::ScriptBlips().size(), 1u);
+       EXPECT_EQ(sim::ScriptBlips()[0].handle, second);
        ScriptRemoveBlip(first);  // gone already
      }, 1},
     {"GetGroundZ", {718, 718, 718}, [](const Scene&) {
@@ -470,7 +471,7 @@ TEST_F(ScriptCommandsTest, EntityArgumentsThatAreNotLiveNeverReachTheRunner) {
     EXPECT_TRUE(ScriptIsDead(bad));
     EXPECT_EQ(ScriptGetHeading(bad), 0.0f);
     EXPECT_EQ(ScriptGetCarColours(bad), 0);
-    EXPECT_EQ(ScriptPedGetValue(bad), 0);
+    EXPECT_EQ(ScriptPedGetValue(bad), -1) << "no blip";
   }
   EXPECT_EQ(W().calls.size(), calls);
   EXPECT_EQ(W().faults, 0);

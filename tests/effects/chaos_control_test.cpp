@@ -310,8 +310,8 @@ TEST_F(ChaosControlTest, SpawnedEntitiesStandWhereAskedAndAreHandedBackUnlessKep
   EXPECT_EQ(std::find(released.begin(), released.end(), sim::ScriptHandle(ped)), released.end());
 
   AddRadarBlip(1.0f, 2.0f, 3.0f, 2.7f);
-  ASSERT_FALSE(sim::Script().blips.empty());
-  EXPECT_EQ(sim::Script().blips.back().settings.at(360), 2);
+  ASSERT_FALSE(sim::ScriptBlips().empty());
+  EXPECT_EQ(sim::ScriptBlips().back().settings.at(360), 2);
 }
 
 }  // namespace

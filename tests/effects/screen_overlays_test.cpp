@@ -28,6 +28,7 @@
 #include "kit/host_vars.h"
 #include "pictures/canvas.h"
 #include "pictures/clock_glyphs.h"
+#include "plugin/achievement_checks.h"
 #include "plugin/game_logic.h"
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
@@ -36,6 +37,7 @@
 #include "tests/support/drawn_rects.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/screen.h"
+#include "trainer/menu_actions.h"
 #include "trainer/patch_toggles.h"
 #include "trainer/trainer_settings_globals.h"
 
@@ -240,20 +242,21 @@ TEST_F(ScreenOverlaysTest, FakeCrashSleepsOnceAndFakeLagEveryFrame) {
   EXPECT_EQ(sim::GameThreadSleeps().count, ended.count);
 }
 
-TEST_F(ScreenOverlaysTest, RadarBlipsAtThePlayerOrSomewhere) {
+TEST_F(ScreenOverlaysTest, RadarBlipsAtThePlayerOrSomewhereForAsLongAsTheEffectRuns) {
   const CVector3 at = GetEntityPosition(Player());
-  auto& blips = sim::Script().blips;
-  blips.clear();
-  Start("Create Radar Blip");
+  CChaosEffect* plain = Start("Create Radar Blip");
+  std::vector<sim::ScriptBlip> blips = sim::ScriptBlips();
   ASSERT_EQ(blips.size(), 1u);
   EXPECT_EQ(blips[0].position.x, at.x);
   EXPECT_EQ(blips[0].position.y, at.y);
   EXPECT_TRUE(blips[0].settings.empty()) << "the host's own size";
-  Start("Create Large Radar Blip");
+  CChaosEffect* large = Start("Create Large Radar Blip");
+  blips = sim::ScriptBlips();
   ASSERT_EQ(blips.size(), 2u);
   EXPECT_EQ(blips[1].position.z, at.z);
-  EXPECT_FALSE(blips[1].settings.empty());
-  Start("Create 5 Large Radar Blips... somewhere");
+  EXPECT_EQ(kRadarBlipKind.Read(kRadarBlips.Addr() + blips[1].trace * kRadarBlipSize), 15);
+  CChaosEffect* five = Start("Create 5 Large Radar Blips... somewhere");
+  blips = sim::ScriptBlips();
   ASSERT_EQ(blips.size(), 7u);
   std::set<float> xs;
   for (size_t i = 2; i < blips.size(); ++i) {
@@ -264,6 +267,28 @@ TEST_F(ScreenOverlaysTest, RadarBlipsAtThePlayerOrSomewhere) {
     EXPECT_LE(blips[i].position.z, 100.0f);
   }
   EXPECT_EQ(xs.size(), 5u);
+  EXPECT_EQ(CountLargeRadarBlips(), 6);
+
+  // Each run takes its own blips off the radar with its last tick, the others' stay.
+  RunOut(large);
+  EXPECT_EQ(sim::ScriptBlips().size(), 6u);
+  End(five);
+  ASSERT_EQ(sim::ScriptBlips().size(), 1u);
+  EXPECT_EQ(sim::ScriptBlips()[0].position.x, at.x);
+  RunOut(plain);
+  EXPECT_TRUE(sim::ScriptBlips().empty());
+  EXPECT_EQ(CountLargeRadarBlips(), 0);
+}
+
+// The save repair takes large blips off the radar while their run still runs: the run's end leaves them be.
+TEST_F(ScreenOverlaysTest, ABlipTheSaveRepairTookOffIsNotRemovedAgain) {
+  CChaosEffect* run = Start("Create Large Radar Blip");
+  ASSERT_EQ(sim::ScriptBlips().size(), 1u);
+  FixPermanentSaveAlterations();
+  EXPECT_TRUE(sim::ScriptBlips().empty());
+  const size_t calls = sim::Script().calls.size();
+  RunOut(run);
+  for (size_t i = calls; i < sim::Script().calls.size(); ++i) EXPECT_NE(sim::Script().calls[i].opcode, 356);
 }
 
 // ---- the radar code ----

@@ -15,6 +15,7 @@
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
@@ -170,6 +171,32 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
       CloseRewardMenu();
     }
   }
+}
+
+// A customer's blip: none while the radar's 32 are all the game's, one once a trace is free, and it goes with the
+// minigame's end.
+TEST_F(DistributionDealsTest, ACustomersBlipWaitsForAFreeTraceAndGoesWithTheGame) {
+  const auto trace = [](uint32_t i) { return kRadarBlips.Addr() + i * kRadarBlipSize; };
+  const auto blipsOn = [](HostAddr ped) {
+    int n = 0;
+    for (const sim::ScriptBlip& blip : sim::ScriptBlips()) n += blip.entity == sim::ScriptHandle(ped) ? 1 : 0;
+    return n;
+  };
+  StartDistributionMinigame();
+  SkipIntroAndPlayJingle();
+  for (uint32_t i = 0; i < kRadarBlipCount; ++i) kRadarBlipActive.Write(trace(i), 1);
+  const HostAddr customer = CustomerAt(12.0f);
+  RunFrames(3 * kFps);
+  ASSERT_FALSE(sim::ScriptState(customer, 465).empty()) << "he is called over";
+  EXPECT_EQ(blipsOn(customer), 0);
+  kRadarBlipActive.Write(trace(7), 0);
+  RunFrames(2 * kFps);
+  ASSERT_EQ(blipsOn(customer), 1) << "at the next call";
+  ScriptPedLeaveVehicle(PlayerVan());
+  RunFrames(2);
+  EXPECT_FALSE(g_Deals.minigameActive);
+  EXPECT_EQ(blipsOn(customer), 0);
+  EXPECT_EQ(kRadarBlipActive.Read(trace(7)), 0);
 }
 
 // The save section: read once when chaos may run (a saved "Active" starts the mode again), written every 3 s
