@@ -54,7 +54,7 @@ inline constexpr HostVar<int32_t> kStatMissionAttempts{0x9430E8, "StatValue", kG
 inline constexpr HostObject kRadarBlips{0x6ED5E0, "RadarBlips", kGiven};
 inline constexpr uint32_t kRadarBlipSize = 0x30;
 inline constexpr HostField<uint8_t> kRadarBlipActive{0x23, kGiven};  // in use: a blip command takes the next free one
-inline constexpr HostField<int16_t> kRadarBlipKind{0x28, kGiven};  // 15: the large blips effects leave behind
+inline constexpr HostField<int16_t> kRadarBlipKind{0x28, kGiven};  // the size 360 sets; 15: the effects' large blips
 inline constexpr uint32_t kRadarBlipCount = 32;
 inline constexpr HostField<int16_t> kRadarBlipTrace{0x2A, kGiven};  // non-zero while the blip shows
 // The radar's zoom for the frame.
