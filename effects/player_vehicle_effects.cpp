@@ -369,7 +369,7 @@ constexpr uint8_t kRocketProof = 0x02;  // bit 1 of byte +0x53; the other is the
 void VehicleMountedRocketsTick(CChaosEffect* effect) {
   if (!effect->SetClockRunning(IsPlayerInVehicle())) return;
   const HostAddr pad = GetLocalPlayerPad();
-  if (pad == 0 || kPadButtonE(pad) == 0) {
+  if (pad == 0 || !kPadButtonE(pad)) {
     g_bRocketFireHeld = false;
     return;
   }

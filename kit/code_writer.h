@@ -9,8 +9,8 @@
 //
 //   // A call site: the call made there, with its convention (plain = cdecl, ThisCall<>, StdCall<>), and the
 //   // host routine the near call reaches (0 where it is not given: then only the E8 is checked).
-//   inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHornSite{0x43E47D, "PadHornSite", kGiven,
-//                                                                           kPadHornButton.addr};
+//   inline constexpr HostSite<ThisCall<bool(HostAddr pad)>> kPadHornSite{0x43E47D, "PadHornSite", kGiven,
+//                                                                        kPadHornButton.addr};
 //   // A jump site: what the trampoline hands its worker, where the host resumes (0 when the trampoline returns
 //   // to the routine's caller instead), the host instructions the 5-byte jump displaces (bytes, and CallTo for
 //   // a near call of a host routine), and whether those bytes are given or assumed. The resume address must be

@@ -10,8 +10,9 @@ inline constexpr HostMethod<void(HostAddr script, HostAddr ip, int16_t count)> k
     0x4382E0, "ScriptCollectParameters", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsFB{0x493070, "PadAxisHydraulicsFB", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisHydraulicsLR{0x4930C0, "PadAxisHydraulicsLR", kGiven};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton", kGiven};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton", kGiven};
+// The game's button queries answer a bool: only AL is set, the rest of EAX is whatever the routine left there.
+inline constexpr HostMethod<bool(HostAddr pad)> kPadRadioDownButton{0x493870, "PadRadioDownButton", kGiven};
+inline constexpr HostMethod<bool(HostAddr pad)> kPadHornButton{0x493350, "PadHornButton", kGiven};
 // Steering, pitch and accelerate.
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisC{0x492F70, "PadAxisC", kGiven};
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisE{0x492FF0, "PadAxisE", kGiven};
@@ -22,13 +23,13 @@ inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisI{0x493110, "PadAxisI
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadAxisJ{0x493190, "PadAxisJ", kGiven};
 // The handbrake (non-zero while held).
 inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonF{0x493560, "PadButtonF", kDocumented};
-// The rudder buttons of the flight models (left, right).
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonG{0x493290, "PadButtonG", kGiven};
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonH{0x4932C0, "PadButtonH", kGiven};
-// Non-zero while the vehicle's fire control is pressed.
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonE{0x493490, "PadButtonE", kGiven};
+// The rudder buttons of the flight models (left, right): the game's look left and look right.
+inline constexpr HostMethod<bool(HostAddr pad)> kPadButtonG{0x493290, "PadButtonG", kGiven};
+inline constexpr HostMethod<bool(HostAddr pad)> kPadButtonH{0x4932C0, "PadButtonH", kGiven};
+// True while the vehicle's fire control is pressed.
+inline constexpr HostMethod<bool(HostAddr pad)> kPadButtonE{0x493490, "PadButtonE", kGiven};
 // The on-foot sprint query.
-inline constexpr HostMethod<int16_t(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};
+inline constexpr HostMethod<bool(HostAddr pad)> kPadButtonK{0x493A70, "PadButtonK", kGiven};
 inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>
     kGenerateMoneyPickup{ByVersion{0x4304B0}, "GenerateMoneyPickup", kGiven};
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};

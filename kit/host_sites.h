@@ -29,10 +29,10 @@ inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsFBSite{
                                                                                 kPadAxisHydraulicsFB.addr};
 inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsLRSite{0x52DDFA, "PadOverrideSites", kGiven,
                                                                                 kPadAxisHydraulicsLR.addr};
-inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadRadioDownSite{0x57D700, "PadOverrideSites", kGiven,
-                                                                             kPadRadioDownButton.addr};
-inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHornSite{0x43E47D, "PadOverrideSites", kGiven,
-                                                                        kPadHornButton.addr};
+inline constexpr HostSite<ThisCall<bool(HostAddr pad)>> kPadRadioDownSite{0x57D700, "PadOverrideSites", kGiven,
+                                                                          kPadRadioDownButton.addr};
+inline constexpr HostSite<ThisCall<bool(HostAddr pad)>> kPadHornSite{0x43E47D, "PadOverrideSites", kGiven,
+                                                                     kPadHornButton.addr};
 // Jump over the device's SetTexture call (method-table slot 61): device in EAX, stage in ESI, texture in ECX. The
 // instructions are assumed: mov edx,[eax]; push ecx; push esi; push eax; call [edx+0xF4].
 inline constexpr HostJumpSite<void(void* device, uint32_t stage, void* texture)> kSetTextureSite{

@@ -283,8 +283,8 @@ float GetPitchInput() {
   return std::fabs(a) > std::fabs(b) ? a : b;
 }
 
-bool GetRudderLeftInput() { return PadQuery(kPadButtonG) != 0; }
-bool GetRudderRightInput() { return PadQuery(kPadButtonH) != 0; }
+bool GetRudderLeftInput() { return kPadButtonG(GetLocalPlayerPad()); }
+bool GetRudderRightInput() { return kPadButtonH(GetLocalPlayerPad()); }
 bool AreControlsDisabled() { return kPadDisabledControls.Read(GetLocalPlayerPad()) != 0; }
 
 void LoadStateFromVehicle() {

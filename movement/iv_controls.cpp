@@ -421,13 +421,12 @@ int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad) {
   if (!g_IVControls.Enabled) return kPadAxisHydraulicsLR(pad);
   return Axis(g_IVControls, kHydraulicsL, kHydraulicsR, 128);
 }
-int16_t KIT_THISCALL RadioDownButton(HostAddr pad) {
+bool KIT_THISCALL RadioDownButton(HostAddr pad) {
   if (!g_IVControls.Enabled) return kPadRadioDownButton(pad);
-  return Down(g_IVControls, kRadioDn) ? 1 : 0;
+  return Down(g_IVControls, kRadioDn);
 }
-int16_t KIT_THISCALL HornButton(HostAddr pad) {
-  if (g_IVControls.Enabled && Down(g_IVControls, kHorn)) return 1;
-  return kPadHornButton(pad);
+bool KIT_THISCALL HornButton(HostAddr pad) {
+  return (g_IVControls.Enabled && Down(g_IVControls, kHorn)) || kPadHornButton(pad);
 }
 
 void Process(CIVControlsSettings* settings) {

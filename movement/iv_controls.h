@@ -52,11 +52,12 @@ bool IsBindingDown(int32_t code);
 // Held in the previous frame and not in this one (the wheel codes by the host mouse records).
 bool IsBindingReleased(int32_t code);
 bool IsAnyMoveKeyDown();
-// Replacements of the host pad queries at their call sites; the pad record is the method's object.
+// Replacements of the host pad queries at their call sites; the pad record is the method's object. The two
+// buttons answer a bool as the game's queries do: its callers read AL alone.
 int16_t KIT_THISCALL HydraulicsFrontBackAxis(HostAddr pad);
 int16_t KIT_THISCALL HydraulicsLeftRightAxis(HostAddr pad);
-int16_t KIT_THISCALL RadioDownButton(HostAddr pad);
-int16_t KIT_THISCALL HornButton(HostAddr pad);
+bool KIT_THISCALL RadioDownButton(HostAddr pad);
+bool KIT_THISCALL HornButton(HostAddr pad);
 void Process(CIVControlsSettings* settings);
 // The radar-zoom step's part: the radar key's zoom-out falls from 400 until it reaches the host's own zoom.
 void RunRadarZoomOut();

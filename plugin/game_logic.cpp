@@ -66,7 +66,7 @@ void CaptureFirstPersonInput() {
   using namespace pad_words;
   const HostAddr pad = GetLocalPlayerPad();
   if (!g_Quake.bQuakeMovementEnabled || pad == 0) return;
-  QuakeMovement::CapturePadButtons(Word(pad, kBrakeOrJump) != 0, kPadButtonK(pad) != 0);
+  QuakeMovement::CapturePadButtons(Word(pad, kBrakeOrJump) != 0, kPadButtonK(pad));
   if (!g_Quake.bQuakeMovementApplied) return;
   if (!g_Quake.bQuakeRocketLauncher) SetWords(pad, {kBrakeOrJump, kGasOrSprint}, 0);
   else SetWord(pad, kFire, 0);

@@ -65,7 +65,8 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   check(kPostRenderSite);
   check(kTimedDecaySite);
   check(kEntityScalingSite);
-  for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite, &kPadRadioDownSite, &kPadHornSite}) check(*site);
+  for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite}) check(*site);
+  for (const auto* site : {&kPadRadioDownSite, &kPadHornSite}) check(*site);
   check(kSetTextureSite);
   check(kMoneyPickupSite);
   check(kTextLookupSite);

@@ -78,7 +78,7 @@ echo "windows build: $chat exports $exports; it is $(stat -c %s "$chat") bytes s
 # A routine of the wrong calling convention does not install at a site on the 32-bit build.
 compile=(i686-w64-mingw32-g++-posix -std=c++20 -fsyntax-only -I. -Ikit/win32 tests/compile_fail/install_wrong_routine.cc)
 "${compile[@]}" || fail "the compile checks' control case does not compile"
-for c in WRONG_SIGNATURE WRONG_RESULT WRONG_CONVENTION WRONG_RESUME; do
+for c in WRONG_SIGNATURE WRONG_RESULT WRONG_WIDTH WRONG_CONVENTION WRONG_RESUME; do
   if "${compile[@]}" -D$c 2>/dev/null; then fail "$c compiles on the 32-bit build"; fi
 done
-echo "windows build: wrong signatures, results, conventions and resume addresses do not compile"
+echo "windows build: wrong signatures, results, result widths, conventions and resume addresses do not compile"

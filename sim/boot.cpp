@@ -97,7 +97,8 @@ void WriteSites() {
   WriteCall(kPostRenderSite.addr, kPostRenderRoutine);
   call(kTimedDecaySite);
   WriteCall(kEntityScalingSite.addr, kEntityRenderRoutine);
-  for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite, &kPadRadioDownSite, &kPadHornSite}) call(*site);
+  for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite}) call(*site);
+  for (const auto* site : {&kPadRadioDownSite, &kPadHornSite}) call(*site);
   code(kSetTextureSite);
   call(kMoneyPickupSite);
   call(kTextLookupSite);

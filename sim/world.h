@@ -89,7 +89,8 @@ struct HostLog {
   };
   std::vector<DriverUpdate> driverUpdates;  // the host's driver updates that ran, in call order
   std::u16string lastLookedUpText;
-  int16_t hydraulicsFB = 0, hydraulicsLR = 0, radioDown = 0, horn = 0;
+  int16_t hydraulicsFB = 0, hydraulicsLR = 0;
+  bool radioDown = false, horn = false;
   float gasPedalRead = 0.0f;
   float radarZoom = 0.0f;    // the zoom the radar was drawn with this frame
   uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)

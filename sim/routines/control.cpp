@@ -80,7 +80,7 @@ void WalkPlayer(HostAddr ped, HostAddr pad, float dt) {
     WalkAt(ped, 0, 0);
     return;
   }
-  const float speed = (kPadButtonK(pad) != 0 ? kSprintSpeed : kWalkSpeed) / 50.0f * std::min(1.0f, stick) / stick;
+  const float speed = (kPadButtonK(pad) ? kSprintSpeed : kWalkSpeed) / 50.0f * std::min(1.0f, stick) / stick;
   side *= speed;
   forward *= speed;
   const Vec3 right = ReadVec(kEntityMatrix.Addr(ped) + kMatrixRight), ahead = ReadVec(kEntityMatrix.Addr(ped) + kMatrixForward);

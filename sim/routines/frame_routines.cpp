@@ -135,8 +135,9 @@ void BindFrameRoutines() {
   // Pad queries answer from the pad's control words (sim choice: words +0x00..+0x06).
   kPadAxisHydraulicsFB.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kStickX); });
   kPadAxisHydraulicsLR.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kStickY); });
-  kPadRadioDownButton.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kLookX); });
-  kPadHornButton.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kLookY); });
+  // The two buttons answer a bool, as the game's do: a 16-bit read of them stops the process.
+  kPadRadioDownButton.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kLookX) != 0; });
+  kPadHornButton.Simulate([](HostAddr pad) { return pad_words::Word(pad, pad_words::kLookY) != 0; });
   kGenerateMoneyPickup.Simulate([](float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
     Log().pickups.push_back({x, y, z, type, flag, amount});
   });

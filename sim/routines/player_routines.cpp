@@ -77,9 +77,13 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
 // Pad queries answer the pad's words as they stand: the sprint query and the accelerate axis the gas / sprint
 // word; steering and the on-foot left/right axis the left stick's x; pitch and the on-foot up/down axis its y (up
 // negative); the brake the brake / jump word; the handbrake the right shoulder's word; the rudder buttons the
-// two triggers' words (left, right); the vehicle's fire control the fire word (circle).
+// two triggers' words (left, right); the vehicle's fire control the fire word (circle). The button queries answer
+// a bool, as the game's do: whether the word is non-zero.
 std::function<int16_t(HostAddr)> PadWordQuery(pad_words::PadWord word) {
   return [word](HostAddr pad) { return pad_words::Word(pad, word); };
+}
+std::function<bool(HostAddr)> PadButtonQuery(pad_words::PadWord word) {
+  return [word](HostAddr pad) { return pad_words::Word(pad, word) != 0; };
 }
 
 // The on-foot axes: the left stick's word, or half the D-pad's pair (right or down positive) when that is larger,
@@ -96,7 +100,7 @@ std::function<int16_t(HostAddr)> WalkAxisQuery(pad_words::PadWord stick, pad_wor
 void BindPlayerRoutines() {
   kGetPad.Simulate(GetPad);
   using namespace pad_words;
-  kPadButtonK.Simulate(PadWordQuery(kGasOrSprint));
+  kPadButtonK.Simulate(PadButtonQuery(kGasOrSprint));
   kPadAxisC.Simulate(PadWordQuery(kStickX));
   kPadAxisE.Simulate(PadWordQuery(kStickY));
   kPadAxisF.Simulate(PadWordQuery(kGasOrSprint));
@@ -104,9 +108,9 @@ void BindPlayerRoutines() {
   kPadAxisI.Simulate(WalkAxisQuery(kStickX, kDpadLeft, kDpadRight));
   kPadAxisJ.Simulate(WalkAxisQuery(kStickY, kDpadUp, kDpadDown));
   kPadButtonF.Simulate(PadWordQuery(kAimOrHandbrake));
-  kPadButtonG.Simulate(PadWordQuery(kLookLeft));
-  kPadButtonH.Simulate(PadWordQuery(kLookRight));
-  kPadButtonE.Simulate(PadWordQuery(kFire));
+  kPadButtonG.Simulate(PadButtonQuery(kLookLeft));
+  kPadButtonH.Simulate(PadButtonQuery(kLookRight));
+  kPadButtonE.Simulate(PadButtonQuery(kFire));
   kGetPlayerPed.Simulate(GetPlayerPed);
   kGetPlayerVehicle.Simulate(GetPlayerVehicle);
   kGetPlayerEntity.Simulate(GetPlayerEntity);

@@ -2,11 +2,12 @@
 // with none of them defined the file compiles (so a failure is the case's own). Built by ctest, not linked.
 #include "kit/code_writer.h"
 
-constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kProbePadSite{0x400000, "ProbePadSite", kSimChoice};
+constexpr HostSite<ThisCall<bool(HostAddr pad)>> kProbePadSite{0x400000, "ProbePadSite", kSimChoice};
 constexpr HostSite<void(float x, float y)> kProbePrintSite{0x400010, "ProbePrintSite", kSimChoice};
 
-int16_t KIT_THISCALL PadQuery(HostAddr) { return 0; }
-int16_t PlainPadQuery(HostAddr) { return 0; }
+bool KIT_THISCALL PadQuery(HostAddr) { return false; }
+bool PlainPadQuery(HostAddr) { return false; }
+int16_t KIT_THISCALL WordPadQuery(HostAddr) { return 0; }
 void Print(float, float) {}
 void PrintDouble(double, float) {}
 
@@ -17,6 +18,8 @@ void InstallAll() {
   kit::InstallCall(kProbePrintSite, &PrintDouble);
 #elif defined(WRONG_RESULT)
   kit::InstallCall(kProbePadSite, &Print);
+#elif defined(WRONG_WIDTH)  // a 16-bit answer where the game's callers read AL alone
+  kit::InstallCall(kProbePadSite, &WordPadQuery);
 #elif defined(WRONG_CONVENTION)  // only the 32-bit Windows build has conventions to tell apart
   kit::InstallCall(kProbePadSite, &PlainPadQuery);
 #endif

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 #include "kit/code_writer.h"
 #include "kit/host_calls.h"
 #include "kit/host_font.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
 #include "kit/pools.h"
@@ -162,6 +164,26 @@ TEST_F(HostCallsTest, ARoutineCalledWithAnotherConventionOrShapeStops) {
   kFontSetColour(&white);
   EXPECT_GT(kFontMeasureText(u"a b", true), kFontMeasureText(u"a b", false));
   kCameraDeriveValues(kTheCamera.Addr());
+}
+
+// The game's button queries answer a bool in AL; the rest of EAX is not theirs. Read as a 16-bit word, one stops
+// the process, and so does a call of the two redirected ones through a site declared with a word.
+TEST_F(HostCallsTest, AButtonQueryReadAsAWordStops) {
+  const HostAddr pad = kPads.Addr();
+  const HostMethod<bool(HostAddr)>* const queries[] = {&kPadHornButton, &kPadButtonK, &kPadButtonG,
+                                                       &kPadButtonH,    &kPadButtonE, &kPadRadioDownButton};
+  for (const auto* query : queries) {
+    SCOPED_TRACE(query->name);
+    EXPECT_DEATH((HostMethod<int16_t(HostAddr)>{query->addr, query->name, kGiven}(pad)),
+                 std::string(query->name) + " at 0x[0-9A-F]+ called as");
+    EXPECT_FALSE((*query)(pad)) << "as declared, nothing held";
+  }
+  for (const auto* site : {&kPadHornSite, &kPadRadioDownSite}) {
+    SCOPED_TRACE(site->name);
+    EXPECT_DEATH(sim::detail::RunSite(HostSite<ThisCall<int16_t(HostAddr)>>{site->addr, site->name, kGiven}, pad),
+                 "called as");
+    EXPECT_FALSE(sim::detail::RunSite(*site, pad)) << "as declared";
+  }
 }
 
 // A module routine stands at a site with the site's convention; reached through a site of another, it stops too.

@@ -136,19 +136,30 @@ TEST_F(IVControlsTest, TheWalkRampsToASprintAndBack) {
 
 TEST_F(IVControlsTest, TheReplacedHostQueriesAnswerFromTheBindings) {
   Situation(90);
+  // What the host's callers got: the two axes as words, the horn as the game's bool.
+  const auto frontBack = [] { return int{sim::Log().hydraulicsFB}; };
+  const auto leftRight = [] { return int{sim::Log().hydraulicsLR}; };
+  const auto horn = [] { return int{sim::Log().horn}; };
   struct Case {
     int vk;
-    int16_t sim::HostLog::*field;
-    int16_t expected;
+    int (*answer)();
+    int expected;
   };
-  for (const Case& c : {Case{kNumpad8, &sim::HostLog::hydraulicsFB, -128}, Case{kNumpad2, &sim::HostLog::hydraulicsFB, 128},
-                        Case{kNumpad4, &sim::HostLog::hydraulicsLR, -128}, Case{'G', &sim::HostLog::horn, 1}}) {
+  for (const Case& c : {Case{kNumpad8, frontBack, -128}, Case{kNumpad2, frontBack, 128}, Case{kNumpad4, leftRight, -128},
+                        Case{'G', horn, 1}}) {
     sim::KeyDown(c.vk);
     RunFrames(2);
-    EXPECT_EQ(sim::Log().*c.field, c.expected) << c.vk;
+    EXPECT_EQ(c.answer(), c.expected) << c.vk;
     sim::KeyUp(c.vk);
     RunFrames(2);
+    EXPECT_EQ(c.answer(), 0) << c.vk;
   }
+  // The radio-down button on its wheel notch, for the frame of the notch.
+  sim::MoveMouseWheel(-1);
+  RunFrames(1);
+  EXPECT_TRUE(sim::Log().radioDown);
+  RunFrames(1);
+  EXPECT_FALSE(sim::Log().radioDown);
   // Both of a pair: 0.
   sim::KeyDown(kNumpad8);
   sim::KeyDown(kNumpad2);

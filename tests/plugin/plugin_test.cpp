@@ -103,7 +103,7 @@ TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
   EXPECT_EQ(log.cameraDerivations, 3) << "the camera routine's tail call, made by the camera step";
   EXPECT_EQ(log.scriptParameterReads, 3);
   EXPECT_EQ(log.hydraulicsFB, -128);
-  EXPECT_EQ(log.horn, 1);
+  EXPECT_TRUE(log.horn);
   EXPECT_EQ(log.lastLookedUpText, u"MOUSE SETTINGS");
   ASSERT_FALSE(log.boundTextures.empty());
   for (void* texture : log.boundTextures) EXPECT_TRUE(sim::IsHostWorldTexture(texture)) << texture;

@@ -181,12 +181,12 @@ TEST_F(WorldPhysicsTest, TheKeyboardFillsTheHostsRecordAndThePlayersPad) {
   EXPECT_EQ(kit::Read<int16_t>(kKeyboardNumpad1.Addr(kKeyboardState)), 255);
   EXPECT_EQ(kit::Read<int16_t>(kKeyboardStandardKeys.At(kKeyboardState, ' ')), 255);
   const HostAddr pad = kGetPad(0);
-  EXPECT_EQ(kPadButtonK(pad), 255) << "on foot, space sprints";
+  EXPECT_TRUE(kPadButtonK(pad)) << "on foot, space sprints";
   sim::KeyUp(0x61);
   sim::KeyUp(kVkSpace);
   RunFrames(1);
   EXPECT_EQ(kit::Read<int16_t>(kKeyboardNumpad1.Addr(kKeyboardState)), 0);
-  EXPECT_EQ(kPadButtonK(pad), 0);
+  EXPECT_FALSE(kPadButtonK(pad));
   // In a car W is the gas: the car drives off along its forward row.
   sim::MoveEntity(Player(), kOpen);
   const HostAddr car = sim::CreateVehicle(90, kOpen);
