@@ -1,8 +1,9 @@
 #pragma once
 // Trampolines for redirected host sites. Each saves every general-purpose register around its worker, so the
-// host's code around the site sees them unchanged; flags and floating-point state are not saved. On Windows
-// they are machine-code stubs; in the simulated host, closures that do the same steps in C++. Each answers the
-// host address to install at the site (0 when the backend refuses the site).
+// host's code around the site sees them unchanged; a jump's trampoline, which lands inside a routine, keeps the
+// flags too. Floating-point state is not saved. On Windows they are machine-code stubs; in the simulated host,
+// closures that do the same steps in C++. Each answers the host address to install at the site (0 when the backend
+// refuses the site).
 #include "kit/code_writer.h"
 
 namespace kit {

@@ -20,6 +20,13 @@ class Emitter {
     return Word(target - (Here() + 4));
   }
   Emitter& SavedCall(uint32_t worker) { return Bytes({0x60}).Branch(0xE8, worker).Bytes({0x61}); }
+  // pushad, pushfd ... popfd, popad: a jump lands inside a routine, whose next instructions may test the flags of
+  // the ones before the site (the worker's code changes them).
+  Emitter& SaveRegistersAndFlags() { return Bytes({0x60, 0x9C}); }
+  Emitter& RestoreRegistersAndFlags() { return Bytes({0x9D, 0x61}); }
+  Emitter& FlagsSavedCall(uint32_t worker) {
+    return SaveRegistersAndFlags().Branch(0xE8, worker).RestoreRegistersAndFlags();
+  }
   // Host instructions moved here from `site`: a leading near call or jump keeps its absolute target.
   Emitter& Displaced(uint32_t site, std::span<const uint8_t> bytes) {
     if (bytes.size() >= 5 && (bytes[0] == 0xE8 || bytes[0] == 0xE9)) {
@@ -52,7 +59,7 @@ std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t s
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                               uint32_t resume) {
   Emitter e(at);
-  e.SavedCall(worker).Displaced(site, displaced);
+  e.FlagsSavedCall(worker).Displaced(site, displaced);
   // A site that resumes nowhere displaced the routine's own exit: those bytes return to its caller.
   if (resume != 0) e.Branch(0xE9, resume);
   return e.Done();
@@ -66,9 +73,9 @@ std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_
 std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t offset, uint32_t site,
                                        std::span<const uint8_t> displaced, uint32_t resume) {
   Emitter e(at);
-  e.Bytes({0x60});  // pushad
-  // lea eax, [esp + 0x20 + offset]: past the saved registers
-  const uint32_t disp = 0x20 + offset;
+  e.SaveRegistersAndFlags();
+  // lea eax, [esp + 0x24 + offset]: past the saved registers and flags
+  const uint32_t disp = 0x24 + offset;
   if (disp < 0x80) {
     e.Bytes({0x8D, 0x44, 0x24, static_cast<uint8_t>(disp)});
   } else {
@@ -77,7 +84,7 @@ std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t of
   return e.Bytes({0x50})  // push eax
       .Branch(0xE8, worker)
       .Bytes({0x83, 0xC4, 0x04})  // add esp, 4
-      .Bytes({0x61})              // popad
+      .RestoreRegistersAndFlags()
       .Displaced(site, displaced)
       .Branch(0xE9, resume)
       .Done();
@@ -85,13 +92,13 @@ std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t of
 
 std::vector<uint8_t> EaxResultJumpStub(uint32_t at, uint32_t worker, uint32_t resume) {
   return Emitter(at)
-      .Bytes({0x60})                    // pushad
+      .SaveRegistersAndFlags()
       .Bytes({0x51})                    // push ecx
-      .Bytes({0xFF, 0x74, 0x24, 0x2C})  // push dword [esp+0x2C]: the site's [esp+8], past 32 + 4 bytes
+      .Bytes({0xFF, 0x74, 0x24, 0x30})  // push dword [esp+0x30]: the site's [esp+8], past 32 + 4 + 4 bytes
       .Branch(0xE8, worker)
       .Bytes({0x83, 0xC4, 0x08})        // add esp, 8
-      .Bytes({0x89, 0x44, 0x24, 0x1C})  // mov [esp+0x1C], eax: the saved EAX, which popad restores
-      .Bytes({0x61})                    // popad
+      .Bytes({0x89, 0x44, 0x24, 0x20})  // mov [esp+0x20], eax: the saved EAX (above the flags), which popad restores
+      .RestoreRegistersAndFlags()
       .Branch(0xE9, resume)
       .Done();
 }
@@ -100,7 +107,7 @@ std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t w
                                         std::span<const uint8_t> displaced, uint32_t resume) {
   return Emitter(at)
       .Bytes({0x89, 0x0D}).Word(word)  // mov [word], ecx
-      .SavedCall(worker)
+      .FlagsSavedCall(worker)
       .Bytes({0x8B, 0x0D}).Word(word)  // mov ecx, [word]
       .Displaced(site, displaced)
       .Branch(0xE9, resume)
@@ -109,7 +116,7 @@ std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t w
 
 std::vector<uint8_t> TailStub(uint32_t at, uint32_t worker, std::span<const uint8_t> epilogue) {
   Emitter e(at);
-  e.SavedCall(worker);
+  e.FlagsSavedCall(worker);
   for (uint8_t b : epilogue) e.Bytes({b});
   return e.Done();
 }

@@ -1,7 +1,10 @@
 #pragma once
 // Machine code of the Windows trampolines, built as bytes for the address they will stand at, so they can be
 // checked on any machine. 32-bit x86: pushad (60) / popad (61) save and restore the eight general-purpose
-// registers around the worker's call; flags and the x87 state are not saved.
+// registers around the worker's call. A jump stub lands inside a routine, whose next instructions may test flags
+// set before the site, so every jump stub keeps EFLAGS too (pushfd 9C / popfd 9D, inside the registers' save).
+// The kept-call stubs stand where the host makes a call, across which its code keeps no flags. The x87 state is
+// not saved.
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -12,24 +15,24 @@ namespace kit::x86 {
 std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
 // worker with registers saved, call [savedDestination], ret
 std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
-// worker with registers saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume (none when
-// resume is 0: the displaced bytes end the routine)
+// worker with registers and flags saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume (none
+// when resume is 0: the displaced bytes end the routine)
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                               uint32_t resume);
-// worker(address of the first stack argument) with registers saved, the displaced bytes, jmp resume
+// worker(address of the first stack argument) with registers and flags saved, the displaced bytes, jmp resume
 std::vector<uint8_t> StackArgumentJumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                                            uint32_t resume);
-// worker(address of the stack slot at [esp+offset] as the site sees it) with registers saved, the displaced bytes,
-// jmp resume
+// worker(address of the stack slot at [esp+offset] as the site sees it) with registers and flags saved, the
+// displaced bytes, jmp resume
 std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t offset, uint32_t site,
                                        std::span<const uint8_t> displaced, uint32_t resume);
-// EAX := worker(the dword at [esp+8] as the site sees it, ECX), the other registers saved, jmp resume: the worker
-// does the displaced instructions' work itself
+// EAX := worker(the dword at [esp+8] as the site sees it, ECX), the other registers and the flags saved, jmp
+// resume: the worker does the displaced instructions' work itself
 std::vector<uint8_t> EaxResultJumpStub(uint32_t at, uint32_t worker, uint32_t resume);
-// mov [word], ecx; worker with registers saved; mov ecx, [word]; the displaced bytes; jmp resume
+// mov [word], ecx; worker with registers and flags saved; mov ecx, [word]; the displaced bytes; jmp resume
 std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
                                         std::span<const uint8_t> displaced, uint32_t resume);
-// worker with registers saved (its x87 result stays on the stack), then the routine's epilogue bytes
+// worker with registers and flags saved (its x87 result stays on the stack), then the routine's epilogue bytes
 std::vector<uint8_t> TailStub(uint32_t at, uint32_t worker, std::span<const uint8_t> epilogue);
 
 }  // namespace kit::x86
