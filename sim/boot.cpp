@@ -156,6 +156,7 @@ void Boot() {
   static std::once_flag once;
   std::call_once(once, [] {
     detail::S().gameThread = std::this_thread::get_id();
+    kit::detail::t_onGameThread = true;
     detail::ReserveMemory();
     detail::WriteBootImage();
     detail::RunBootSteps();

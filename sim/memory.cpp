@@ -72,6 +72,7 @@ std::vector<FaultCount> HostFaults() {
       {"wheel readings beyond a wheel's reach", Log().wheelFaults},
       {"radar blips added with every trace in use", Script().blipFaults},
       {"entities created into a full pool", Script().poolFaults},
+      {"host routines called off the game thread", kit::detail::OffGameThreadCalls()},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -88,6 +89,7 @@ void ClearHostFaults() {
   Log().wheelFaults = 0;
   Script().blipFaults = 0;
   Script().poolFaults = 0;
+  kit::detail::ClearOffGameThreadCalls();
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "trainer/speedrun_timer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <condition_variable>
@@ -57,6 +58,12 @@ bool g_bNewGold = false;
 bool g_bAheadOfPb = false;
 bool g_bRunFinished = false;  // the run has reached the personal best's last split
 int g_nLastRecordedSplit = -1;
+
+// The host's loading state as the game thread last saw it, each frame: the task reads these and never the host,
+// whose routines and bytes belong to the game thread.
+std::atomic<int32_t> g_nSampledFadeStatus{0};
+std::atomic<uint8_t> g_nSampledUserPause{0};
+std::atomic<uint8_t> g_nSampledCodePause{0};
 
 // The task: until the module goes (or a test stops it), every 10 ms one step. A task left running in unloaded
 // code would crash the game, so the module's unload stops and joins it (not at process exit: LeftAtProcessExit).
@@ -166,6 +173,7 @@ void CopyRunOverPb() {
 }  // namespace
 
 void UpdateSpeedrunTimer() {
+  SampleGameLoading();
   if (g_bSpeedrunTaskPending) {
     g_SpeedrunTask->Start();
     g_bSpeedrunTaskPending = false;
@@ -210,9 +218,13 @@ void AdvanceSpeedrunTime() {
   if (g_dSpeedrunSplitShowTime > 0.0) g_dSpeedrunSplitShowTime -= delta;
 }
 
-bool IsGameLoading() {
-  return kCameraGetState(kTheCamera.Addr()) == 2 || kUserPause.Read() != 0 || kCodePause.Read() != 0;
+void SampleGameLoading() {
+  g_nSampledFadeStatus = kCameraGetState(kTheCamera.Addr());
+  g_nSampledUserPause = kUserPause.Read();
+  g_nSampledCodePause = kCodePause.Read();
 }
+
+bool IsGameLoading() { return g_nSampledFadeStatus == 2 || g_nSampledUserPause != 0 || g_nSampledCodePause != 0; }
 
 bool CanStartSpeedrun() { return GetMissionAttemptCount() == 0 && GetLocalPlayerPed() != 0 && !ScriptQueryD(); }
 

@@ -44,7 +44,7 @@ extern CSplitSlot g_aPbSplits[kSplitSlots];    // the personal-best run
 extern std::mutex g_SpeedrunRunMutex;
 extern std::mutex g_SpeedrunDisplayMutex;
 
-// Per frame from the HUD step; the first call starts the task.
+// Per frame from the HUD step, which samples the host's loading state first; the first call starts the task.
 void UpdateSpeedrunTimer();
 // One pass of the task's loop: in full real time, one frame-timer step of the clock.
 void RunSpeedrunTimerTaskStep();
@@ -53,7 +53,9 @@ void StopSpeedrunTimerTask();
 // Adds the frame timer's last step to the clock, unless loading time is left out and the game loads. The caller
 // holds both locks, or the run lock on the game thread outside full real time.
 void AdvanceSpeedrunTime();
-// The camera's loading state, or either host pause byte.
+// The game thread, each frame: takes the camera's fade status and the two host pause bytes for IsGameLoading.
+void SampleGameLoading();
+// The camera's loading state, or either host pause byte, as last sampled: the task asks it too.
 bool IsGameLoading();
 // A new game: no mission attempted yet, a player ped, and no mission running.
 bool CanStartSpeedrun();

@@ -1,4 +1,5 @@
 // The routine table: host routines, module routines (thunks) and script commands by address or opcode.
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <shared_mutex>
@@ -71,6 +72,18 @@ void WrongConvention(const char* what, uint32_t addr, const char* name, int want
 }
 
 thread_local DisplacedCode t_displacedCode;
+
+thread_local bool t_onGameThread = false;
+namespace {
+std::atomic<int> g_offGameThreadCalls{0};
+}  // namespace
+
+void CallOffGameThread(const char* what, uint32_t addr, const char* name) {
+  if (g_offGameThreadCalls++ == 0)
+    std::fprintf(stderr, "simulated host: %s %s at 0x%X called off the game thread\n", what, name, addr);
+}
+int OffGameThreadCalls() { return g_offGameThreadCalls; }
+void ClearOffGameThreadCalls() { g_offGameThreadCalls = 0; }
 
 HostAddr RegisterModuleRoutine(const void* key, Routine routine) {
   kit::HostBase();

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "kit/code_writer.h"
 #include "kit/host_calls.h"
@@ -12,6 +13,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
 #include "kit/pools.h"
+#include "sim/sim.h"
 #include "sim/state.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -184,6 +186,19 @@ TEST_F(HostCallsTest, AButtonQueryReadAsAWordStops) {
                  "called as");
     EXPECT_FALSE(sim::detail::RunSite(*site, pad)) << "as declared";
   }
+}
+
+// The game's routines are its game thread's: one called from a task of the module's races the game, and the
+// simulated host counts it with the faults the game would corrupt itself on.
+TEST_F(HostCallsTest, AHostRoutineCalledOffTheGameThreadIsAHostFault) {
+  ExpectHostFaults();
+  kCameraGetState(kTheCamera.Addr());
+  EXPECT_TRUE(sim::HostFaults().empty()) << "on the game thread";
+  std::thread([] { kCameraGetState(kTheCamera.Addr()); }).join();
+  const auto faults = sim::HostFaults();
+  ASSERT_EQ(faults.size(), 1u);
+  EXPECT_STREQ(faults[0].name, "host routines called off the game thread");
+  EXPECT_EQ(faults[0].count, 1);
 }
 
 // A module routine stands at a site with the site's convention; reached through a site of another, it stops too.

@@ -163,6 +163,40 @@ TEST_F(SpeedrunTimerTest, FullRealTimeIsCountedByTheTaskOnly) {
   EXPECT_NEAR(Clock(), 1.0, 1e-6);
 }
 
+// The task reads the host's loading state as the game thread last sampled it, at a frame: a pause or a fade begun
+// since then counts until the next frame sees it.
+TEST_F(SpeedrunTimerTest, TheTaskReadsTheLoadingStateTheFramesSample) {
+  StartRun();
+  g_bSpeedrunFullRealTime = 1;
+  StopSpeedrunTimerTask();  // the test takes the task's steps itself
+  const struct {
+    const char* what;
+    uint8_t userPause, codePause;
+    int cameraState;
+  } cases[] = {{"paused by the player", 1, 0, 0}, {"paused by the game", 0, 1, 0}, {"camera loading", 0, 0, 2}};
+  const auto taskStep = [] {
+    sim::AdvanceClock(0.05);
+    SetClock(0.0);
+    RunSpeedrunTimerTaskStep();
+    return Clock();
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFrames(1);
+    RunSpeedrunTimerTaskStep();
+    kUserPause.Write(c.userPause);
+    kCodePause.Write(c.codePause);
+    sim::SetCameraState(c.cameraState);
+    EXPECT_NEAR(taskStep(), 0.05, 1e-6) << "no frame has seen it yet";
+    RunFrames(1);
+    EXPECT_EQ(taskStep(), 0.0);
+    kUserPause.Write(0);
+    kCodePause.Write(0);
+    sim::SetCameraState(0);
+    EXPECT_EQ(taskStep(), 0.0) << "until a frame sees it end";
+  }
+}
+
 TEST_F(SpeedrunTimerTest, ASplitAtTheAutosavePoint) {
   StartRun();
   SplitAt(80.0);

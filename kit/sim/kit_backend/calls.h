@@ -71,6 +71,13 @@ bool FindScriptCommand(uint16_t opcode, Routine& out);
                                  const std::type_info& bound);
 [[noreturn]] void WrongConvention(const char* what, uint32_t addr, const char* name, int wanted, int bound);
 
+// The host's code is the game thread's, which the host boots on: a call from another thread races the game, and
+// counts as a host fault (the first one's name goes to standard error).
+extern thread_local bool t_onGameThread;
+void CallOffGameThread(const char* what, uint32_t addr, const char* name);
+int OffGameThreadCalls();
+void ClearOffGameThreadCalls();
+
 template <class R, class... A>
 Routine MakeRoutine(std::function<R(A...)> fn, const char* name, int convention = kAnyConvention) {
   return Routine{&typeid(R(A...)), convention, std::make_shared<std::function<R(A...)>>(std::move(fn)), name};
@@ -81,6 +88,7 @@ R Invoke(const Routine& r, const char* what, uint32_t addr, const char* name, in
   if (*r.signature != typeid(R(A...))) WrongSignature(what, addr, name, typeid(R(A...)), *r.signature);
   if (convention != kAnyConvention && r.convention != kAnyConvention && convention != r.convention)
     WrongConvention(what, addr, name, convention, r.convention);
+  if (!t_onGameThread) CallOffGameThread(what, addr, name);
   const CallScope scope(r.module);
   return (*static_cast<std::function<R(A...)>*>(r.callable.get()))(args...);
 }
