@@ -7,6 +7,7 @@
 #include "chaos/scheduler.h"
 #include "chaos/timer_bar.h"
 #include "core/module.h"
+#include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "core/settings.h"
 #include "kit/files.h"
@@ -51,8 +52,9 @@ void CActiveEffectSlot::EndEffect() {
 }
 
 void CActiveEffectSlot::Release() {
-  // However the run ended, no fire outlives it.
+  // However the run ended, no fire or blip of its own outlives it.
   RemoveFiresOf(&m_Effect);
+  RemoveBlipsOf(&m_Effect);
   m_pSource = nullptr;
   ++g_nActiveEffectSlotChanges;
 }

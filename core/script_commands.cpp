@@ -283,6 +283,22 @@ void ScriptRemoveBlip(int32_t blip) {
   if (IsBlip(blip) && StillOnRadar(blip, true)) kScriptRemoveBlip(blip);
 }
 
+namespace {
+std::vector<std::pair<const void*, int32_t>> g_KeptBlips;  // each with what it lasts for
+}  // namespace
+
+void KeepBlipFor(const void* owner, int32_t blip) {
+  if (owner != nullptr && IsBlip(blip)) g_KeptBlips.emplace_back(owner, blip);
+}
+
+void RemoveBlipsOf(const void* owner) {
+  std::erase_if(g_KeptBlips, [&](const std::pair<const void*, int32_t>& kept) {
+    if (kept.first != owner) return false;
+    ScriptRemoveBlip(kept.second);
+    return true;
+  });
+}
+
 // ---- world ----
 float ScriptGetGroundZ(float x, float y, float z) {
   float height = 0.0f;

@@ -102,6 +102,10 @@ void ScriptSetBlipParam(int32_t blip, int32_t value);
 void ScriptBlipCmdA(int32_t blip, int32_t value);
 void ScriptBlipCmdB(int32_t blip, int32_t value);
 void ScriptRemoveBlip(int32_t blip);
+// A blip that lasts as long as what added it (a chaos run's running copy): removed when that ends.
+void KeepBlipFor(const void* owner, int32_t blip);
+// Removes the blips kept for the owner: the chaos engine calls it as a run ends.
+void RemoveBlipsOf(const void* owner);
 
 // ---- world ----
 float ScriptGetGroundZ(float x, float y, float z);

@@ -2,8 +2,6 @@
 
 #include <array>
 #include <random>
-#include <utility>
-#include <vector>
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
@@ -19,12 +17,6 @@ namespace {
 std::mt19937& RandomFloatEngine() {
   static std::mt19937 engine;  // the default seed, 5489
   return engine;
-}
-
-// The radar blips of the running effects, each with its run.
-std::vector<std::pair<const CChaosEffect*, int32_t>>& RunRadarBlips() {
-  static std::vector<std::pair<const CChaosEffect*, int32_t>> blips;
-  return blips;
 }
 
 }  // namespace
@@ -49,19 +41,6 @@ int32_t AddRadarBlip(float x, float y, float z, float size) {
   const int32_t blip = ScriptAddBlipForCoord(x, y, z);
   ScriptSetBlipParam(blip, static_cast<int32_t>(size));
   return blip;
-}
-
-void KeepRadarBlipForRun(const CChaosEffect* run, int32_t blip) {
-  if (blip != -1) RunRadarBlips().emplace_back(run, blip);
-}
-
-void RemoveRadarBlipsAtEnd(const CChaosEffect* run) {
-  if (run->IsRunning()) return;
-  std::erase_if(RunRadarBlips(), [&](const std::pair<const CChaosEffect*, int32_t>& kept) {
-    if (kept.first != run) return false;
-    ScriptRemoveBlip(kept.second);
-    return true;
-  });
 }
 
 void FireRocketAs(HostAddr owner, const CVector3& from, const CVector3& direction) {

@@ -19,9 +19,6 @@ void TeleportEntity(HostAddr entity);
 void ClearEntityProofs(HostAddr entity);
 // A radar blip of that size at the point; its handle, or -1 when the radar had no free trace for it.
 int32_t AddRadarBlip(float x, float y, float z, float size);
-// The run's blips stay on the radar while it runs; its last tick takes them off (a blip of -1 is none).
-void KeepRadarBlipForRun(const CChaosEffect* run, int32_t blip);
-void RemoveRadarBlipsAtEnd(const CChaosEffect* run);
 // A rocket from the point along the direction in the owner's name: the host fires along its owner's forward row
 // from where he stands, so the owner is turned and moved for the shot and put back after it.
 void FireRocketAs(HostAddr owner, const CVector3& from, const CVector3& direction);

@@ -592,8 +592,8 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       // 352: player and peds
       {120000, nullptr, EveryoneIsClaudeTick, "Everyone is Claude", kPhaseGame, 0},
       // 353-354: screen overlays
-      {30000, CreateRadarBlipStart, RadarBlipsTick, "Create Radar Blip", kPhaseGame, kUnreadMark},
-      {30000, CreateLargeRadarBlipStart, RadarBlipsTick, "Create Large Radar Blip", kPhaseGame, kUnreadMark},
+      {30000, CreateRadarBlipStart, nullptr, "Create Radar Blip", kPhaseGame, kUnreadMark},
+      {30000, CreateLargeRadarBlipStart, nullptr, "Create Large Radar Blip", kPhaseGame, kUnreadMark},
       // 355: physics
       {30000, nullptr, AttachNearestPedToYouTick, "Attach Nearest Ped to You", kPhaseGame, 0},
       // 356: screen overlays
@@ -726,8 +726,8 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       // 441: minigame launchers and late effects
       {5000, UpAndDownStart, UpAndDownTick, "Up & Down", kPhaseGame, kNoChatOrSubStart},
       // 442-443: screen overlays
-      {30000, CreateLargeRadarBlipSomewhereStart, RadarBlipsTick, "Create Large Radar Blip... somewhere", kPhaseGame, kNoTimerBar | kCheatStacks},
-      {30000, CreateFiveLargeRadarBlipsSomewhereStart, RadarBlipsTick, "Create 5 Large Radar Blips... somewhere", kPhaseGame, kNoTimerBar | kCheatStacks},
+      {30000, CreateLargeRadarBlipSomewhereStart, nullptr, "Create Large Radar Blip... somewhere", kPhaseGame, kNoTimerBar | kCheatStacks},
+      {30000, CreateFiveLargeRadarBlipsSomewhereStart, nullptr, "Create 5 Large Radar Blips... somewhere", kPhaseGame, kNoTimerBar | kCheatStacks},
       // 444: world, time and missions
       {30000, IuiUiuStart, IuiUiuTick, "i?u?i u?i?u", kPhaseGame, kWinsVote},
       // 445-446: chasing character

@@ -352,7 +352,7 @@ void CreateRadarBlipStart(CChaosEffect* effect) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 at = GetEntityPosition(player);
-  KeepRadarBlipForRun(effect, ScriptAddBlipForCoord(at.x, at.y, at.z));
+  KeepBlipFor(effect, ScriptAddBlipForCoord(at.x, at.y, at.z));
 }
 
 // ---- "Create Large Radar Blip": a large radar blip where the player stands, for as long as the effect runs.
@@ -361,7 +361,7 @@ void CreateLargeRadarBlipStart(CChaosEffect* effect) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 at = GetEntityPosition(player);
-  KeepRadarBlipForRun(effect, AddRadarBlip(at.x, at.y, at.z, kLargeBlipSize));
+  KeepBlipFor(effect, AddRadarBlip(at.x, at.y, at.z, kLargeBlipSize));
 }
 
 // ---- "Create Large Radar Blip... somewhere": a large radar blip somewhere on the map, for as long as it runs.
@@ -369,16 +369,13 @@ void CreateLargeRadarBlipSomewhereStart(CChaosEffect* effect) {
   const float x = RandomFloat(-2000.0f, 2000.0f);
   const float y = RandomFloat(-2000.0f, 2000.0f);
   const float z = RandomFloat(0.0f, 100.0f);
-  KeepRadarBlipForRun(effect, AddRadarBlip(x, y, z, kLargeBlipSize));
+  KeepBlipFor(effect, AddRadarBlip(x, y, z, kLargeBlipSize));
 }
 
 // ---- "Create 5 Large Radar Blips... somewhere": five large radar blips somewhere on the map.
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect) {
   for (int i = 0; i < 5; ++i) CreateLargeRadarBlipSomewhereStart(effect);
 }
-
-// The four blip effects: their blips go off the radar with the run's last tick.
-void RadarBlipsTick(CChaosEffect* effect) { RemoveRadarBlipsAtEnd(effect); }
 
 // ---- "Windows 98 HUD": the HUD as a desktop of the late nineties: taskbar, clock, a window with health bars.
 void Windows98HudTick(CChaosEffect*) {

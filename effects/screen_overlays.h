@@ -83,7 +83,6 @@ void ForgotToInstallCssTick(CChaosEffect* effect);
 void GigachadTick(CChaosEffect* effect);
 void CreateLargeRadarBlipSomewhereStart(CChaosEffect* effect);
 void CreateFiveLargeRadarBlipsSomewhereStart(CChaosEffect* effect);
-void RadarBlipsTick(CChaosEffect* effect);
 
 // Handles of this family's effects, for the code that asks about them (chaos/effect_handle.h).
 inline constinit EffectHandle kPortraitModeEffect{"Portrait Mode"};

@@ -44,9 +44,7 @@ std::map<std::string, int> CountFigures() {
 TEST(EffectRegistry, MatchesEveryFigureOfTheCatalogue) {
   const std::map<std::string, int> expected = {
       {"main records", 455}, {"chat-only records", 3},
-      // The four radar-blip effects take their blips off the radar in their last tick: they have both callbacks,
-      // so four fewer have a start only than the catalogue counts.
-      {"main: start only", 123}, {"main: tick only", 298}, {"main: both", 27}, {"main: neither", 7},
+      {"main: start only", 127}, {"main: tick only", 298}, {"main: both", 23}, {"main: neither", 7},
       {"chat-only: tick only", 3}, {"chat-only phase 0", 3},
       {"main phase 0", 413}, {"main phase 1", 22}, {"main phase 2", 9}, {"main phase 3", 6}, {"main phase 4", 2},
       {"main phase 5", 3}, {"main chat-code overrides", 2},
