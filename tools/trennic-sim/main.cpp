@@ -349,7 +349,7 @@ void* FindModuleGlobal(void* module, const std::string& name) {
   return base == nullptr ? nullptr : base + std::stoi(offset);
 }
 
-// Writes one of the module's globals by its name (tooling for options that no menu row or effect sets yet).
+// Writes one of the module's globals by its name (tooling to reach a setting without its menu row or file).
 bool SetModuleGlobal(void* module, const runner::Command& c) {
   void* at = FindModuleGlobal(module, c.text2);
   if (at == nullptr) return false;
