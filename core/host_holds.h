@@ -5,6 +5,7 @@
 // let go writes the host's value back. However they overlap, none takes another's value for the host's.
 #include <algorithm>
 #include <cstdint>
+#include <type_traits>
 #include <vector>
 
 // The holders of one thing at the moment, each counted once, known by their address: a running effect, or any
@@ -71,6 +72,22 @@ template <const auto& kVariable>
 auto HostVariableHold() {
   using T = decltype(kVariable.Read());
   return SharedHostValue<T>{[] { return kVariable.Read(); }, [](const T& value) { kVariable.Write(value); }};
+}
+
+// A global of the module's own that several holders change (a trainer option, a feature's switch), held as it
+// stands: one hold for each global, whichever file holds it. It is written directly, or through `kChange`: a
+// setter given the value, or a toggle run only when the global must change, so that what it does besides (its
+// message, the values it starts the feature with) happens once at each end: GlobalHold<g_bCarScale>(),
+// GlobalHold<g_bAirbreak, ToggleAirbreak>().
+template <auto& kGlobal, auto kChange = nullptr>
+auto& GlobalHold() {
+  using T = std::remove_cvref_t<decltype(kGlobal)>;
+  static SharedHostValue<T> hold{[] { return kGlobal; }, [](const T& value) {
+                                   if constexpr (std::is_null_pointer_v<decltype(kChange)>) kGlobal = value;
+                                   else if constexpr (std::is_invocable_v<decltype(kChange), T>) kChange(value);
+                                   else if (kGlobal != value) kChange();
+                                 }};
+  return hold;
 }
 
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.

@@ -8,9 +8,11 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/effect_handle.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "effects/entity_transforms.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -75,6 +77,9 @@ float Shake(float movement) {
   return RuntimeRand() % 2 != 0 ? movement + static_cast<float>(RuntimeRand() % 2)
                                 : movement - static_cast<float>(RuntimeRand() % 2);
 }
+
+// The chase camera as a whole: a run's preset over the player's own view, whichever preset that was.
+SharedHostValue<ChaseCamView> g_ChaseCamHold{GetChaseCamView, SetChaseCamView};
 
 bool g_bAustraliaModeLatch = true;  // set: the next car he sits in is turned over
 double g_dRollingCameraDegrees = 0.0;
@@ -153,63 +158,57 @@ void ChangeCameraStart(CChaosEffect*) {
     pad_words::SetWord(pad, pad_words::kChangeCameraView, pad_words::kPressed);
 }
 
+// ---- the trainer's camera views, each on while a run holds it and as the player had it after the last ----
+
 // ---- "TrackMania Canyon Camera": the trainer's high chase camera.
-void TrackManiaCanyonCameraTick(CChaosEffect* effect) {
-  if (effect->IsRunning()) ApplyChaseCamCanyon1();
-  else DisableChaseCam();
-}
+void TrackManiaCanyonCameraTick(CChaosEffect* effect) { g_ChaseCamHold.Hold(effect, kChaseCamCanyon1); }
 
 // ---- "TrackMania Stadium Camera": the trainer's low chase camera.
-void TrackManiaStadiumCameraTick(CChaosEffect* effect) {
-  if (effect->IsRunning()) ApplyChaseCamStadium1();
-  else DisableChaseCam();
-}
+void TrackManiaStadiumCameraTick(CChaosEffect* effect) { g_ChaseCamHold.Hold(effect, kChaseCamStadium1); }
 
 // ---- "Free Camera": the trainer's free camera, at ten times its speed (the speed stays).
 void FreeCameraTick(CChaosEffect* effect) {
-  if ((g_bFreeCamera != 0) != effect->IsRunning()) ToggleFreeCamera();
+  GlobalHold<g_bFreeCamera, ToggleFreeCamera>().Hold(effect, 1);
   SetFreeCamSpeedStatic(10.0f);  // stays after the end
 }
 
 // ---- "GTA 2": the trainer's top-down camera.
-void Gta2Tick(CChaosEffect* effect) { SetTopDownCamera(effect->IsRunning()); }
+void Gta2Tick(CChaosEffect* effect) { GlobalHold<g_bTopDownCamera, SetTopDownCamera>().Hold(effect, 1); }
 
 // ---- "GTA -2": the top-down camera, looking up from below.
 void GtaMinus2Tick(CChaosEffect* effect) {
-  SetTopDownCamera(effect->IsRunning());
-  SetTopDownCameraBottomUp(effect->IsRunning());
+  Gta2Tick(effect);
+  GlobalHold<g_bTopDownCameraBottomUp, SetTopDownCameraBottomUp>().Hold(effect, 1);
 }
 
 // ---- "Piracy": the trainer's drunk camera: the view sways and the car lurches.
-void PiracyTick(CChaosEffect* effect) {
-  SetDrunkCam(effect->IsRunning());
-}
+void PiracyTick(CChaosEffect* effect) { GlobalHold<g_bDrunkCam, SetDrunkCam>().Hold(effect, 1); }
 
 // ---- rotations through the camera scale (its rotations start every frame at 0) ----
 
 // ---- "Rolling Camera": the view rolls about its forward axis, half a turn a second.
 void RollingCameraTick(CChaosEffect* effect) {
-  SetCameraScale(effect->IsRunning());
+  HoldCameraScale(effect);
   g_dRollingCameraDegrees += GetFrameSeconds() * 180.0;
   TurnCameraScale({0.0f, static_cast<float>(g_dRollingCameraDegrees), 0.0f});
 }
 
 // ---- "Spinning Camera": the view spins about its vertical axis, half a turn a second.
 void SpinningCameraTick(CChaosEffect* effect) {
-  SetCameraScale(effect->IsRunning());
+  HoldCameraScale(effect);
   g_dSpinningCameraDegrees += GetFrameSeconds() * 180.0;
   TurnCameraScale({0.0f, 0.0f, static_cast<float>(g_dSpinningCameraDegrees)});
 }
 
 // ---- "Tilted Camera": the view tilted by 25 degrees.
 void TiltedCameraTick(CChaosEffect* effect) {
-  SetCameraScale(effect->IsRunning());
+  HoldCameraScale(effect);
   TurnCameraRelative({0.0f, 25.0f, 0.0f});
 }
 
 // ---- "Sideways Camera": the view turned a quarter on its side.
 void SidewaysCameraTick(CChaosEffect* effect) {
-  SetCameraScale(effect->IsRunning());
+  HoldCameraScale(effect);
   TurnCameraRelative({0.0f, 90.0f, 0.0f});
 }
 

@@ -12,9 +12,11 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/effect_handle.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
+#include "effects/entity_transforms.h"
 #include "effects/player_gifts.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
@@ -267,7 +269,7 @@ void DravenholtModeTick(CChaosEffect* effect) {
 // ---- options ----
 
 // ---- "Mirrored Controls": left and right swapped, as the trainer's option.
-void MirroredControlsTick(CChaosEffect* effect) { SetMirrorControls(effect->IsRunning()); }
+void MirroredControlsTick(CChaosEffect* effect) { GlobalHold<g_bMirrorControls, SetMirrorControls>().Hold(effect, 1); }
 
 // ---- "Vehicle Comedy Controls": the vehicle the player drives gets the game's comedy handling.
 void VehicleComedyControlsTick(CChaosEffect* effect) {
@@ -283,6 +285,14 @@ void VehicleComedyControlsTick(CChaosEffect* effect) {
   kVehicleFlags1F6.Write(vehicle, static_cast<uint8_t>(kVehicleFlags1F6.Read(vehicle) | kComedyControls));
 }
 
+namespace {
+// The first-person movement is the player's to switch on too; switched only through its toggle, which writes its
+// host jumps each time.
+SharedHostValue<bool> g_QuakeMovementHold{[] { return g_Quake.bQuakeMovementEnabled != 0; }, [](const bool& on) {
+                                            if ((g_Quake.bQuakeMovementEnabled != 0) != on) ToggleQuakeMovement();
+                                          }};
+}  // namespace
+
 // ---- "Quake/Half-Life Movement": first-person movement with bunny hops and rockets, on foot; how-to lines first.
 void QuakeHalfLifeMovementTick(CChaosEffect* effect) {
   if (effect->SetClockRunning(!IsPlayerInVehicle()) && effect->GetElapsed() < 30.0) {
@@ -297,7 +307,7 @@ void QuakeHalfLifeMovementTick(CChaosEffect* effect) {
     QueueText(kNoticeOutlined, 0.5f, 0.9f, scaleX, 2.0f, 255,
               "Keyboard & mouse recommended for bhopping, surfing & rocket jumping");
   }
-  if ((g_Quake.bQuakeMovementEnabled != 0) != effect->IsRunning()) ToggleQuakeMovement();
+  g_QuakeMovementHold.Hold(effect, true);
 }
 
 // ---- steering by rule ----
@@ -373,7 +383,7 @@ void BalloonPedalsTick(CChaosEffect* effect) {
   if (factor > 1.0f) factor = std::max(factor - seconds * 0.5f, 1.0f);
   else if (factor < 1.0f) factor = std::min(factor + seconds * 0.5f, 1.0f);
   factor = std::clamp(factor, 0.5f, 4.0f);
-  SetScalePass(ScalePass::kPlayerCar, effect->IsRunning());
+  HoldScalePass(effect, ScalePass::kPlayerCar);
   StretchScalePass(ScalePass::kPlayerCar, {factor, factor, factor});
   if (!effect->IsRunning()) factor = 1.0f;
 }

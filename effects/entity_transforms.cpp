@@ -6,6 +6,7 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/chaos_settings.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/sounds.h"
 #include "effects/vehicle_effect_helpers.h"
@@ -18,29 +19,42 @@
 
 // Every effect here sets the trainer's scaling options through its functions; the game-logic step resets the vectors to (1, 1, 1) and
 // (0, 0, 0) just before the effects tick, so factors multiply against the plain entity and rotations add up, and
-// the trainer's scaling pass draws the result. The last tick switches the option off, even a user's own.
+// the trainer's scaling pass draws the result. The switches and the lifts are held (core/host_holds.h): what the
+// player had set comes back after the last run holding them.
 
 namespace {
 
 using enum ScalePass;
 
-// Every tick, the last one too (the pass's switch follows the run, so it is off by then and no longer shows).
+template <ScalePass kPass>
+SharedHostValue<bool> ScalePassHold() {
+  return {[] { return IsScalePassOn(kPass); }, [](const bool& on) { SetScalePass(kPass, on); }};
+}
+// In the order of ScalePass.
+SharedHostValue<bool> g_ScalePassHolds[] = {ScalePassHold<kPlayer>(), ScalePassHold<kPeds>(),
+                                            ScalePassHold<kPlayerCar>(), ScalePassHold<kCars>(),
+                                            ScalePassHold<kBuildings>()};
+
+// Every tick, the last one too (the pass's switch is let go by then, so the factor no longer shows unless the
+// player or another run has the switch on).
 void Stretch(const CChaosEffect* run, ScalePass pass, CVector3 factors) {
-  SetScalePass(pass, run->IsRunning());
+  HoldScalePass(run, pass);
   StretchScalePass(pass, factors);
 }
 void TurnBy(const CChaosEffect* run, ScalePass pass, CVector3 degrees) {
-  SetScalePass(pass, run->IsRunning());
+  HoldScalePass(run, pass);
   TurnScalePass(pass, degrees);
 }
 
-// A lift the effect holds while it runs; its last tick gives the default back.
-void HoldWhileRunning(const CChaosEffect* run, void (*set)(float), float whileRunning, float afterwards) {
-  set(run->IsRunning() ? whileRunning : afterwards);
+void HoldPedBaseHeight(const CChaosEffect* run, float base) {
+  GlobalHold<g_fPedScaleHeightFactor, SetPedScaleHeightFactor>().Hold(run, base);
+}
+void HoldCarZOffset(const CChaosEffect* run, float base) {
+  GlobalHold<g_fCarScaleZOffset, SetCarScaleZOffset>().Hold(run, base);
 }
 
-constexpr float kPedBaseHeight = 1.0f, kFlatPedBaseHeight = 0.8f;
-constexpr float kCarZOffset = 0.6f, kFlatCarZOffset = 0.3f, kFlippedCarZOffset = 0.4f;
+constexpr float kFlatPedBaseHeight = 0.8f;
+constexpr float kFlatCarZOffset = 0.3f, kFlippedCarZOffset = 0.4f;
 constexpr float kHoverHeight = 1.0f;              // units above the road
 constexpr float kFlippedWorldLift = 25.0f;        // units the upside-down buildings are raised
 constexpr float kFloatAboveCarsLift = 2.0f;       // units above the seat
@@ -66,8 +80,8 @@ void Turn(const CChaosEffect* run, ScalePass pass, float CVector3::*axis, double
 enum Placement { kInPlace = 0, kAboutPlayer = 1, kAboutPlayerOnGround = 2 };
 void Reshape(const CChaosEffect* run, Placement placement, CVector3 factors) {
   Stretch(run, kBuildings, factors);
-  if (placement >= kAboutPlayer) SetFixScaleToPlayer(run->IsRunning());
-  if (placement == kAboutPlayerOnGround) SetFixScaleToGround(run->IsRunning());
+  if (placement >= kAboutPlayer) GlobalHold<g_bFixScaleToPlayer, SetFixScaleToPlayer>().Hold(run, 1);
+  if (placement == kAboutPlayerOnGround) GlobalHold<g_bFixScaleToGround, SetFixScaleToGround>().Hold(run, 1);
 }
 
 constexpr const char* kBoowompSound = "VelmoraAssets\\boowomp.mp3";
@@ -76,6 +90,15 @@ constexpr const char* kWideSound = "VelmoraAssets\\wide.mp3";
 constexpr float kBoowompVolume = 150.0f, kShootingStarsVolume = 25.0f, kWideVolume = 40.0f;
 
 }  // namespace
+
+void HoldScalePass(const CChaosEffect* run, ScalePass pass, bool holding) {
+  g_ScalePassHolds[static_cast<int>(pass)].Hold(run, holding, true);
+}
+void HoldScalePass(const CChaosEffect* run, ScalePass pass) { HoldScalePass(run, pass, run->IsRunning()); }
+void HoldCameraScale(const CChaosEffect* run) { GlobalHold<g_bCameraScale, SetCameraScale>().Hold(run, 1); }
+void HoldCarHoverHeight(const CChaosEffect* run, float height) {
+  GlobalHold<g_fCarHoverHeight, SetCarHoverHeight>().Hold(run, height);
+}
 
 // ---- the player: stretched, squashed, mirrored or flipped while it runs ----
 
@@ -104,7 +127,7 @@ void FlatPlayerStart(CChaosEffect*) {
 }
 void FlatPlayerTick(CChaosEffect* run) {
   Stretch(run, kPlayer, {1, 1, 0.01f});
-  HoldWhileRunning(run, SetPedScaleHeightFactor, kFlatPedBaseHeight, kPedBaseHeight);
+  HoldPedBaseHeight(run, kFlatPedBaseHeight);
 }
 
 // ---- every other ped ----
@@ -130,7 +153,7 @@ void TinyPedsTick(CChaosEffect* run) { Stretch(run, kPeds, {0.5f, 0.5f, 0.5f}); 
 // ---- "Flat Peds": every other ped drawn pressed flat, lying on the ground.
 void FlatPedsTick(CChaosEffect* run) {
   Stretch(run, kPeds, {1, 1, 0.01f});
-  HoldWhileRunning(run, SetPedScaleHeightFactor, kFlatPedBaseHeight, kPedBaseHeight);
+  HoldPedBaseHeight(run, kFlatPedBaseHeight);
 }
 
 // ---- every vehicle ----
@@ -157,19 +180,19 @@ void TinyCarsTick(CChaosEffect* run) { Stretch(run, kCars, {0.5f, 0.5f, 0.5f}); 
 // Upside down, their lift lowered so the roofs stay near the road.
 void FlippedCarsTick(CChaosEffect* run) {
   Stretch(run, kCars, {-1, 1, -1});
-  HoldWhileRunning(run, SetCarScaleZOffset, kFlippedCarZOffset, kCarZOffset);
+  HoldCarZOffset(run, kFlippedCarZOffset);
 }
 // ---- "Flat Cars": every vehicle drawn pressed flat, with a squash sound.
 void FlatCarsStart(CChaosEffect*) { PlaySoundFile(kBoowompSound, 0, kBoowompVolume); }
 void FlatCarsTick(CChaosEffect* run) {
   Stretch(run, kCars, {1, 1, 0.01f});
-  HoldWhileRunning(run, SetCarScaleZOffset, kFlatCarZOffset, kCarZOffset);
+  HoldCarZOffset(run, kFlatCarZOffset);
 }
 // ---- "Hover Cars": every vehicle drawn a unit above the road.
 // The first of the two "Hover Cars" rows.
 void HoverCarsScaleTick(CChaosEffect* run) {
   Stretch(run, kCars, {1, 1, 1});
-  HoldWhileRunning(run, SetCarHoverHeight, kHoverHeight, 0.0f);
+  HoldCarHoverHeight(run, kHoverHeight);
 }
 
 // ---- every building ----
@@ -253,7 +276,7 @@ void HelpTick(CChaosEffect* run) { Reshape(run, kAboutPlayer, {-1, -1, 1}); }
 // ---- "Flipped World": the world upside down above the player.
 void FlippedWorldTick(CChaosEffect* run) {
   Reshape(run, kAboutPlayer, {1, 1, -1});
-  HoldWhileRunning(run, SetBuildingScaleZOffset, kFlippedWorldLift, 0.0f);
+  GlobalHold<g_fBuildingScaleZOffset, SetBuildingScaleZOffset>().Hold(run, kFlippedWorldLift);
 }
 
 // ---- "Warping World": the world breathes between a hundredth and twice its width every half second.
@@ -269,13 +292,11 @@ void WarpingWorldTick(CChaosEffect* run) {
   Reshape(run, kAboutPlayerOnGround, {w, w, 1});
 }
 
-// ---- "Float Above Cars": while he sits in a vehicle, the player is drawn floating above his seat. On foot it leaves the
-// player's scaling switch to the other effects (a "Tall Player" beside it still shows): it switches it off only as
-// he leaves the vehicle and in its last tick. The run's user value: whether he floated at its last tick.
+// ---- "Float Above Cars": while he sits in a vehicle, the player is drawn floating above his seat. On foot it lets
+// the player's scaling switch go to the other effects and to the player (a "Tall Player" beside it still shows).
 void FloatAboveCarsTick(CChaosEffect* run) {
   const bool floating = run->IsRunning() && IsPlayerInVehicle();
-  if (floating || run->m_nUserValue != 0 || !run->IsRunning()) SetScalePass(kPlayer, floating);
-  run->m_nUserValue = floating ? 1 : 0;
+  HoldScalePass(run, kPlayer, floating);
   SetPlayerFixedLift(floating, floating ? kFloatAboveCarsLift : 0.0f);
 }
 
@@ -307,7 +328,7 @@ void WhichWayDoIGoAgainTick(CChaosEffect* run) {
     g_bWhichWayUnturned = false;
   }
   if (g_bWhichWayUnturned) return;
-  SetScalePass(kCars, run->IsRunning());
+  HoldScalePass(run, kCars);
   for (int32_t kept : g_WhichWayTurned)
     if (const HostAddr vehicle = KeptVehicle(kept)) StretchOneVehicle(vehicle, {-1, -1, 1});
   if (!run->IsRunning()) {
@@ -326,7 +347,7 @@ void WideClaudeStart(CChaosEffect*) { PlaySoundFile(kWideSound, 0, kWideVolume);
 void WideClaudeTick(CChaosEffect* run) {
   using namespace pad_words;
   if (IsPlayerInVehicle()) TeleportPlayer(GetEntityPosition(GetLocalPlayerPed()), false);
-  SetCameraScale(run->IsRunning());
+  HoldCameraScale(run);
   StretchCameraScale({kWideCamera, 1.0f, 1.0f});
   const HostAddr pad = GetLocalPlayerPad();
   g_fWideLookTimer += static_cast<float>(GetFrameSeconds());

@@ -2,8 +2,17 @@
 // Entity transform effects: the player, the peds, the vehicles and the buildings stretched, squashed,
 // mirrored, flipped and spun through the trainer's scaling options, and the world reshaped.
 #include "chaos/effect_handle.h"
+#include "trainer/entity_scaling.h"
 
 struct CChaosEffect;
+
+// The trainer's scaling switch of a pass on while the run holds it (by default while it runs), and the camera's
+// while it runs; the vehicles' extra lift at `height` while it runs. Every tick, the last one too: after the last
+// run holding one, what the player had set comes back.
+void HoldScalePass(const CChaosEffect* run, ScalePass pass, bool holding);
+void HoldScalePass(const CChaosEffect* run, ScalePass pass);
+void HoldCameraScale(const CChaosEffect* run);
+void HoldCarHoverHeight(const CChaosEffect* run, float height);
 
 // Registry callbacks, in registry order.
 void PaperMarioTick(CChaosEffect* effect);

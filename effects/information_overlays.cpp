@@ -7,6 +7,7 @@
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
@@ -88,10 +89,10 @@ void TooMuchInformationTick(CChaosEffect*) {
 }
 
 // ---- "Car Wallhack": every vehicle labelled with every detail the trainer's car labels know.
-// The trainer's car labels do the drawing; the last tick switches them off (over the user's own switch). Every
+// The trainer's car labels do the drawing, held on; after the last run the player's own switch comes back. Every
 // detail line is on; they stay on after the run.
 void CarWallhackTick(CChaosEffect* effect) {
-  SetCarWallhack(effect->IsRunning());
+  GlobalHold<g_bCarWallhack, SetCarWallhack>().Hold(effect, 1);
   ShowEveryCarWallhackDetail();
 }
 

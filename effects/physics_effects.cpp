@@ -6,10 +6,12 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/chaos_settings.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/sounds.h"
+#include "effects/entity_transforms.h"
 #include "effects/player_gifts.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "effects/vehicle_pool_effects.h"
@@ -44,9 +46,16 @@ void ChangeGravity(const CChaosEffect* effect, float gravities) {
   if (effect->IsRunning()) AddVerticalSpeedToActive(GravityStep() * gravities);
 }
 
-// The trainer's bouncing rule while running; its strength back to 1 in the last tick.
+// The bouncing rule with its strength, held: a run beside another keeps its own when the other ends, and what stood
+// before the first (off, at strength 1) comes back after the last.
+struct BouncyCars {
+  uint8_t on;
+  float factor;
+};
+SharedHostValue<BouncyCars> g_BouncyCarsHold{[] { return BouncyCars{g_bBouncyCars, g_fBouncyCarsFactor}; },
+                                             [](const BouncyCars& b) { SetBouncyCars(b.on != 0, b.factor); }};
 void BounceCars(const CChaosEffect* effect, float factor) {
-  SetBouncyCars(effect->IsRunning(), effect->IsRunning() ? factor : 1.0f);
+  g_BouncyCarsHold.Hold(effect, {.on = 1, .factor = factor});
 }
 
 // x and y snapped toward zero onto a grid of 1/steps; z left alone.
@@ -105,11 +114,10 @@ void PullToPlayer(CChaosEffect* effect, float strength) {
 // Both hovering rows lift every vehicle through the trainer's scaling pass; the height runs up and down over
 // a timer period of 2.
 void Hover(const CChaosEffect* effect, double& timer, double speed, float base, float swing) {
-  const bool running = effect->IsRunning();
-  SetScalePass(ScalePass::kCars, running);
+  HoldScalePass(effect, ScalePass::kCars);
   timer += GetFrameSeconds() * speed;
   if (timer > 2.0) timer = 0.0;
-  SetCarHoverHeight(running ? base + swing * LerpSineEased(0.0f, 1.0f, static_cast<float>(timer)) : 0.0f);
+  HoldCarHoverHeight(effect, base + swing * LerpSineEased(0.0f, 1.0f, static_cast<float>(timer)));
 }
 double g_dHoverCarsTimer = 0.0, g_dPpHopTimer = 0.0;
 

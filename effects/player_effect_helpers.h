@@ -1,6 +1,6 @@
 #pragma once
 // Small steps over the player and the peds that the player and ped effects share: the player, his wanted level,
-// flag bits, weapon slots, a push upwards and a borrowed trainer option.
+// flag bits, weapon slots and a push upwards.
 #include <cstdint>
 
 #include "core/host_helpers.h"
@@ -42,10 +42,5 @@ inline void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, boo
 inline HostAddr WeaponSlot(HostAddr ped, uint32_t slot) { return kPedWeaponSlots.At(ped, slot, kPedWeaponSlotSize); }
 
 inline void WriteMoveSpeedZ(HostAddr entity, float z) { kit::Write<float>(kEntityMoveSpeed.Addr(entity) + 8, z); }
-
-// The option follows the run through its own toggle, so the toggle's side effects happen once at each end.
-inline void FollowOption(uint8_t option, bool running, void (*toggle)()) {
-  if ((option != 0) != running) toggle();
-}
 
 }  // namespace player_helpers

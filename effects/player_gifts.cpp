@@ -81,13 +81,6 @@ WeaponRanges ReadWeaponRanges() {
 void WriteWeaponRanges(const WeaponRanges& ranges) {
   ForEachWeaponInfo([&](int32_t type, HostAddr info) { kWeaponInfoRange.Write(info, ranges[type]); });
 }
-// "Always God Mode" and "Health Loop", held by "Godmode" and by the effects that keep the player alive the same way.
-SharedHostValue<bool> g_AlwaysGodModeHold{[] { return g_bAlwaysGodMode != 0; }, [](const bool& on) {
-                                            FollowOption(g_bAlwaysGodMode, on, ToggleAlwaysGodMode);
-                                          }};
-SharedHostValue<bool> g_HealthLoopHold{[] { return g_bHealthLoop != 0; },
-                                       [](const bool& on) { FollowOption(g_bHealthLoop, on, ToggleHealthLoop); }};
-
 // One hold for both range effects: the one that starts beside the other must not take its ranges for the host's.
 SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
 
@@ -99,27 +92,27 @@ void HoldWeaponRanges(const CChaosEffect* effect, float range) {
 
 }  // namespace
 
-// ---- borrowed trainer options ----
+// ---- borrowed trainer options: on while the run runs, what the player had back after the last run holding it ----
 
 // ---- "One Bullet Mags": every magazine holds one bullet.
-void OneBulletMagsTick(CChaosEffect* effect) { SetOneBulletMags(effect->IsRunning()); }
+void OneBulletMagsTick(CChaosEffect* effect) { GlobalHold<g_bOneBulletMags, SetOneBulletMags>().Hold(effect, 1); }
 
 // ---- "One Hit KO": the player dies from any hit.
-void OneHitKoTick(CChaosEffect* effect) { SetOneHitKo(effect->IsRunning()); }
+void OneHitKoTick(CChaosEffect* effect) { GlobalHold<g_bOneHitKO, SetOneHitKo>().Hold(effect, 1); }
 
 // ---- "Never Wanted": the police never want the player.
-void NeverWantedTick(CChaosEffect* effect) { FollowOption(g_bNeverWanted, effect->IsRunning(), ToggleNeverWanted); }
+void NeverWantedTick(CChaosEffect* effect) { GlobalHold<g_bNeverWanted, ToggleNeverWanted>().Hold(effect, 1); }
 
 // ---- "Godmode": the player cannot be hurt.
 void GodmodeTick(CChaosEffect* effect) {
-  g_AlwaysGodModeHold.Hold(effect, true);
-  g_HealthLoopHold.Hold(effect, true);
+  GlobalHold<g_bAlwaysGodMode, ToggleAlwaysGodMode>().Hold(effect, 1);
+  GlobalHold<g_bHealthLoop, ToggleHealthLoop>().Hold(effect, 1);
 }
 
 // ---- "No Healing": the player's health can only go down.
 void NoHealingTick(CChaosEffect* effect) {
-  FollowOption(g_bNoHealthGain, effect->IsRunning(), ToggleNoHealthGain);
-  SetNoHealingRunning(effect->IsRunning());
+  GlobalHold<g_bNoHealthGain, ToggleNoHealthGain>().Hold(effect, 1);
+  GlobalHold<g_bNoHealingRunning, SetNoHealingRunning>().Hold(effect, 1);
 }
 
 // ---- gifts and losses ----

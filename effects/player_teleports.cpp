@@ -5,6 +5,7 @@
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/script_commands.h"
 #include "core/spawning.h"
@@ -116,4 +117,4 @@ void LaunchPlayerStart(CChaosEffect*) {
 }
 
 // ---- "Airbreak": the trainer's airbreak: the player flies free through the world.
-void AirbreakTick(CChaosEffect* effect) { FollowOption(g_bAirbreak, effect->IsRunning(), ToggleAirbreak); }
+void AirbreakTick(CChaosEffect* effect) { GlobalHold<g_bAirbreak, ToggleAirbreak>().Hold(effect, 1); }

@@ -11,6 +11,7 @@
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "effects/effect_toolkit.h"
+#include "effects/entity_transforms.h"
 #include "effects/once_per_run.h"
 #include "effects/rocket_hook.h"
 #include "effects/vehicle_effect_helpers.h"
@@ -59,6 +60,7 @@ SharedHostValue<uint8_t> g_FlyingCarsHold = HostVariableHold<kFlyingCarsFlag>();
 SharedHostValue<bool> g_CarFixLoopHold{[] { return g_bCarFixLoop != 0; }, [](const bool& on) { SetCarFixLoop(on); }};
 SharedHostValue<bool> g_CarHealthLoopHold{[] { return g_bCarHealthLoop != 0; },
                                           [](const bool& on) { SetCarHealthLoop(on); }};
+SharedHostValue<FlyingHandling::Setup> g_FlyingSetupHold{FlyingHandling::GetSetup, FlyingHandling::SetSetup};
 
 // 0.5554 units a step is 100 km/h by the speedometer's formula.
 constexpr float kNeedForSpeedThreshold = 0.5554f;
@@ -349,7 +351,7 @@ void WheelsGoBrrTick(CChaosEffect* effect) {
 }
 
 // ---- "SA Vehicle Air Control": the trainer's air control while it runs.
-void SaVehicleAirControlTick(CChaosEffect* effect) { SetAirControl(effect->IsRunning()); }
+void SaVehicleAirControlTick(CChaosEffect* effect) { GlobalHold<g_bAirControl, SetAirControl>().Hold(effect, 1); }
 
 // ---- "Car Godmode": the trainer's car health and fix loops while it runs.
 void CarGodmodeTick(CChaosEffect* effect) {
@@ -398,9 +400,11 @@ void RotatoryEnginesTick(CChaosEffect* effect) {
   const bool running = effect->SetClockRunning(IsPlayerInVehicle());
   const HostAddr vehicle = PlayerVehicle();
   if (vehicle != g_Rotary.vehicle) g_Rotary.degrees = 0.0;
-  if (vehicle != 0 && running) {
+  // The player car's scaling switch is held while the car turns, and let go on foot and at the end.
+  const bool turning = vehicle != 0 && running && effect->IsRunning();
+  HoldScalePass(effect, ScalePass::kPlayerCar, turning);
+  if (turning) {
     g_Rotary.degrees += GetFrameSeconds() * MoveSpeed(vehicle).Magnitude() * kRotaryDegreesPerSpeed;
-    SetScalePass(ScalePass::kPlayerCar, true);
     // The game-logic step puts the rotation back to 0 before every frame's effects.
     TurnScalePass(ScalePass::kPlayerCar, {0.0f, 0.0f, static_cast<float>(g_Rotary.degrees)});
   } else {
@@ -416,15 +420,18 @@ void IgniteCarStart(CChaosEffect*) {
   if (const HostAddr vehicle = kGetPlayerVehicle()) kVehicleHealth.Write(vehicle, kBurningHealth);
 }
 
-// ---- "Good Flying Cars": the flying handling's SA flight model with SA line 7, without height limits.
+// ---- "Good Flying Cars": the flying handling's SA flight model with SA line 7, without height limits; the
+// player's own flying setup back after it.
 constexpr int32_t kSAFlightModel = 4;
 constexpr int kGoodFlyingLine = 7;
 void GoodFlyingCarsTick(CChaosEffect* effect) {
-  const bool running = effect->IsRunning();
-  FlyingHandling::SetEnabled(running, running);
-  FlyingHandling::SetUseHeightLimits(false);
-  FlyingHandling::SetFlightModel(kSAFlightModel);
-  FlyingHandling::SelectLineByIndex(running ? kGoodFlyingLine : -1);
+  const CFlyingHandlingLine* line = &g_aSABuiltLines[kGoodFlyingLine - 1];
+  g_FlyingSetupHold.Hold(effect, {.on = 1,
+                                  .affectedByPhysics = 1,
+                                  .useHeightLimits = 0,
+                                  .flightModel = kSAFlightModel,
+                                  .saHeliLine = line,
+                                  .saPlaneLine = line});
 }
 
 // ---- "Delete Car": the player is set down where his vehicle was, and it is gone.

@@ -10,6 +10,7 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/task_pool.h"
 #include "effects/control_effects.h"
 #include "effects/screen_filters_rows.h"
@@ -434,9 +435,9 @@ void ShiftHue(double* c0, double* c1, double* c2, double degrees) {
   *c2 = rgb.blue * 255.0;
 }
 
-// ---- "Mirrored": the picture mirrored left to right (the trainer's "Mirror Screen" too, which it switches off
-// at its end).
-void MirroredTick(CChaosEffect* run) { SetMirrorScreen(run->IsRunning()); }
+// ---- "Mirrored": the picture mirrored left to right (the trainer's "Mirror Screen" too, as the player had it
+// after the last run).
+void MirroredTick(CChaosEffect* run) { GlobalHold<g_bMirrorScreen, SetMirrorScreen>().Hold(run, 1); }
 
 // The whole-screen effects below hand their filter to the filter pass that follows their phase in the same
 // post-render step, so that the frame is locked once and walked once for all the filters of the frame.

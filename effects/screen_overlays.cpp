@@ -334,18 +334,20 @@ void ZoomedInRadarTick(CChaosEffect* effect) {
 void SimplifiedRadarStart(CChaosEffect* effect) { SimplifiedRadarTick(effect); }
 void SimplifiedRadarTick(CChaosEffect* effect) { g_RadarCodeHold.Hold(effect, kRadarNops); }
 
+// ---- the texture swaps, each held on while its run runs; "Fuck Up World" is the trainer's option too ----
+
 // ---- "Fuck Up World": after the first few of each frame, every texture drawn as one and the same.
-void FuckUpWorldTick(CChaosEffect* effect) { g_bSwapTexFreeze = effect->IsRunning(); }
+void FuckUpWorldTick(CChaosEffect* effect) { GlobalHold<g_bSwapTexFreeze>().Hold(effect, 1); }
 // ---- "Pepega World": the world's textures replaced with an emote.
-void PepegaWorldTick(CChaosEffect* effect) { g_bSwapTexPepega = effect->IsRunning(); }
+void PepegaWorldTick(CChaosEffect* effect) { GlobalHold<g_bSwapTexPepega>().Hold(effect, 1); }
 // ---- "It's Morbin' Time": the world's textures replaced with a Morbius picture.
-void ItsMorbinTimeTick(CChaosEffect* effect) { g_bSwapTexMorb = effect->IsRunning(); }
+void ItsMorbinTimeTick(CChaosEffect* effect) { GlobalHold<g_bSwapTexMorb>().Hold(effect, 1); }
 // ---- "GIGACHAD": the world's textures replaced with the Gigachad picture.
-void GigachadTick(CChaosEffect* effect) { g_bSwapTexGigachad = effect->IsRunning(); }
+void GigachadTick(CChaosEffect* effect) { GlobalHold<g_bSwapTexGigachad>().Hold(effect, 1); }
 // ---- "Forgot to install CS:S": the world's textures replaced with the missing-texture checkerboard.
-void ForgotToInstallCssTick(CChaosEffect* effect) { g_bSwapTexMissing = effect->IsRunning(); }
+void ForgotToInstallCssTick(CChaosEffect* effect) { GlobalHold<g_bSwapTexMissing>().Hold(effect, 1); }
 // ---- "Unaware": the world's textures replaced with an animated meme, frame by frame.
-void UnawareTick(CChaosEffect* effect) { g_bSwapTexUnaware = effect->IsRunning(); }
+void UnawareTick(CChaosEffect* effect) { GlobalHold<g_bSwapTexUnaware>().Hold(effect, 1); }
 
 // ---- "Create Radar Blip": a radar blip where the player stands, for as long as the effect runs.
 void CreateRadarBlipStart(CChaosEffect* effect) {

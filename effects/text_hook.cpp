@@ -6,6 +6,7 @@
 #include "chaos/engine_effects.h"
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/print_guard.h"
 #include "kit/host_font.h"
 
@@ -25,7 +26,11 @@ TextPassCounts CountTextPasses() {
 }
 [[maybe_unused]] const bool kPassCounterSet = (SetTextPassCounter(&CountTextPasses), true);
 
-void FollowRun(uint8_t& flag, const CChaosEffect* run) { flag = run->IsRunning() ? 1 : 0; }
+// The switch on while the run runs; after the last run holding it, what the menu had set.
+template <uint8_t& kSwitch>
+void HoldSwitch(const CChaosEffect* run) {
+  GlobalHold<kSwitch>().Hold(run, 1);
+}
 
 void ScaleFontWidth(float factor) {
   const HostAddr font = kFontDetails.Addr();
@@ -34,23 +39,23 @@ void ScaleFontWidth(float factor) {
 
 }  // namespace
 
-// ---- the seven switches: each replacer or fixed text is on while its effect runs, and off after it, whatever the
-// menu had set ----
+// ---- the seven switches: each replacer or fixed text is on while its effect runs, and as the menu had it after
+// the last run ----
 
 // ---- "Shoutouts to Quillarbo": every game text reads "Shoutouts to Quillarbo".
-void ShoutoutsToQuillarboTick(CChaosEffect* run) { FollowRun(g_bShoutoutsText, run); }
+void ShoutoutsToQuillarboTick(CChaosEffect* run) { HoldSwitch<g_bShoutoutsText>(run); }
 // ---- "Trans Rights": every game text reads "Trans Rights".
-void TransRightsTick(CChaosEffect* run) { FollowRun(g_bTransRightsText, run); }
+void TransRightsTick(CChaosEffect* run) { HoldSwitch<g_bTransRightsText>(run); }
 // ---- "Sprocketjaw": random words of every text become "butt".
-void SprocketjawTick(CChaosEffect* run) { FollowRun(g_bSprocketjaw, run); }
+void SprocketjawTick(CChaosEffect* run) { HoldSwitch<g_bSprocketjaw>(run); }
 // ---- "Pepega Text": random words of every text become emote words.
-void PepegaTextTick(CChaosEffect* run) { FollowRun(g_bPepegaText, run); }
+void PepegaTextTick(CChaosEffect* run) { HoldSwitch<g_bPepegaText>(run); }
 // ---- "Randomize All Text": every text shows another of the game's texts, the same one each time.
-void RandomizeAllTextTick(CChaosEffect* run) { FollowRun(g_bRandomizeAllText, run); }
+void RandomizeAllTextTick(CChaosEffect* run) { HoldSwitch<g_bRandomizeAllText>(run); }
 // ---- "UwUify": every r and l of the texts becomes w.
-void UwuifyTick(CChaosEffect* run) { FollowRun(g_bUwuify, run); }
+void UwuifyTick(CChaosEffect* run) { HoldSwitch<g_bUwuify>(run); }
 // ---- "Neko Text": every n of the texts becomes ny.
-void NekoTextTick(CChaosEffect* run) { FollowRun(g_bNyaify, run); }
+void NekoTextTick(CChaosEffect* run) { HoldSwitch<g_bNyaify>(run); }
 
 // ---- "W I D E T E X T" and "ThinText": before each host print, the host's text width in force is stretched or
 // squeezed; the host sets it again for its next text. The call after the end stretches once more, as every call.

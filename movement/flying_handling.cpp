@@ -186,14 +186,23 @@ bool FlyingHandlingAppliesToPlayerVehicle() {
 
 namespace FlyingHandling {
 
-void SetEnabled(bool on, bool affectedByPhysics) {
-  g_Flying.bFlyingHandling = on ? 1 : 0;
-  g_Flying.bFlyingAffectedByPhysics = affectedByPhysics ? 1 : 0;
+Setup GetSetup() {
+  return {.on = g_Flying.bFlyingHandling,
+          .affectedByPhysics = g_Flying.bFlyingAffectedByPhysics,
+          .useHeightLimits = g_Flying.bFlyingUseHeightLimits,
+          .flightModel = g_Flying.nFlightModel,
+          .saHeliLine = g_Flying.pSAHeliLine,
+          .saPlaneLine = g_Flying.pSAPlaneLine};
 }
 
-void SetFlightModel(int32_t model) { g_Flying.nFlightModel = model; }
-
-void SetUseHeightLimits(bool on) { g_Flying.bFlyingUseHeightLimits = on ? 1 : 0; }
+void SetSetup(const Setup& setup) {
+  g_Flying.bFlyingHandling = setup.on;
+  g_Flying.bFlyingAffectedByPhysics = setup.affectedByPhysics;
+  g_Flying.bFlyingUseHeightLimits = setup.useHeightLimits;
+  g_Flying.nFlightModel = setup.flightModel;
+  g_Flying.pSAHeliLine = setup.saHeliLine;
+  g_Flying.pSAPlaneLine = setup.saPlaneLine;
+}
 
 bool IsUsableVelocityMultiplier(float factor) { return std::isfinite(factor) && factor != 0.0f; }
 

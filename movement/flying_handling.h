@@ -78,10 +78,16 @@ extern CFlyingHandlingState g_Flying;
 
 namespace FlyingHandling {
 void Update();
-// For effects that borrow the feature: switch it and its physics, choose the flight model, use the height limits.
-void SetEnabled(bool on, bool affectedByPhysics);
-void SetFlightModel(int32_t model);
-void SetUseHeightLimits(bool on);
+// What an effect borrows of the feature, taken and given back whole: the switch and its physics, the height
+// limits, the flight model and the SA lines.
+struct Setup {
+  uint8_t on, affectedByPhysics, useHeightLimits;
+  int32_t flightModel;
+  const CFlyingHandlingLine* saHeliLine;
+  const CFlyingHandlingLine* saPlaneLine;
+};
+Setup GetSetup();
+void SetSetup(const Setup& setup);
 // A velocity multiplier of 0 would divide the vehicle's speed by zero, and a non-finite one would poison the state:
 // the menu refuses both and the driver counts them as 1.
 bool IsUsableVelocityMultiplier(float factor);

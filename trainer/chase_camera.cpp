@@ -26,31 +26,6 @@ constexpr float kFullBlendSpeed = 30.0f;
 constexpr float kFovFactor = 1.1f;
 constexpr float kRadiansPerDegree = 3.14159265f / 180.0f;
 
-struct ChasePreset {
-  float fov, fovFast;
-  CVector3 offset, offsetFast;
-  float angleX, angleXFast;
-  uint8_t fullOffset, followHeading, smoothed;
-};
-
-constexpr ChasePreset kCanyon1{90.0f, 90.0f, {0, -4.0f, 2.4f}, {0, -5.011f, 2.381f}, -10.19615f, -7.991157f, 1, 1, 1};
-constexpr ChasePreset kCanyon2{79.0f, 83.0f, {0, -4.2f, 1.98f}, {0, -4.2f, 1.98f}, -6.0f, -6.0f, 1, 1, 1};
-constexpr ChasePreset kStadium1{75.0f, 76.245f, {0, -5.0f, 3.645264f}, {0, -5.93f, 3.55f}, -11.18632f, -8.6f, 0, 0, 1};
-constexpr ChasePreset kStadium2{75.0f, 75.0f, {0, -4.5f, 2.545264f}, {0, -5.501f, 2.562264f}, -3.382852f, -2.69375f, 1, 1, 1};
-
-void Apply(const ChasePreset& p) {
-  g_bChaseCam = 1;
-  g_fChaseCamFov = p.fov;
-  g_fChaseCamFovFast = p.fovFast;
-  g_vChaseCamOffset = p.offset;
-  g_vChaseCamOffsetFast = p.offsetFast;
-  g_vChaseCamAngle = {p.angleX, 0.0f, 0.0f};
-  g_vChaseCamAngleFast = {p.angleXFast, 0.0f, 0.0f};
-  g_bChaseCamFullOffset = p.fullOffset;
-  g_bChaseCamFollowHeading = p.followHeading;
-  g_bChaseCamSmoothed = p.smoothed;
-}
-
 CVector3 LerpVector(const CVector3& a, const CVector3& b, float t) {
   return {Lerp(a.x, b.x, t), Lerp(a.y, b.y, t), Lerp(a.z, b.z, t)};
 }
@@ -72,10 +47,45 @@ CVector3 ChasePosition(const CVector3& at, const CMatrix4& smoothed, const CMatr
 
 }  // namespace
 
-void ApplyChaseCamCanyon1() { Apply(kCanyon1); }
-void ApplyChaseCamCanyon2() { Apply(kCanyon2); }
-void ApplyChaseCamStadium1() { Apply(kStadium1); }
-void ApplyChaseCamStadium2() { Apply(kStadium2); }
+const ChaseCamView kChaseCamCanyon1{1, 90.0f, 90.0f, {0, -4.0f, 2.4f}, {0, -5.011f, 2.381f}, {-10.19615f, 0, 0},
+                                    {-7.991157f, 0, 0}, 1, 1, 1};
+const ChaseCamView kChaseCamCanyon2{1, 79.0f, 83.0f, {0, -4.2f, 1.98f}, {0, -4.2f, 1.98f}, {-6.0f, 0, 0},
+                                    {-6.0f, 0, 0}, 1, 1, 1};
+const ChaseCamView kChaseCamStadium1{1, 75.0f, 76.245f, {0, -5.0f, 3.645264f}, {0, -5.93f, 3.55f}, {-11.18632f, 0, 0},
+                                     {-8.6f, 0, 0}, 0, 0, 1};
+const ChaseCamView kChaseCamStadium2{1, 75.0f, 75.0f, {0, -4.5f, 2.545264f}, {0, -5.501f, 2.562264f},
+                                     {-3.382852f, 0, 0}, {-2.69375f, 0, 0}, 1, 1, 1};
+
+ChaseCamView GetChaseCamView() {
+  return {.on = g_bChaseCam,
+          .fov = g_fChaseCamFov,
+          .fovFast = g_fChaseCamFovFast,
+          .offset = g_vChaseCamOffset,
+          .offsetFast = g_vChaseCamOffsetFast,
+          .angle = g_vChaseCamAngle,
+          .angleFast = g_vChaseCamAngleFast,
+          .fullOffset = g_bChaseCamFullOffset,
+          .followHeading = g_bChaseCamFollowHeading,
+          .smoothed = g_bChaseCamSmoothed};
+}
+
+void SetChaseCamView(const ChaseCamView& view) {
+  g_bChaseCam = view.on;
+  g_fChaseCamFov = view.fov;
+  g_fChaseCamFovFast = view.fovFast;
+  g_vChaseCamOffset = view.offset;
+  g_vChaseCamOffsetFast = view.offsetFast;
+  g_vChaseCamAngle = view.angle;
+  g_vChaseCamAngleFast = view.angleFast;
+  g_bChaseCamFullOffset = view.fullOffset;
+  g_bChaseCamFollowHeading = view.followHeading;
+  g_bChaseCamSmoothed = view.smoothed;
+}
+
+void ApplyChaseCamCanyon1() { SetChaseCamView(kChaseCamCanyon1); }
+void ApplyChaseCamCanyon2() { SetChaseCamView(kChaseCamCanyon2); }
+void ApplyChaseCamStadium1() { SetChaseCamView(kChaseCamStadium1); }
+void ApplyChaseCamStadium2() { SetChaseCamView(kChaseCamStadium2); }
 void DisableChaseCam() { g_bChaseCam = 0; }
 
 void UpdateChaseCamera() {

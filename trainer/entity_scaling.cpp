@@ -189,6 +189,7 @@ PassState StateOf(ScalePass pass) {
 }  // namespace
 
 void SetScalePass(ScalePass pass, bool on) { StateOf(pass).on = on ? 1 : 0; }
+bool IsScalePassOn(ScalePass pass) { return StateOf(pass).on != 0; }
 
 void StretchScalePass(ScalePass pass, CVector3 factors) {
   CVector3& s = StateOf(pass).scale;

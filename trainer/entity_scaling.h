@@ -43,6 +43,7 @@ void ResetEntityScales();
 // ---- what chaos effects change, each frame from that reset ----
 enum class ScalePass { kPlayer, kPeds, kPlayerCar, kCars, kBuildings };
 void SetScalePass(ScalePass pass, bool on);
+bool IsScalePassOn(ScalePass pass);
 // This frame's scale times the factors, axis by axis.
 void StretchScalePass(ScalePass pass, CVector3 factors);
 // Degrees added to this frame's rotation.

@@ -34,6 +34,16 @@ extern CVector3 g_vChaseCamAngle, g_vChaseCamAngleFast;
 extern uint8_t g_bChaseCamFullOffset, g_bChaseCamFollowHeading, g_bChaseCamSmoothed;
 // The vehicle's axes followed with a lag; the camera matrix while the chase camera is not flying.
 extern CHostMatrix g_mChaseCamSmoothed;
+// The chase camera whole, as the fields above hold it: off, or on with a preset's values.
+struct ChaseCamView {
+  uint8_t on;
+  float fov, fovFast;
+  CVector3 offset, offsetFast, angle, angleFast;
+  uint8_t fullOffset, followHeading, smoothed;
+};
+ChaseCamView GetChaseCamView();
+void SetChaseCamView(const ChaseCamView& view);
+extern const ChaseCamView kChaseCamCanyon1, kChaseCamCanyon2, kChaseCamStadium1, kChaseCamStadium2;
 void ApplyChaseCamCanyon1();
 void ApplyChaseCamCanyon2();
 void ApplyChaseCamStadium1();

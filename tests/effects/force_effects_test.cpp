@@ -332,7 +332,7 @@ TEST_F(ForceEffectsTest, HoveringCars) {
     EXPECT_NEAR(high, c.high, 0.02f);
     EXPECT_NEAR(Position(car).z, home_.z, 1e-5f) << "its own matrix stays";
     RunOut(slot->GetEffect());
-    EXPECT_EQ(g_bCarScale, 0) << "off at the end, even a user's own";
+    EXPECT_EQ(g_bCarScale, 0) << "off again at the end, as before the run";
     EXPECT_EQ(g_fCarHoverHeight, 0.0f);
   }
 }

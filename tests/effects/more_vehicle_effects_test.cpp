@@ -229,7 +229,7 @@ const Case kCases[] = {
      [](const Scene&) {
        EXPECT_EQ(g_Flying.bFlyingHandling, 0);
        EXPECT_EQ(g_Flying.bFlyingAffectedByPhysics, 0);
-       EXPECT_EQ(g_Flying.nFlightModel, 4) << "the flight model stays";
+       EXPECT_EQ(g_Flying.nFlightModel, 1) << "the player's flight model back";
        EXPECT_EQ(g_Flying.pSAHeliLine, nullptr);
        EXPECT_EQ(g_Flying.pSAPlaneLine, nullptr);
      }},

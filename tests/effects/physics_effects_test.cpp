@@ -132,7 +132,7 @@ TEST_F(PhysicsEffectsTest, BouncyCarsBorrowTheTrainersRuleAndGiveItBack) {
     EXPECT_EQ(g_bBouncyCars, 1);
     EXPECT_EQ(g_fBouncyCarsFactor, c.factor);
     RunOut(run);
-    EXPECT_EQ(g_bBouncyCars, 0) << "off in the last tick, even a user's own";
+    EXPECT_EQ(g_bBouncyCars, 0) << "off again after the last tick, as before the run";
     EXPECT_EQ(g_fBouncyCarsFactor, 1.0f);
   }
 }

@@ -10,16 +10,27 @@
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "core/host_helpers.h"
 #include "core/patches.h"
+#include "core/script_commands.h"
+#include "core/text_chain.h"
+#include "core/texture_swap.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "movement/flying_handling.h"
+#include "movement/quake_movement.h"
 #include "sim/draw_log.h"
+#include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "trainer/entity_labels.h"
+#include "trainer/entity_scaling.h"
+#include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
 #include "trainer/movement_options.h"
 #include "trainer/options_page.h"
 #include "trainer/patch_toggles.h"
+#include "trainer/player_options.h"
 #include "trainer/vehicle_ohko.h"
 
 namespace {
@@ -31,6 +42,14 @@ std::string Text(const char* format, double a, double b = 0, double c = 0, doubl
   std::snprintf(text, sizeof text, format, a, b, c, d);
   return text;
 }
+
+// The effects that need him at the wheel: he sits in a car from the first row that asks for one on.
+void InACar() {
+  if (!IsPlayerInVehicle())
+    ScriptWarpPedIntoVehicle(GetLocalPlayerPed(), sim::CreateVehicle(100, {811.875f, -935.0f, 35.75f}));
+}
+
+std::string LineName(const CFlyingHandlingLine* line) { return line != nullptr ? line->name : "default"; }
 
 struct Setting {
   const char* what;
@@ -81,6 +100,87 @@ const Setting kSettings[] = {
      {"Mobile Radio"}},
     {"Frame Limiter 60", [] { kScreenFrameLimit.Write(kScreenRecord, 60); },
      [] { return Text("%g", kScreenFrameLimit.Read(kScreenRecord)); }, {"Frame Limiter Off"}},
+    {"Never Wanted, not Airbreak", [] { ToggleNeverWanted(); },
+     [] { return Text("wanted %g airbreak %g", g_bNeverWanted, g_bAirbreak); }, {"Never Wanted", "Airbreak"}},
+    {"No Health Gain", [] { ToggleNoHealthGain(); },
+     [] { return Text("option %g healing runs %g", g_bNoHealthGain, g_bNoHealingRunning); }, {"No Healing"}},
+    {"One Hit KO, not One Bullet Mags", [] { g_bOneHitKO = 1; },
+     [] { return Text("ko %g mags %g", g_bOneHitKO, g_bOneBulletMags); }, {"One Hit KO", "One Bullet Mags"}},
+    {"Mirror Screen, not Mirror Controls", [] { g_bMirrorScreen = 1; },
+     [] { return Text("screen %g controls %g", g_bMirrorScreen, g_bMirrorControls); },
+     {"Mirrored", "Mirrored Controls", "Mirrored World"}},
+    {"Sprocketjaw and Uwuify, not Nyaify or Randomize All Text",
+     [] {
+       g_bSprocketjaw = 1;
+       g_bUwuify = 1;
+     },
+     [] { return Text("butt %g uwu %g nya %g random %g", g_bSprocketjaw, g_bUwuify, g_bNyaify, g_bRandomizeAllText); },
+     {"Sprocketjaw", "UwUify", "Neko Text", "Randomize All Text"}},
+    {"Fuck Up World", [] { g_bSwapTexFreeze = 1; }, [] { return Text("%g", g_bSwapTexFreeze); }, {"Fuck Up World"}},
+    {"the car labels", [] { g_bCarWallhack = 1; }, [] { return Text("%g", g_bCarWallhack); }, {"Car Wallhack"}},
+    {"Air Control", [] { g_bAirControl = 1; }, [] { return Text("%g", g_bAirControl); }, {"SA Vehicle Air Control"}},
+    {"the flying cars with the first flight model, height limits and an SA plane line of his",
+     [] {
+       g_Flying.bFlyingHandling = 1;
+       g_Flying.nFlightModel = 0;
+       g_Flying.bFlyingUseHeightLimits = 1;
+       g_Flying.pSAPlaneLine = g_aSALines[5];
+     },
+     [] {
+       const CFlyingHandlingState& f = g_Flying;
+       return Text("on %g physics %g limits %g model %g", f.bFlyingHandling, f.bFlyingAffectedByPhysics,
+                   f.bFlyingUseHeightLimits, f.nFlightModel) +
+              " heli " + LineName(f.pSAHeliLine) + " plane " + LineName(f.pSAPlaneLine);
+     },
+     {"Good Flying Cars"}},
+    {"the first-person movement", [] { ToggleQuakeMovement(); },
+     [] { return Text("%g", g_Quake.bQuakeMovementEnabled); }, {"Quake/Half-Life Movement"}},
+    {"the free camera", [] { ToggleFreeCamera(); }, [] { return Text("%g", g_bFreeCamera); }, {"Free Camera"}},
+    {"Top Down Camera, not Bottom Up", [] { g_bTopDownCamera = 1; },
+     [] { return Text("top %g bottom up %g", g_bTopDownCamera, g_bTopDownCameraBottomUp); }, {"GTA 2", "GTA -2"}},
+    {"Drunk Cam & Car Accelerate", [] { g_bDrunkCam = 1; }, [] { return Text("%g", g_bDrunkCam); }, {"Piracy"}},
+    {"TrackMania Canyon Cam2", [] { ApplyChaseCamCanyon2(); },
+     [] { return Text("on %g fov %g fast %g", g_bChaseCam, g_fChaseCamFov, g_fChaseCamFovFast); },
+     {"TrackMania Canyon Camera", "TrackMania Stadium Camera"}},
+    {"Camera Scale", [] { g_bCameraScale = 1; }, [] { return Text("%g", g_bCameraScale); },
+     {"Rolling Camera", "Spinning Camera", "Tilted Camera", "Sideways Camera", "W I D E   C L A U D E"}},
+    {"Car Scale with its Z offset at 0.9",
+     [] {
+       g_bCarScale = 1;
+       g_fCarScaleZOffset = 0.9f;
+     },
+     [] { return Text("cars %g offset %g hover %g", g_bCarScale, g_fCarScaleZOffset, g_fCarHoverHeight); },
+     {"Flat Cars", "Wide Cars", "Hover Cars", "ppHop", "Rolling Cars", "Flipped Cars"}},
+    {"Player Scale, not Ped Scale", [] { g_bPlayerScale = 1; },
+     [] { return Text("player %g peds %g base %g", g_bPlayerScale, g_bPedScale, g_fPedScaleHeightFactor); },
+     {"Flat Player", "Tall Peds", "Flat Peds", "admin he doing it sideways", "borpaSpin"}},
+    {"Fix Scale to Player Position, not to Ground, the buildings' Z offset at 3",
+     [] {
+       g_bFixScaleToPlayer = 1;
+       g_fBuildingScaleZOffset = 3.0f;
+     },
+     [] {
+       return Text("buildings %g player %g ground %g offset %g", g_bBuildingScale, g_bFixScaleToPlayer,
+                   g_bFixScaleToGround, g_fBuildingScaleZOffset);
+     },
+     {"Tall World", "Tall Buildings", "WHERE AM I?!?!", "Warping World", "Flipped World"}},
+    {"bouncy cars (no row sets them: off at strength 1)", [] {},
+     [] { return Text("on %g strength %g", g_bBouncyCars, g_fBouncyCarsFactor); },
+     {"Bouncy Cars", "Slightly Bouncy Cars", "Very Bouncy Cars"}},
+    {"Player Car Scale, in a car",
+     [] {
+       InACar();
+       g_bPlayerCarScale = 1;
+     },
+     [] { return Text("%g", g_bPlayerCarScale); }, {"Balloon Pedals", "Rota(to)ry Engines"}},
+    {"Car Scale, not Player Scale, in a car",
+     [] {
+       InACar();
+       g_bCarScale = 1;
+       g_bPlayerScale = 0;
+     },
+     [] { return Text("player %g cars %g", g_bPlayerScale, g_bCarScale); },
+     {"Float Above Cars", "Which way do I go again?"}},
 };
 
 // Alone, each effect holds its value while it runs and gives the player's back at its end; two runs together,

@@ -591,7 +591,8 @@ TEST_F(ScreenFilterEffectsTest, SeveralFiltersShareOneLockAFrame) {
   });
 }
 
-// "Mirrored" on top of the trainer's "Mirror Screen" mirrors once, and its end switches the option off too.
+// "Mirrored" on top of the trainer's "Mirror Screen" mirrors once, and its end leaves the option on as the player
+// had it.
 TEST_F(ScreenFilterEffectsTest, TheMirrorOptionAndTheEffectShareOneFlag) {
   g_bMirrorScreen = 1;  // as the option's row sets it
   RunFrames(1);
@@ -600,8 +601,8 @@ TEST_F(ScreenFilterEffectsTest, TheMirrorOptionAndTheEffectShareOneFlag) {
   RunFrames(2);
   ExpectWorld(Mirrored);
   RunOut(run);
-  EXPECT_EQ(g_bMirrorScreen, 0);
-  ExpectWorld(Unchanged);
+  EXPECT_EQ(g_bMirrorScreen, 1);
+  ExpectWorld(Mirrored);
 }
 
 // "Mirrored World" mirrors the pad's left stick in the game-logic step of the frame it runs in.

@@ -54,7 +54,7 @@ class TextEffectsTest : public testing_support::EffectTest {
   }
 };
 
-TEST_F(TextEffectsTest, EachSwitchEffectRewritesTheHostsTextsWhileItRunsAndSwitchesOffAtItsEnd) {
+TEST_F(TextEffectsTest, EachSwitchEffectRewritesTheHostsTextsWhileItRunsAndGivesTheMenusSwitchBackAtItsEnd) {
   sim::SetHostText("FEC_MOU", u"Turn left at the rail line");
   struct Case {
     const char* name;
@@ -70,17 +70,24 @@ TEST_F(TextEffectsTest, EachSwitchEffectRewritesTheHostsTextsWhileItRunsAndSwitc
       {"Randomize All Text", &g_bRandomizeAllText, [](const std::u16string& t) { return ShortTableTexts().count(t) == 1; }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    *c.flag = 1;  // as the menu's toggle leaves it: the effect's end switches it off all the same
-    CChaosEffect* run = Start(c.name);
-    ASSERT_NE(run, nullptr);
-    RunFrames(2);
-    EXPECT_EQ(*c.flag, 1);
-    EXPECT_TRUE(c.shows(HudText())) << std::string(HudText().begin(), HudText().end());
-    RunOut(run);
-    EXPECT_FALSE(Running(c.name));
-    EXPECT_EQ(*c.flag, 0);
-    EXPECT_EQ(HudText(), u"Turn left at the rail line");
+    for (const uint8_t menu : {0, 1}) {  // as the menu's toggle leaves it
+      SCOPED_TRACE(std::string(c.name) + (menu ? ", on by the menu" : ", off"));
+      *c.flag = menu;
+      CChaosEffect* run = Start(c.name);
+      ASSERT_NE(run, nullptr);
+      RunFrames(2);
+      EXPECT_EQ(*c.flag, 1);
+      EXPECT_TRUE(c.shows(HudText())) << std::string(HudText().begin(), HudText().end());
+      RunOut(run);
+      EXPECT_FALSE(Running(c.name));
+      EXPECT_EQ(*c.flag, menu) << "what the menu had set";
+      if (menu) {
+        EXPECT_TRUE(c.shows(HudText()));
+      } else {
+        EXPECT_EQ(HudText(), u"Turn left at the rail line");
+      }
+    }
+    *c.flag = 0;
   }
   sim::SetHostText("FEC_MOU", u"MOUSE SETTINGS");
 }
