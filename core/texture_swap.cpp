@@ -4,10 +4,12 @@
 
 #include "core/host_helpers.h"
 #include "core/textures.h"
+#include "kit/host_routines.h"
 
-void* g_pTextureToBind = nullptr;
-std::vector<void*> g_vTexturesBoundThisFrame;
-std::array<void*, kRecentTextureCount> g_aRecentTextures = {};
+SwapTexture g_TextureToBind;
+std::vector<HostAddr> g_vTexturesBoundThisFrame;
+std::array<HostAddr, kRecentTextureCount> g_aRecentTextures = {};
+HostAddr g_nSetTextureOriginal = 0;
 
 uint8_t g_bSwapTexGigachad = 0;
 uint8_t g_bSwapTexMorb = 0;
@@ -20,7 +22,7 @@ int32_t g_nUnawareFrame = 1;
 double g_dUnawareTimer = 0.0;
 int32_t g_nSwapFreezeLimit = 15;
 int32_t g_nSwapFreezeCount = 0;
-void* g_pFrozenTexture = nullptr;
+SwapTexture g_FrozenTexture;
 
 namespace {
 
@@ -33,6 +35,9 @@ kit::D3DTexture* g_pMissingTexture = nullptr;
 constexpr int kUnawareFrames = 12;
 kit::D3DTexture* g_apUnawareTextures[kUnawareFrames] = {};
 
+// The stages that show a picture of the swap's while RenderWare holds the game's texture for them.
+std::array<bool, kit::kTextureStageCount> g_abStageShowsPicture = {};
+
 void LoadPicture(const char* path, kit::D3DTexture*& texture) {
   if (texture == nullptr) LoadTextureFromFile(path, &texture, nullptr, nullptr);
 }
@@ -40,21 +45,26 @@ void LoadPicture(const char* path, kit::D3DTexture*& texture) {
 // Swaps the bind for the picture once it is loaded.
 void SwapForPicture(const char* path, kit::D3DTexture*& texture) {
   LoadPicture(path, texture);
-  if (texture != nullptr) g_pTextureToBind = texture;
+  if (texture != nullptr) g_TextureToBind.picture = texture;
 }
 
-bool IsRecentTexture(const void* texture) {
-  for (const void* recent : g_aRecentTextures) {
+bool IsRecentTexture(HostAddr texture) {
+  for (const HostAddr recent : g_aRecentTextures) {
     if (recent == texture) return true;
   }
   return false;
 }
 
+int32_t BindInGame(HostAddr texture, uint32_t stage) {
+  return kit::CallHostAddress<int32_t(HostAddr, uint32_t)>(g_nSetTextureOriginal, kRwD3D8SetTexture.name, texture,
+                                                           stage);
+}
+
 }  // namespace
 
 void SwapBoundTexture() {
-  g_vTexturesBoundThisFrame.push_back(g_pTextureToBind);
-  if (IsRecentTexture(g_pTextureToBind)) return;
+  g_vTexturesBoundThisFrame.push_back(g_TextureToBind.texture);
+  if (IsRecentTexture(g_TextureToBind.texture)) return;
   // In this order, so the last swap switched on wins.
   if (g_bSwapTexGigachad) SwapForPicture("VelmoraAssets\\gigachad.png", g_pGigachadTexture);
   if (g_bSwapTexMorb) SwapForPicture("VelmoraAssets\\morb.png", g_pMorbTexture);
@@ -69,14 +79,35 @@ void SwapBoundTexture() {
       }
     }
     if (g_nUnawareFrame >= 0 && g_nUnawareFrame < kUnawareFrames && g_apUnawareTextures[g_nUnawareFrame] != nullptr)
-      g_pTextureToBind = g_apUnawareTextures[g_nUnawareFrame];
+      g_TextureToBind.picture = g_apUnawareTextures[g_nUnawareFrame];
   }
   if (g_bSwapTexFreeze) {
     // The bind counted at the limit (the sixteenth of the frame) is what every later one shows.
-    if (g_nSwapFreezeCount == g_nSwapFreezeLimit) g_pFrozenTexture = g_pTextureToBind;
-    if (g_nSwapFreezeCount > g_nSwapFreezeLimit && g_pFrozenTexture != nullptr) g_pTextureToBind = g_pFrozenTexture;
+    if (g_nSwapFreezeCount == g_nSwapFreezeLimit) g_FrozenTexture = g_TextureToBind;
+    if (g_nSwapFreezeCount > g_nSwapFreezeLimit && !g_FrozenTexture.IsEmpty()) g_TextureToBind = g_FrozenTexture;
     ++g_nSwapFreezeCount;
   }
+}
+
+int32_t SetTextureHook(HostAddr texture, uint32_t stage) {
+  // A stage the device does not have is the game's business alone.
+  if (stage >= kit::kTextureStageCount) return BindInGame(texture, stage);
+  g_TextureToBind = {texture, nullptr};
+  SwapBoundTexture();
+  const SwapTexture shown = g_TextureToBind;
+  bool& showsPicture = g_abStageShowsPicture[stage];
+  // RenderWare skips a bind of the texture it holds for the stage: where a picture of ours shows instead, the stage
+  // is emptied first, so that the texture the game wants now is bound for real.
+  if (showsPicture && shown.picture == nullptr) BindInGame(0, stage);
+  const int32_t bound = BindInGame(shown.texture, stage);
+  if (shown.picture != nullptr) kit::DeviceSetTexture(kit::HostD3DDevice(), stage, shown.picture);
+  showsPicture = shown.picture != nullptr;
+  return bound;
+}
+
+bool IsTextureSwapRefused() {
+  return g_nSetTextureOriginal == 0 && (g_bSwapTexGigachad || g_bSwapTexMorb || g_bSwapTexPepega || g_bSwapTexMissing ||
+                                        g_bSwapTexUnaware || g_bSwapTexFreeze);
 }
 
 void RebuildRecentTextures() {

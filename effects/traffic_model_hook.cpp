@@ -11,12 +11,13 @@ void KeepTrafficModel() {}
 
 namespace {
 
-// The host's own bytes written back at the site: the jump's five and the three after it.
-constexpr uint32_t kRestoredBytes = 8;
+// Where the site's call went before the hook: the automobile's constructor.
+HostAddr g_nTrafficCarDest = 0;
 
-// The model the host chose, in its local, is replaced before the host reads it.
-void TrafficModelHookBody(HostAddr modelLocal) {
-  kit::Write<int32_t>(modelLocal, g_nTrafficSwapModel);
+// The model the host chose for its new traffic car, the constructor's first stack argument, is replaced before the
+// constructor takes it.
+void TrafficModelHookBody(HostAddr arguments) {
+  kit::Write<int32_t>(arguments, g_nTrafficSwapModel);
   g_pfnTrafficModelSwap();
 }
 
@@ -24,13 +25,15 @@ void TrafficModelHookBody(HostAddr modelLocal) {
 
 void SetTrafficModelHook(bool on) {
   static HostAddr trampoline = 0;
-  const bool installed = trampoline != 0 && kit::BranchDestination(kTrafficModelSite.addr) == trampoline;
+  const bool installed = trampoline != 0 && kit::BranchDestination(kRandomTrafficCarSite.addr) == trampoline;
   if (on == installed) return;
   if (!on) {
-    kit::WriteBytes(kTrafficModelSite.addr, kTrafficModelSite.Code().first(kRestoredBytes));
+    kit::InstallCall(kRandomTrafficCarSite.addr, g_nTrafficCarDest);  // the host's own call back
     return;
   }
   if (trampoline == 0)
-    trampoline = kit::StackSlotJumpTrampoline(kTrafficModelSite, kTrafficModelLocal, &TrafficModelHookBody);
-  kit::InstallJump(kTrafficModelSite, trampoline);
+    trampoline = kit::StackArgumentsKeptCallTrampoline(kRandomTrafficCarSite, &TrafficModelHookBody, &g_nTrafficCarDest);
+  else if (!kit::MayInstallAt(kRandomTrafficCarSite))
+    return;
+  if (trampoline != 0) g_nTrafficCarDest = kit::InstallCall(kRandomTrafficCarSite.addr, trampoline);
 }

@@ -103,6 +103,8 @@ bool WriteCode(HostAddr addr, const T& value) {
 bool WriteNops(HostAddr addr, uint32_t count);
 // Logs once for this address that its page protection could not be changed, so nothing was written there.
 void ReportUnwritable(HostAddr addr);
+// Logs once for this routine that its entry starts with code the kit does not move (`code`: its first bytes).
+void ReportUnmovableEntry(const char* name, HostAddr entry, std::span<const uint8_t> code);
 
 // The destination of the E8 call or E9 jump at `site`; 0 when the site holds neither.
 HostAddr BranchDestination(HostAddr site);
@@ -129,6 +131,9 @@ inline bool MayWriteSite(const char* name, Provenance provenance) {
 bool HoldsCall(HostAddr site, HostAddr callee);
 // Whether the host code at `site` is exactly `code`.
 bool HoldsCode(HostAddr site, std::span<const uint8_t> code);
+// The length of the whole instructions a 5-byte jump at a routine's entry covers, decoded from the host's own bytes
+// there (kit/x86_decoder.h); 0 when the decoder refuses one of them, which is logged once under `name`.
+uint32_t EntryInstructionsLength(HostAddr entry, const char* name);
 
 // Whether a site holds the host code declared for it. Reads only; nothing is logged.
 template <class Form>

@@ -133,7 +133,7 @@ HResult DeviceGetTransform(D3DDevice* device, uint32_t type, D3DMatrix* matrix);
 HResult DeviceSetViewport(D3DDevice* device, const D3DViewport* viewport);
 HResult DeviceSetRenderState(D3DDevice* device, uint32_t state, uint32_t value);
 HResult DeviceSetTextureStageState(D3DDevice* device, uint32_t stage, uint32_t type, uint32_t value);
-// The method the host calls at the texture-bind site (method table slot 61); a null texture unbinds.
+// The device method a texture bind ends in (method table slot 61); a null texture unbinds.
 void DeviceSetTexture(void* device, uint32_t stage, void* texture);
 
 HResult DeviceSetStreamSource(D3DDevice* device, uint32_t stream, D3DVertexBuffer* buffer, uint32_t stride);

@@ -4,6 +4,10 @@
 
 inline constexpr HostFunction<void()> kWorld3DRender{0x4A78B0, "World3DRender", kGiven};
 inline constexpr HostFunction<int32_t(int32_t type, HostAddr matrix)> kDeviceSetTransform{0x5BB1D0, "DeviceSetTransform", kGiven};
+// RenderWare's texture bind: a RenderWare texture (0: none) on a stage of the device, answering a RenderWare bool.
+// It keeps the last texture of each stage and skips a bind of that same texture.
+inline constexpr HostFunction<int32_t(HostAddr texture, uint32_t stage)> kRwD3D8SetTexture{
+    0x5B53A0, "RwD3D8SetTexture", kDocumented};
 // Reads `count` parameters of the command at the running script's instruction pointer (`ip`, the address of that
 // word) into the host's parameter buffer: a method of the running-script record.
 inline constexpr HostMethod<void(HostAddr script, HostAddr ip, int16_t count)> kScriptCollectParameters{

@@ -33,11 +33,6 @@ inline constexpr HostSite<ThisCall<bool(HostAddr pad)>> kPadRadioDownSite{0x57D7
                                                                           kPadRadioDownButton.addr};
 inline constexpr HostSite<ThisCall<bool(HostAddr pad)>> kPadHornSite{0x43E47D, "PadOverrideSites", kGiven,
                                                                      kPadHornButton.addr};
-// Jump over the device's SetTexture call (method-table slot 61): device in EAX, stage in ESI, texture in ECX. The
-// instructions are assumed: mov edx,[eax]; push ecx; push esi; push eax; call [edx+0xF4].
-inline constexpr HostJumpSite<void(void* device, uint32_t stage, void* texture)> kSetTextureSite{
-    0x5B5030, "SetTextureSite", kGiven, 0x5B503B,
-    {0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00}, kSimChoice};
 inline constexpr HostSite<void(float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount)>
     kMoneyPickupSite{0x433643, "MoneyPickupSite", kGiven, kGenerateMoneyPickup.addr};
 // The call of the text table's lookup method: the table in ECX, the key on the stack; answers the wide text.
@@ -54,12 +49,10 @@ inline constexpr HostSite<ThisCall<void(HostAddr vehicle, uint32_t value)>> kVeh
 inline constexpr HostSite<void()> kFrameSite{0x48E126, "FrameSite", kGiven};
 // Inside the game's process routine (0x48C850): reaches the cranes' update (a plain routine, no arguments).
 inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven, 0x5439E0};
-// Jump over the tail of the camera routine: the worker ends with the call the tail made, then the trampoline runs
-// the routine's epilogue. The instructions are assumed (and no documented call of CameraDeriveValues stands
-// there): mov ecx, TheCamera; call CameraDeriveValues; pop edi; pop esi; pop ebx; ret.
-inline constexpr HostJumpSite<void()> kCameraProcessSite{
-    0x46EE29, "CameraProcessSite", kGiven, 0,
-    {0xB9, 0xF8, 0xAC, 0x6F, 0x00, CallTo(kCameraDeriveValues.addr), 0x5F, 0x5E, 0x5B, 0xC3}, kSimChoice};
+// Inside the camera's process routine (0x46D3F0): its call of the derivation of the camera's values, the camera in
+// ECX. The camera step runs there, before the derivation, once the routine has placed the camera for the frame.
+inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraDeriveSite{0x46E922, "CameraDeriveSite", kDocumented,
+                                                                             kCameraDeriveValues.addr};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
@@ -68,12 +61,11 @@ inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
 // mov eax,[esp+8]; shl eax,7; add eax,ecx (the bytes are assumed).
 inline constexpr HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)> kWheelReadSite{
     0x55532A, "WheelReadSite", kGiven, 0x555333, {0x8B, 0x44, 0x24, 0x08, 0xC1, 0xE0, 0x07, 0x03, 0xC1}, kSimChoice};
-// Jump inside the host's traffic creation, once it has chosen the new vehicle's model into its local at
-// [esp+0xC0]: mov esi,[esp+0xC0]; mov [esp+0xC],ecx. Its trampoline hands the worker that local's address.
-inline constexpr HostJumpSite<void(HostAddr modelLocal)> kTrafficModelSite{
-    0x52C6C2, "TrafficModelSite", kGiven, 0x52C6CD,
-    {0x8B, 0xB4, 0x24, 0xC0, 0x00, 0x00, 0x00, 0x89, 0x4C, 0x24, 0x0C}, kGiven};
-inline constexpr uint32_t kTrafficModelLocal = 0xC0;
+// Inside the routine that makes one random traffic car (0x4165F0): its call of the automobile's constructor, the
+// new car's memory in ECX, the model and who made it on the stack. The game's other car makers (missions, garages,
+// saved and remote-control cars) reach the constructor without it.
+inline constexpr HostSite<ThisCall<void(HostAddr vehicle, int32_t model, uint8_t createdBy)>> kRandomTrafficCarSite{
+    0x416C9E, "RandomTrafficCarSite", kDocumented, kAutomobileConstructor.addr};
 
 // The host's line-of-sight routine over one sector of the world (a plain routine of 12 arguments, run for every
 // line test: shots, the camera, the peds' sight): its entry and its two exits, written by the first-person

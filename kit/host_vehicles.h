@@ -4,6 +4,10 @@
 
 // Repairs a car: body, doors, panels and engine.
 inline constexpr HostMethod<void(HostAddr vehicle)> kVehicleFix{0x53C240, "VehicleFix", kGiven};
+// The automobile's constructor, on the vehicle's memory: the model index and who made it (traffic, a script, ...).
+// What it answers is not used.
+inline constexpr HostMethod<void(HostAddr vehicle, int32_t model, uint8_t createdBy)> kAutomobileConstructor{
+    0x52C6B0, "AutomobileConstructor", kDocumented};
 // The driver's part of a vehicle's update; the host calls it from three places of its vehicle processing.
 inline constexpr HostMethod<void(HostAddr vehicle, uint32_t value)> kVehicleDriverUpdate{0x552BB0, "VehicleDriverUpdate", kGiven};
 // Methods of a vehicle's damage record (kVehicleDamage): every part wrecked; a light's status (0 intact, 1 broken).

@@ -8,8 +8,9 @@ namespace kit {
 
 // Called with each refusal line, at once for the earlier ones when set. Null stops reporting.
 void SetRefusalLog(void (*log)(const char* line));
-// Every refusal so far, in order.
+// Every refusal so far, in order, and how many (cheap enough to ask every frame).
 std::vector<std::string> RefusedDeclarations();
+size_t RefusedDeclarationCount();
 
 // A script command not run because an argument cannot be passed as the game reads it: one line per command and
 // reason, to the same log.

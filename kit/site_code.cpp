@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "kit/code_writer.h"
+#include "kit/x86_decoder.h"
 
 namespace kit {
 
@@ -15,6 +16,15 @@ bool HoldsJump(HostAddr site, HostAddr target) {
 
 bool HoldsCode(HostAddr site, std::span<const uint8_t> code) {
   return std::memcmp(HostPtr(site), code.data(), code.size()) == 0;
+}
+
+uint32_t EntryInstructionsLength(HostAddr entry, const char* name) {
+  // Enough for the jump's five bytes and the longest instruction the decoder knows after four of them.
+  constexpr uint32_t kRead = 16;
+  const std::span<const uint8_t> code(HostPtr<uint8_t>(entry), kRead);
+  const uint32_t length = x86::WholeInstructionsLength(code, 5);
+  if (length == 0) ReportUnmovableEntry(name, entry, code.first(8));
+  return length;
 }
 
 bool SwitchCode(const char* name, HostAddr at, std::span<const uint8_t> own, std::span<const uint8_t> patched, bool on) {

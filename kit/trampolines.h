@@ -5,12 +5,25 @@
 // closures that do the same steps in C++. Each answers the host address to install at the site (0 when the backend
 // refuses the site).
 #include "kit/code_writer.h"
+#include "kit_backend/trampolines.h"
 
 namespace kit {
 
-// A kept call: the worker, then on to the saved destination as a jump, so the host's callee runs with the
-// host's own return address and stack arguments.
-HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
+// A kept call of any form: the worker, then on to the saved destination as a jump, so the host's callee runs with
+// the host's own return address and arguments (registers and stack as the host left them).
+template <class Form>
+HostAddr KeptCallTrampoline(const HostSite<Form>& site, void (*worker)(), const HostAddr* savedDestination) {
+  if (!MayInstallAt(site)) return 0;
+  return backend::KeptCallTrampoline<Form>(site.name, worker, savedDestination);
+}
+// A kept call whose worker gets the address of the call's stack arguments (the first there, each in 4 bytes, as
+// the host pushed them) and may change them; then on to the saved destination, which takes them as changed.
+template <class Form>
+HostAddr StackArgumentsKeptCallTrampoline(const HostSite<Form>& site, void (*worker)(HostAddr arguments),
+                                          const HostAddr* savedDestination) {
+  if (!MayInstallAt(site)) return 0;
+  return backend::StackArgumentsKeptCallTrampoline<Form>(site.name, worker, savedDestination);
+}
 // The worker, then a call of the saved destination, then back to the host.
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
 // A jump: the worker, then the displaced host instructions (a call among them keeps its target), then on at the
@@ -20,21 +33,27 @@ HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)());
 // it), then the displaced host instructions, then on at the site's resume address.
 HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgument)>& site,
                                      void (*worker)(HostAddr firstArgument));
-// A jump inside a routine: the worker gets the address of the stack slot `offset` bytes above the stack pointer at
-// the site (a local of the routine; it may change it), then the displaced host instructions, then on at the
-// site's resume address.
-HostAddr StackSlotJumpTrampoline(const HostJumpSite<void(HostAddr slot)>& site, uint32_t offset,
-                                 void (*worker)(HostAddr slot));
 // A jump over instructions that compute EAX from the dword at [esp+8] and ECX: the worker computes it in their
 // place (the displaced bytes are not run), the other registers kept; then on at the site's resume address.
 HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)>& site,
                                  uint32_t (*worker)(uint32_t stackWord, uint32_t ecx));
-// The texture bind: the texture about to be bound (ECX) goes to *texture before the worker and is taken back
-// from there after it, so the worker may swap it; then the displaced SetTexture call and on at the resume address.
-HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
-                               void (*worker)(), void** texture);
-// A jump over the tail of a routine that ends with a call (mov ecx, object; call; epilogue): the worker, which makes
-// that call itself, then the routine's own epilogue returns to its caller.
-HostAddr TailTrampoline(const HostJumpSite<void()>& site, void (*worker)());
+
+// Puts a module routine in front of a host routine whose first bytes nobody declared: a jump at the routine's
+// entry to `replacement`, which then takes every call of the routine (with the host's own return address and
+// arguments) and may hand it on to the host's own routine at the address answered: the entry's first whole
+// instructions, read from the game when this runs and decoded by kit/x86_decoder.h, replayed, then on into the
+// routine. Refused, with nothing written and 0 answered: an unconfirmed routine on this backend, an entry the
+// decoder does not fully know (logged once with its bytes), a page that cannot be written. Once per routine.
+template <class Form>
+HostAddr InstallEntryJump(const HostFunction<Form>& routine, RoutineFor<Form> replacement) {
+  if (!MayWriteSite(routine.name, routine.provenance)) return 0;
+  const uint32_t displaced = EntryInstructionsLength(routine.addr, routine.name);
+  if (displaced == 0) return 0;
+  const HostAddr own = backend::EntryTrampoline(routine.addr, displaced, routine.name);
+  if (own == 0 || !InstallJump(routine.addr, backend::EntryJumpTarget<Form>(replacement, routine.name))) return 0;
+  // The rest of the moved instructions is never run from here: no-operations, so the entry reads whole.
+  WriteNops(routine.addr + 5, displaced - 5);
+  return own;
+}
 
 }  // namespace kit

@@ -103,22 +103,23 @@ std::vector<uint8_t> EaxResultJumpStub(uint32_t at, uint32_t worker, uint32_t re
       .Done();
 }
 
-std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
-                                        std::span<const uint8_t> displaced, uint32_t resume) {
+std::vector<uint8_t> StackArgumentsKeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord) {
   return Emitter(at)
-      .Bytes({0x89, 0x0D}).Word(word)  // mov [word], ecx
-      .FlagsSavedCall(worker)
-      .Bytes({0x8B, 0x0D}).Word(word)  // mov ecx, [word]
-      .Displaced(site, displaced)
-      .Branch(0xE9, resume)
+      .Bytes({0x60})                    // pushad
+      .Bytes({0x8D, 0x44, 0x24, 0x24})  // lea eax, [esp+0x24]: past the saved registers and the return address
+      .Bytes({0x50})                    // push eax
+      .Branch(0xE8, worker)
+      .Bytes({0x83, 0xC4, 0x04})  // add esp, 4
+      .Bytes({0x61})              // popad
+      .Bytes({0xFF, 0x25})
+      .Word(savedDestinationWord)
       .Done();
 }
 
-std::vector<uint8_t> TailStub(uint32_t at, uint32_t worker, std::span<const uint8_t> epilogue) {
+std::vector<uint8_t> EntryReplayStub(uint32_t at, uint32_t entry, std::span<const uint8_t> displaced) {
   Emitter e(at);
-  e.FlagsSavedCall(worker);
-  for (uint8_t b : epilogue) e.Bytes({b});
-  return e.Done();
+  for (uint8_t b : displaced) e.Bytes({b});
+  return e.Branch(0xE9, entry + static_cast<uint32_t>(displaced.size())).Done();
 }
 
 }  // namespace kit::x86

@@ -29,10 +29,11 @@ std::vector<uint8_t> StackSlotJumpStub(uint32_t at, uint32_t worker, uint32_t of
 // EAX := worker(the dword at [esp+8] as the site sees it, ECX), the other registers and the flags saved, jmp
 // resume: the worker does the displaced instructions' work itself
 std::vector<uint8_t> EaxResultJumpStub(uint32_t at, uint32_t worker, uint32_t resume);
-// mov [word], ecx; worker with registers and flags saved; mov ecx, [word]; the displaced bytes; jmp resume
-std::vector<uint8_t> EcxCaptureJumpStub(uint32_t at, uint32_t worker, uint32_t word, uint32_t site,
-                                        std::span<const uint8_t> displaced, uint32_t resume);
-// worker with registers and flags saved (its x87 result stays on the stack), then the routine's epilogue bytes
-std::vector<uint8_t> TailStub(uint32_t at, uint32_t worker, std::span<const uint8_t> epilogue);
+// worker(address of the call's first stack argument) with registers saved, then jmp [savedDestination]: a kept
+// call whose worker may change the arguments the host's callee then takes
+std::vector<uint8_t> StackArgumentsKeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
+// a routine's first whole instructions, moved from its entry (position-independent: kit/x86_decoder.h), then jmp
+// to the instruction after them: the host's own routine, reached past a jump written at its entry
+std::vector<uint8_t> EntryReplayStub(uint32_t at, uint32_t entry, std::span<const uint8_t> displaced);
 
 }  // namespace kit::x86

@@ -116,7 +116,7 @@ void CameraStep() {
   }
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_CAMERA);
   if (g_bCameraScale && frame != 0) ScaleRenderFrame(frame);
-  kCameraDeriveValues(theCamera);  // the call the routine's tail made
+  // The kept call goes on to the camera's derivation of its values, from the camera as the step left it.
 }
 
 void RadarZoomStep() {

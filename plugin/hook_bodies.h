@@ -9,7 +9,7 @@
 #include "trainer/patch_toggles.h"
 
 void Render3DPass();
-// Ends with the host camera query and returns its result.
+// Runs inside the camera's process routine, right before its derivation of the camera's values.
 void CameraStep();
 void RadarZoomStep();
 void PostRenderStep();

@@ -67,13 +67,12 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   check(kEntityScalingSite);
   for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite}) check(*site);
   for (const auto* site : {&kPadRadioDownSite, &kPadHornSite}) check(*site);
-  check(kSetTextureSite);
   check(kMoneyPickupSite);
   check(kTextLookupSite);
   check(kVehicleGasPedalSite);
   check(kFrameSite);
   check(kGameProcessSite);
-  check(kCameraProcessSite);
+  check(kCameraDeriveSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -104,10 +103,21 @@ void StayOff(const std::string& why) {
   }
 }
 
-// What the player sees once, at the first frame, when the module runs with some of its parts refused (a site
-// whose code is only assumed, a declaration not known of this game): the log names them.
+// What the player sees once, when a part of the module that is off in this game is first met: the log names them.
 constexpr char kPartsOffNotice[] = "Trennic: some of its parts are off in this game (see VelmoraLog.txt)";
-bool g_bPartsOffAtStart = false;
+bool g_bPartsOffAtStart = false;  // a redirection every frame needs was refused
+size_t g_nRefusalsAtStart = 0;
+bool g_bPartsOffTold = false;
+
+// A part off is met when a redirection every frame needs was refused at the start, when a declaration is refused
+// since (a feature reached something this game does not have), or when a texture swap is switched on that the
+// game's binds never reach.
+void TellPartsOffOnceMet() {
+  if (g_bPartsOffTold) return;
+  if (!g_bPartsOffAtStart && kit::RefusedDeclarationCount() == g_nRefusalsAtStart && !IsTextureSwapRefused()) return;
+  g_bPartsOffTold = true;
+  ShowTimedMessage(kPartsOffNotice, kStayOffNoticeMs);
+}
 
 const char* VersionName(int version) {
   switch (version) {
@@ -158,15 +168,22 @@ CTrainerPlugin::CTrainerPlugin() {
   kit::InstallCall(kPadHydraulicsLRSite, &IVControls::HydraulicsLeftRightAxis);
   kit::InstallCall(kPadRadioDownSite, &IVControls::RadioDownButton);
   kit::InstallCall(kPadHornSite, &IVControls::HornButton);
-  kit::InstallJump(kSetTextureSite, kit::TextureBindTrampoline(kSetTextureSite, &SwapBoundTexture, &g_pTextureToBind));
+  // Its first bytes are not declared: the kit reads them from the game (the swap stays off where it cannot).
+  const size_t refusalsBeforeTextureBind = kit::RefusedDeclarationCount();
+  g_nSetTextureOriginal = kit::InstallEntryJump(kRwD3D8SetTexture, &SetTextureHook);
+  const size_t textureBindRefusals = kit::RefusedDeclarationCount() - refusalsBeforeTextureBind;
   kit::InstallCall(kMoneyPickupSite, &MoneyPickupHook);
   kit::InstallCall(kTextLookupSite, &TextLookupHook);
   kit::InstallJump(kVehicleGasPedalSite, kit::JumpTrampoline(kVehicleGasPedalSite, &ForceFullGasPedal));
   g_nFrameDest = InstallCallHook(kFrameSite.addr, kit::KeptCallTrampoline(kFrameSite, &ProcessFrame, &g_nFrameDest));
   g_nGameProcessDest =
       InstallCallHook(kGameProcessSite.addr, kit::KeptCallTrampoline(kGameProcessSite, &GameProcessStep, &g_nGameProcessDest));
-  kit::InstallJump(kCameraProcessSite, kit::TailTrampoline(kCameraProcessSite, &CameraStep));
-  g_bPartsOffAtStart = !kit::RefusedDeclarations().empty();
+  g_nCameraDeriveDest = InstallCallHook(kCameraDeriveSite.addr,
+                                        kit::KeptCallTrampoline(kCameraDeriveSite, &CameraStep, &g_nCameraDeriveDest));
+  g_nRefusalsAtStart = kit::RefusedDeclarationCount();
+  // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
+  // every frame needs.
+  g_bPartsOffAtStart = g_nRefusalsAtStart > textureBindRefusals;
 }
 
 void OnDeviceLost() {
@@ -187,6 +204,7 @@ void ProcessFrame() {
     g_bFirstFrame = 0;
   }
   ProcessInputAndMenu();
+  TellPartsOffOnceMet();
   if (g_nQueuedImages > 0) {
     InitOverlayImGui();
     DrawOverlayRectPasses();
@@ -205,7 +223,6 @@ void FirstFrameInit() {
   LoadAllSettings();
   InitAchievements();
   InitChaosEffects();
-  if (g_bPartsOffAtStart) ShowTimedMessage(kPartsOffNotice, kStayOffNoticeMs);
 }
 
 int32_t SetTransformHook(int32_t type, HostAddr matrix) {

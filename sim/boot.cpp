@@ -99,14 +99,14 @@ void WriteSites() {
   WriteCall(kEntityScalingSite.addr, kEntityRenderRoutine);
   for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite}) call(*site);
   for (const auto* site : {&kPadRadioDownSite, &kPadHornSite}) call(*site);
-  code(kSetTextureSite);
   call(kMoneyPickupSite);
   call(kTextLookupSite);
   code(kVehicleGasPedalSite);
   for (const auto& site : kVehicleDriverSites) call(site);
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
   call(kGameProcessSite);
-  code(kCameraProcessSite);
+  call(kCameraDeriveSite);
+  call(kRandomTrafficCarSite);
   for (const auto* site : {&kLineOfSightSectorEntrySite, &kLineOfSightSectorExitTrueSite, &kLineOfSightSectorExitSite})
     code(*site);
 }

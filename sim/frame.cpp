@@ -212,8 +212,7 @@ void RunOneFrame() {
   UpdateInput();
   kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
   StepReplay();
-  PlaceCamera();
-  RunSite(kCameraProcessSite, std::function<void()>([] { kCameraDeriveValues(kTheCamera.Addr()); }));
+  ProcessCamera();
   BeginCameraUpdate();
   RunSite(kWorld3DRenderSite);
   RunSite(kPostRenderSite);

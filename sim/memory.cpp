@@ -73,6 +73,7 @@ std::vector<FaultCount> HostFaults() {
       {"radar blips added with every trace in use", Script().blipFaults},
       {"entities created into a full pool", Script().poolFaults},
       {"host routines called off the game thread", kit::detail::OffGameThreadCalls()},
+      {"textures bound that RenderWare does not have", Log().textureBindFaults},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -90,6 +91,7 @@ void ClearHostFaults() {
   Script().blipFaults = 0;
   Script().poolFaults = 0;
   kit::detail::ClearOffGameThreadCalls();
+  Log().textureBindFaults = 0;
 }
 
 }  // namespace sim

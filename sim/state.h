@@ -13,6 +13,7 @@
 #include "kit/host_calls.h"
 #include "kit/code_writer.h"
 #include "kit/host_sites.h"
+#include "sim/device/host_textures.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 
@@ -204,8 +205,9 @@ struct BootStep {
 void RunBootSteps();
 // The simulated host's own frame routines, in frame order (frame.cpp).
 void RunOneFrame();
-// The host places its camera for the frame, before the camera step (routines/camera_routines.cpp).
-void PlaceCamera();
+// The host's camera routine (routines/camera_routines.cpp): it places its camera for the frame, then reaches the
+// call of the camera's derivation at CameraDeriveSite.
+void ProcessCamera();
 // The active camera's field of view, in degrees across the screen width.
 float CameraFov();
 // The near clip plane, in metres: the host's own each frame, unless the camera step set another (CameraSetParam).
@@ -214,8 +216,10 @@ void SetCameraNearClip(float metres);
 // The render camera's update begins, before the 3D pass: the frame is cleared to the sky and the view and projection
 // transforms are set from the render camera's frame (routines/world_render.cpp).
 void BeginCameraUpdate();
-// Binds a texture to stage 0 as the host's renderer does: through its texture-bind site.
-void BindHostTexture(const void* texture);
+// Binds a RenderWare texture to stage 0 as the host's renderer does: through RenderWare's texture-bind routine
+// (routines/texture_bind.cpp). The host's own textures as RenderWare textures.
+void BindHostTexture(HostAddr texture);
+HostAddr HostRwTexture(device::HostTextureId id);
 // The music manager asks which station plays (routines/music_routines.cpp); a created vehicle's own station.
 void ChooseRadioStation();
 uint8_t RadioStationOfModel(int16_t model);
@@ -252,6 +256,10 @@ bool ModelBox(int16_t model, Vec3& min, Vec3& max);
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
 HostAddr EntityMethodTable(uint8_t type);
 HostAddr HandlingRecord(int16_t model);
+// A free slot of the vehicle pool taken (0: none), and the record of a car of the model built in it where it stands
+// (world.cpp): what sim::CreateVehicle does, in the two steps the host's car makers take around its constructor.
+HostAddr AllocateVehicle();
+void BuildVehicle(HostAddr vehicle, int16_t model, Vec3 position);
 
 // Frame buffer (BGRA) of the current screen size.
 uint32_t* FrameBuffer();

@@ -77,18 +77,27 @@ HostAddr CreatePed(int16_t model, Vec3 position) {
 
 HostAddr CreateVehicle(int16_t model, Vec3 position) {
   const HostAddr vehicle = Allocate(VehiclePool());
-  if (vehicle == 0) return 0;
+  if (vehicle != 0) detail::BuildVehicle(vehicle, model, position);
+  return vehicle;
+}
+
+namespace detail {
+
+HostAddr AllocateVehicle() { return Allocate(VehiclePool()); }
+
+void BuildVehicle(HostAddr vehicle, int16_t model, Vec3 position) {
   PlaceEntity(vehicle, kEntityTypeVehicle, model, position);
   kVehicleHealth.Write(vehicle, 1000.0f);
   kEntityMass.Write(vehicle, kVehicleMass);
   kEntityTurnMass.Write(vehicle, kVehicleTurnMass);
-  detail::UpdateWheels(vehicle);
-  kVehicleHandling.Write(vehicle, detail::HandlingRecord(model));
+  UpdateWheels(vehicle);
+  kVehicleHandling.Write(vehicle, HandlingRecord(model));
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
   if (info != 0) kVehicleKind.Write(vehicle, kModelInfoVehicleType.Read(info));
-  kVehicleRadioStation.Write(vehicle, detail::RadioStationOfModel(model));
-  return vehicle;
+  kVehicleRadioStation.Write(vehicle, RadioStationOfModel(model));
 }
+
+}  // namespace detail
 
 HostAddr CreateObject(int16_t model, Vec3 position) {
   const HostAddr object = Allocate(ObjectPool());

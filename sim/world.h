@@ -72,7 +72,9 @@ struct HostLog {
   float cameraParam = 0.0f;  // the value CameraSetParam last set
   std::map<int32_t, std::array<float, 16>> transforms;  // by transform type: the last matrix set
   std::map<int32_t, int> transformCounts;
-  std::vector<void*> boundTextures;  // this frame, in bind order
+  std::vector<void*> boundTextures;  // set on the device this frame, in bind order
+  std::vector<HostAddr> textureBinds;  // RenderWare's texture binds this frame, in call order
+  int textureBindFaults = 0;           // binds of a texture RenderWare does not have, or on a stage past the device's
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
   struct TyreBurst {

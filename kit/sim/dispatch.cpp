@@ -85,20 +85,33 @@ void CallOffGameThread(const char* what, uint32_t addr, const char* name) {
 int OffGameThreadCalls() { return g_offGameThreadCalls; }
 void ClearOffGameThreadCalls() { g_offGameThreadCalls = 0; }
 
-HostAddr RegisterModuleRoutine(const void* key, Routine routine) {
+namespace {
+
+HostAddr RegisterThunk(const void* key, Routine routine) {
   kit::HostBase();
   std::unique_lock lock(T().lock);
   if (key != nullptr) {
     auto it = T().moduleRoutines.find(key);
     if (it != T().moduleRoutines.end()) return it->second;
   }
-  routine.module = true;
   const HostAddr addr = T().nextThunk;
   if (addr >= sim::detail::kThunkEnd) MissingRoutine("thunk table full for", addr, routine.name);
   T().nextThunk += 0x10;
   T().routines[addr] = std::move(routine);
   if (key != nullptr) T().moduleRoutines[key] = addr;
   return addr;
+}
+
+}  // namespace
+
+HostAddr RegisterModuleRoutine(const void* key, Routine routine) {
+  routine.module = true;
+  return RegisterThunk(key, std::move(routine));
+}
+
+HostAddr RegisterHostThunk(Routine routine) {
+  routine.module = false;
+  return RegisterThunk(nullptr, std::move(routine));
 }
 
 }  // namespace kit::detail

@@ -11,17 +11,21 @@
 
 namespace kit {
 
-HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayInstallAt(site)) return 0;
-  const char* name = site.name;
-  return ModuleClosure(std::function<void()>([=] {
-                         sim::RecordEvent(std::string("worker ") + name);
-                         worker();
-                         const detail::HostContinuationScope hostsOwn;
-                         CallAt<void>(*savedDestination, name);
-                       }),
-                       name);
+namespace backend {
+
+void RecordWorker(const char* name) { sim::RecordEvent(std::string("worker ") + name); }
+
+HostAddr EntryTrampoline(HostAddr entry, uint32_t, const char* name) {
+  detail::Routine own;
+  if (!detail::FindRoutine(entry, own)) {
+    ReportRefused(name, "without a routine of the simulated host's at its entry");
+    return 0;
+  }
+  own.name = name;
+  return detail::RegisterHostThunk(own);
 }
+
+}  // namespace backend
 
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
   return KeptCallTrampoline(site, worker, savedDestination);
@@ -54,17 +58,6 @@ HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgum
                        name);
 }
 
-HostAddr StackSlotJumpTrampoline(const HostJumpSite<void(HostAddr slot)>& site, uint32_t,
-                                 void (*worker)(HostAddr slot)) {
-  if (!MayInstallAt(site)) return 0;
-  const char* name = site.name;
-  return ModuleClosure(std::function<void(HostAddr)>([=](HostAddr slot) {
-                         sim::RecordEvent(std::string("worker ") + name);
-                         worker(slot);
-                       }),
-                       name);
-}
-
 HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)>& site,
                                  uint32_t (*worker)(uint32_t stackWord, uint32_t ecx)) {
   if (!MayInstallAt(site)) return 0;
@@ -72,30 +65,6 @@ HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord,
   return ModuleClosure(std::function<uint32_t(uint32_t, uint32_t)>([=](uint32_t stackWord, uint32_t ecx) {
                          sim::RecordEvent(std::string("worker ") + name);
                          return worker(stackWord, ecx);
-                       }),
-                       name);
-}
-
-HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
-                               void (*worker)(), void** texture) {
-  if (!MayInstallAt(site)) return 0;
-  return ModuleClosure(std::function<void(void*, uint32_t, void*)>([=](void* device, uint32_t stage, void* bound) {
-                         *texture = bound;
-                         sim::RecordEvent(std::string("worker ") + site.name);
-                         worker();
-                         const detail::HostContinuationScope hostsOwn;
-                         DeviceSetTexture(static_cast<D3DDevice*>(device), stage,
-                                          static_cast<D3DTexture*>(*texture));  // the displaced call
-                       }),
-                       site.name);
-}
-
-HostAddr TailTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
-  if (!MayInstallAt(site)) return 0;
-  const char* name = site.name;
-  return ModuleClosure(std::function<void()>([=] {
-                         sim::RecordEvent(std::string("worker ") + name);
-                         worker();
                        }),
                        name);
 }

@@ -45,10 +45,24 @@ std::vector<uint8_t> SiteBytes(HostAddr site, uint32_t length) {
 
 }  // namespace
 
-HostAddr KeptCallTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayInstallAt(site)) return 0;
+namespace backend {
+
+HostAddr KeptCallStubAt(void (*worker)(), const HostAddr* savedDestination) {
   return PlaceStub([&](HostAddr at) { return x86::KeptCallStub(at, Address(worker), Address(savedDestination)); });
 }
+
+HostAddr StackArgumentsKeptCallStubAt(void (*worker)(HostAddr arguments), const HostAddr* savedDestination) {
+  const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
+  return PlaceStub(
+      [&](HostAddr at) { return x86::StackArgumentsKeptCallStub(at, entry, Address(savedDestination)); });
+}
+
+HostAddr EntryTrampoline(HostAddr entry, uint32_t displaced, const char*) {
+  const auto moved = SiteBytes(entry, displaced);
+  return PlaceStub([&](HostAddr at) { return x86::EntryReplayStub(at, entry, moved); });
+}
+
+}  // namespace backend
 
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
   if (!MayInstallAt(site)) return 0;
@@ -69,37 +83,11 @@ HostAddr StackArgumentJumpTrampoline(const HostJumpSite<void(HostAddr firstArgum
   return PlaceStub([&](HostAddr at) { return x86::StackArgumentJumpStub(at, entry, site.addr, displaced, site.resume); });
 }
 
-HostAddr StackSlotJumpTrampoline(const HostJumpSite<void(HostAddr slot)>& site, uint32_t offset,
-                                 void (*worker)(HostAddr slot)) {
-  if (!MayInstallAt(site)) return 0;
-  const auto displaced = SiteBytes(site.addr, site.displaced);
-  const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
-  return PlaceStub(
-      [&](HostAddr at) { return x86::StackSlotJumpStub(at, entry, offset, site.addr, displaced, site.resume); });
-}
-
 HostAddr EaxResultJumpTrampoline(const HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)>& site,
                                  uint32_t (*worker)(uint32_t stackWord, uint32_t ecx)) {
   if (!MayInstallAt(site)) return 0;
   const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
   return PlaceStub([&](HostAddr at) { return x86::EaxResultJumpStub(at, entry, site.resume); });
-}
-
-HostAddr TextureBindTrampoline(const HostJumpSite<void(void* device, uint32_t stage, void* texture)>& site,
-                               void (*worker)(), void** texture) {
-  if (!MayInstallAt(site)) return 0;
-  const auto displaced = SiteBytes(site.addr, site.displaced);
-  return PlaceStub([&](HostAddr at) {
-    return x86::EcxCaptureJumpStub(at, Address(worker), Address(texture), site.addr, displaced, site.resume);
-  });
-}
-
-HostAddr TailTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
-  if (!MayInstallAt(site)) return 0;
-  // The site holds mov ecx, object (5 bytes) and the call (5 bytes); the rest is the routine's epilogue.
-  const auto displaced = SiteBytes(site.addr, site.displaced);
-  const std::vector<uint8_t> epilogue(displaced.begin() + 10, displaced.end());
-  return PlaceStub([&](HostAddr at) { return x86::TailStub(at, Address(worker), epilogue); });
 }
 
 }  // namespace kit

@@ -94,6 +94,10 @@ kit::D3DMatrix MatrixProduct(const kit::D3DMatrix& a, const kit::D3DMatrix& b);
 
 // Whether a texture pointer is one the host binds for its own 3D pass (ground, water, boxes, facades).
 bool IsHostWorldTexture(const void* texture);
+// A RenderWare texture of the host's that stands for a device texture (one the device did not make samples
+// white), as the host's own world textures do; the device texture behind one (null for none).
+HostAddr CreateRwTexture(const void* deviceTexture);
+const void* RwTextureDeviceTexture(HostAddr texture);
 
 // A pixel of the frame buffer, ARGB (BGRA in memory).
 uint32_t FramePixel(int x, int y);

@@ -6,6 +6,7 @@
 namespace sim::device {
 
 enum class HostTextureId { kGround, kWater, kPanel, kFacade, kFont };
+inline constexpr int kHostTextureCount = 5;
 const kit::D3DTexture* HostTexture(HostTextureId id);
 
 }  // namespace sim::device

@@ -1,10 +1,12 @@
-// The host camera: placed every frame before the camera step, behind and above the player (or his vehicle) or
-// where a test fixed it; its render camera's frame synced from it; its field of view set to the host's own.
+// The host camera: its process routine places it every frame, behind and above the player (or his vehicle) or
+// where a test fixed it, syncs its render camera's frame from it and sets its field of view to the host's own,
+// then reaches the call of the camera's derivation (the camera step's site).
 #include <cmath>
 #include <iterator>
 
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -13,6 +15,8 @@ namespace sim {
 namespace detail {
 namespace {
 
+// CCamera::Process, a method of the camera.
+constexpr HostMethod<void(HostAddr camera)> kCameraProcess{0x46D3F0, "CameraProcess", kDocumented};
 constexpr float kDefaultFov = 70.0f;
 constexpr float kDefaultNearClip = 0.5f;  // metres
 
@@ -98,13 +102,6 @@ void SyncFrame() {
   for (uint32_t i = 0; i < 4; ++i) kit::Write(frame + i * 16, kit::Read<Vec3>(camera + from[i]));
 }
 
-void BindCameraRoutines() {
-  kit::Write(SubCameraFov(), kDefaultFov);
-  kCameraSetFov.Simulate([](float degrees) { kit::Write(SubCameraFov(), degrees); });
-}
-
-const BootStep kBoot{"camera routines", &BindCameraRoutines};
-
 // A press of the change-view word (held now, not when the camera was last placed) takes the next view.
 void ChangeView() {
   Camera& c = Cam();
@@ -112,8 +109,6 @@ void ChangeView() {
   if (held && !c.changeViewHeld) c.view = (c.view + 1) % std::size(kViewDistances);
   c.changeViewHeld = held;
 }
-
-}  // namespace
 
 void PlaceCamera() {
   ChangeView();
@@ -126,6 +121,22 @@ void PlaceCamera() {
   kit::Write(SubCameraFov(), c.fov);
   g_nearClip = kDefaultNearClip;
 }
+
+void BindCameraRoutines() {
+  kit::Write(SubCameraFov(), kDefaultFov);
+  kCameraSetFov.Simulate([](float degrees) { kit::Write(SubCameraFov(), degrees); });
+  kCameraProcess.Simulate([](HostAddr camera) {
+    RecordEvent("host CameraProcess");
+    PlaceCamera();
+    RunSite(kCameraDeriveSite, camera);
+  });
+}
+
+const BootStep kBoot{"camera routines", &BindCameraRoutines};
+
+}  // namespace
+
+void ProcessCamera() { kCameraProcess(kTheCamera.Addr()); }
 
 float CameraFov() { return kit::Read<float>(SubCameraFov()); }
 

@@ -51,9 +51,9 @@ void PrintText(float x, float y, const char16_t* text) {
   e.font = kFontDetailsStyle.Read(f);
   e.widthLimit = kFontDetailsWrapX.Read(f);
   e.text.assign(view);
-  // The host's font draws a character as a sprite of its sheet, bound through the texture site each time: the
+  // The host's font draws a character as a sprite of its sheet, bound through RenderWare's texture bind each time: the
   // 2D layer is what the host binds last in a frame.
-  for (size_t i = 0; i < view.size(); ++i) BindHostTexture(device::HostTexture(device::HostTextureId::kFont));
+  for (size_t i = 0; i < view.size(); ++i) BindHostTexture(HostRwTexture(device::HostTextureId::kFont));
   DrawText(e.left, y, SplitColourCodes(view, e.colour), e.scaleX, e.scaleY, e.dropShadow, e.dropColour);
   DrawLog().push_back(std::move(e));
 }

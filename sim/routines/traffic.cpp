@@ -1,13 +1,16 @@
-// The host's traffic generator: it picks a model of its own for each new car, keeps it in a local of its
-// routine and reads it back through the code at its traffic-model site, where a module may have put another.
+// The host's car makers: the automobile's constructor, which builds a car's record in a slot of the vehicle pool,
+// and the traffic generator, which picks a model of its own for each new random car and reaches the constructor
+// through its call at the random-traffic site, where a module may have put something else. The host's other car
+// makers (the script's command 165) call the constructor without that site.
 #include "sim/traffic.h"
 
 #include <cmath>
-#include <functional>
+#include <string>
 
 #include "kit/code_writer.h"
 #include "kit/host_records.h"
 #include "kit/host_sites.h"
+#include "kit/host_vehicles.h"
 #include "sim/physics.h"
 #include "sim/state.h"
 #include "sim/streaming.h"
@@ -23,15 +26,20 @@ constexpr uint8_t kStatusSimplified = 2;
 
 int g_nextModel = 0;
 
-// The local at [esp+0xC0] of the host's routine.
-HostAddr ModelLocal() {
-  static const HostAddr local = detail::HeapAlloc(4, 4);
-  return local;
+// A car of a model the streamer does not hold: the game would build it from nothing and crash, so nothing is built
+// and a fault counted.
+void ConstructAutomobile(HostAddr vehicle, int32_t model, uint8_t createdBy) {
+  RecordEvent("host AutomobileConstructor " + std::to_string(model) + " " + std::to_string(createdBy));
+  if (!IsModelLoaded(model)) {
+    ++EntityRoutines().faults;
+    return;
+  }
+  detail::BuildVehicle(vehicle, static_cast<int16_t>(model), {});
 }
 
-void BindTrafficSite() { kit::WriteBytes(kTrafficModelSite.addr, kTrafficModelSite.Code()); }
+void BindCarMakers() { kAutomobileConstructor.Simulate(ConstructAutomobile); }
 
-const detail::BootStep kBoot{"traffic site", &BindTrafficSite};
+const detail::BootStep kBoot{"car makers", &BindCarMakers};
 
 }  // namespace
 
@@ -46,17 +54,16 @@ std::vector<HostAddr> GenerateTraffic(int count) {
   for (int i = 0; i < count; ++i) {
     const int own = kFirstTrafficModel + g_nextModel++ % kTrafficModels;
     LoadModel(own);  // the host picks among the models it holds
-    kit::Write<int32_t>(ModelLocal(), own);
-    detail::RunSite(kTrafficModelSite, std::function<void(HostAddr)>([](HostAddr) {}), ModelLocal());
-    const int32_t model = kit::Read<int32_t>(ModelLocal());
-    if (!IsModelLoaded(model)) {
-      ++EntityRoutines().faults;
+    const HostAddr vehicle = detail::AllocateVehicle();
+    if (vehicle == 0) break;
+    detail::RunSite(kRandomTrafficCarSite, vehicle, own, kCreatedByRandomTraffic);
+    if ((kEntityTypeStatus.Read(vehicle) & 7) != kEntityTypeVehicle) {  // the constructor built nothing there
+      RemoveEntity(vehicle);
       continue;
     }
+    const int16_t model = kEntityModelIndex.Read(vehicle);
     const float along = kAhead + kSpacing * static_cast<float>(i / 2), side = i % 2 == 0 ? -kRoadside : kRoadside;
-    const HostAddr vehicle = CreateVehicle(static_cast<int16_t>(model), {at.x + forward.x * along + right.x * side,
-                                                                         at.y + forward.y * along + right.y * side, at.z});
-    if (vehicle == 0) break;
+    MoveEntity(vehicle, {at.x + forward.x * along + right.x * side, at.y + forward.y * along + right.y * side, at.z});
     SetEntityHeading(vehicle, heading);
     SetEntityStatus(vehicle, kStatusSimplified);
     // A traffic car wears its model's first colours.

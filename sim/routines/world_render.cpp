@@ -1,6 +1,6 @@
 // The host's 3D pass: the ground, the land and the map's water, then every pooled entity as a box by kind, drawn
-// on the simulated device with the render camera's view and the active field of view. Transforms and textures go
-// through the host's own transform and texture-bind sites, and each entity is drawn with its render matrix after
+// on the simulated device with the render camera's view and the active field of view. Transforms go through the
+// host's own transform sites, textures through RenderWare's texture bind, and each entity is drawn with its render matrix after
 // the entity-scaling site, so whatever the module does there shows. One thread, fixed order: the same pixels on
 // every machine.
 #include <algorithm>
@@ -166,7 +166,7 @@ struct Pass {
   bool seen = false;  // the render camera's frame gave a view
   D3DMatrix viewProjection;
   float viewSign;  // the sign of the view's determinant: its handedness
-  const void* bound = nullptr;
+  HostAddr bound = 0;  // the RenderWare texture last bound
 };
 Pass& P() {
   static Pass pass;
@@ -183,10 +183,10 @@ void SetTransform(int site, int32_t type, const D3DMatrix& m) {
   RunSite(kSetTransformSites[site], type, HostMatrixBuffer());
 }
 
-// Binds through the host's texture site when the texture changes, as the host's renderer does for its ground;
+// Binds through RenderWare's texture bind when the texture changes, as the host's renderer does for its ground;
 // every entity binds its model's texture as it is drawn.
 void Bind(HostTextureId id, bool everyTime = false) {
-  const void* texture = device::HostTexture(id);
+  const HostAddr texture = HostRwTexture(id);
   if (texture == P().bound && !everyTime) return;
   P().bound = texture;
   BindHostTexture(texture);
@@ -217,7 +217,8 @@ uint32_t Mix(uint32_t a, uint32_t b) {
 
 // Sunlight from high in the south-east: a face's brightness by its normal in the world.
 float Shade(Vec3 normal) {
-  if (kFullbrightFlag.Read() != 0) return 1.0f;  // the fullbright cheat: every face fully lit
+  // The fullbright cheat: every face fully lit. The host reads its own byte, whatever the module may use.
+  if (kit::Read<uint8_t>(kFullbrightFlag.addr100) != 0) return 1.0f;
   static const Vec3 sun = [] {
     const Vec3 v{0.4f, -0.55f, 0.75f};
     return Scale(v, 1.0f / std::sqrt(Dot(v, v)));
@@ -661,10 +662,11 @@ void RenderWorld() {
   HostLog& log = Log();
   ++log.worldRenders;
   log.boundTextures.clear();
+  log.textureBinds.clear();
   // The host's states stay its own: what the module finds after the pass is what it left before it.
-  const DeviceState saved = CurrentDeviceState();
+  DeviceState saved = CurrentDeviceState();
   SetHostStates();
-  P().bound = nullptr;
+  P().bound = 0;
 
   if (P().seen) DrawGroundAndWater();
   // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
@@ -672,6 +674,8 @@ void RenderWorld() {
   RunSite(kEntityScalingSite);
   DrawScriptMarkers();
   DrawFires();
+  // But for the textures: RenderWare keeps what it bound on each stage, so they stay bound as it knows them.
+  saved.textures = CurrentDeviceState().textures;
   RestoreDeviceState(saved);
 }
 
@@ -724,13 +728,6 @@ void BeginCameraUpdate() {
   SetTransform(1, kit::kTransformProjection, projection);
   P().viewProjection = MatrixProduct(view, projection);
   P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
-}
-
-void BindHostTexture(const void* texture) {
-  static const std::function<void(void*, uint32_t, void*)> displaced = [](void* dev, uint32_t stage, void* t) {
-    kit::DeviceSetTexture(dev, stage, t);
-  };
-  RunSite(kSetTextureSite, displaced, static_cast<void*>(kit::HostD3DDevice()), 0u, const_cast<void*>(texture));
 }
 
 }  // namespace sim::detail

@@ -1,9 +1,11 @@
 // Script commands on vehicles.
 #include "kit/host_records.h"
+#include "kit/host_vehicles.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 #include "sim/streaming.h"
+#include "sim/traffic.h"
 
 namespace sim::script {
 namespace {
@@ -19,8 +21,11 @@ void CreateVehicleCommand(int32_t model, float x, float y, float z, ScriptVehicl
     ++Script().poolFaults;
     return;
   }
-  const HostAddr vehicle = CreateVehicle(static_cast<int16_t>(model), {x, y, z});
+  // The game's script cars come from the automobile's constructor, not from its random traffic.
+  const HostAddr vehicle = detail::AllocateVehicle();
   if (vehicle == 0) return;
+  kAutomobileConstructor(vehicle, model, kCreatedByScript);
+  MoveEntity(vehicle, {x, y, z});
   Script().carColours.erase(ScriptHandle(vehicle));
   *out = Returned(vehicle);
 }

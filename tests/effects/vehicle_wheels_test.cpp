@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "core/spawning.h"
 #include "effects/traffic_model_hook.h"
 #include "effects/vehicle_wheels.h"
 #include "kit/code_writer.h"
@@ -18,8 +19,11 @@
 #include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/event_order.h"
 
 namespace {
+
+using testing_support::InOrder;
 
 constexpr int kBus = 121, kTaxi = 110;
 
@@ -149,10 +153,27 @@ TEST_F(VehicleWheelsTest, TrafficSwapsMakeEveryNewCarABusOrATaxi) {
     EXPECT_TRUE(sim::IsModelLoaded(c.model));
     EXPECT_EQ(TrafficModels(4), std::vector<int>(4, c.model));
     RunOut(run);
-    EXPECT_EQ(0, std::memcmp(kit::HostPtr<uint8_t>(kTrafficModelSite.addr), kTrafficModelSite.Code().data(), 8));
+    EXPECT_EQ(kit::BranchDestination(kRandomTrafficCarSite.addr), kAutomobileConstructor.addr) << "the host's call";
     EXPECT_EQ(g_pfnTrafficModelSwap, &KeepTrafficModel);
     EXPECT_NE(TrafficModels(4), std::vector<int>(4, c.model));
   }
+}
+
+// Only the host's random traffic changes: a car a script makes while a swap runs (here the module's own spawn,
+// the script command every mission and the trainer use) comes out of the constructor as the model asked for.
+TEST_F(VehicleWheelsTest, TrafficSwapsLeaveScriptCarsAlone) {
+  CChaosEffect* run = Start("Buses Everywhere");
+  RunFrames(1);
+  const HostAddr scriptCar = SpawnVehicleAt(90, 820, -930, 35.75f, 0, true);
+  ASSERT_NE(scriptCar, 0u);
+  EXPECT_EQ(kEntityModelIndex.Read(scriptCar), 90);
+  EXPECT_EQ(TrafficModels(2), std::vector<int>(2, kBus));
+  const HostAddr laterScriptCar = SpawnVehicleAt(91, 825, -930, 35.75f, 0, true);
+  ASSERT_NE(laterScriptCar, 0u);
+  EXPECT_EQ(kEntityModelIndex.Read(laterScriptCar), 91);
+  EXPECT_TRUE(InOrder(sim::Events(), {"site RandomTrafficCarSite", "worker RandomTrafficCarSite",
+                                      "host AutomobileConstructor 121 1", "host AutomobileConstructor 91 2"}));
+  RunOut(run);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "tests/support/sanitizers.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -15,11 +16,17 @@
 #include <string>
 #include <vector>
 
+#include "chaos/effect_lists.h"
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
 #include "core/module.h"
+#include "core/texture_swap.h"
 #include "kit/code_writer.h"
 #include "kit/host_memory.h"
+#include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "plugin/plugin.h"
+#include "sim/device/device.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 
@@ -82,22 +89,22 @@ TEST_F(ModuleEntryTest, OnTheSteamVersionNothingIsWrittenNorShown) {
   EXPECT_TRUE(sim::ShownMessages().empty());
 }
 
-// The camera tail is the last redirection written: checked site by site, every other one would be in place. The
-// player is told on screen once, for five seconds, from the first frame the game plays; the call borrowed for it is
-// given back, so the game's code is as it was.
+// The camera's derivation call is the last redirection checked: site by site, every other one would be in place.
+// The player is told on screen once, for five seconds, from the first frame the game plays; the call borrowed for it
+// is given back, so the game's code is as it was.
 TEST_F(ModuleEntryTest, OneSiteHoldingOtherCodeKeepsEveryRedirectionAndPatchOut) {
-  kit::WriteBytes(kCameraProcessSite.addr + 13, {0xC2});  // ret imm16 where a plain ret was declared
+  kit::WriteBytes(kCameraDeriveSite.addr, {0xE9});  // a jump where the call stood, as another plug-in may leave it
   sim::ShownMessages().clear();
   const auto before = Code();
   EXPECT_TRUE(CodeAfterLoading() == before);
   EXPECT_EQ(LogLines(), std::vector<std::string>{
-                            "Host site CameraProcessSite at 0x46EE29 holds other code than expected: Trennic installs "
+                            "Host site CameraDeriveSite at 0x46E922 holds other code than expected: Trennic installs "
                             "nothing and stays off"});
   ASSERT_EQ(sim::ShownMessages().size(), 1u);
   EXPECT_EQ(sim::ShownMessages()[0].text,
             u"Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)");
   EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
-  kit::WriteBytes(kCameraProcessSite.addr + 13, {0xC3});
+  kit::WriteBytes(kCameraDeriveSite.addr, {0xE8});
 }
 
 // With the game's process step not as declared either (a jump where its call stood, as another plug-in may leave
@@ -127,25 +134,67 @@ TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
   sim::ShownMessages().clear();
   const auto before = Code();
   const auto after = CodeAfterLoading();
-  EXPECT_EQ(kit::Read<uint8_t>(kCameraProcessSite.addr), 0xE9);
+  EXPECT_NE(kit::BranchDestination(kCameraDeriveSite.addr), kCameraDeriveValues.addr);
+  EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture bind's entry";
   EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
   EXPECT_FALSE(after == before);
   EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing refused, nothing to tell";
 }
 
-// As on Windows, where the code at the camera tail is only assumed: that redirection is refused, the rest is
-// written, and the player is told once that some parts are off.
-TEST_F(ModuleEntryTest, ARefusalAtTheStartIsShownOnce) {
-  sim::RefuseUnconfirmed();
+// As on Windows, where the declarations only the simulated host chose are refused (those
+// scripts/refused-declarations.txt lists): none of them is needed at the start, so everything is written and nothing
+// told; the player hears of it once a feature meets one ("Fullbright", whose flag is not known of the game), and only
+// once.
+TEST_F(ModuleEntryTest, ARefusedPartIsToldOnceWhenAFeatureMeetsIt) {
+  for (const char* name : {"FullbrightFlag", "WheelReadSite", "RadioStationSite"}) sim::RefuseUnconfirmed(name);
   sim::ShownMessages().clear();
   CodeAfterLoading();
   sim::RunFrames(30);
-  EXPECT_NE(kit::Read<uint8_t>(kCameraProcessSite.addr), 0xE9) << "the camera tail is not written";
-  EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the rest is";
+  EXPECT_NE(kit::BranchDestination(kCameraDeriveSite.addr), kCameraDeriveValues.addr) << "the camera step";
+  EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture swap";
+  EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites";
+  EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing is off at the start";
+
+  g_bChaosEnabled = true;
+  g_nTimeBetweenEffects = 600000;
+  for (int i = 0; i < 2; ++i) {
+    StartEffect(FindEffectByName("Fullbright"));
+    sim::RunFrames(30);
+  }
   ASSERT_EQ(sim::ShownMessages().size(), 1u);
   EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
   EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
+  const auto lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Host declaration FullbrightFlag is unconfirmed: what needs it stays off"),
+            lines.end());
   sim::AcceptUnconfirmed();
+}
+
+// Another plug-in's call at the texture bind's entry (or any code the kit's decoder does not fully know): nothing is
+// written there and the log says why; the rest installs. The player is told once a swap is switched on, which then
+// shows nothing: the game's textures stay.
+TEST_F(ModuleEntryTest, ATextureBindEntryTheKitCannotMoveKeepsTheSwapOff) {
+  const std::vector<uint8_t> entry = {0xE8, 0x10, 0x00, 0x00, 0x00, 0x90, 0x90, 0x90};
+  kit::WriteBytes(kRwD3D8SetTexture.addr, entry);
+  sim::ShownMessages().clear();
+  CodeAfterLoading();
+  sim::RunFrames(30);
+  EXPECT_TRUE(kit::HoldsCode(kRwD3D8SetTexture.addr, entry));
+  EXPECT_NE(kit::BranchDestination(kCameraDeriveSite.addr), kCameraDeriveValues.addr) << "the rest is written";
+  const auto lines = LogLines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(),
+                      "Host routine RwD3D8SetTexture at 0x5B53A0 starts with code the kit does not move "
+                      "(E8 10 00 00 00 90 90 90): what needs it stays off"),
+            lines.end());
+  EXPECT_TRUE(sim::ShownMessages().empty());
+
+  g_bSwapTexGigachad = 1;
+  sim::RunFrames(2);
+  ASSERT_EQ(sim::ShownMessages().size(), 1u);
+  EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
+  for (void* texture : sim::Log().boundTextures) EXPECT_TRUE(sim::IsHostWorldTexture(texture)) << texture;
+  g_bSwapTexGigachad = 0;
 }
 
 // At process exit the system has ended the module's threads before the entry hears of it, and a lock one of them

@@ -10,6 +10,7 @@
 #include "kit/refusals.h"
 #include "kit/trampolines.h"
 #include "sim/sim.h"
+#include "sim/state.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -139,6 +140,64 @@ TEST_F(SiteCodeTest, AJumpSiteOfAssumedCodeIsRefusedWhereUnconfirmedCodeIs) {
   sim::AcceptUnconfirmed();
   kit::InstallJump(kAssumed, kit::JumpTrampoline(kAssumed, &Probe));
   EXPECT_EQ(kit::Read<uint8_t>(kAssumed.addr), 0xE9);
+}
+
+// A module routine in front of a host routine whose first bytes nobody declared: the entry's whole instructions are
+// read from the code there, a jump and no-operations cover them, and the address answered reaches the host's own
+// routine; an entry the decoder does not fully know is left as it stands, logged once with its bytes.
+constexpr HostFunction<int32_t(int32_t value)> kProbeRoutine{0x400200, "ProbeRoutine", kGiven};
+int32_t g_nProbeOwn = 0;
+int32_t ProbeInFront(int32_t value) { return kit::CallHostAddress<int32_t(int32_t)>(g_nProbeOwn, "ProbeRoutine", value + 1) * 10; }
+
+TEST_F(SiteCodeTest, AnEntryJumpMovesTheEntrysWholeInstructionsOrNothing) {
+  kProbeRoutine.Simulate([](int32_t value) { return value * 2; });
+  const std::vector<uint8_t> refused = {0x55, 0x8B, 0xEC, 0xEB, 0x02, 0x90, 0x90, 0x90};  // a short jump among them
+  kit::WriteBytes(kProbeRoutine.addr, refused);
+  EXPECT_EQ(kit::InstallEntryJump(kProbeRoutine, &ProbeInFront), 0u);
+  EXPECT_EQ(At(kProbeRoutine.addr, 8), refused);
+  EXPECT_TRUE(Logged("Host routine ProbeRoutine at 0x400200 starts with code the kit does not move (55 8B EC EB 02 90 90 90)"));
+  EXPECT_EQ(kProbeRoutine(3), 6) << "the host's own routine, untouched";
+
+  // push ebp; mov ebp, esp; sub esp, 0x10: six bytes under the jump's five.
+  kit::WriteBytes(kProbeRoutine.addr, {0x55, 0x8B, 0xEC, 0x83, 0xEC, 0x10, 0xC3});
+  g_nProbeOwn = kit::InstallEntryJump(kProbeRoutine, &ProbeInFront);
+  ASSERT_NE(g_nProbeOwn, 0u);
+  EXPECT_EQ(kit::Read<uint8_t>(kProbeRoutine.addr), 0xE9);
+  EXPECT_EQ(At(kProbeRoutine.addr + 5, 2), (std::vector<uint8_t>{0x90, 0xC3})) << "the rest of the moved ones, then the routine's own";
+  EXPECT_EQ(kProbeRoutine(3), 80) << "every call goes through the module's routine, which hands it on";
+  EXPECT_EQ(kit::CallHostAddress<int32_t(int32_t)>(g_nProbeOwn, "ProbeRoutine", 3), 6);
+}
+
+// A kept call whose worker changes the call's stack arguments: the host's routine takes them as changed; a method's
+// object stays where it travels.
+constexpr HostMethod<void(HostAddr self, int32_t first, uint8_t second)> kProbeMethod{0x400300, "ProbeMethod", kGiven};
+constexpr HostSite<ThisCall<void(HostAddr self, int32_t first, uint8_t second)>> kProbeArgumentsSite{
+    0x400310, "ProbeArgumentsSite", kGiven, kProbeMethod.addr};
+HostAddr g_nProbeMethodDest = 0;
+void DoubleTheFirstArgument(HostAddr arguments) {
+  kit::Write<int32_t>(arguments, kit::Read<int32_t>(arguments) * 2);
+  EXPECT_EQ(kit::Read<uint8_t>(arguments + 4), 7);
+}
+
+TEST_F(SiteCodeTest, AKeptCallsWorkerMayChangeTheStackArguments) {
+  struct Call {
+    HostAddr self;
+    int32_t first;
+    uint8_t second;
+  };
+  static std::vector<Call> calls;
+  calls.clear();
+  kProbeMethod.Simulate([](HostAddr self, int32_t first, uint8_t second) { calls.push_back({self, first, second}); });
+  WriteCallBytes(kProbeArgumentsSite.addr, kProbeMethod.addr);
+  g_nProbeMethodDest = kit::InstallCall(
+      kProbeArgumentsSite.addr,
+      kit::StackArgumentsKeptCallTrampoline(kProbeArgumentsSite, &DoubleTheFirstArgument, &g_nProbeMethodDest));
+  EXPECT_EQ(g_nProbeMethodDest, kProbeMethod.addr);
+  sim::detail::RunSite(kProbeArgumentsSite, HostAddr{0x1234}, int32_t{21}, uint8_t{7});
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_EQ(calls[0].self, 0x1234u);
+  EXPECT_EQ(calls[0].first, 42);
+  EXPECT_EQ(calls[0].second, 7);
 }
 
 }  // namespace

@@ -126,6 +126,6 @@ TEST_F(CodeProtectionTest, APlainWriteIntoCodeFaultsAndTheWritersLiftTheProtecti
 }
 
 static_assert(kScriptParametersSite.resume == kScriptParametersSite.addr + kScriptParametersSite.displaced);
-static_assert(kSetTextureSite.displaced == 11 && kVehicleGasPedalSite.displaced == 8);
+static_assert(kVehicleGasPedalSite.displaced == 8);
 
 }  // namespace

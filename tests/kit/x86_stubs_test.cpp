@@ -34,13 +34,6 @@ TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
   EXPECT_EQ(jump[14], 0xE9);
   EXPECT_EQ(target(14), 0x43DABEu);
 
-  // Position-independent bytes move as they are; ECX goes to the word and comes back from it.
-  const Bytes setTexture{0x8B, 0x10, 0x51, 0x56, 0x50, 0xFF, 0x92, 0xF4, 0x00, 0x00, 0x00};
-  const Bytes bind = kit::x86::EcxCaptureJumpStub(at, worker, word, 0x5B5030, setTexture, 0x5B503B);
-  EXPECT_EQ(Bytes(bind.begin(), bind.begin() + 6), (Bytes{0x89, 0x0D, 0x00, 0x30, 0x00, 0x10}));
-  EXPECT_EQ(Bytes(bind.begin() + 15, bind.begin() + 21), (Bytes{0x8B, 0x0D, 0x00, 0x30, 0x00, 0x10}));
-  EXPECT_EQ(Bytes(bind.begin() + 21, bind.begin() + 32), setTexture);
-
   // The worker is handed the address of the routine's first stack argument: past pushad's 32 bytes, the flags'
   // 4 and the return address.
   const Bytes pedModel{0x8B, 0x44, 0x24, 0x04, 0x53, 0x55, 0x50};
@@ -69,8 +62,20 @@ TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
   EXPECT_EQ(kit::x86::JumpStub(at, worker, 0x4B0C55, Bytes{0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}, 0),
             (Bytes{0x60, 0x9C, 0xE8, 0xF9, 0x1F, 0, 0, 0x9D, 0x61, 0xB0, 0x01, 0x5D, 0x5F, 0x5E, 0x5B, 0xC3}));
 
-  EXPECT_EQ(kit::x86::TailStub(at, worker, Bytes{0x5F, 0x5E, 0x5B, 0xC3}),
-            (Bytes{0x60, 0x9C, 0xE8, 0xF9, 0x1F, 0, 0, 0x9D, 0x61, 0x5F, 0x5E, 0x5B, 0xC3}));
+  // A kept call whose worker gets the call's stack arguments: past pushad's 32 bytes and the return address (a kept
+  // call keeps no flags); then on through the saved destination's word, so the host's callee takes them with the
+  // host's own return address.
+  EXPECT_EQ(kit::x86::StackArgumentsKeptCallStub(at, worker, word),
+            (Bytes{0x60, 0x8D, 0x44, 0x24, 0x24, 0x50, 0xE8, 0xF5, 0x1F, 0, 0, 0x83, 0xC4, 0x04, 0x61, 0xFF, 0x25, 0x00,
+                   0x30, 0x00, 0x10}));
+
+  // A routine's first whole instructions move as they are, then the jump to the instruction after them.
+  const Bytes entry{0x83, 0xEC, 0x08, 0x53, 0x8B, 0x5C, 0x24, 0x10};
+  const Bytes moved = kit::x86::EntryReplayStub(at, 0x5B53A0, entry);
+  ASSERT_EQ(moved.size(), 13u);
+  EXPECT_EQ(Bytes(moved.begin(), moved.begin() + 8), entry);
+  EXPECT_EQ(moved[8], 0xE9);
+  EXPECT_EQ(at + 13 + (moved[9] | moved[10] << 8 | moved[11] << 16 | uint32_t(moved[12]) << 24), 0x5B53A8u);
 }
 
 // A jump lands inside a routine: the gas pedal's site (lea, fldz, fld) changes no flag, so the host's next
@@ -89,8 +94,6 @@ TEST(X86StubsTest, EveryJumpStubKeepsTheFlagsAroundItsWorker) {
       {"stack argument", kit::x86::StackArgumentJumpStub(at, worker, 0x531BB3, gasPedal, 0x531BBB), true},
       {"stack slot", kit::x86::StackSlotJumpStub(at, worker, 0x10, 0x531BB3, gasPedal, 0x531BBB), true},
       {"result in EAX", kit::x86::EaxResultJumpStub(at, worker, 0x531BBB), true},
-      {"ECX captured", kit::x86::EcxCaptureJumpStub(at, worker, word, 0x531BB3, gasPedal, 0x531BBB), true},
-      {"tail", kit::x86::TailStub(at, worker, Bytes{0x5F, 0x5E, 0x5B, 0xC3}), true},
       {"kept call", kit::x86::KeptCallStub(at, worker, word), false},
       {"call then return", kit::x86::CallThenReturnStub(at, worker, word), false},
   };

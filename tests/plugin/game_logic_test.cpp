@@ -122,10 +122,10 @@ TEST_F(GameLogicTest, TheCarThePlayerSitsInIsDeletedOnlyAfterHeWasPutWhereItStan
 }
 
 TEST_F(GameLogicTest, TheRecentTexturesAreThePreviousBindsMostRecentFirstAndTheFreezeCountRestarts) {
-  void* const old = reinterpret_cast<void*>(0x5EED);
+  const HostAddr old = 0x5EED;
   g_aRecentTextures.fill(old);
-  std::vector<void*> binds;
-  for (uintptr_t i = 1; i <= 20; ++i) binds.push_back(reinterpret_cast<void*>(0x1000 + i));
+  std::vector<HostAddr> binds;
+  for (HostAddr i = 1; i <= 20; ++i) binds.push_back(0x1000 + i);
   g_vTexturesBoundThisFrame = binds;
   g_nSwapFreezeCount = 9;
   RunFrames(1);
@@ -134,7 +134,7 @@ TEST_F(GameLogicTest, TheRecentTexturesAreThePreviousBindsMostRecentFirstAndTheF
 
   // A frame of fewer binds replaces only as many entries as it had.
   const auto before = g_aRecentTextures;
-  const std::vector<void*> few = {reinterpret_cast<void*>(0xA1), reinterpret_cast<void*>(0xA2)};
+  const std::vector<HostAddr> few = {0xA1, 0xA2};
   g_vTexturesBoundThisFrame = few;
   RunFrames(1);
   EXPECT_EQ(g_aRecentTextures[0], few[1]);
@@ -142,7 +142,7 @@ TEST_F(GameLogicTest, TheRecentTexturesAreThePreviousBindsMostRecentFirstAndTheF
   for (int i = 2; i < kRecentTextureCount; ++i) EXPECT_EQ(g_aRecentTextures[i], before[i]) << i;
 
   // What the host's 3D pass bound in a frame is the next step's exception list.
-  const std::vector<void*> hostBinds = g_vTexturesBoundThisFrame;
+  const std::vector<HostAddr> hostBinds = g_vTexturesBoundThisFrame;
   ASSERT_FALSE(hostBinds.empty());
   RunFrames(1);
   for (size_t i = 0; i < hostBinds.size() && i < kRecentTextureCount; ++i) EXPECT_EQ(g_aRecentTextures[i], hostBinds[hostBinds.size() - 1 - i]);
@@ -395,7 +395,7 @@ TEST_F(GameLogicTest, TheStepRunsInItsOrderInsideTheHostsGameProcessCall) {
     RunFrames(1);
     EXPECT_TRUE(InOrder(sim::Events(), {"host GameProcess", "site GameProcessSite", "worker GameProcessSite", deletion,
                                         WriteEvent(kVehicleDriverSites[0].addr, 5), WriteEvent(kVehicleDriverSites[2].addr, 5),
-                                        "phase 0", "host UpdateCranes", "site CameraProcessSite", "phase 2"}));
+                                        "phase 0", "host UpdateCranes", "site CameraDeriveSite", "phase 2"}));
     EXPECT_EQ(CountEvents(sim::Events(), WriteEvent(kMissionScriptsEntry, 1)), 0);
   }
   const ChaosGateDouble closed(false, [](int phase) { sim::RecordEvent("phase " + std::to_string(phase)); });

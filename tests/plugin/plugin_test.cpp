@@ -10,12 +10,14 @@
 #include "core/input.h"
 #include "core/overlay.h"
 #include "core/runtime_random.h"
+#include "core/texture_swap.h"
 #include "effects/text_hook.h"
 #include "kit/code_writer.h"
 #include "kit/device.h"
 #include "kit/files.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "movement/flying_handling.h"
@@ -60,13 +62,13 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
       {0x52DDFA, 0xE8, Thunk(&IVControls::HydraulicsLeftRightAxis)},
       {0x57D700, 0xE8, Thunk(&IVControls::RadioDownButton)},
       {0x43E47D, 0xE8, Thunk(&IVControls::HornButton)},
-      {0x5B5030, 0xE9, kTrampoline},
+      {0x5B53A0, 0xE9, kTrampoline},  // the texture bind's entry
       {0x433643, 0xE8, Thunk(&MoneyPickupHook)},
       {0x52C5A5, 0xE8, Thunk(&TextLookupHook)},
       {0x531BB3, 0xE9, kTrampoline},
       {0x48E126, 0xE8, kTrampoline},
       {0x48C95C, 0xE8, kTrampoline},
-      {0x46EE29, 0xE9, kTrampoline},
+      {0x46E922, 0xE8, kTrampoline},
   };
   std::set<HostAddr> trampolines;
   for (const auto& r : rows) {
@@ -79,7 +81,9 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
     EXPECT_TRUE(trampoline >= sim::detail::kThunkStart && trampoline < sim::detail::kThunkEnd) << std::hex << r.site;
     EXPECT_TRUE(trampolines.insert(trampoline).second) << "each site has a trampoline of its own: " << std::hex << r.site;
   }
-  // The seven kept calls remember where the host's calls went.
+  // The eight kept calls remember where the host's calls went; the texture bind where the game's own routine goes on.
+  EXPECT_EQ(g_nCameraDeriveDest, kCameraDeriveValues.addr);
+  EXPECT_EQ(kit::CallHostAddress<int32_t(HostAddr, uint32_t)>(g_nSetTextureOriginal, "RwD3D8SetTexture", 0u, 0u), 1);
   EXPECT_EQ(g_nAutosaveTriggerDest, sim::detail::kAutosaveTriggerRoutine);
   EXPECT_EQ(g_nSaveMenuDest, sim::detail::kSaveMenuRoutine);
   EXPECT_EQ(g_nPostRenderDest, sim::detail::kPostRenderRoutine);
@@ -100,7 +104,7 @@ TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
   EXPECT_EQ(log.timedDecays, 3);
   EXPECT_EQ(log.entityRenders, 3);
   EXPECT_EQ(log.frameEnds, 3);
-  EXPECT_EQ(log.cameraDerivations, 3) << "the camera routine's tail call, made by the camera step";
+  EXPECT_EQ(log.cameraDerivations, 3) << "the camera routine's own derivation, after the camera step";
   EXPECT_EQ(log.scriptParameterReads, 3);
   EXPECT_EQ(log.hydraulicsFB, -128);
   EXPECT_TRUE(log.horn);

@@ -184,7 +184,7 @@ TEST_F(WorldViewTest, TheCameraFollowsThePlayerOrStaysWhereItWasFixed) {
   EXPECT_GT(kit::Read<CMatrix4>(GetCameraMatrix()).Axis(CMatrix4::kPosition).x, 100.0f);
 }
 
-TEST_F(WorldViewTest, TheHostsTexturesPassThroughTheTextureSiteAndASwapShows) {
+TEST_F(WorldViewTest, TheHostsTexturesPassThroughRenderWaresTextureBindAndASwapShows) {
   kit::D3DTexture* magenta = nullptr;
   ASSERT_EQ(kit::DeviceCreateTexture(sim::Device(), 4, 4, 1, 0, kit::kFmtX8R8G8B8, kit::kPoolManaged, &magenta), 0);
   kit::D3DLockedRect locked;
@@ -195,9 +195,12 @@ TEST_F(WorldViewTest, TheHostsTexturesPassThroughTheTextureSiteAndASwapShows) {
   const uint32_t ground = sim::FramePixel(40, 470);
   EXPECT_NE(ground, 0xFFFF00FFu);
 
-  // What a texture swap at the host's bind site does: every texture the host binds becomes the picture.
-  kit::InstallJump(kSetTextureSite.addr, kit::ModuleClosure(std::function<void(void*, uint32_t, void*)>(
-      [magenta](void* device, uint32_t stage, void*) { kit::DeviceSetTexture(device, stage, magenta); }),
+  // What a texture swap at RenderWare's texture bind can do: every texture the host binds shows as the picture.
+  kit::InstallJump(kRwD3D8SetTexture.addr, kit::ModuleClosure(std::function<int32_t(HostAddr, uint32_t)>(
+      [magenta](HostAddr, uint32_t stage) {
+        kit::DeviceSetTexture(kit::HostD3DDevice(), stage, magenta);
+        return 1;
+      }),
       "TestTextureSwap"));
   RunFrames(1);
   EXPECT_EQ(sim::FramePixel(40, 470), 0xFFFF00FFu);

@@ -94,6 +94,9 @@ R Invoke(const Routine& r, const char* what, uint32_t addr, const char* name, in
 }
 
 HostAddr RegisterModuleRoutine(const void* key, Routine routine);
+// A host routine at a thunk address of its own (the moved entry of a routine the module stands in front of): its
+// time counts as the host's.
+HostAddr RegisterHostThunk(Routine routine);
 
 // The simulated host's own code at the site it is running (what a jump there displaced, and what follows it up to
 // the resume address), for a jump trampoline to run after its worker: a std::function of the site's signature, or
