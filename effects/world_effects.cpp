@@ -52,16 +52,6 @@ constexpr double kRandomSpeedPeriod = 2.0;  // s of game time between draws
 int32_t g_nRandomSpeedStep = -1;             // -1 until the first tick ever
 double g_dRandomSpeedTimer = 0.0;
 
-// ---- water ----
-
-// The trainer's two water options, switched by their toggles only when they must change.
-SharedHostValue<bool> g_NoPhysicalWaterHold{[] { return g_bNoPhysicalWater != 0; }, [](const bool& on) {
-                                              if ((g_bNoPhysicalWater != 0) != on) ToggleNoWaterPhysics();
-                                            }};
-SharedHostValue<bool> g_NoVisualWaterHold{[] { return g_bNoVisualWater != 0; }, [](const bool& on) {
-                                            if ((g_bNoVisualWater != 0) != on) ToggleNoVisualWater();
-                                          }};
-
 // ---- menus and missions ----
 
 constexpr int32_t kFrameLimitOff = 9999;
@@ -271,13 +261,18 @@ void NoTrafficTick(CChaosEffect* effect) {
 // ---- "Autosave Off": the trainer's autosave drops its saves while it runs.
 void AutosaveOffTick(CChaosEffect* effect) { SetAutosaveSuppressed(effect->IsRunning()); }
 
-// ---- "No Water", "No Water Collision", "No Visible Water": the trainer's water options on while they run.
+// ---- "No Water", "No Water Collision", "No Visible Water": the trainer's water options on while they run, switched
+// by their toggles only when they must change.
+namespace {
+auto& NoPhysicalWaterHold() { return GlobalHold<g_bNoPhysicalWater, ToggleNoWaterPhysics>(); }
+auto& NoVisualWaterHold() { return GlobalHold<g_bNoVisualWater, ToggleNoVisualWater>(); }
+}  // namespace
 void NoWaterTick(CChaosEffect* effect) {
-  g_NoPhysicalWaterHold.Hold(effect, true);
-  g_NoVisualWaterHold.Hold(effect, true);
+  NoPhysicalWaterHold().Hold(effect, 1);
+  NoVisualWaterHold().Hold(effect, 1);
 }
-void NoWaterCollisionTick(CChaosEffect* effect) { g_NoPhysicalWaterHold.Hold(effect, true); }
-void NoVisibleWaterTick(CChaosEffect* effect) { g_NoVisualWaterHold.Hold(effect, true); }
+void NoWaterCollisionTick(CChaosEffect* effect) { NoPhysicalWaterHold().Hold(effect, 1); }
+void NoVisibleWaterTick(CChaosEffect* effect) { NoVisualWaterHold().Hold(effect, 1); }
 
 // ---- "On-Mission 0", "On-Mission 1": the host's on-mission flag, once.
 void OnMission0Start(CChaosEffect*) { kOnMissionFlag.Write(0); }
