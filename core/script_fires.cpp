@@ -49,12 +49,11 @@ void Remove(const CModuleFire& fire) {
 
 template <class Pred>
 void RemoveWhere(Pred&& pred) {
-  std::vector<CModuleFire> kept;
-  for (const CModuleFire& fire : g_aModuleFires) {
-    if (pred(fire)) Remove(fire);
-    else kept.push_back(fire);
-  }
-  g_aModuleFires.swap(kept);
+  std::erase_if(g_aModuleFires, [&](const CModuleFire& fire) {
+    if (!pred(fire)) return false;
+    Remove(fire);
+    return true;
+  });
 }
 
 bool Start(HostAddr entity, bool ped, FireOwner owner) {
