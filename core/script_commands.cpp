@@ -148,6 +148,7 @@ void ScriptOpenSaveMenu() { kScriptOpenSaveMenu(); }
 // ---- player ----
 int32_t ScriptCreatePlayer(int32_t index, float x, float y, float z) {
   int32_t player = -1;
+  if (!RoomForPed()) return player;
   kScriptCreatePlayer(index, x, y, z, &player);
   return player;
 }

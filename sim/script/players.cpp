@@ -1,5 +1,6 @@
 // Script commands on players.
 #include "kit/host_records.h"
+#include "kit/pools.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
@@ -19,6 +20,11 @@ bool KnownPlayer(int32_t index) {
 void CreatePlayer(int32_t index, float x, float y, float z, int32_t* player) {
   Record(83, index, x, y, z);
   if (!KnownPlayer(index)) return;
+  // The player's new ped takes a slot of the ped pool as 154 does, without looking whether one is free.
+  if (!PedPool().HasFreeSlot()) {
+    ++Script().poolFaults;
+    return;
+  }
   const HostAddr ped = CreatePed(0, {x, y, z});
   if (ped == 0) return;
   kPlayerInfoPed.Write(PlayerInfo(index), ped);

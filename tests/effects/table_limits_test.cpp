@@ -67,6 +67,7 @@ const LimitCase kLimitCases[] = {
     {"NeedATaxiStopsAtAFullPool", Table::kVehicles, 2, "Need a Taxi?", nullptr, "vehicle pool is full", false},
     {"SpawnDodoIntoAFullPool", Table::kVehicles, 0, "Spawn Dodo", nullptr, "vehicle pool is full", false},
     {"ClonePlayerAsPedIntoAFullPool", Table::kPeds, 0, nullptr, ClonePlayerAsPed, "ped pool is full", false},
+    {"ClonePlayerIntoAFullPool", Table::kPeds, 1, nullptr, ClonePlayer, "ped pool is full", false},
     {"ParkTableIntoAFullPool", Table::kObjects, 0, "Why'd you leave the keys upon the", nullptr,
      "object pool is full", false},
     {"FiveLargeBlipsTakeWhatFitsUntilTheyEnd", Table::kRadarBlips, 3, "Create 5 Large Radar Blips... somewhere",
