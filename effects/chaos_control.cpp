@@ -8,6 +8,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "minigames/deals/distribution_deals.h"
@@ -39,11 +40,11 @@ void ComboTimeTick(CChaosEffect* effect) { HurryChaosTimer(effect, 0.3); }
 // ---- "OMEGA COMBO TIME": effects come faster still, the timer gaining 0.6 intervals a second.
 void OmegaComboTimeTick(CChaosEffect* effect) { HurryChaosTimer(effect, 0.6); }
 
-// ---- "30 Second Timer": an effect every 30 seconds; the first interval comes back at the end.
+// ---- "30 Second Timer": an effect every 30 seconds; the interval that stood before comes back at the end, the
+// player's own included, however runs overlap.
+constexpr uint32_t kThirtySecondInterval = 30000;  // ms
 void ThirtySecondTimerTick(CChaosEffect* effect) {
-  // Saved once in the program's life: a later run restores that first interval too.
-  static const uint32_t savedInterval = g_nTimeBetweenEffects;
-  SetTimeBetweenEffects(effect->IsRunning() ? 30000 : savedInterval);
+  GlobalHold<g_nTimeBetweenEffects, SetTimeBetweenEffects>().Hold(effect, kThirtySecondInterval);
 }
 
 // ---- "Cheat Code Voting": chat types effect names; at the end every one asked for starts.

@@ -80,8 +80,8 @@ TEST_F(ChaosControlTest, ResetEffectCycleMakesEveryRecordDrawableAgain) {
   for (CChaosEffect* record : g_ChaosEffects) ASSERT_EQ(record->m_bUsed, 0) << record->m_szName;
 }
 
-// The interval saved on the first tick in the program's life is what every later run restores.
-TEST_F(ChaosControlTest, ThirtySecondTimerRestoresTheIntervalOfItsVeryFirstRun) {
+// Each run gives back the interval that stood before it, the player's own included, however runs overlap.
+TEST_F(ChaosControlTest, ThirtySecondTimerGivesBackTheIntervalThatStoodBeforeIt) {
   CChaosEffect* run = Start("30 Second Timer");
   RunFrames(2);
   EXPECT_EQ(g_nTimeBetweenEffects, 30000u);
@@ -89,12 +89,16 @@ TEST_F(ChaosControlTest, ThirtySecondTimerRestoresTheIntervalOfItsVeryFirstRun) 
   EXPECT_FALSE(Running("30 Second Timer"));
   EXPECT_EQ(g_nTimeBetweenEffects, 60000u);
 
-  g_nTimeBetweenEffects = 45000;
-  run = Start("30 Second Timer");
+  g_nTimeBetweenEffects = 45000;  // the player's own, set between runs
+  CChaosEffect* first = Start("30 Second Timer");
+  RunFrames(2);
+  CChaosEffect* second = Start("30 Second Timer");
   RunFrames(2);
   EXPECT_EQ(g_nTimeBetweenEffects, 30000u);
-  RunOut(run);
-  EXPECT_EQ(g_nTimeBetweenEffects, 60000u) << "the first run's interval, not 45000";
+  RunOut(first);
+  EXPECT_EQ(g_nTimeBetweenEffects, 30000u) << "the second run still holds it";
+  RunOut(second);
+  EXPECT_EQ(g_nTimeBetweenEffects, 45000u) << "the player's interval, not the first run's 60000";
 }
 
 TEST_F(ChaosControlTest, EffectsThatActOnTheRunningEffects) {
