@@ -14,7 +14,6 @@
 #include "effects/player_effect_helpers.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
-#include "kit/host_streaming.h"
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
 #include "kit/host_world.h"
@@ -254,8 +253,7 @@ void VehicularBulletsTick(CChaosEffect* effect) {
   if (!ScriptIsPedShooting(Player())) return;
   if (VehiclePool().FreeSlots() < 11) return;
   constexpr int32_t kModel = 111;
-  kRequestModel(kModel, 0);
-  kLoadRequestedModels(false);
+  LoadModelNow(kModel, 0);
   const CVector3 player = PlayerPosition();
   const HostAddr vehicle = ScriptCreateVehicle(kModel, player.x, player.y, player.z);
   if (vehicle == 0) return;

@@ -7,7 +7,6 @@
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
 #include "effects/traffic_model_hook.h"
-#include "kit/host_streaming.h"
 
 namespace {
 
@@ -15,10 +14,7 @@ void SwapTrafficTo(const char* name) {
   int32_t model = 0;
   if (!FindModelIndexByName(name, model)) return;
   g_nTrafficSwapModel = model;
-  const HostAddr stream = kModelStreamInfo.Addr() + static_cast<uint32_t>(model) * kStreamInfoSize;
-  if (kStreamInfoLoadState.Read(stream) == kModelLoaded) return;
-  kRequestModel(model, 0);
-  kLoadRequestedModels(false);
+  if (!IsModelLoaded(model)) LoadModelNow(model, 0);
 }
 
 // The hook is on while a swap runs; the callback runs now and after each substitution.

@@ -10,7 +10,6 @@
 #include "effects/vehicle_motion.h"
 #include "effects/world_effects.h"
 #include "kit/host_records.h"
-#include "kit/host_streaming.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
@@ -47,8 +46,7 @@ void RainingCarsStart(CChaosEffect*) {
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
   for (int car = 0; car < 25; ++car) {
-    kRequestModel(kModelRainingCar, 0);
-    kLoadRequestedModels(false);
+    LoadModelNow(kModelRainingCar, 0);
     const CVector3 at = GetEntityPosition(ped);
     const float dx = static_cast<float>(RuntimeRand() % 100 - 50);
     const float dy = static_cast<float>(RuntimeRand() % 100 - 50);
@@ -137,8 +135,7 @@ void WhydYouLeaveTheKeysUponTheStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   int32_t model = 0;
   if (player == 0 || !FindModelIndexByName("parktable1", model)) return;
-  kRequestModel(model, 0);
-  kLoadRequestedModels(false);
+  LoadModelNow(model, 0);
   const HostAddr table = ScriptCreateObject(model, 0.0f, 0.0f, 0.0f);
   if (table == 0) return;
   const CVector3 at = VectorAdd(GetEntityPosition(player), VectorScale(Row(player, kMatrixForward), kTableDistance));
