@@ -29,75 +29,63 @@ Refusals& R() {
   return refusals;
 }
 
+// Records a refusal the first time its key is seen: its line goes into the list (or the script list) and to the
+// log, which is called outside the lock.
+template <class Key, class MakeLine>
+void Report(std::set<Key> Refusals::*seen, const Key& key, bool script, MakeLine makeLine) {
+  Refusals& r = R();
+  void (*log)(const char*) = nullptr;
+  std::string line;
+  {
+    std::lock_guard guard(r.lock);
+    if (!(r.*seen).insert(key).second) return;
+    line = makeLine();
+    if (script) {
+      r.scriptLines.push_back(line);
+    } else {
+      r.lines.push_back(line);
+      r.count.store(r.lines.size(), std::memory_order_release);
+    }
+    log = r.log;
+  }
+  if (log) log(line.c_str());
+}
+
+std::string Hex(HostAddr addr) {
+  char at[16];
+  std::snprintf(at, sizeof at, "0x%06X", addr);
+  return at;
+}
+
 }  // namespace
 
 void ReportRefused(const char* name, const char* why) {
-  Refusals& r = R();
-  void (*log)(const char*) = nullptr;
-  std::string line;
-  {
-    std::lock_guard guard(r.lock);
-    if (!r.reported.insert({name, why}).second) return;
-    line = std::string("Host declaration ") + name + " is " + why + ": what needs it stays off";
-    r.lines.push_back(line);
-    r.count.store(r.lines.size(), std::memory_order_release);
-    log = r.log;
-  }
-  if (log) log(line.c_str());
+  Report(&Refusals::reported, std::pair<const void*, const void*>{name, why}, false,
+         [&] { return std::string("Host declaration ") + name + " is " + why + ": what needs it stays off"; });
 }
 
 void ReportUnwritable(HostAddr addr) {
-  Refusals& r = R();
-  void (*log)(const char*) = nullptr;
-  std::string line;
-  {
-    std::lock_guard guard(r.lock);
-    if (!r.unwritable.insert(addr).second) return;
-    char at[16];
-    std::snprintf(at, sizeof at, "0x%06X", addr);
-    line = std::string("Host code at ") + at + " could not be made writable: nothing is written there";
-    r.lines.push_back(line);
-    r.count.store(r.lines.size(), std::memory_order_release);
-    log = r.log;
-  }
-  if (log) log(line.c_str());
+  Report(&Refusals::unwritable, addr, false, [&] {
+    return "Host code at " + Hex(addr) + " could not be made writable: nothing is written there";
+  });
 }
 
 void ReportUnmovableEntry(const char* name, HostAddr entry, std::span<const uint8_t> code) {
-  Refusals& r = R();
-  void (*log)(const char*) = nullptr;
-  std::string line;
-  {
-    std::lock_guard guard(r.lock);
-    if (!r.unmovable.insert(name).second) return;
-    char at[16];
-    std::snprintf(at, sizeof at, "0x%06X", entry);
-    line = std::string("Host routine ") + name + " at " + at + " starts with code the kit does not move (";
+  Report(&Refusals::unmovable, static_cast<const void*>(name), false, [&] {
+    std::string line = std::string("Host routine ") + name + " at " + Hex(entry) +
+                       " starts with code the kit does not move (";
     for (size_t i = 0; i < code.size(); ++i) {
       char byte[4];
       std::snprintf(byte, sizeof byte, i == 0 ? "%02X" : " %02X", code[i]);
       line += byte;
     }
-    line += "): what needs it stays off";
-    r.lines.push_back(line);
-    r.count.store(r.lines.size(), std::memory_order_release);
-    log = r.log;
-  }
-  if (log) log(line.c_str());
+    return line + "): what needs it stays off";
+  });
 }
 
 void ReportScriptRefused(const char* command, const char* why) {
-  Refusals& r = R();
-  void (*log)(const char*) = nullptr;
-  std::string line;
-  {
-    std::lock_guard guard(r.lock);
-    if (!r.scriptsReported.insert({command, why}).second) return;
-    line = std::string("Script command ") + command + " not run: " + why;
-    r.scriptLines.push_back(line);
-    log = r.log;
-  }
-  if (log) log(line.c_str());
+  Report(&Refusals::scriptsReported, std::pair<const void*, const void*>{command, why}, true,
+         [&] { return std::string("Script command ") + command + " not run: " + why; });
 }
 
 std::vector<std::string> RefusedScriptCommands() {
