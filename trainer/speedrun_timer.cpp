@@ -59,11 +59,9 @@ bool g_bAheadOfPb = false;
 bool g_bRunFinished = false;  // the run has reached the personal best's last split
 int g_nLastRecordedSplit = -1;
 
-// The host's loading state as the game thread last saw it, each frame: the task reads these and never the host,
+// The host's loading state as the game thread last saw it, each frame: the task reads this and never the host,
 // whose routines and bytes belong to the game thread.
-std::atomic<int32_t> g_nSampledFadeStatus{0};
-std::atomic<uint8_t> g_nSampledUserPause{0};
-std::atomic<uint8_t> g_nSampledCodePause{0};
+std::atomic<bool> g_bSampledGameLoading{false};
 
 // The task: until the module goes (or a test stops it), every 10 ms one step. A task left running in unloaded
 // code would crash the game, so the module's unload stops and joins it (not at process exit: LeftAtProcessExit).
@@ -219,12 +217,10 @@ void AdvanceSpeedrunTime() {
 }
 
 void SampleGameLoading() {
-  g_nSampledFadeStatus = kCameraGetState(kTheCamera.Addr());
-  g_nSampledUserPause = kUserPause.Read();
-  g_nSampledCodePause = kCodePause.Read();
+  g_bSampledGameLoading = kCameraGetState(kTheCamera.Addr()) == 2 || kUserPause.Read() != 0 || kCodePause.Read() != 0;
 }
 
-bool IsGameLoading() { return g_nSampledFadeStatus == 2 || g_nSampledUserPause != 0 || g_nSampledCodePause != 0; }
+bool IsGameLoading() { return g_bSampledGameLoading; }
 
 bool CanStartSpeedrun() { return GetMissionAttemptCount() == 0 && GetLocalPlayerPed() != 0 && !ScriptQueryD(); }
 
