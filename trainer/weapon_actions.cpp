@@ -1,4 +1,6 @@
 // Actions on the player's weapons: ammunition, the whole set, one from the list, and taking them away.
+#include <cstdio>
+
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
@@ -12,6 +14,14 @@ constexpr int32_t kFullAmmo = 25000;
 constexpr int32_t kFullClip = 100;
 // The game's weapon types 1 to 12: everything but fists.
 constexpr int32_t kFirstWeapon = 1, kLastWeapon = 12;
+
+// The list offers 256 rows, the game a slot for types 0 to 12 only: every press of a row past them says so.
+void NoteMissingSlot(int32_t weapon) {
+  if (weapon < static_cast<int32_t>(kPedWeaponSlotCount)) return;
+  char text[32];
+  std::snprintf(text, sizeof text, "No slot for weapon %d", static_cast<int>(weapon));
+  ShowQuickMessage(text);
+}
 
 }  // namespace
 
@@ -28,12 +38,17 @@ void GiveAllWeapons() {
   for (int32_t weapon = kFirstWeapon; weapon <= kLastWeapon; ++weapon) ScriptGiveWeapon(ped, weapon, kFullAmmo);
 }
 
-// The row index is the weapon type; the rows past the 13 types a ped carries do nothing.
-void GiveWeaponFromList() { ScriptGiveWeapon(GetLocalPlayerPed(), MenuActivatedRowIndex(), kFullAmmo); }
+// The row index is the weapon type; the rows past the 13 types a ped carries give nothing.
+void GiveWeaponFromList() {
+  const int32_t weapon = MenuActivatedRowIndex();
+  NoteMissingSlot(weapon);
+  ScriptGiveWeapon(GetLocalPlayerPed(), weapon, kFullAmmo);
+}
 
 // The current weapon turns into the type, its model loaded first: the ped holds an instance of it.
 void SetActiveWeaponFromList() {
   const int weapon = MenuActivatedRowIndex();
+  NoteMissingSlot(weapon);
   const HostAddr slot = GetPlayerCurrentWeapon();
   if (slot != 0 && PrepareWeaponType(weapon)) kWeaponSlotType.Write(slot, weapon);
 }
