@@ -7,6 +7,7 @@
 
 #include "core/host_helpers.h"
 #include "core/log.h"
+#include "core/mission_request.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -15,7 +16,6 @@
 
 std::vector<HostAddr> g_apPedDeletionList;
 std::vector<HostAddr> g_apVehicleDeletionList;
-int32_t g_nWaitingMission = -1;
 
 namespace {
 
@@ -130,16 +130,7 @@ void ScriptStartMission(int32_t mission) {
     return;
   }
   kScriptFailMission();
-  g_nWaitingMission = mission;
-  LaunchWaitingMission();
-}
-// The game has one mission space: a mission loaded while the old one's record still runs would overwrite the code
-// that record runs. The fail asked for ends that record when the host's scripts next run; only then, in a later
-// frame, is the new one loaded.
-void LaunchWaitingMission() {
-  if (g_nWaitingMission < 0 || kAlreadyRunningAMissionScript.Read() != 0 || kFailCurrentMission.Read() != 0) return;
-  kScriptLoadMission(g_nWaitingMission);
-  g_nWaitingMission = -1;
+  RequestMission(mission);
 }
 void ScriptRollCredits() { kScriptRollCredits(); }
 bool ScriptQueryD() { return kScriptQueryD(); }

@@ -21,10 +21,8 @@ void ScriptPrintBig(const char* key, int32_t ms, int32_t style);
 void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style);
 void ScriptFailMission();
 // Ends the current mission, then starts the given one once the old one's record has ended (a number below 0 is
-// refused, the log saying so once). The game-logic step launches a waiting mission.
+// refused, the log saying so once): core/mission_request.h.
 void ScriptStartMission(int32_t mission);
-void LaunchWaitingMission();
-extern int32_t g_nWaitingMission;  // -1: none
 void ScriptRollCredits();
 bool ScriptQueryD();
 void ScriptOpenSaveMenu();

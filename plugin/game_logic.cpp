@@ -10,6 +10,7 @@
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/ini_file.h"
+#include "core/mission_request.h"
 #include "core/module.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
@@ -131,7 +132,7 @@ void GameProcessStep() {
 void RunGameLogic() {
   DeleteQueuedPeds();
   DeleteQueuedVehicles();
-  LaunchWaitingMission();
+  UpdateMissionRequest();
   UpdateScriptFires();
   // The flight models take the driver's update over; the calls are written every step and stay when the
   // option goes off, the hook then passing every call to the host.

@@ -79,12 +79,23 @@ const detail::BootStep kBoot{"script: missions", &BindMissionCommands};
 }  // namespace
 }  // namespace sim::script
 
+namespace sim {
+
+bool StartMissionAsPlayer(int32_t mission) {
+  if (Script().missionRunning) return false;
+  Script().missionsStarted.push_back(mission);
+  script::SetMissionRunning(true);
+  return true;
+}
+
+}  // namespace sim
+
 namespace sim::detail {
 
 void EndFailedMission() {
   if (kFailCurrentMission.Read() == 0) return;
   kFailCurrentMission.Write(0);
-  if (!Script().missionRunning) return;
+  if (!Script().missionRunning || Script().missionIgnoresFail) return;
   ++Script().missionsFailed;
   script::SetMissionRunning(false);
 }

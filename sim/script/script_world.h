@@ -69,6 +69,7 @@ struct ScriptWorld {
   std::vector<int32_t> missionsStarted;
   int missionsFailed = 0;
   bool missionRunning = false;  // what the condition 745 answers
+  bool missionIgnoresFail = false;  // the running mission does not take a fail: its record runs on (tests set it)
   bool creditsRolling = false;
   int saveMenusOpened = 0;
   int cameraRestores = 0;
@@ -113,5 +114,8 @@ void AgeExplosions();
 std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);
 // Sets the answer of a condition command (see ScriptWorld::answers); `other` is an entity or 0.
 void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer);
+// The game's own scripts start a mission, as when the player walks into its marker: only while none runs (false
+// then). Not a command of the module's, so not in `calls`; it joins `missionsStarted`.
+bool StartMissionAsPlayer(int32_t mission);
 
 }  // namespace sim

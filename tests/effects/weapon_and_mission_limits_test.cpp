@@ -7,16 +7,20 @@
 #include <vector>
 
 #include "core/host_helpers.h"
+#include "core/mission_request.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
+#include "menu/menu_engine.h"
+#include "minigames/deals/distribution_deals.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/screen.h"
 #include "trainer/menu_actions.h"
 #include "trainer/menu_pages.h"
 #include "trainer/spawning.h"
@@ -25,7 +29,7 @@ namespace {
 
 using testing_support::ActivateListRow;
 
-constexpr int kMissionsRow = 7;
+constexpr int kWeaponsRow = 4, kMissionsRow = 7;
 
 class WeaponAndMissionLimitsTest : public testing_support::EffectTest {
  protected:
@@ -202,6 +206,224 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
     for (const sim::FaultCount& f : sim::HostFaults()) ADD_FAILURE() << f.name << ": " << f.count;
     sim::ClearHostFaults();
   }
+}
+
+// ---- mission requests the old mission does not clear, and weapon rows the game has no slot for ----
+
+constexpr char kWaitingText[] = "Waiting for the current mission to end...";
+constexpr char kNotEndedText[] = "Mission not started: the current mission did not end";
+constexpr char kOtherStartedText[] = "Mission not started: another mission started";
+
+std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
+
+// The game seconds from `since` to when the text was last handed to the host's message display; -1 when never.
+double ShownAfter(const std::string& text, uint32_t since) {
+  const auto& shown = sim::ShownMessages();
+  for (auto it = shown.rbegin(); it != shown.rend(); ++it)
+    if (Narrow(it->text) == text && it->shownAt >= since) return (it->shownAt - since) / 1000.0;
+  return -1.0;
+}
+
+class MissionRequestTest : public WeaponAndMissionLimitsTest {
+ protected:
+  // No mission runs, none is asked to fail, no request waits, nothing of the last case is left.
+  void Settle() {
+    sim::Script().missionIgnoresFail = false;
+    g_Deals.forcedActive = g_Deals.minigameActive = 0;
+    ScriptFailMission();
+    RunFrames(2);
+    ASSERT_FALSE(sim::Script().missionRunning);
+    ASSERT_EQ(GetWaitingMission(), -1);
+    sim::Script().calls.clear();
+    sim::ShownMessages().clear();
+  }
+  void StartDealsGame() {
+    Start("Minigame: Distribution Lite");
+    RunFrames(3);
+    ASSERT_NE(g_Deals.minigameActive, 0);
+    const size_t fails = Calls(1116);
+    RunFrames(2);
+    ASSERT_EQ(Calls(1116), fails + 2) << "the deals game fails missions every frame";
+  }
+};
+
+// Whatever asks for a mission, while the old one's record does not clear (the deals game failing missions every
+// frame, a mission that ignores the fail, the player's own mission started once the old one ended or in its place)
+// the request says on screen that it waits, is dropped with a message within a few seconds of game time, and is
+// never loaded later, when the mission space clears.
+TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessageAndNeverLoads) {
+  CChaosEffect* randomRun = nullptr;
+  struct Requester {
+    const char* feature;
+    bool failsFirst;  // it fails the old mission a step before it asks: the space is free at its request
+    std::function<void()> request;  // made in the last frame it runs, or without a frame
+    std::function<void()> done;
+  } const requesters[] = {
+      {"Mission List", false, [] { ActivateListRow(2, 30, StartMissionFromList); }, [] {}},
+      {"Mission ID", false,
+       [this] {
+         g_nMissionId = 42;
+         g_nMenuDepth = 0;
+         g_anMenuSelection[0] = g_anMenuSelection[1] = 0;
+         Tap(testing_support::kVkMenuToggle);
+         Tap(testing_support::kVkDown, kMissionsRow);
+         Tap(testing_support::kVkEnter);
+         Tap(testing_support::kVkDown);
+         Tap(testing_support::kVkEnter);
+       },
+       [this] { Tap(testing_support::kVkMenuToggle); }},
+      {"Start Random Mission", true,
+       [&] {
+         randomRun = Start("Start Random Mission");
+         RunFrames(2);  // the first tick fails the mission, the second asks for one
+       },
+       [&] { RunOut(randomRun); }},
+  };
+  struct Blocker {
+    const char* what;
+    std::function<void()> before;  // before the request
+    std::function<void()> after;   // right after the request
+    const char* message;
+    const char* messageWhenFailedFirst;
+    std::function<void()> release;  // the mission space clears
+  } const blockers[] = {
+      {"the deals game fails missions every frame",
+       [this] {
+         StartMissionAndWait(20);
+         StartDealsGame();
+       },
+       [] {}, kNotEndedText, kNotEndedText, [] { g_Deals.minigameActive = 0; }},
+      {"the mission ignores the fail",
+       [this] {
+         StartMissionAndWait(20);
+         sim::Script().missionIgnoresFail = true;
+       },
+       [] {}, kNotEndedText, kNotEndedText,
+       [] {
+         sim::Script().missionIgnoresFail = false;
+         ScriptFailMission();
+       }},
+      // No mission ran; his starts once the scripts have taken the fail the request asked.
+      {"the player starts a mission once the old one ended", [] {},
+       [this] {
+         while (kFailCurrentMission.Read() != 0) RunFrames(1);
+         ASSERT_TRUE(sim::StartMissionAsPlayer(5));
+       },
+       kOtherStartedText, kOtherStartedText, [] { ScriptFailMission(); }},
+      // His starts in the scripts' run that ends the old record: the space is never seen free.
+      {"the player starts a mission in the old one's place", [this] { StartMissionAndWait(20); },
+       [this] {
+         while (sim::Script().missionRunning) RunFrames(1);
+         ASSERT_TRUE(sim::StartMissionAsPlayer(5));
+       },
+       kNotEndedText, kOtherStartedText, [] { ScriptFailMission(); }},
+  };
+  for (const Blocker& blocker : blockers) {
+    for (const Requester& requester : requesters) {
+      SCOPED_TRACE(testing::Message() << requester.feature << ", " << blocker.what);
+      Settle();
+      blocker.before();
+      const size_t loads = Calls(1047);
+      requester.request();
+      const uint32_t askedAt = GetGameTimeMs();
+      ASSERT_NE(GetWaitingMission(), -1);
+      blocker.after();
+      const char* message = requester.failsFirst ? blocker.messageWhenFailedFirst : blocker.message;
+      for (int frame = 1; frame <= 30 * 8 && GetWaitingMission() != -1; ++frame) {
+        RunFrames(1);
+        if (frame == 75) {
+          EXPECT_TRUE(testing_support::Shows(kWaitingText)) << "half way";
+        }
+      }
+      EXPECT_EQ(GetWaitingMission(), -1);
+      const double droppedAfter = ShownAfter(message, askedAt);
+      if (message == kNotEndedText) {
+        EXPECT_GE(droppedAfter, kMissionRequestWaitSeconds - 0.2);
+        EXPECT_LE(droppedAfter, kMissionRequestWaitSeconds + 0.2);
+      } else {
+        EXPECT_GE(droppedAfter, 0.0);
+        EXPECT_LE(droppedAfter, 0.2) << "at once";
+      }
+      RunFrames(1);
+      EXPECT_TRUE(testing_support::Shows(message));
+      EXPECT_FALSE(testing_support::Shows(kWaitingText));
+      blocker.release();
+      RunFrames(30);
+      EXPECT_FALSE(sim::Script().missionRunning) << "the mission space is free";
+      EXPECT_EQ(Calls(1047), loads) << "a dropped request never loads";
+      requester.done();
+    }
+  }
+}
+
+// The wait is of game time: through a pause the request waits, saying so, and loads once the game runs on and the
+// old mission ends. A request made while another waits replaces it: only the last one loads, once.
+TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLoaded) {
+  Settle();
+  StartMissionAndWait(20);
+  sim::Script().calls.clear();
+  kUserPause.Write(1);
+  ActivateListRow(2, 30, StartMissionFromList);
+  RunFrames(30 * 10);
+  EXPECT_EQ(GetWaitingMission(), 30);
+  EXPECT_TRUE(testing_support::Shows(kWaitingText));
+  EXPECT_EQ(ShownAfter(kNotEndedText, 0), -1.0);
+  ActivateListRow(2, 31, StartMissionFromList);
+  ActivateListRow(2, 32, StartMissionFromList);
+  kUserPause.Write(0);
+  RunFrames(3);
+  EXPECT_EQ(Calls(1047), 1u);
+  EXPECT_EQ(sim::Script().missionsStarted.back(), 32);
+  RunFrames(30 * 6);
+  EXPECT_EQ(Calls(1047), 1u);
+  EXPECT_FALSE(testing_support::Shows(kWaitingText));
+}
+
+// Each press of a "Give Weapons" or "Set Active Weapon Type" row past type 12 says on screen that the game has no
+// slot for it, the first press and every one after; a row the game has a slot for says nothing.
+TEST_F(WeaponAndMissionLimitsTest, AWeaponRowTheGameHasNoSlotForSaysSoAtEveryPress) {
+  const struct {
+    const char* page;
+    int row;
+    int pageSteps, downs;  // MenuRight moves 10 rows
+    const char* notice;    // null: none
+  } cases[] = {
+      {"Give Weapons", 1, 1, 3, "No slot for weapon 13"},
+      {"Give Weapons", 1, 20, 0, "No slot for weapon 200"},
+      {"Give Weapons", 1, 1, 2, nullptr},
+      {"Set Active Weapon Type", 2, 1, 3, "No slot for weapon 13"},
+      {"Set Active Weapon Type", 2, 25, 5, "No slot for weapon 255"},
+      {"Set Active Weapon Type", 2, 0, 9, nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.page << ", row " << c.pageSteps * 10 + c.downs);
+    g_nMenuDepth = 0;
+    g_anMenuSelection[0] = g_anMenuSelection[1] = g_anMenuSelection[2] = 0;
+    sim::ShownMessages().clear();
+    RunFrames(1);
+    Tap(testing_support::kVkMenuToggle);
+    Tap(testing_support::kVkDown, kWeaponsRow);
+    Tap(testing_support::kVkEnter);
+    Tap(testing_support::kVkDown, c.row);
+    Tap(testing_support::kVkEnter);
+    Tap(testing_support::kVkRight, c.pageSteps);
+    Tap(testing_support::kVkDown, c.downs);
+    for (int press = 1; press <= 3; ++press) {
+      Tap(testing_support::kVkEnter);
+      RunFrames(1);
+      if (c.notice == nullptr) {
+        EXPECT_TRUE(sim::ShownMessages().empty()) << Narrow(sim::ShownMessages().back().text);
+        continue;
+      }
+      ASSERT_EQ(sim::ShownMessages().size(), static_cast<size_t>(press)) << "one notice a press";
+      EXPECT_EQ(Narrow(sim::ShownMessages().back().text), c.notice);
+      EXPECT_TRUE(testing_support::Shows(c.notice));
+      RunFrames(40);  // the notice has gone before the next press
+      EXPECT_FALSE(testing_support::Shows(c.notice));
+    }
+    Tap(testing_support::kVkMenuToggle);
+  }
+  EXPECT_EQ(LogLines("not given"), 1u) << "the log says it once";
 }
 
 }  // namespace

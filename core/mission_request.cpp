@@ -1,0 +1,76 @@
+#include "core/mission_request.h"
+
+#include "core/host_helpers.h"
+#include "kit/host_vars.h"
+#include "kit/script_commands.h"
+
+namespace {
+
+constexpr char kWaitingText[] = "Waiting for the current mission to end...";
+constexpr char kNotEndedText[] = "Mission not started: the current mission did not end";
+constexpr char kOtherStartedText[] = "Mission not started: another mission started";
+// The notice is handed to the host anew in every step while it lasts, so that a message shown every frame by
+// someone else (the deals game's hints) does not hide it after one frame: long enough to last a frame at a raised
+// game speed, short enough to go soon after.
+constexpr int32_t kNoticeStepMs = 250;
+// How long a dropped request's message lasts, in game seconds: the module's usual one second.
+constexpr double kDroppedNoticeSeconds = 1.0;
+
+int32_t g_nRequestedMission = -1;
+double g_dRequestWaited = 0.0;
+// The space was free once since the request: a mission running after that is not the one it waited for.
+bool g_bMissionSpaceWasFree = false;
+const char* g_pszNotice = nullptr;
+double g_dNoticeLeft = 0.0;
+
+bool MissionRunning() { return kAlreadyRunningAMissionScript.Read() != 0; }
+
+void Say(const char* text, double seconds) {
+  g_pszNotice = text;
+  g_dNoticeLeft = seconds;
+}
+
+void DropRequest(const char* why) {
+  g_nRequestedMission = -1;
+  Say(why, kDroppedNoticeSeconds);
+}
+
+// Loads the waiting mission, drops it, or lets it wait on.
+void Decide() {
+  const bool running = MissionRunning();
+  if (!running && kFailCurrentMission.Read() == 0) {
+    kScriptLoadMission(g_nRequestedMission);
+    g_nRequestedMission = -1;
+    g_pszNotice = nullptr;
+    return;
+  }
+  // A mission the player started himself (or the game's own) once the old one had ended: never loaded over or
+  // after it.
+  if (running && g_bMissionSpaceWasFree) return DropRequest(kOtherStartedText);
+  if (!running) g_bMissionSpaceWasFree = true;
+  g_dRequestWaited += GetFrameSeconds();
+  if (g_dRequestWaited >= kMissionRequestWaitSeconds) return DropRequest(kNotEndedText);
+  Say(kWaitingText, 0.0);
+}
+
+void ShowNotice() {
+  if (g_pszNotice == nullptr) return;
+  ShowTimedMessage(g_pszNotice, kNoticeStepMs);
+  g_dNoticeLeft -= GetFrameSeconds();
+  if (g_dNoticeLeft <= 0.0) g_pszNotice = nullptr;
+}
+
+}  // namespace
+
+void RequestMission(int32_t mission) {
+  g_nRequestedMission = mission;
+  g_dRequestWaited = 0.0;
+  g_bMissionSpaceWasFree = !MissionRunning();
+}
+
+void UpdateMissionRequest() {
+  if (g_nRequestedMission >= 0) Decide();
+  ShowNotice();
+}
+
+int32_t GetWaitingMission() { return g_nRequestedMission; }

@@ -1,0 +1,20 @@
+#pragma once
+// A mission asked for by the menu or an effect. The game has one mission space: a mission loaded while the old
+// one's record still runs would overwrite the code that record runs. So the request waits, saying so on screen,
+// until the old mission has ended and no fail is pending, and is loaded then; one that cannot load within a few
+// seconds is dropped with a message and never loads later.
+#include <cstdint>
+
+// Game seconds a request waits before it is dropped. Game time, not real time: only the host's scripts end the old
+// mission, and they stand still while the game is paused, so a pause does not use the wait up.
+inline constexpr double kMissionRequestWaitSeconds = 5.0;
+
+// Waits to load the mission; the caller has asked the old one to fail. A request made while another waits replaces
+// it, and its wait starts anew.
+void RequestMission(int32_t mission);
+// Once per game-logic step: loads the waiting mission once the mission space is free, or drops it when its wait is
+// over or a mission the module did not load took the space it waited for; keeps the wait's or the drop's notice on
+// screen.
+void UpdateMissionRequest();
+// The mission waiting to load; -1 when none.
+int32_t GetWaitingMission();
