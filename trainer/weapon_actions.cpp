@@ -7,6 +7,7 @@
 #include "kit/host_world.h"
 #include "menu/menu_engine.h"
 #include "trainer/menu_actions.h"
+#include "trainer/spawning.h"
 
 namespace {
 
@@ -15,11 +16,13 @@ constexpr int32_t kFullClip = 100;
 // The game's weapon types 1 to 12: everything but fists.
 constexpr int32_t kFirstWeapon = 1, kLastWeapon = 12;
 
-// The list offers 256 rows, the game a slot for types 0 to 12 only: every press of a row past them says so.
+// The list offers 256 rows, the game a slot for types 0 to 12 only: every press of a row past them says so, by
+// the row's own name.
 void NoteMissingSlot(int32_t weapon) {
   if (weapon < static_cast<int32_t>(kPedWeaponSlotCount)) return;
-  char text[32];
-  std::snprintf(text, sizeof text, "No slot for weapon %d", static_cast<int>(weapon));
+  char name[64], text[80];
+  GetWeaponSlotName(weapon, name);
+  std::snprintf(text, sizeof text, "No slot for %s", name);
   ShowQuickMessage(text);
 }
 

@@ -379,8 +379,9 @@ TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLo
   EXPECT_FALSE(testing_support::Shows(kWaitingText));
 }
 
-// Each press of a "Give Weapons" or "Set Active Weapon Type" row past type 12 says on screen that the game has no
-// slot for it, the first press and every one after; a row the game has a slot for says nothing.
+// Each press of a "Give Weapons" or "Set Active Weapon Type" row past type 12 says on screen, by the row's name,
+// that the game has no slot for it, the first press and every one after; a row the game has a slot for says
+// nothing.
 TEST_F(WeaponAndMissionLimitsTest, AWeaponRowTheGameHasNoSlotForSaysSoAtEveryPress) {
   const struct {
     const char* page;
@@ -388,11 +389,11 @@ TEST_F(WeaponAndMissionLimitsTest, AWeaponRowTheGameHasNoSlotForSaysSoAtEveryPre
     int pageSteps, downs;  // MenuRight moves 10 rows
     const char* notice;    // null: none
   } cases[] = {
-      {"Give Weapons", 1, 1, 3, "No slot for weapon 13"},
-      {"Give Weapons", 1, 20, 0, "No slot for weapon 200"},
+      {"Give Weapons", 1, 1, 3, "No slot for HeliCannon"},
+      {"Give Weapons", 1, 20, 0, "No slot for Weapon 200"},
       {"Give Weapons", 1, 1, 2, nullptr},
-      {"Set Active Weapon Type", 2, 1, 3, "No slot for weapon 13"},
-      {"Set Active Weapon Type", 2, 25, 5, "No slot for weapon 255"},
+      {"Set Active Weapon Type", 2, 1, 3, "No slot for HeliCannon"},
+      {"Set Active Weapon Type", 2, 25, 5, "No slot for Weapon 255"},
       {"Set Active Weapon Type", 2, 0, 9, nullptr},
   };
   for (const auto& c : cases) {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "tests/support/sim_fixture.h"
@@ -286,4 +287,21 @@ TEST_F(MenuSessionsTest, RhythmSongsSessionSkipsHostileSongsAndWritesTheSettings
                         "Bind8=0\r\nHyperspeed=2.5\r\nLeftyFlip=0\r\nVolume=1\r\n"),
             std::string::npos)
       << output;
+}
+
+// The mission request under the deals game waits, is dropped and never loads, even once the fail clears; the weapon
+// rows past 12 show their notices.
+TEST_F(MenuSessionsTest, MissionRequestSessionIsDroppedUnderTheDealsGameAndNeverLoads) {
+  const std::string output = Play("mission_request.txt");
+  ExpectShots("mission_request.txt",
+              {"mission_request_waiting.png", "mission_request_dropped.png", "mission_request_never_loads.png",
+               "weapon_row_13_notice.png", "weapon_row_13_notice_again.png", "weapon_row_200_notice.png"});
+  // Gripped! runs; ended by the deals game, its fail standing; none runs while waiting, at the drop, or after.
+  std::string prints;
+  std::istringstream lines(output);
+  for (std::string line; std::getline(lines, line);)
+    if (line.rfind("trennic-sim:", 0) != 0) prints += line + " ";
+  EXPECT_EQ(prints, "1 0 1 0 1 0 0 0 ") << output;
+  EXPECT_NE(ReadGameFile("out/mission_request.txt/weapon_row_13_notice.png"),
+            ReadGameFile("out/mission_request.txt/weapon_row_13_notice_gone.png"));
 }
