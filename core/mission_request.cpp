@@ -1,5 +1,7 @@
 #include "core/mission_request.h"
 
+#include <algorithm>
+
 #include "core/host_helpers.h"
 #include "kit/host_vars.h"
 #include "kit/script_commands.h"
@@ -10,9 +12,9 @@ constexpr char kWaitingText[] = "Waiting for the current mission to end...";
 constexpr char kNotEndedText[] = "Mission not started: the current mission did not end";
 constexpr char kOtherStartedText[] = "Mission not started: another mission started";
 // The notice is handed to the host anew in every step while it lasts, so that a message shown every frame by
-// someone else (the deals game's hints) does not hide it after one frame: long enough to last a frame at a raised
-// game speed, short enough to go soon after.
-constexpr int32_t kNoticeStepMs = 250;
+// someone else (the deals game's hints) does not hide it after one frame; each time for two frames of game time,
+// so that it lasts to the next step at any game speed and goes two frames after the last.
+constexpr int32_t kNoticeMinMs = 50;
 // How long a dropped request's message lasts, in game seconds: the module's usual one second.
 constexpr double kDroppedNoticeSeconds = 1.0;
 
@@ -55,7 +57,7 @@ void Decide() {
 
 void ShowNotice() {
   if (g_pszNotice == nullptr) return;
-  ShowTimedMessage(g_pszNotice, kNoticeStepMs);
+  ShowTimedMessage(g_pszNotice, std::max(kNoticeMinMs, static_cast<int32_t>(GetFrameSeconds() * 2000.0)));
   g_dNoticeLeft -= GetFrameSeconds();
   if (g_dNoticeLeft <= 0.0) g_pszNotice = nullptr;
 }

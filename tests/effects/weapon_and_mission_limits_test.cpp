@@ -371,9 +371,11 @@ TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLo
   ActivateListRow(2, 31, StartMissionFromList);
   ActivateListRow(2, 32, StartMissionFromList);
   kUserPause.Write(0);
-  RunFrames(3);
-  EXPECT_EQ(Calls(1047), 1u);
+  RunFrames(2);
+  ASSERT_EQ(Calls(1047), 1u);
   EXPECT_EQ(sim::Script().missionsStarted.back(), 32);
+  RunFrames(2);
+  EXPECT_FALSE(testing_support::Shows(kWaitingText)) << "gone once it loads";
   RunFrames(30 * 6);
   EXPECT_EQ(Calls(1047), 1u);
   EXPECT_FALSE(testing_support::Shows(kWaitingText));
