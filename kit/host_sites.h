@@ -51,7 +51,7 @@ inline constexpr HostSite<void()> kFrameSite{0x48E126, "FrameSite", kGiven};
 inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven, 0x5439E0};
 // Inside the game's process routine (0x48C850): its call of the camera's process, the camera in ECX. The camera step
 // runs after that call returns, so that what it sets stands until the frame is drawn.
-inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraProcessSite{0x48C9B5, "CameraProcessSite", kDocumented,
+inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraProcessCallSite{0x48C9B5, "CameraProcessCallSite", kDocumented,
                                                                               kCameraProcess.addr};
 // Inside the camera's process (0x46D3F0): its call of the derivation of the camera's values, right before it sets
 // the drawn field of view itself. The module writes nothing there: a field of view set there would not stand.

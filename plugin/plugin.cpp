@@ -72,7 +72,7 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   check(kVehicleGasPedalSite);
   check(kFrameSite);
   check(kGameProcessSite);
-  check(kCameraProcessSite);
+  check(kCameraProcessCallSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -180,7 +180,7 @@ CTrainerPlugin::CTrainerPlugin() {
       InstallCallHook(kGameProcessSite.addr, kit::KeptCallTrampoline(kGameProcessSite, &GameProcessStep, &g_nGameProcessDest));
   // After the camera's whole process, which sets the drawn field of view itself: what the step sets stands.
   g_nCameraProcessDest = InstallCallHook(
-      kCameraProcessSite.addr, kit::WorkerAfterCallTrampoline(kCameraProcessSite, &CameraStep, &g_nCameraProcessDest));
+      kCameraProcessCallSite.addr, kit::WorkerAfterCallTrampoline(kCameraProcessCallSite, &CameraStep, &g_nCameraProcessDest));
   g_nRefusalsAtStart = kit::RefusedDeclarationCount();
   // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
   // every frame needs.

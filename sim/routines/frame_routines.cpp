@@ -49,14 +49,14 @@ void ProcessWorld();
 // The host's world for one frame: first the cranes' update through `GameProcessSite` (where the module's game-logic
 // step runs), then the clock, the player's control and the physics, the vehicles' processing with its sites, the
 // scripts and the respawn, all of which stand still while the host is paused; then the replay and, every frame, the
-// camera's process through `CameraProcessSite`.
+// camera's process through `CameraProcessCallSite`.
 void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
   RunSite(kGameProcessSite);
   if (!HostPaused()) ProcessWorld();
   StepReplay();
-  RunSite(kCameraProcessSite, kTheCamera.Addr());
+  RunSite(kCameraProcessCallSite, kTheCamera.Addr());
 }
 
 void ProcessWorld() {
