@@ -39,11 +39,15 @@ inline constexpr HostFunction<void(float x, float y, float z, uint32_t type, uin
 inline constexpr HostMethod<HostAddr(HostAddr table, HostAddr key)> kTextLookup{0x52BFB0, "TextLookup", kGiven};
 // Works out what the camera derives from its matrix for the frame; answers nothing.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraDeriveValues{0x46EEA0, "CameraDeriveValues", kGiven};
+// The camera's process, once a frame from the game's process: it places the camera, derives its values and sets
+// the drawn field of view from the active sub-camera's own. The module never calls it itself.
+inline constexpr HostMethod<void(HostAddr camera)> kCameraProcess{0x46D3F0, "CameraProcess", kDocumented};
 // Called each frame of the deals game's intro, which holds the camera; its result is not used.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).
 inline constexpr HostMethod<bool(HostAddr camera)> kCameraIsBusy{0x46B970, "CameraIsBusy", kGiven};
-// Sets the field of view the frame is drawn with (a plain routine: no camera object).
+// Sets the field of view the frame is drawn with (a plain routine: no camera object). It writes `kDrawnFov` only,
+// never a camera's own field of view.
 inline constexpr HostFunction<void(float degrees)> kCameraSetFov{0x4FE7B0, "CameraSetFov", kGiven};
 // 0 in normal play.
 inline constexpr HostMethod<int32_t(HostAddr camera)> kCameraGetState{0x46B9C0, "CameraGetState", kGiven};

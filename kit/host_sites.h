@@ -49,8 +49,12 @@ inline constexpr HostSite<ThisCall<void(HostAddr vehicle, uint32_t value)>> kVeh
 inline constexpr HostSite<void()> kFrameSite{0x48E126, "FrameSite", kGiven};
 // Inside the game's process routine (0x48C850): reaches the cranes' update (a plain routine, no arguments).
 inline constexpr HostSite<void()> kGameProcessSite{0x48C95C, "GameProcessSite", kGiven, 0x5439E0};
-// Inside the camera's process routine (0x46D3F0): its call of the derivation of the camera's values, the camera in
-// ECX. The camera step runs there, before the derivation, once the routine has placed the camera for the frame.
+// Inside the game's process routine (0x48C850): its call of the camera's process, the camera in ECX. The camera step
+// runs after that call returns, so that what it sets stands until the frame is drawn.
+inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraProcessCallSite{0x48C9B5, "CameraProcessCallSite", kDocumented,
+                                                                              kCameraProcess.addr};
+// Inside the camera's process (0x46D3F0): its call of the derivation of the camera's values, right before it sets
+// the drawn field of view itself. The module writes nothing there: a field of view set there would not stand.
 inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraDeriveSite{0x46E922, "CameraDeriveSite", kDocumented,
                                                                              kCameraDeriveValues.addr};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:

@@ -20,6 +20,9 @@ inline constexpr HostVar<uint8_t> kCodePause{0x95CDB1, "CodePause", kGiven, 0x95
 inline constexpr HostVar<uint8_t> kHostBusyFlag{0x95CD5B, "HostBusyFlag", kGiven};
 // Host objects that live at a version-selected address: use Addr().
 inline constexpr HostObject kTheCamera{0x6FACF8, "TheCamera", kGiven};
+// The field of view the frame is drawn with (degrees), which `kCameraSetFov` sets; the camera's process sets it from
+// the active sub-camera's own each frame.
+inline constexpr HostVar<float> kDrawnFov{0x5FBC6C, "DrawnFov", kDocumented, 0x5FBA54, 0x608A4C};
 inline constexpr HostObject kTheText{0x941520, "TheText", kGiven};
 // The text table: its entries, 12 bytes each, the first word pointing at the entry's wide text, and their count.
 inline constexpr HostField<HostAddr> kTextTableEntries{0x00, kGiven};

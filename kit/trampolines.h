@@ -26,6 +26,13 @@ HostAddr StackArgumentsKeptCallTrampoline(const HostSite<Form>& site, void (*wor
 }
 // The worker, then a call of the saved destination, then back to the host.
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
+// A kept call of any form whose worker runs after the host's callee: the saved destination with the host's own
+// registers and stack arguments, then the worker, then back to the host with the callee's result.
+template <class Form>
+HostAddr WorkerAfterCallTrampoline(const HostSite<Form>& site, void (*worker)(), const HostAddr* savedDestination) {
+  if (!MayInstallAt(site)) return 0;
+  return backend::WorkerAfterCallTrampoline<Form>(site.name, worker, savedDestination);
+}
 // A jump: the worker, then the displaced host instructions (a call among them keeps its target), then on at the
 // site's resume address; at a site that resumes nowhere (0) the displaced instructions are the routine's exit.
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)());

@@ -56,6 +56,23 @@ std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t s
   return Emitter(at).SavedCall(worker).Bytes({0xFF, 0x15}).Word(savedDestinationWord).Bytes({0xC3}).Done();
 }
 
+std::vector<uint8_t> WorkerAfterCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord) {
+  // The return address waits in the word after the code; the host reaches the site from one thread, never from
+  // inside its own callee.
+  const uint32_t returnWord = at + 26;
+  return Emitter(at)
+      .Bytes({0x8F, 0x05})  // pop dword [returnWord]
+      .Word(returnWord)
+      .Bytes({0xFF, 0x15})  // call dword [savedDestination]
+      .Word(savedDestinationWord)
+      .Bytes({0xFF, 0x35})  // push dword [returnWord]
+      .Word(returnWord)
+      .SavedCall(worker)
+      .Bytes({0xC3})
+      .Word(0)
+      .Done();
+}
+
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,
                               uint32_t resume) {
   Emitter e(at);

@@ -15,6 +15,10 @@ namespace kit::x86 {
 std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
 // worker with registers saved, call [savedDestination], ret
 std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
+// pop the host's return address into the stub's own word, call [savedDestination] (the callee takes the host's
+// registers and stack arguments as they stand), push the word back, worker with registers saved, ret: a kept call
+// whose worker runs after the host's callee, whatever that takes (the callee's EAX goes back to the host)
+std::vector<uint8_t> WorkerAfterCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
 // worker with registers and flags saved, the displaced bytes (a leading E8/E9 keeps its target), jmp resume (none
 // when resume is 0: the displaced bytes end the routine)
 std::vector<uint8_t> JumpStub(uint32_t at, uint32_t worker, uint32_t site, std::span<const uint8_t> displaced,

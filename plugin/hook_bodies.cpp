@@ -96,7 +96,7 @@ void CameraStep() {
   UpdateChaseCamera();
   if (g_bChaseCam) SyncCameraFrameMatrix();
   if (CamFOVConstantOn) kCameraSetFov(static_cast<float>(CamFOVConstant));
-  // After the constant, so both together multiply the constant.
+  // The camera's own field of view, which the drawn one set above never changes: the multiplier never compounds.
   if (CamFOVMultOn) kCameraSetFov(GetCameraFov() * CamFOVMult);
   if (g_bFreeCamera) UpdateFreeCamera();
   if (g_bTopDownCamera) {
@@ -116,7 +116,8 @@ void CameraStep() {
   }
   if (CanChaosRunNow()) ProcessChaosPhase(EFFECT_PHASE_CAMERA);
   if (g_bCameraScale && frame != 0) ScaleRenderFrame(frame);
-  // The kept call goes on to the camera's derivation of its values, from the camera as the step left it.
+  // The camera's process derived its values before the step moved it: derived again, from the camera as it stands.
+  kCameraDeriveValues(theCamera);
 }
 
 void RadarZoomStep() {

@@ -9,7 +9,8 @@
 #include "trainer/patch_toggles.h"
 
 void Render3DPass();
-// Runs inside the camera's process routine, right before its derivation of the camera's values.
+// Runs after the camera's process routine (which set the drawn field of view itself), from the game's process;
+// ends with the camera's derivation of its values.
 void CameraStep();
 void RadarZoomStep();
 void PostRenderStep();

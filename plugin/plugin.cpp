@@ -72,7 +72,7 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   check(kVehicleGasPedalSite);
   check(kFrameSite);
   check(kGameProcessSite);
-  check(kCameraDeriveSite);
+  check(kCameraProcessCallSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -178,8 +178,9 @@ CTrainerPlugin::CTrainerPlugin() {
   g_nFrameDest = InstallCallHook(kFrameSite.addr, kit::KeptCallTrampoline(kFrameSite, &ProcessFrame, &g_nFrameDest));
   g_nGameProcessDest =
       InstallCallHook(kGameProcessSite.addr, kit::KeptCallTrampoline(kGameProcessSite, &GameProcessStep, &g_nGameProcessDest));
-  g_nCameraDeriveDest = InstallCallHook(kCameraDeriveSite.addr,
-                                        kit::KeptCallTrampoline(kCameraDeriveSite, &CameraStep, &g_nCameraDeriveDest));
+  // After the camera's whole process, which sets the drawn field of view itself: what the step sets stands.
+  g_nCameraProcessDest = InstallCallHook(
+      kCameraProcessCallSite.addr, kit::WorkerAfterCallTrampoline(kCameraProcessCallSite, &CameraStep, &g_nCameraProcessDest));
   g_nRefusalsAtStart = kit::RefusedDeclarationCount();
   // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
   // every frame needs.

@@ -105,6 +105,7 @@ void WriteSites() {
   for (const auto& site : kVehicleDriverSites) call(site);
   WriteCall(kFrameSite.addr, kFrameEndRoutine);
   call(kGameProcessSite);
+  call(kCameraProcessCallSite);
   call(kCameraDeriveSite);
   call(kRandomTrafficCarSite);
   for (const auto* site : {&kLineOfSightSectorEntrySite, &kLineOfSightSectorExitTrueSite, &kLineOfSightSectorExitSite})

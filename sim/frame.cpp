@@ -211,8 +211,6 @@ void RunOneFrame() {
   RecordEvent("input update");
   UpdateInput();
   kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
-  StepReplay();
-  ProcessCamera();
   BeginCameraUpdate();
   RunSite(kWorld3DRenderSite);
   RunSite(kPostRenderSite);

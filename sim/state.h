@@ -205,11 +205,9 @@ struct BootStep {
 void RunBootSteps();
 // The simulated host's own frame routines, in frame order (frame.cpp).
 void RunOneFrame();
-// The host's camera routine (routines/camera_routines.cpp): it places its camera for the frame, then reaches the
-// call of the camera's derivation at CameraDeriveSite.
-void ProcessCamera();
-// The active camera's field of view, in degrees across the screen width.
-float CameraFov();
+// The field of view the frame is drawn with (CDraw's own, which CameraSetFov sets), in degrees across the screen
+// width. The camera's process (routines/camera_routines.cpp) sets it from the active sub-camera's each frame.
+float DrawnFov();
 // The near clip plane, in metres: the host's own each frame, unless the camera step set another (CameraSetParam).
 float CameraNearClip();
 void SetCameraNearClip(float metres);

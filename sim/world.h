@@ -46,8 +46,9 @@ void SetCameraBusy(bool busy);
 // A fixed camera stays at a point looking at another until the camera follows the player again.
 void FixCamera(Vec3 position, Vec3 lookAt);
 void CameraFollowsPlayer();
-// The field of view the host gives its camera every frame, in degrees across the screen width (70 at boot);
-// the module's camera step may change it for the frame.
+// The field of view the host gives its camera (the active sub-camera's own) every frame, in degrees across the
+// screen width (70 at boot); the camera's process draws with it unless the module's camera step, after it, sets
+// another for the frame.
 void SetCameraFov(float degrees);
 // What the host camera's state query answers (0 in normal play, 2 while loading); 0 at boot.
 void SetCameraState(int32_t state);

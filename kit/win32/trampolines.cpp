@@ -51,6 +51,10 @@ HostAddr KeptCallStubAt(void (*worker)(), const HostAddr* savedDestination) {
   return PlaceStub([&](HostAddr at) { return x86::KeptCallStub(at, Address(worker), Address(savedDestination)); });
 }
 
+HostAddr WorkerAfterCallStubAt(void (*worker)(), const HostAddr* savedDestination) {
+  return PlaceStub([&](HostAddr at) { return x86::WorkerAfterCallStub(at, Address(worker), Address(savedDestination)); });
+}
+
 HostAddr StackArgumentsKeptCallStubAt(void (*worker)(HostAddr arguments), const HostAddr* savedDestination) {
   const HostAddr entry = static_cast<HostAddr>(reinterpret_cast<uintptr_t>(worker));
   return PlaceStub(

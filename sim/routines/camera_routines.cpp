@@ -1,6 +1,7 @@
 // The host camera: its process routine places it every frame, behind and above the player (or his vehicle) or
-// where a test fixed it, syncs its render camera's frame from it and sets its field of view to the host's own,
-// then reaches the call of the camera's derivation (the camera step's site).
+// where a test fixed it, syncs its render camera's frame from it and sets its sub-camera's field of view to the
+// host's own, reaches the call of the camera's derivation, then sets the drawn field of view from the sub-camera's.
+// The game's process reaches it through the camera step's site.
 #include <cmath>
 #include <iterator>
 
@@ -15,8 +16,6 @@ namespace sim {
 namespace detail {
 namespace {
 
-// CCamera::Process, a method of the camera.
-constexpr HostMethod<void(HostAddr camera)> kCameraProcess{0x46D3F0, "CameraProcess", kDocumented};
 constexpr float kDefaultFov = 70.0f;
 constexpr float kDefaultNearClip = 0.5f;  // metres
 
@@ -124,11 +123,18 @@ void PlaceCamera() {
 
 void BindCameraRoutines() {
   kit::Write(SubCameraFov(), kDefaultFov);
-  kCameraSetFov.Simulate([](float degrees) { kit::Write(SubCameraFov(), degrees); });
+  kDrawnFov.Write(kDefaultFov);
+  // The drawn field of view only: a sub-camera keeps its own.
+  kCameraSetFov.Simulate([](float degrees) {
+    RecordEvent("host CameraSetFov");
+    kDrawnFov.Write(degrees);
+  });
   kCameraProcess.Simulate([](HostAddr camera) {
     RecordEvent("host CameraProcess");
     PlaceCamera();
     RunSite(kCameraDeriveSite, camera);
+    // Right after the derivation, from the active sub-camera's own, as the game does at 0x46E92E.
+    kCameraSetFov(kit::Read<float>(SubCameraFov()));
   });
 }
 
@@ -136,9 +142,7 @@ const BootStep kBoot{"camera routines", &BindCameraRoutines};
 
 }  // namespace
 
-void ProcessCamera() { kCameraProcess(kTheCamera.Addr()); }
-
-float CameraFov() { return kit::Read<float>(SubCameraFov()); }
+float DrawnFov() { return kDrawnFov.Read(); }
 
 float CameraNearClip() { return g_nearClip; }
 

@@ -44,15 +44,23 @@ void ToggleVanJingle(HostAddr pad) {
   kVehicleJingle.Write(van, kVehicleJingle.Read(van) != 0 ? 0 : 1);
 }
 
+void ProcessWorld();
+
 // The host's world for one frame: first the cranes' update through `GameProcessSite` (where the module's game-logic
 // step runs), then the clock, the player's control and the physics, the vehicles' processing with its sites, the
-// scripts and the respawn. All of it but the cranes' call stands still while the host is paused.
+// scripts and the respawn, all of which stand still while the host is paused; then the replay and, every frame, the
+// camera's process through `CameraProcessCallSite`.
 void GameProcess() {
   RecordEvent("host GameProcess");
-  HostLog& log = Log();
-  ++log.gameProcess;
+  ++Log().gameProcess;
   RunSite(kGameProcessSite);
-  if (HostPaused()) return;
+  if (!HostPaused()) ProcessWorld();
+  StepReplay();
+  RunSite(kCameraProcessCallSite, kTheCamera.Addr());
+}
+
+void ProcessWorld() {
+  HostLog& log = Log();
   AdvanceGameClock();
   StepPhysics();
   StepProjectiles();

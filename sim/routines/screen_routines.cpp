@@ -21,8 +21,8 @@ struct Vec {
 Vec ReadVec(HostAddr at) { return kit::Read<Vec>(at); }
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
 
-// A pinhole camera at the host camera's matrix with the active field of view across the screen width: x right,
-// y down, z the depth in front of the camera.
+// A pinhole camera at the host camera's matrix with the drawn field of view across the screen width (so a point
+// lands where the 3D pass draws it): x right, y down, z the depth in front of the camera.
 bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostAddr outScaleY, bool) {
   const HostAddr matrix = kCameraMatrix.Addr(kTheCamera.Addr());
   const Vec p = ReadVec(world), origin = ReadVec(matrix + kMatrixPosition);
@@ -31,7 +31,7 @@ bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostA
   if (depth <= kNearClip) return false;
   const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
-  const float focal = (w / 2.0f) / std::tan(CameraFov() * 3.14159265f / 360.0f);
+  const float focal = (w / 2.0f) / std::tan(DrawnFov() * 3.14159265f / 360.0f);
   const float scale = focal / depth;
   // The camera's right row points to the viewer's left.
   const Vec screen{w / 2.0f - Dot(d, ReadVec(matrix + kMatrixRight)) * scale,

@@ -723,7 +723,7 @@ void BeginCameraUpdate() {
   const HostAddr frame = kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr()));
   D3DMatrix view = Identity();
   P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view);
-  const D3DMatrix projection = Projection(CameraFov());
+  const D3DMatrix projection = Projection(DrawnFov());
   SetTransform(0, kit::kTransformView, view);
   SetTransform(1, kit::kTransformProjection, projection);
   P().viewProjection = MatrixProduct(view, projection);

@@ -32,9 +32,14 @@ class InputTest : public testing_support::SimTest {
 };
 
 TEST_F(InputTest, AKeyPressedInOneFrameIsJustPressedForEveryCallerOfTheNextFrameOnly) {
-  // The camera step runs before the frame work: it sees the state the whole frame sees.
+  // The camera step runs before the frame work: it sees the state the whole frame sees. What a frame's last
+  // derivation of the camera's values (the camera step's own) sees.
   std::vector<bool> seenByCamera;
-  kCameraDeriveValues.Simulate([&](HostAddr) { seenByCamera.push_back(IsKeyJustPressed(kKeyK, false)); });
+  const uint64_t first = sim::FrameCount();
+  kCameraDeriveValues.Simulate([&](HostAddr) {
+    seenByCamera.resize(sim::FrameCount() - first + 1);
+    seenByCamera.back() = IsKeyJustPressed(kKeyK, false);
+  });
   RunFrames(1);
   sim::KeyDown(kKeyK);
   RunFrames(1);  // frame N: the snapshot at its end sees the key

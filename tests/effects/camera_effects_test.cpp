@@ -55,11 +55,6 @@ class CameraEffectsTest : public testing_support::EffectTest {
     for (uint32_t row = 0; row < 4; ++row) f[row] = kit::Read<CVector3>(FrameMatrix() + 16 * row);
     return f;
   }
-  static float Fov() {
-    const HostAddr camera = kTheCamera.Addr();
-    return kit::Read<float>(
-        kSubCameraFov.Addr(kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize)));
-  }
   static HostAddr EnterCar() {
     const HostAddr car = sim::CreateVehicle(100, {811.875f, -935.0f, 35.75f});
     ScriptWarpPedIntoVehicle(GetLocalPlayerPed(), car);
@@ -204,9 +199,9 @@ TEST_F(CameraEffectsTest, FieldOfViewForTheFrame) {
     SCOPED_TRACE(name);
     CChaosEffect* run = Start(name);
     RunFrames(1);
-    EXPECT_EQ(Fov(), degrees);
+    EXPECT_NEAR(testing_support::DrawnFieldOfView(), degrees, 1e-3f) << "drawn";
     RunOut(run);
-    EXPECT_EQ(Fov(), 70.0f) << "the host's own again";
+    EXPECT_NEAR(testing_support::DrawnFieldOfView(), 70.0f, 1e-3f) << "the host's own again";
   }
 }
 

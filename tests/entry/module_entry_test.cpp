@@ -89,22 +89,22 @@ TEST_F(ModuleEntryTest, OnTheSteamVersionNothingIsWrittenNorShown) {
   EXPECT_TRUE(sim::ShownMessages().empty());
 }
 
-// The camera's derivation call is the last redirection checked: site by site, every other one would be in place.
+// The camera's process call is the last redirection checked: site by site, every other one would be in place.
 // The player is told on screen once, for five seconds, from the first frame the game plays; the call borrowed for it
 // is given back, so the game's code is as it was.
 TEST_F(ModuleEntryTest, OneSiteHoldingOtherCodeKeepsEveryRedirectionAndPatchOut) {
-  kit::WriteBytes(kCameraDeriveSite.addr, {0xE9});  // a jump where the call stood, as another plug-in may leave it
+  kit::WriteBytes(kCameraProcessCallSite.addr, {0xE9});  // a jump where the call stood, as another plug-in may leave it
   sim::ShownMessages().clear();
   const auto before = Code();
   EXPECT_TRUE(CodeAfterLoading() == before);
   EXPECT_EQ(LogLines(), std::vector<std::string>{
-                            "Host site CameraDeriveSite at 0x46E922 holds other code than expected: Trennic installs "
+                            "Host site CameraProcessCallSite at 0x48C9B5 holds other code than expected: Trennic installs "
                             "nothing and stays off"});
   ASSERT_EQ(sim::ShownMessages().size(), 1u);
   EXPECT_EQ(sim::ShownMessages()[0].text,
             u"Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)");
   EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
-  kit::WriteBytes(kCameraDeriveSite.addr, {0xE8});
+  kit::WriteBytes(kCameraProcessCallSite.addr, {0xE8});
 }
 
 // With the game's process step not as declared either (a jump where its call stood, as another plug-in may leave
@@ -134,7 +134,7 @@ TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
   sim::ShownMessages().clear();
   const auto before = Code();
   const auto after = CodeAfterLoading();
-  EXPECT_NE(kit::BranchDestination(kCameraDeriveSite.addr), kCameraDeriveValues.addr);
+  EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr);
   EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture bind's entry";
   EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
   EXPECT_FALSE(after == before);
@@ -150,7 +150,7 @@ TEST_F(ModuleEntryTest, ARefusedPartIsToldOnceWhenAFeatureMeetsIt) {
   sim::ShownMessages().clear();
   CodeAfterLoading();
   sim::RunFrames(30);
-  EXPECT_NE(kit::BranchDestination(kCameraDeriveSite.addr), kCameraDeriveValues.addr) << "the camera step";
+  EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the camera step";
   EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture swap";
   EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites";
   EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing is off at the start";
@@ -181,7 +181,7 @@ TEST_F(ModuleEntryTest, ATextureBindEntryTheKitCannotMoveKeepsTheSwapOff) {
   CodeAfterLoading();
   sim::RunFrames(30);
   EXPECT_TRUE(kit::HoldsCode(kRwD3D8SetTexture.addr, entry));
-  EXPECT_NE(kit::BranchDestination(kCameraDeriveSite.addr), kCameraDeriveValues.addr) << "the rest is written";
+  EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the rest is written";
   const auto lines = LogLines();
   EXPECT_NE(std::find(lines.begin(), lines.end(),
                       "Host routine RwD3D8SetTexture at 0x5B53A0 starts with code the kit does not move "

@@ -18,6 +18,11 @@ TEST(X86StubsTest, EachTrampolineKindHasTheInstructionsItsSiteNeeds) {
             (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0xFF, 0x25, 0x00, 0x30, 0x00, 0x10}));
   EXPECT_EQ(kit::x86::CallThenReturnStub(at, worker, word),
             (Bytes{0x60, 0xE8, 0xFA, 0x1F, 0, 0, 0x61, 0xFF, 0x15, 0x00, 0x30, 0x00, 0x10, 0xC3}));
+  // The worker after the host's callee: the host's return address waits in the stub's own word (at + 26) while the
+  // callee runs with the host's stack arguments where the host pushed them; call rel32 from at+19: 0x1FE8.
+  EXPECT_EQ(kit::x86::WorkerAfterCallStub(at, worker, word),
+            (Bytes{0x8F, 0x05, 0x1A, 0x00, 0x00, 0x10, 0xFF, 0x15, 0x00, 0x30, 0x00, 0x10, 0xFF, 0x35, 0x1A, 0x00, 0x00,
+                   0x10, 0x60, 0xE8, 0xE8, 0x1F, 0, 0, 0x61, 0xC3, 0, 0, 0, 0}));
 
   // A displaced call keeps its absolute target (0x4382E0) from its new place; then the jump back.
   const uint32_t site = 0x43DAB9;
@@ -96,6 +101,7 @@ TEST(X86StubsTest, EveryJumpStubKeepsTheFlagsAroundItsWorker) {
       {"result in EAX", kit::x86::EaxResultJumpStub(at, worker, 0x531BBB), true},
       {"kept call", kit::x86::KeptCallStub(at, worker, word), false},
       {"call then return", kit::x86::CallThenReturnStub(at, worker, word), false},
+      {"worker after the call", kit::x86::WorkerAfterCallStub(at, worker, word), false},
   };
   // Where a run of bytes starts in the stub (its size when it is not there), and how often it is there.
   const auto find = [](const Bytes& code, const Bytes& run, size_t from = 0) -> size_t {

@@ -29,7 +29,7 @@ TEST_F(FrameOrderTest, TheNotificationsAreSubscribedBeforeAnyHostCodeIsWritten) 
                                Write(kSaveMenuSite.addr, 5), Write(kFilterFlagPointerOperand, 4),
                                Write(kFilterNopSites[0], 6), Write(kFilterNopSites[2], 6),
                                Write(kFrameSite.addr, 5), Write(kGameProcessSite.addr, 5),
-                               Write(kCameraDeriveSite.addr, 5)}));
+                               Write(kCameraProcessCallSite.addr, 5)}));
   const auto firstWrite = std::find_if(events.begin(), events.end(), [](const std::string& e) {
     return e.starts_with("write ");
   });
@@ -43,7 +43,9 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHo
       "input update",
       "host GameProcess", "site GameProcessSite", "worker GameProcessSite", "host UpdateCranes", "site PadOverrideSites",
       "site ScriptParametersSite", "host ScriptCollectParameters",
-      "host CameraProcess", "site CameraDeriveSite", "worker CameraDeriveSite", "host CameraDeriveValues",
+      // The camera step after the camera's whole process, which sets the drawn field of view after its derivation.
+      "site CameraProcessCallSite", "host CameraProcess", "site CameraDeriveSite", "host CameraDeriveValues",
+      "host CameraSetFov", "worker CameraProcessCallSite", "host CameraDeriveValues",
       // The camera's transforms come before the 3D pass, so the module's own 3D there draws with this frame's view.
       "site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
       "site SetTransformSites", "host DeviceSetTransform 3", "SetTransformSites returned 1",

@@ -395,7 +395,7 @@ TEST_F(GameLogicTest, TheStepRunsInItsOrderInsideTheHostsGameProcessCall) {
     RunFrames(1);
     EXPECT_TRUE(InOrder(sim::Events(), {"host GameProcess", "site GameProcessSite", "worker GameProcessSite", deletion,
                                         WriteEvent(kVehicleDriverSites[0].addr, 5), WriteEvent(kVehicleDriverSites[2].addr, 5),
-                                        "phase 0", "host UpdateCranes", "site CameraDeriveSite", "phase 2"}));
+                                        "phase 0", "host UpdateCranes", "worker CameraProcessCallSite", "phase 2"}));
     EXPECT_EQ(CountEvents(sim::Events(), WriteEvent(kMissionScriptsEntry, 1)), 0);
   }
   const ChaosGateDouble closed(false, [](int phase) { sim::RecordEvent("phase " + std::to_string(phase)); });

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <vector>
 
 #include "chaos/effect_lists.h"
@@ -18,6 +19,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "movement/iv_controls.h"
+#include "movement/quake_movement.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
@@ -53,17 +55,69 @@ class HookBodiesTest : public testing_support::SimTest {
 
 float Length(const CVector3& v) { return std::sqrt(VectorDot(v, v)); }
 
-TEST_F(HookBodiesTest, TheFieldOfViewMultiplierActsAfterTheConstant) {
-  struct Case {
-    bool constant, multiplier;
-    float fov;
-  } cases[] = {{false, false, 70.0f}, {true, false, 45.0f}, {false, true, 105.0f}, {true, true, 67.5f}};
+// The camera's process sets the drawn field of view from the camera's own each frame: whatever the step sets must
+// stand until the frame is drawn, and the camera's own (50 here, the sub-camera's) is what the multiplier and the
+// drunk camera start from each frame, so nothing compounds. Each view on for three frames, then off again.
+TEST_F(HookBodiesTest, EveryFieldOfViewTheCameraStepSetsIsTheOneTheFrameIsDrawnWith) {
+  constexpr float kOwn = 50.0f;
+  sim::SetCameraFov(kOwn);
+  CamFOVConstant = 45;
   CamFOVMult = 1.5f;
+  const struct Case {
+    const char* view;
+    std::function<void(bool on)> switchTo;
+    std::function<float()> fov;
+  } cases[] = {
+      {"Constant FOV Override", [](bool on) { CamFOVConstantOn = on; }, [] { return 45.0f; }},
+      {"FOV Multiplier", [](bool on) { CamFOVMultOn = on; }, [] { return kOwn * 1.5f; }},
+      {"both: the multiplier last, on the camera's own", [](bool on) { CamFOVConstantOn = CamFOVMultOn = on; },
+       [] { return kOwn * 1.5f; }},
+      {"chase camera at rest",
+       [this](bool on) {
+         if (on) {
+           PlayerInNewVehicle(90);
+           ApplyChaseCamCanyon2();
+           g_bChaseCamSmoothed = 0;
+         } else {
+           DisableChaseCam();
+           LeaveVehicle();
+         }
+       },
+       [] { return 79.0f * 1.1f; }},
+      {"free camera",
+       [](bool) {
+         ToggleFreeCamera();      // takes the camera's own field of view
+         g_fFreeCamFov = 60.0f;  // then the player's "Free Cam FOV"
+       },
+       [] { return 60.0f; }},
+      {"top-down camera", [](bool on) { g_bTopDownCamera = on; }, [] { return 70.0f; }},
+      {"drunk camera",
+       [](bool on) {
+         g_dDrunkCamOscB = 1.0;
+         g_bDrunkCam = on;
+       },
+       [] { return kOwn + LerpSineEased(-15.0f, 15.0f, static_cast<float>(g_dDrunkCamOscB)); }},
+      {"first-person movement",
+       [](bool on) {
+         g_Quake.fQuakeFov = 100.0f;
+         if (on != static_cast<bool>(g_Quake.bQuakeMovementEnabled)) ToggleQuakeMovement();
+       },
+       [] { return 100.0f; }},
+  };
+  RunFrames(1);
+  ASSERT_NEAR(testing_support::DrawnFieldOfView(), kOwn, 1e-3f) << "the camera's own, drawn";
   for (const Case& c : cases) {
-    CamFOVConstantOn = c.constant;
-    CamFOVMultOn = c.multiplier;
-    RunFrames(2);  // the host puts its own back every frame: the multiplier never compounds
-    EXPECT_FLOAT_EQ(GetCameraFov(), c.fov) << c.constant << c.multiplier;
+    SCOPED_TRACE(c.view);
+    c.switchTo(true);
+    for (int frame = 0; frame < 3; ++frame) {
+      RunFrames(1);
+      EXPECT_NEAR(testing_support::DrawnFieldOfView(), c.fov(), 1e-3f) << "frame " << frame;
+      EXPECT_NEAR(kDrawnFov.Read(), c.fov(), 1e-3f) << "frame " << frame;
+      EXPECT_FLOAT_EQ(GetCameraFov(), kOwn) << "the camera keeps its own";
+    }
+    c.switchTo(false);
+    RunFrames(1);
+    EXPECT_NEAR(testing_support::DrawnFieldOfView(), kOwn, 1e-3f) << "the camera's own again";
   }
 }
 

@@ -68,7 +68,7 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
       {0x531BB3, 0xE9, kTrampoline},
       {0x48E126, 0xE8, kTrampoline},
       {0x48C95C, 0xE8, kTrampoline},
-      {0x46E922, 0xE8, kTrampoline},
+      {0x48C9B5, 0xE8, kTrampoline},
   };
   std::set<HostAddr> trampolines;
   for (const auto& r : rows) {
@@ -82,7 +82,7 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
     EXPECT_TRUE(trampolines.insert(trampoline).second) << "each site has a trampoline of its own: " << std::hex << r.site;
   }
   // The eight kept calls remember where the host's calls went; the texture bind where the game's own routine goes on.
-  EXPECT_EQ(g_nCameraDeriveDest, kCameraDeriveValues.addr);
+  EXPECT_EQ(g_nCameraProcessDest, kCameraProcess.addr);
   EXPECT_EQ(kit::CallHostAddress<int32_t(HostAddr, uint32_t)>(g_nSetTextureOriginal, "RwD3D8SetTexture", 0u, 0u), 1);
   EXPECT_EQ(g_nAutosaveTriggerDest, sim::detail::kAutosaveTriggerRoutine);
   EXPECT_EQ(g_nSaveMenuDest, sim::detail::kSaveMenuRoutine);
@@ -104,7 +104,7 @@ TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
   EXPECT_EQ(log.timedDecays, 3);
   EXPECT_EQ(log.entityRenders, 3);
   EXPECT_EQ(log.frameEnds, 3);
-  EXPECT_EQ(log.cameraDerivations, 3) << "the camera routine's own derivation, after the camera step";
+  EXPECT_EQ(log.cameraDerivations, 6) << "the camera routine's own derivation, then the camera step's";
   EXPECT_EQ(log.scriptParameterReads, 3);
   EXPECT_EQ(log.hydraulicsFB, -128);
   EXPECT_TRUE(log.horn);

@@ -17,6 +17,7 @@
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/state.h"
+#include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -127,6 +128,20 @@ TEST_F(WorldViewTest, TheCamerasFieldOfViewChangesTheDrawnSize) {
   kCameraSetFov(70.0f);
   const CVector3 back = Project(Ahead(12, -2));
   EXPECT_NEAR((narrow.x - 320) / (back.x - 320), expected, 0.01);
+}
+
+// The camera's process sets the drawn field of view from its sub-camera's right after its derivation, as the game
+// does: one set at the derivation's call does not stand until the frame is drawn.
+TEST_F(WorldViewTest, AFieldOfViewSetInsideTheCamerasProcessIsNotTheOneDrawn) {
+  static HostAddr previous = 0;
+  previous = kit::InstallCall(kCameraDeriveSite.addr, kit::ModuleClosure(std::function<void(HostAddr)>([](HostAddr camera) {
+    kCameraSetFov(30.0f);
+    kit::CallAt<void>(previous, "CameraDeriveSite", camera);
+  }), "TestCameraDerive"));
+  RunFrames(1);
+  kit::InstallCall(kCameraDeriveSite.addr, previous);
+  EXPECT_NEAR(testing_support::DrawnFieldOfView(), 70.0f, 1e-3f);
+  EXPECT_FLOAT_EQ(kDrawnFov.Read(), 70.0f);
 }
 
 TEST_F(WorldViewTest, ThePlayerPedsVehiclesAndBuildingsShowInColoursOfTheirOwn) {

@@ -3,9 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <numbers>
 #include <vector>
 
+#include "kit/device.h"
 #include "sim/draw_log.h"
+#include "sim/world.h"
 
 namespace testing_support {
 
@@ -18,6 +22,13 @@ void ExpectVectorNear(const CVector3& got, const CVector3& want, float tolerance
   EXPECT_NEAR(got.x, want.x, tolerance) << what;
   EXPECT_NEAR(got.y, want.y, tolerance) << what;
   EXPECT_NEAR(got.z, want.z, tolerance) << what;
+}
+
+float DrawnFieldOfView() {
+  const auto projection = sim::Log().transforms.find(static_cast<int32_t>(kit::kTransformProjection));
+  if (projection == sim::Log().transforms.end()) return 0.0f;
+  // The first row's first entry is 1 / tan(half the field of view).
+  return 2.0f * std::atan(1.0f / projection->second[0]) * 180.0f / std::numbers::pi_v<float>;
 }
 
 }  // namespace testing_support

@@ -53,7 +53,7 @@ TEST_F(CamerasTest, TheFreeCameraFliesItsStaticSpeedPerGameSecondAtAnyFrameRate)
     RunFrames(1);  // the camera step answers from the key snapshot of the frame before
     ExpectVectorNear(g_vFreeCamPosition, {kEye.x - 4.0f, kEye.y + 8.0f, kEye.z + 2.0f}, 1e-2f);
     ExpectVectorNear(CameraPosition(), g_vFreeCamPosition, 1e-3f);
-    EXPECT_FLOAT_EQ(GetCameraFov(), g_fFreeCamFov);
+    EXPECT_NEAR(testing_support::DrawnFieldOfView(), g_fFreeCamFov, 1e-3f);
   }
 }
 
@@ -106,7 +106,7 @@ TEST_F(CamerasTest, AChasePresetUsesItsRestViewAtRestAndItsSpeedViewFromThirtyUn
     RunFrames(1);
     const CVector3 p = carAt();
     ExpectVectorNear(CameraPosition(), {p.x + c.offset.x, p.y + c.offset.y, p.z + c.offset.z - 1.0f}, 1e-3f);
-    EXPECT_NEAR(GetCameraFov(), c.fov * 1.1f, 1e-3f);
+    EXPECT_NEAR(testing_support::DrawnFieldOfView(), c.fov * 1.1f, 1e-3f);
     // Pitched down by the preset's angle, facing the car's heading.
     EXPECT_NEAR(Camera().Axis(CMatrix4::kForward).z, std::sin(-6.0f * 3.14159265f / 180.0f), 1e-4f);
     EXPECT_GT(Camera().Axis(CMatrix4::kForward).y, 0.99f);
@@ -161,7 +161,7 @@ TEST_F(CamerasTest, TheTopDownCameraLooksDownFromItsHeightAndLeadsAFastCar) {
   const sim::Vec3 p = sim::kPlayerStart;
   ExpectVectorNear(CameraPosition(), {p.x, p.y, p.z + 24.0f}, 1e-3f);
   ExpectVectorNear(Camera().Axis(CMatrix4::kForward), {0.0f, 0.0f, -1.0f}, 1e-3f);
-  EXPECT_FLOAT_EQ(GetCameraFov(), 70.0f);
+  EXPECT_NEAR(testing_support::DrawnFieldOfView(), 70.0f, 1e-3f);
 
   g_bTopDownCameraBottomUp = 1;
   RunFrames(1);

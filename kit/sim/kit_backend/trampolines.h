@@ -32,6 +32,30 @@ HostAddr KeptCallTrampoline(const char* name, void (*worker)(), const HostAddr* 
   }(std::type_identity<typename CallForm<Form>::Signature>{});
 }
 
+// The saved destination with the site's own values, then the worker; the destination's result goes back.
+template <class Form>
+HostAddr WorkerAfterCallTrampoline(const char* name, void (*worker)(), const HostAddr* savedDestination) {
+  return [&]<class R, class... A>(std::type_identity<R(A...)>) {
+    return ModuleClosure(std::function<R(A...)>([=](A... args) -> R {
+                           auto call = [&] {
+                             const detail::HostContinuationScope hostsOwn;
+                             return CallAt<R, A...>(*savedDestination, name, args...);
+                           };
+                           if constexpr (std::is_void_v<R>) {
+                             call();
+                             RecordWorker(name);
+                             worker();
+                           } else {
+                             R result = call();
+                             RecordWorker(name);
+                             worker();
+                             return result;
+                           }
+                         }),
+                         name);
+  }(std::type_identity<typename CallForm<Form>::Signature>{});
+}
+
 // The call's stack arguments (all but a method's object, which travels in ECX) laid out in host memory as the
 // host pushed them, 4 bytes each; the worker gets their address and the saved destination takes them back.
 template <class Form>

@@ -10,11 +10,16 @@
 namespace kit::backend {
 
 HostAddr KeptCallStubAt(void (*worker)(), const HostAddr* savedDestination);
+HostAddr WorkerAfterCallStubAt(void (*worker)(), const HostAddr* savedDestination);
 HostAddr StackArgumentsKeptCallStubAt(void (*worker)(HostAddr arguments), const HostAddr* savedDestination);
 
 template <class Form>
 HostAddr KeptCallTrampoline(const char*, void (*worker)(), const HostAddr* savedDestination) {
   return KeptCallStubAt(worker, savedDestination);
+}
+template <class Form>
+HostAddr WorkerAfterCallTrampoline(const char*, void (*worker)(), const HostAddr* savedDestination) {
+  return WorkerAfterCallStubAt(worker, savedDestination);
 }
 template <class Form>
 HostAddr StackArgumentsKeptCallTrampoline(const char*, void (*worker)(HostAddr arguments),
