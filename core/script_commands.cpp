@@ -68,16 +68,24 @@ bool RoomForObject() {
 
 using TraceUse = std::array<bool, kRadarBlipCount>;
 
+HostAddr TraceRecord(uint32_t trace) { return kRadarBlips.Addr() + trace * kRadarBlipSize; }
+
 TraceUse RadarTracesInUse() {
   TraceUse use{};
-  for (uint32_t i = 0; i < kRadarBlipCount; ++i)
-    use[i] = kRadarBlipActive.Read(kRadarBlips.Addr() + i * kRadarBlipSize) != 0;
+  for (uint32_t i = 0; i < kRadarBlipCount; ++i) use[i] = kRadarBlipActive.Read(TraceRecord(i)) != 0;
   return use;
 }
 
-// The trace record each blip the module added took, seen as the one it put in use: a blip that a loaded save or
-// the save repair took off the radar meanwhile is not removed a second time.
-std::vector<std::pair<int32_t, uint32_t>> g_AddedBlips;
+// A blip the module added: the trace record it took, and that record's generation then. The game frees a blip
+// itself (its ped gone, a save loaded) and the save repair clears some; the next blip command may then take the
+// record anew, so the blip is the module's only while the record is in use with the generation it had.
+struct CAddedBlip {
+  int32_t handle;
+  uint32_t trace;
+  uint16_t generation;
+};
+std::vector<CAddedBlip> g_AddedBlips;
+std::vector<std::pair<const void*, int32_t>> g_KeptBlips;  // each with what it lasts for
 
 template <class Add>
 int32_t AddBlip(Add add) {
@@ -90,11 +98,11 @@ int32_t AddBlip(Add add) {
     return blip;
   add(&blip);
   if (blip == -1) return blip;
-  std::erase_if(g_AddedBlips, [&](const auto& added) { return added.first == blip; });
+  std::erase_if(g_AddedBlips, [&](const CAddedBlip& added) { return added.handle == blip; });
   const TraceUse after = RadarTracesInUse();
   for (uint32_t i = 0; i < kRadarBlipCount; ++i) {
     if (!before[i] && after[i]) {
-      g_AddedBlips.emplace_back(blip, i);
+      g_AddedBlips.push_back({blip, i, kRadarBlipGeneration.Read(TraceRecord(i))});
       break;
     }
   }
@@ -104,11 +112,17 @@ int32_t AddBlip(Add add) {
 // A blip handle the module holds; -1 is a blip that was never added.
 bool IsBlip(int32_t blip) { return blip != -1; }
 
-// Whether the blip still holds its trace; forgets it when it is to go.
+bool Holds(const CAddedBlip& added) {
+  const HostAddr record = TraceRecord(added.trace);
+  return kRadarBlipActive.Read(record) != 0 && kRadarBlipGeneration.Read(record) == added.generation;
+}
+
+// Whether the blip still holds its trace; forgets it when it is to go or has gone. A handle not known here (gone
+// already) gets no command: the game may have handed its record to another blip.
 bool StillOnRadar(int32_t blip, bool removing) {
-  auto it = std::ranges::find(g_AddedBlips, blip, &std::pair<int32_t, uint32_t>::first);
-  if (it == g_AddedBlips.end()) return true;
-  const bool held = kRadarBlipActive.Read(kRadarBlips.Addr() + it->second * kRadarBlipSize) != 0;
+  auto it = std::ranges::find(g_AddedBlips, blip, &CAddedBlip::handle);
+  if (it == g_AddedBlips.end()) return false;
+  const bool held = Holds(*it);
   if (removing || !held) g_AddedBlips.erase(it);
   return held;
 }
@@ -275,9 +289,16 @@ void ScriptRemoveBlip(int32_t blip) {
   if (IsBlip(blip) && StillOnRadar(blip, true)) kScriptRemoveBlip(blip);
 }
 
-namespace {
-std::vector<std::pair<const void*, int32_t>> g_KeptBlips;  // each with what it lasts for
-}  // namespace
+// A loaded save may restore a record with an older generation, which the next blip there takes up again, handle
+// and all: a blip is forgotten, with what a run kept of it, in the frame its record is seen freed or taken, before
+// another blip command can take it.
+void ForgetBlipsTakenBack() {
+  std::erase_if(g_AddedBlips, [](const CAddedBlip& added) {
+    if (Holds(added)) return false;
+    std::erase_if(g_KeptBlips, [&](const std::pair<const void*, int32_t>& kept) { return kept.second == added.handle; });
+    return true;
+  });
+}
 
 void KeepBlipFor(const void* owner, int32_t blip) {
   if (owner != nullptr && IsBlip(blip)) g_KeptBlips.emplace_back(owner, blip);

@@ -9,7 +9,8 @@
 //
 // The game does not guard its pools or its radar's blips: a create command runs only while its pool has a free
 // slot (else it answers 0), a blip command only while a radar trace is free (else it answers -1); the log says
-// so once for each. A blip command given -1 is not run.
+// so once for each. A blip command given -1 is not run, nor one given a blip the game has taken back (its ped,
+// car or object gone, a save loaded, the save repair): the radar trace it held is then no longer its own.
 #include <cstdint>
 #include <vector>
 
@@ -104,6 +105,8 @@ void ScriptRemoveBlip(int32_t blip);
 void KeepBlipFor(const void* owner, int32_t blip);
 // Removes the blips kept for the owner: the chaos engine calls it as a run ends.
 void RemoveBlipsOf(const void* owner);
+// Once a frame, in the game-logic step: forgets the blips whose radar trace the game has freed or handed on.
+void ForgetBlipsTakenBack();
 
 // ---- world ----
 float ScriptGetGroundZ(float x, float y, float z);

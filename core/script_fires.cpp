@@ -15,6 +15,7 @@ struct CModuleFire {
   bool ped;       // burns on a ped, else on a vehicle
   int32_t slot;   // the entity's pool slot
   uint8_t flag;   // the slot's flag byte at the start: another one means the entity is gone
+  uint32_t started;  // the fire's start time: a fire that took its place since has its own
   FireOwner owner;
 };
 
@@ -38,13 +39,18 @@ bool IsDead(const CModuleFire& fire) {
   return fire.ped ? kPedHealth.Read(entity) <= 0.0f : ScriptIsDead(entity);
 }
 
-// The game may have put the fire out and handed its place to another: only a script fire on what ours burned, or
-// on nothing, is still ours to remove.
-void Remove(const CModuleFire& fire) {
+// The game may have freed the fire's place and handed it to another fire (a mission's, on nothing or on
+// anything): the place is still ours only while it holds a script fire of our start time, on what ours burned
+// or on nothing.
+bool StillOurs(const CModuleFire& fire) {
   const HostAddr record = FireAt(static_cast<uint32_t>(fire.index));
   const HostAddr burning = kFireEntity.Read(record);
-  if (kFireScript.Read(record) == 0 || (burning != 0 && burning != SlotEntity(fire))) return;
-  ScriptRemoveScriptFire(fire.index);
+  return kFireScript.Read(record) != 0 && kFireStartTime.Read(record) == fire.started &&
+         (burning == 0 || burning == SlotEntity(fire));
+}
+
+void Remove(const CModuleFire& fire) {
+  if (StillOurs(fire)) ScriptRemoveScriptFire(fire.index);
 }
 
 template <class Pred>
@@ -64,7 +70,8 @@ bool Start(HostAddr entity, bool ped, FireOwner owner) {
   if (index < 0 || index >= static_cast<int32_t>(kFireSlots)) return false;
   // A place the game handed out again is no longer the fire we held there.
   std::erase_if(g_aModuleFires, [&](const CModuleFire& fire) { return fire.index == index; });
-  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), owner});
+  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), kFireStartTime.Read(FireAt(static_cast<uint32_t>(index))),
+                            owner});
   return true;
 }
 
@@ -92,6 +99,8 @@ void RemoveFiresOf(FireOwner owner) {
 
 void UpdateScriptFires() {
   if (g_aModuleFires.empty()) return;
+  // A place the game took back is forgotten, not removed: the fire there now is another's.
+  std::erase_if(g_aModuleFires, [](const CModuleFire& fire) { return !StillOurs(fire); });
   RemoveWhere([](const CModuleFire& fire) { return IsGone(fire) || IsDead(fire); });
 }
 

@@ -2,6 +2,8 @@
 // The module's script fires, kept in one place. Each burns on a ped or a vehicle for what started it and is removed
 // (command 721) when that ends, or once its ped or vehicle is dead or gone, whichever comes first. None is started
 // unless the game's fire table (kit/host_fires.h) has a free fire, and a starter of many leaves some for the game.
+// A fire whose place the game has taken back (freed it, or given it to a fire of its own: another start time) is no
+// longer the module's and is left alone.
 #include <cstdint>
 
 #include "kit/host_memory.h"

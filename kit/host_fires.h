@@ -12,6 +12,8 @@ inline constexpr HostField<uint8_t> kFireOngoing{0x00, kDocumented};  // burning
 inline constexpr HostField<uint8_t> kFireScript{0x01, kDocumented};   // held by a script until it removes it
 inline constexpr HostField<float> kFirePosition{0x04, kDocumented};   // 3 floats
 inline constexpr HostField<HostAddr> kFireEntity{0x10, kDocumented};  // what burns, or 0
+// The game's time in ms when the fire started: a fire that takes the place anew gets its own.
+inline constexpr HostField<uint32_t> kFireStartTime{0x1C, kDocumented};
 
 // The fire of that index in the table.
 inline HostAddr FireAt(uint32_t index) { return kFireManager.Addr() + kFireTableOffset + index * kFireSize; }

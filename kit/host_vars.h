@@ -56,6 +56,9 @@ inline constexpr HostVar<int32_t> kStatMissionAttempts{0x9430E8, "StatValue", kG
 // The radar's blip records, 0x30 bytes each the host's table holds 32.
 inline constexpr HostObject kRadarBlips{0x6ED5E0, "RadarBlips", kGiven};
 inline constexpr uint32_t kRadarBlipSize = 0x30;
+// The record's generation: a new blip in the record changes it, so a blip is still the one added while it is the
+// same. How the handle carries it is not known: the word is compared, never the handle decoded.
+inline constexpr HostField<uint16_t> kRadarBlipGeneration{0x20, kDocumented};
 inline constexpr HostField<uint8_t> kRadarBlipActive{0x23, kGiven};  // in use: a blip command takes the next free one
 inline constexpr HostField<int16_t> kRadarBlipKind{0x28, kGiven};  // the size 360 sets; 15: the effects' large blips
 inline constexpr uint32_t kRadarBlipCount = 32;

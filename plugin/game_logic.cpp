@@ -134,6 +134,7 @@ void RunGameLogic() {
   DeleteQueuedVehicles();
   UpdateMissionRequest();
   UpdateScriptFires();
+  ForgetBlipsTakenBack();
   // The flight models take the driver's update over; the calls are written every step and stay when the
   // option goes off, the hook then passing every call to the host.
   if (g_Flying.bFlyingHandling) {

@@ -11,6 +11,7 @@
 #include "sim/ped_routines.h"
 #include "kit/pools.h"
 #include "sim/physics.h"
+#include "sim/script/script_world.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -127,6 +128,8 @@ void SetEntityHeading(HostAddr entity, float degrees) {
 }
 
 void RemoveEntity(HostAddr entity) {
+  // The game's ped, vehicle and object destructors free the entity's blips.
+  ClearBlipForEntity(entity);
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool(), BuildingPool()}) {
     if (pool.Contains(entity)) {
       const uint32_t i = (entity - kPoolObjects.Read(pool.pool)) / pool.elementSize;

@@ -1,6 +1,7 @@
 // Script commands on radar blips. Each blip holds a record of the host's radar trace table, as in the game: a
 // blip command takes the first record not in use, and one given a full table counts a host fault instead of
-// writing past it.
+// writing past it. The record's generation word (+0x20) changes each time the record is taken, and stays when it
+// is freed; the handle carries it (sim/HOST.md), so a handle kept past the record's reuse is a fault.
 #include <cstring>
 
 #include "kit/host_vars.h"
@@ -13,17 +14,30 @@ namespace {
 
 // The display word a new blip shows with (sim choice; 395 sets it).
 constexpr int16_t kShownDisplay = 2;
-constexpr int32_t kHandleUseStep = 0x10000;
 
 HostAddr TraceRecord(uint32_t trace) { return kRadarBlips.Addr() + trace * kRadarBlipSize; }
 
+// The handle layout is the simulated host's own: the record's index in the low 16 bits, its generation above.
+int32_t BlipHandle(uint32_t trace, uint16_t generation) {
+  return static_cast<int32_t>(trace | static_cast<uint32_t>(generation) << 16);
+}
+
 ScriptBlip* FindBlip(int32_t handle) {
-  const uint32_t trace = static_cast<uint32_t>(handle) % kHandleUseStep;
-  if (handle >= 0 && trace < kRadarBlipCount && kRadarBlipActive.Read(TraceRecord(trace)) != 0 &&
-      Script().traceBlips[trace].handle == handle)
+  const uint32_t trace = static_cast<uint32_t>(handle) & 0xFFFFu;
+  const auto generation = static_cast<uint16_t>(static_cast<uint32_t>(handle) >> 16);
+  if (trace < kRadarBlipCount && kRadarBlipActive.Read(TraceRecord(trace)) != 0 &&
+      kRadarBlipGeneration.Read(TraceRecord(trace)) == generation)
     return &Script().traceBlips[trace];
   ++Script().faults;
   return nullptr;
+}
+
+// Frees the record as the game's blip removal does: every field but the generation.
+void ClearTrace(uint32_t trace) {
+  const HostAddr record = TraceRecord(trace);
+  const uint16_t generation = kRadarBlipGeneration.Read(record);
+  std::memset(kit::HostPtr(record), 0, kRadarBlipSize);
+  kRadarBlipGeneration.Write(record, generation);
 }
 
 // Takes the first free trace record for a new blip; with none free the game would write past its table.
@@ -32,10 +46,14 @@ void AddBlip(int32_t entity, Vec3 position, int32_t* blip) {
   for (uint32_t trace = 0; trace < kRadarBlipCount; ++trace) {
     const HostAddr record = TraceRecord(trace);
     if (kRadarBlipActive.Read(record) != 0) continue;
+    // Taken anew: a new generation (0 is never one, so a record never taken answers no handle).
+    uint16_t generation = static_cast<uint16_t>(kRadarBlipGeneration.Read(record) + 1);
+    if (generation == 0) generation = 1;
     std::memset(kit::HostPtr(record), 0, kRadarBlipSize);
+    kRadarBlipGeneration.Write(record, generation);
     kRadarBlipActive.Write(record, 1);
     kRadarBlipTrace.Write(record, kShownDisplay);
-    const int32_t handle = static_cast<int32_t>(trace) + ++w.traceUses[trace] * kHandleUseStep;
+    const int32_t handle = BlipHandle(trace, generation);
     w.traceBlips[trace] = {handle, entity, position, {}, trace};
     *blip = handle;
     return;
@@ -67,7 +85,7 @@ void SetBlip(int32_t blip, int32_t value) {
 
 void RemoveBlip(int32_t blip) {
   Record(356, blip);
-  if (ScriptBlip* b = FindBlip(blip)) std::memset(kit::HostPtr(TraceRecord(b->trace)), 0, kRadarBlipSize);
+  if (ScriptBlip* b = FindBlip(blip)) ClearTrace(b->trace);
 }
 
 void BindBlipCommands() {
@@ -85,6 +103,14 @@ const detail::BootStep kBoot{"script: blips", &BindBlipCommands};
 }  // namespace sim::script
 
 namespace sim {
+
+void ClearBlipForEntity(HostAddr entity) {
+  const int32_t handle = ScriptHandle(entity);
+  if (handle == -1) return;
+  for (uint32_t trace = 0; trace < kRadarBlipCount; ++trace)
+    if (kRadarBlipActive.Read(script::TraceRecord(trace)) != 0 && Script().traceBlips[trace].entity == handle)
+      script::ClearTrace(trace);
+}
 
 std::vector<ScriptBlip> ScriptBlips() {
   std::vector<ScriptBlip> live;

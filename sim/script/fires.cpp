@@ -1,6 +1,7 @@
 // The game's fire table (gFireManager) and the script commands that start and remove its script fires. The game
 // takes the next free fire without a check: a start with none free is counted as what the game would corrupt.
 #include "kit/host_fires.h"
+#include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
@@ -18,7 +19,8 @@ int32_t NextFreeFire() {
   return -1;
 }
 
-// A fire burning at a point, on an entity or none; the count is of the fires burning.
+// A fire burning at a point, on an entity or none; the count is of the fires burning. It starts at the game's time:
+// a place taken again in a later frame has another start time.
 int32_t Ignite(Vec3 at, HostAddr entity, bool script) {
   const int32_t index = NextFreeFire();
   if (index < 0) return -1;
@@ -27,6 +29,7 @@ int32_t Ignite(Vec3 at, HostAddr entity, bool script) {
   kFireScript.Write(fire, script ? 1 : 0);
   kit::Write(kFirePosition.Addr(fire), at);
   kFireEntity.Write(fire, entity);
+  kFireStartTime.Write(fire, kTimeInMilliseconds.Read());
   kFireTotal.Write(kFireManager.Addr(), kFireTotal.Read(kFireManager.Addr()) + 1);
   return index;
 }
@@ -47,6 +50,15 @@ void SetPedOnFire(HostAddr ped, int32_t* fire) {
   if (const HostAddr p = script::Resolve(ped, script::kPeds)) *fire = StartScriptFire(p);
 }
 
+// Frees a script fire's place, as the game's RemoveScriptFire does.
+void FreeScriptFire(HostAddr fire) {
+  if (kFireScript.Read(fire) == 0) return;
+  if (kFireOngoing.Read(fire) != 0) kFireTotal.Write(kFireManager.Addr(), kFireTotal.Read(kFireManager.Addr()) - 1);
+  kFireOngoing.Write(fire, 0);
+  kFireScript.Write(fire, 0);
+  kFireEntity.Write(fire, 0);
+}
+
 // An index outside the table would have the game write past it; a fire no script holds is left alone.
 void RemoveScriptFire(int32_t index) {
   script::Record(721, index);
@@ -54,12 +66,7 @@ void RemoveScriptFire(int32_t index) {
     ++Script().faults;
     return;
   }
-  const HostAddr fire = Fire(index);
-  if (kFireScript.Read(fire) == 0) return;
-  if (kFireOngoing.Read(fire) != 0) kFireTotal.Write(kFireManager.Addr(), kFireTotal.Read(kFireManager.Addr()) - 1);
-  kFireOngoing.Write(fire, 0);
-  kFireScript.Write(fire, 0);
-  kFireEntity.Write(fire, 0);
+  FreeScriptFire(Fire(index));
 }
 
 void BindFireCommands() {
@@ -91,6 +98,12 @@ bool OnFire(HostAddr entity) {
 }
 
 int32_t StartGameFire(Vec3 at) { return Ignite(at, 0, false); }
+
+int32_t StartMissionFire(Vec3 at) { return Ignite(at, 0, true); }
+
+void RemoveAllScriptFires() {
+  for (int32_t i = 0; i < static_cast<int32_t>(kFireSlots); ++i) FreeScriptFire(Fire(i));
+}
 
 void MoveFiresWithEntities() {
   for (const BurningFire& fire : BurningFires()) {

@@ -3,8 +3,9 @@
 //
 // Script handles: an entity's handle is its pool slot times 256 plus the slot's flag byte (the reuse
 // count), so a handle kept past a slot's reuse no longer resolves. -1 is no entity. Blips live in the host's
-// radar trace table (kit/host_vars.h); a blip's handle is its record's index plus 65536 times the number of
-// times that record was handed out, so a handle kept past the record's reuse no longer resolves either.
+// radar trace table (kit/host_vars.h); a blip's handle is its record's index plus 65536 times the record's
+// generation word (+0x20), which changes each time the record is taken, so a handle kept past the record's reuse
+// no longer resolves either.
 #include <array>
 #include <cstdint>
 #include <map>
@@ -60,7 +61,6 @@ struct ScriptWorld {
   std::map<int32_t, std::pair<int32_t, int32_t>> carColours;  // by vehicle handle; (0, 0) when never set
 
   std::array<ScriptBlip, kRadarBlipCount> traceBlips;  // by trace record
-  std::array<int32_t, kRadarBlipCount> traceUses{};     // how often each record was handed out
   int blipFaults = 0;                                   // blip commands with every trace in use
   int poolFaults = 0;                                   // create commands into a full pool
   std::vector<ScriptExplosion> explosions;
@@ -89,6 +89,8 @@ struct ScriptWorld {
 ScriptWorld& Script();
 // The blips whose trace record is in use, in the table's order.
 std::vector<ScriptBlip> ScriptBlips();
+// Frees the blips that follow the entity, as the game's ped, vehicle and object destructors do.
+void ClearBlipForEntity(HostAddr entity);
 
 // The game's fire table (kit/host_fires.h): the fires burning, in table order.
 struct BurningFire {
@@ -102,6 +104,10 @@ std::vector<BurningFire> BurningFires();
 bool OnFire(HostAddr entity);
 // A fire of the game's own at a point (a molotov's): -1 when the table has no free fire.
 int32_t StartGameFire(Vec3 at);
+// A mission script's fire at a point, on no entity (the game's StartScriptFire): -1 when the table has no free fire.
+int32_t StartMissionFire(Vec3 at);
+// Every script fire's place freed, as a mission script does through the game's RemoveAllScriptFires.
+void RemoveAllScriptFires();
 // Each frame a fire burning on a ped or vehicle takes its position.
 void MoveFiresWithEntities();
 

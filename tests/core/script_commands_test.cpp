@@ -300,7 +300,7 @@ const Case kCases[] = {
        EXPECT_EQ(State(s.object, 898), Values({1}));
        EXPECT_EQ(State(s.object, 1360), Values({0}));
      }},
-    {"BlipForCoordAndRemoval", {394, 360, 394, 356, 356}, [](const Scene&) {
+    {"BlipForCoordAndRemoval", {394, 360, 394, 356}, [](const Scene&) {
        const int32_t first = ScriptAddBlipForCoord(1, 2, 3);
        ScriptSetBlipParam(first, 3);
        const int32_t second = ScriptAddBlipForCoord(4, 5, 6);
@@ -310,8 +310,8 @@ const Case kCases[] = {
        ScriptRemoveBlip(first);
        ASSERT_EQ(sim::ScriptBlips().size(), 1u);
        EXPECT_EQ(sim::ScriptBlips()[0].handle, second);
-       ScriptRemoveBlip(first);  // gone already
-     }, 1},
+       ScriptRemoveBlip(first);  // gone already: its handle is stale, so not sent
+     }},
     {"GetGroundZ", {718, 718, 718}, [](const Scene&) {
        sim::AddLand(0, 0, 10, 10, 5.0f);
        EXPECT_EQ(ScriptGetGroundZ(5, 5, 100), 5.0f);

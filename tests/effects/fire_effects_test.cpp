@@ -82,6 +82,16 @@ const Case kCases[] = {
     {"IgniteAllPedsAPedDeletedLosesItsFire",
      [] { return Scene{Crowd(2, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 2,
      [](Scene& s) { QueuePedForDeletion(s.targets[1]); }, 1},
+    // Removed by the game, and another ped takes the very slot (the same address) before the next frame: only the
+    // slot's reuse count tells the fire's ped is gone.
+    {"IgniteAllPedsAPedRemovedWhoseSlotAnotherTakesLosesItsFire",
+     [] { return Scene{Crowd(2, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 2,
+     [](Scene& s) {
+       const sim::Vec3 at = sim::EntityPosition(s.targets[1]);
+       sim::RemoveEntity(s.targets[1]);
+       ASSERT_EQ(sim::CreatePed(5, at), s.targets[1]);
+     },
+     1},
     {"IgnitePlayerEndsWithItsRun",
      [] { return Scene{{Player()}, ScriptFiresTest::Start("Ignite Player")}; }, 1, RunOut, 0},
     {"SetCarOnFireTheWreckLosesItsFire",

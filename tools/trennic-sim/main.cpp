@@ -19,6 +19,7 @@
 #include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
+#include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "sim/traffic.h"
@@ -523,6 +524,18 @@ int main(int argc, char** argv) {
         }
         case runner::Command::kWhere: PrintPlayer(); break;
         case runner::Command::kTraffic: sim::GenerateTraffic(c.number); break;
+        case runner::Command::kFire:
+          if (c.text == "clear") {
+            sim::RemoveAllScriptFires();
+          } else {
+            std::cout << "fire " << sim::StartMissionFire({c.values[0], c.values[1], c.values[2]}) << std::endl;
+          }
+          break;
+        case runner::Command::kLoad:
+          if (!sim::LoadSave(c.number)) {
+            return Fail(LineOf(c) + "load: nothing was saved into slot " + std::to_string(c.number), 2);
+          }
+          break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

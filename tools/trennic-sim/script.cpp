@@ -198,6 +198,21 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 1 || n > 64) return "traffic takes a count of 1 to 64";
     c.kind = Command::kTraffic;
     c.number = static_cast<int>(n);
+  } else if (verb == "fire") {
+    // The game's scripts and their fires: a mission's fire at a point, or every script fire's place freed.
+    if (w.size() == 2 && w[1] == "clear") {
+      c.text = w[1];
+    } else if (w.size() == 5 && w[1] == "script" && ParseFloats(w, 2, 3, c)) {
+      c.text = w[1];
+    } else {
+      return "fire takes clear, or script and x y z";
+    }
+    c.kind = Command::kFire;
+  } else if (verb == "load") {
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
+    c.kind = Command::kLoad;
+    c.number = static_cast<int>(n);
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "chaos/achievements.h"
 #include "chaos/minigame_rewards.h"
@@ -16,6 +17,7 @@
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/script_commands.h"
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
@@ -197,6 +199,32 @@ TEST_F(DistributionDealsTest, ACustomersBlipWaitsForAFreeTraceAndGoesWithTheGame
   EXPECT_FALSE(g_Deals.minigameActive);
   EXPECT_EQ(blipsOn(customer), 0);
   EXPECT_EQ(kRadarBlipActive.Read(trace(7)), 0);
+}
+
+// The game removes a customer, his blip with him, and a mission's blip takes the radar trace he had: dropping him
+// sends no command for his blip (its handle is stale), and the mission's blip stays.
+TEST_F(DistributionDealsTest, ACustomerTheGameRemovedLeavesHisTraceToTheNextBlip) {
+  StartDistributionMinigame();
+  SkipIntroAndPlayJingle();
+  const HostAddr customer = CustomerAt(12.0f);
+  RunFrames(3 * kFps);
+  std::vector<sim::ScriptBlip> blips = sim::ScriptBlips();
+  ASSERT_EQ(blips.size(), 1u);
+  ASSERT_EQ(blips[0].entity, sim::ScriptHandle(customer));
+  const uint32_t trace = blips[0].trace;
+  sim::RemoveEntity(customer);
+  EXPECT_TRUE(sim::ScriptBlips().empty()) << "his blip went with him";
+  int32_t mission = -1;
+  kScriptAddBlipForCoord(-300.0f, 100.0f, 20.0f, &mission);
+  blips = sim::ScriptBlips();
+  ASSERT_EQ(blips.size(), 1u);
+  ASSERT_EQ(blips[0].trace, trace);
+  const size_t calls = sim::Script().calls.size();
+  RunFrames(3 * kFps);
+  for (size_t i = calls; i < sim::Script().calls.size(); ++i) EXPECT_NE(sim::Script().calls[i].opcode, 356);
+  blips = sim::ScriptBlips();
+  ASSERT_EQ(blips.size(), 1u);
+  EXPECT_EQ(blips[0].handle, mission);
 }
 
 // The save section: read once when chaos may run (a saved "Active" starts the mode again), written every 3 s
