@@ -39,21 +39,6 @@ class TeleportsTest : public testing_support::MenuTest {
     ASSERT_TRUE(g_bMenuOpen);
   }
 
-  // Back to the top level, then down the path, each level reached by the shorter way round, and the last
-  // row activated.
-  void Activate(const std::vector<int>& path) {
-    for (int i = 0; i < kMenuLevels && g_nMenuDepth > 0; ++i) Tap(kVkBack);
-    ASSERT_EQ(g_nMenuDepth, 0);
-    for (size_t level = 0; level < path.size(); ++level) {
-      RunFrames(1);  // the level declares its rows
-      const int count = g_anMenuRowCount[level];
-      const int down = ((path[level] - g_anMenuSelection[level]) % count + count) % count;
-      if (down <= count / 2) Tap(kVkDown, down);
-      else Tap(kVkUp, count - down);
-      Tap(kVkEnter);
-    }
-  }
-
   void ExpectPlayerAt(sim::Vec3 p, const std::string& what) {
     const sim::Vec3 at = PositionOf(sim::PlayerPed());
     EXPECT_FLOAT_EQ(at.x, p.x) << what;
