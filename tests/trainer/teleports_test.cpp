@@ -15,11 +15,6 @@
 
 namespace {
 
-using testing_support::kVkBack;
-using testing_support::kVkDown;
-using testing_support::kVkEnter;
-using testing_support::kVkUp;
-
 constexpr int16_t kCarModel = 90;
 
 // Rows of the "Teleports" page (level 1) and below.
