@@ -104,6 +104,9 @@ struct CQuakeMovementState {
   CVector3 vQuakeBobVelocity = {0.0f, 0.0f, 0.0f};  // relative to the reference frame at the start of the sub-step
   double dQuakeFallDamage = 0.0;                    // of the frame's sub-steps
   bool bQuakePlayerAlive = true;
+  // Where the sync last put the player ped (a metre above the feet): a ped found far from it next frame was moved
+  // by someone else (a teleport, a warp, a respawn), and the movement goes on from there.
+  CVector3 vQuakePedPlacedAt = {0.0f, 0.0f, 0.0f};
   double dIdleTimer = 0.0;           // seconds since the player last sat in a vehicle, while not driven
   HostAddr QuakeAttachedEntity = 0;  // the host vehicle stood on, or 0
   CMatrix4 mQuakeReferenceFrame = kQuakeIdentity, mQuakePrevReferenceFrame = kQuakeIdentity;

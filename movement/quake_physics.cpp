@@ -37,6 +37,10 @@ constexpr float kVoidHeight = -100.0f;
 constexpr float kGroundSearchHeight = 2000.0f;
 constexpr float kMinExplosionDistance = 0.01f;
 constexpr int kVkNoclip = 'V';
+constexpr float kPedAboveFeet = 1.0f;  // where the sync puts the ped
+// Further than the host's own processing carries the ped the movement placed in one frame (its walk on the same
+// stick, a sprint at the longest time step, a step up: under a metre), someone else moved him.
+constexpr float kMovedElsewhereDistance = 2.0f;
 
 // The view's rotation with `position` as its origin.
 CMatrix4 ViewAt(const CVector3& position) {
@@ -157,6 +161,7 @@ void Update() {
     g_Quake.dQuakeStepTime = GetFrameSeconds() / steps;
     g_Quake.bQuakeJumpPressed = g_Quake.bQuakeAutoHop ? IsJumpHeld() : IsJumpHeld() && !g_Quake.bLastJumpHeld;
     if (wasApplied) {
+      FollowPedMovedElsewhere();
       for (int i = 0; i < steps; ++i) {
         g_Quake.nQuakeStepIndex = i;
         DecayPunch();
@@ -211,6 +216,23 @@ void TrackPlayerWhileIdle() {
     g_Quake.vQuakePosition.z -= 1.0f;
     g_Quake.vQuakeVelocity = {0.0f, 0.0f, 0.0f};
   }
+}
+
+// The trainer's and the effects' teleports, the game's warps and respawns move the ped the movement drives: he
+// stands where they put him and goes on from there at rest, as the host's own teleport leaves a ped, so that no
+// speed from before throws him off the spot.
+void FollowPedMovedElsewhere() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped == 0) return;
+  const CVector3 at = kit::Read<CVector3>(GetEntityMatrix(ped) + kMatrixPosition);
+  if (VectorSub(at, g_Quake.vQuakePedPlacedAt).Magnitude() <= kMovedElsewhereDistance) return;
+  g_Quake.vQuakePedPlacedAt = at;  // taken once, also while the sync leaves a dead player's ped where it lies
+  g_Quake.vQuakePosition = {at.x, at.y, at.z - kPedAboveFeet};
+  g_Quake.vQuakeVelocity = {0.0f, 0.0f, 0.0f};
+  g_Quake.bQuakeInAir = true;
+  g_Quake.dQuakeAirTime = 0.0;
+  DetachReference();
+  g_Quake.mQuakePrevReferenceFrame = g_Quake.mQuakeReferenceFrame;
 }
 
 void RunPhysicsStep() {

@@ -40,6 +40,9 @@ double GetCrouchOffset();
 
 // ---- one frame and its sub-steps ----
 void TrackPlayerWhileIdle();
+// A driven frame's start: the ped found away from where the sync put him was moved by someone else; the movement
+// takes his place as its own.
+void FollowPedMovedElsewhere();
 void RunPhysicsStep();
 void RunNoclipStep();
 void PlayerMove();

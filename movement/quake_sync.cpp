@@ -168,6 +168,7 @@ void SyncPlayerPed() {
     kPedHeading.Write(ped, heading);
     kMatrixSetRotation(GetEntityMatrix(ped), 0.0f, 0.0f, heading);
     kit::Write(GetEntityMatrix(ped) + kMatrixPosition, position);
+    g_Quake.vQuakePedPlacedAt = position;
   }
   g_Quake.dQuakeRocketTimer += g_Quake.dQuakeStepTime;
   if (g_Quake.bQuakeRocketLauncher && IsFirePressed() && g_Quake.dQuakeRocketTimer > kRocketInterval)

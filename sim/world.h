@@ -55,6 +55,8 @@ void SetCameraState(int32_t state);
 
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
+// Where a wasted or busted player is back on his feet (the game's hospital or police station), on the island's land.
+inline constexpr Vec3 kPlayerRestart{700.0f, -870.0f, 35.75f};
 
 // What the simulated host's routines did, for tests and the runner.
 struct MoneyPickup {

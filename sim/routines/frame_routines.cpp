@@ -94,11 +94,16 @@ void ProcessWorld() {
     });
   }
 
-  // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet.
+  // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet,
+  // at the restart point.
   kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
-    if (const HostAddr ped = PlayerPed()) kPedHealth.Write(ped, 100.0f);
+    if (const HostAddr ped = PlayerPed()) {
+      kPedHealth.Write(ped, 100.0f);
+      kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
+      kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
+    }
     ++Log().respawns;
     kPlayerInfoState.Write(PlayerInfo(0), 0);
   }

@@ -49,6 +49,21 @@ class MenuTest : public SimTest {
       Tap(kVkEnter);
     }
   }
+  // Back to the top level, then down the path, each level reached by the shorter way round, and the last row
+  // activated. A negative row counts from the level's end (-1 the last).
+  void Activate(const std::vector<int>& path) {
+    for (int i = 0; i < kMenuLevels && g_nMenuDepth > 0; ++i) Tap(kVkBack);
+    ASSERT_EQ(g_nMenuDepth, 0);
+    for (size_t level = 0; level < path.size(); ++level) {
+      RunFrames(1);  // the level declares its rows
+      const int count = g_anMenuRowCount[level];
+      const int row = path[level] < 0 ? count + path[level] : path[level];
+      const int down = ((row - g_anMenuSelection[level]) % count + count) % count;
+      if (down <= count / 2) Tap(kVkDown, down);
+      else Tap(kVkUp, count - down);
+      Tap(kVkEnter);
+    }
+  }
   // Types letters and digits into the text row under the cursor, one key a frame.
   void Type(const std::string& text) {
     for (char ch : text) {

@@ -15,11 +15,6 @@
 
 namespace {
 
-using testing_support::kVkBack;
-using testing_support::kVkDown;
-using testing_support::kVkEnter;
-using testing_support::kVkUp;
-
 constexpr int16_t kCarModel = 90;
 
 // Rows of the "Teleports" page (level 1) and below.
@@ -37,21 +32,6 @@ class TeleportsTest : public testing_support::MenuTest {
     MenuTest::SetUp();
     OpenMenu();
     ASSERT_TRUE(g_bMenuOpen);
-  }
-
-  // Back to the top level, then down the path, each level reached by the shorter way round, and the last
-  // row activated.
-  void Activate(const std::vector<int>& path) {
-    for (int i = 0; i < kMenuLevels && g_nMenuDepth > 0; ++i) Tap(kVkBack);
-    ASSERT_EQ(g_nMenuDepth, 0);
-    for (size_t level = 0; level < path.size(); ++level) {
-      RunFrames(1);  // the level declares its rows
-      const int count = g_anMenuRowCount[level];
-      const int down = ((path[level] - g_anMenuSelection[level]) % count + count) % count;
-      if (down <= count / 2) Tap(kVkDown, down);
-      else Tap(kVkUp, count - down);
-      Tap(kVkEnter);
-    }
   }
 
   void ExpectPlayerAt(sim::Vec3 p, const std::string& what) {
