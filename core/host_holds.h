@@ -60,6 +60,29 @@ class SharedHostValue {
   }
   bool Held() const { return holders_.Held(); }
 
+  // The player's own change (a row, a key, a cheat, a per-frame option): while held it goes under the holders
+  // and stands once the last lets go; otherwise it goes in at once.
+  void SetOwn(const T& value) {
+    if (holders_.Held()) host_ = value;
+    else write_(value);
+  }
+  // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
+  T Own() const { return holders_.Held() ? host_ : read_(); }
+  // A change the host makes itself (its cheat routines), made to the player's own value: while held, the host
+  // makes it on that value and the holders' value goes back in.
+  template <class Change>
+  void ChangeOwn(Change change) {
+    if (!holders_.Held()) {
+      change();
+      return;
+    }
+    const T held = read_();
+    write_(host_);
+    change();
+    host_ = read_();
+    write_(held);
+  }
+
  private:
   Reader read_;
   Writer write_;
@@ -90,5 +113,24 @@ auto& GlobalHold() {
   return hold;
 }
 
+// The player's own switch of a held global (a row, a key): it flips what stands once the holders let go, at once
+// when none holds. The row shows IsOwnOn, with the same global and change as every holder of it.
+template <auto& kGlobal, auto kChange = nullptr>
+void FlipOwn() {
+  auto& hold = GlobalHold<kGlobal, kChange>();
+  hold.SetOwn(!hold.Own());
+}
+template <auto& kGlobal, auto kChange = nullptr>
+bool IsOwnOn() {
+  return GlobalHold<kGlobal, kChange>().Own() != 0;
+}
+
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
 extern SharedHostValue<int32_t> g_FrameLimitHold;
+// The game's speed and the length of a game minute: the speed effects and "Timelapse" hold them; the trainer's
+// rows, its time cheats and "Sync with System Time" set the player's own.
+extern SharedHostValue<float> g_TimeScaleHold;
+extern SharedHostValue<int32_t> g_GameMinuteHold;
+// The game's flying-cars and wheels-only cheat switches, held by "Bad Flying Cars" and "WHEELSONLYPLEASE".
+extern SharedHostValue<uint8_t> g_FlyingCarsHold;
+extern SharedHostValue<uint8_t> g_WheelsOnlyHold;
