@@ -421,6 +421,8 @@ TEST_F(PlayerSettingsKeptTest, ARowReadsWhatStandsAfterTheEffect) {
   RunOut(radio);
   EXPECT_TRUE(IsRadioEverywhere()) << "the radio still plays on foot";
   EXPECT_EQ(g_bMobileRadio, 1);
+  RunFrames(2);
+  EXPECT_EQ(sim::Log().radioStation, MobileRadioStation) << "on his own station";
 
   // The airbreak key, pressed during "Airbreak", switches the player's own.
   CChaosEffect* airbreak = Start("Airbreak");
