@@ -4,9 +4,12 @@
 // own value (the player's setting included), every holder writes its own value while it holds, and the last to
 // let go writes the host's value back. However they overlap, none takes another's value for the host's.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#include "kit/host_weapon_info.h"
 
 // The holders of one thing at the moment, each counted once, known by their address: a running effect, or any
 // object of a feature that holds for itself.
@@ -131,6 +134,10 @@ extern SharedHostValue<int32_t> g_FrameLimitHold;
 // rows, its time cheats and "Sync with System Time" set the player's own.
 extern SharedHostValue<float> g_TimeScaleHold;
 extern SharedHostValue<int32_t> g_GameMinuteHold;
+// Every weapon type's range (the types the host has no record for left at 0), held by the two range effects;
+// the memory editor's "Range" rows set the player's own.
+using WeaponRanges = std::array<float, kWeaponInfoTypes>;
+extern SharedHostValue<WeaponRanges> g_WeaponRangesHold;
 // The game's flying-cars and wheels-only cheat switches, held by "Bad Flying Cars" and "WHEELSONLYPLEASE".
 extern SharedHostValue<uint8_t> g_FlyingCarsHold;
 extern SharedHostValue<uint8_t> g_WheelsOnlyHold;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
@@ -20,6 +21,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "kit/host_weapon_info.h"
 #include "menu/menu_engine.h"
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
@@ -255,15 +257,17 @@ bool ShowsStartingWith(const std::string& prefix) {
     if (text.rfind(prefix, 0) == 0) return true;
   return false;
 }
-void UseRow(const std::vector<int>& path, int last = kVkEnter) {
+void UseRow(const std::vector<int>& path, int last = kVkEnter, const std::vector<int>& then = {}) {
   OpenAt(path);
   Tap(last);
+  for (int key : then) Tap(key);
   Close();
 }
 
 // Top-level rows and the sub-pages of "Options".
-constexpr int kVehicle = 2, kOptions = 3, kTime = 5;
+constexpr int kVehicle = 2, kOptions = 3, kTime = 5, kChaosMod = 9, kMemoryEditing = 10;
 constexpr int kHelpful = 0, kFun = 1, kFreshen = 2, kCamera = 3, kInfo = 5;
+constexpr int kWeaponColt45 = 2;
 constexpr int kScaleOptions = 7, kCarScaleRow = 34, kCarZOffsetRow = 38;
 
 struct HeldChange {
@@ -273,7 +277,8 @@ struct HeldChange {
   std::vector<int> row;          // the row he changes while it runs, from the menu's top level
   int key;                       // what he presses there
   std::function<std::string()> state;
-  std::string after;  // his last choice, what stands once the effect has ended
+  std::string after;          // his last choice, what stands once the effect has ended
+  std::vector<int> then = {};  // keys pressed after that one, one a frame
 };
 
 void PrintTo(const HeldChange& change, std::ostream* out) { *out << change.what; }
@@ -361,6 +366,15 @@ const HeldChange kHeldChanges[] = {
      [] { return Text("%g", g_bCarWallhack); }, "1"},
     {"Special Car Godmode switched on during Car Godmode", "Car Godmode", [] {}, {kVehicle, 0, 0}, kVkEnter,
      [] { return Text("fix %g health %g", g_bCarFixLoop, g_bCarHealthLoop); }, "fix 0 health 1"},
+    {"the effect interval stepped up during 30 Second Timer", "30 Second Timer", [] { g_nTimeBetweenEffects = 60000; },
+     {kChaosMod, 1, 3, 0}, kVkRight, [] { return Text("%g", g_nTimeBetweenEffects); }, "61000"},
+    {"the pistol's range typed in the memory editor during Infinite Weapon Range", "Infinite Weapon Range", [] {},
+     {kMemoryEditing, 0, kWeaponColt45, 1}, kVkEnter,
+     [] {
+       return Text("pistol %g uzi %g", kWeaponInfoRange.Read(kGetWeaponInfo(kWeaponColt45)),
+                   kWeaponInfoRange.Read(kGetWeaponInfo(kWeaponColt45 + 1)));
+     },
+     "pistol 305 uzi 45", {'5', kVkDown, kVkEnter}},
     {"Air Control switched on during SA Vehicle Air Control", "SA Vehicle Air Control", [] {}, {kVehicle, 9},
      kVkEnter, [] { return Text("%g", g_bAirControl); }, "1"},
 };
@@ -378,7 +392,7 @@ TEST_P(PlayerChangeWhileHeldTest, ThePlayersChangeStandsAfterTheEffect) {
   CChaosEffect* run = Start(change.effect);
   ASSERT_NE(run, nullptr);
   RunFrames(1);
-  UseRow(change.row, change.key);
+  UseRow(change.row, change.key, change.then);
   RunOut(run);
   EXPECT_EQ(change.state(), change.after);
 }
