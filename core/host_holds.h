@@ -71,8 +71,8 @@ class SharedHostValue {
   }
   // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
   T Own() const { return holders_.Held() ? host_ : read_(); }
-  // A change the host makes itself (its cheat routines), made to the player's own value: while held, the host
-  // makes it on that value and the holders' value goes back in.
+  // A change made by code that writes the value itself (the game's cheat routines, a page of rows over a record),
+  // made to the player's own: while held, that code sees and changes his value, and the holders' goes back in.
   template <class Change>
   void ChangeOwn(Change change) {
     if (!holders_.Held()) {
@@ -116,16 +116,12 @@ auto& GlobalHold() {
   return hold;
 }
 
-// The player's own switch of a held global (a row, a key): it flips what stands once the holders let go, at once
-// when none holds. The row shows IsOwnOn, with the same global and change as every holder of it.
+// The player's own switch of a held global (a key): it flips what stands once the holders let go, at once when
+// none holds. Name the same global and change as every holder of it, or it is another hold.
 template <auto& kGlobal, auto kChange = nullptr>
 void FlipOwn() {
   auto& hold = GlobalHold<kGlobal, kChange>();
   hold.SetOwn(!hold.Own());
-}
-template <auto& kGlobal, auto kChange = nullptr>
-bool IsOwnOn() {
-  return GlobalHold<kGlobal, kChange>().Own() != 0;
 }
 
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
