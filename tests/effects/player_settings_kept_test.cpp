@@ -18,6 +18,7 @@
 #include "core/script_commands.h"
 #include "core/text_chain.h"
 #include "core/texture_swap.h"
+#include "kit/host_cheats.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
@@ -268,6 +269,7 @@ void UseRow(const std::vector<int>& path, int last = kVkEnter, const std::vector
 constexpr int kVehicle = 2, kOptions = 3, kTime = 5, kChaosMod = 9, kMemoryEditing = 10;
 constexpr int kHelpful = 0, kFun = 1, kFreshen = 2, kCamera = 3, kInfo = 5;
 constexpr int kWeaponColt45 = 2;
+constexpr int kCheats = 12, kFastTimeCheat = 8, kFlyingCarsCheat = 20;
 constexpr int kScaleOptions = 7, kCarScaleRow = 34, kCarZOffsetRow = 38;
 
 struct HeldChange {
@@ -375,6 +377,14 @@ const HeldChange kHeldChanges[] = {
                    kWeaponInfoRange.Read(kGetWeaponInfo(kWeaponColt45 + 1)));
      },
      "pistol 305 uzi 45", {'5', kVkDown, kVkEnter}},
+    // The simulated host records the game's cheats and changes nothing: these stand in for them with a change
+    // that shows, to see that what the cheat changes is the player's own.
+    {"the Fast Time cheat run from Cheats during Slow-mo", "Slow-mo",
+     [] { kCheatFastTime.Simulate([] { kTimeScale.Write(kTimeScale.Read() * 2.0f); }); },
+     {kOptions, kFun, kCheats, kFastTimeCheat}, kVkEnter, [] { return Text("%g", kTimeScale.Read()); }, "2"},
+    {"the flying-cars cheat run from Cheats during Bad Flying Cars", "Bad Flying Cars",
+     [] { kCheatChittyChittyBangBang.Simulate([] { kFlyingCarsFlag.Write(kFlyingCarsFlag.Read() != 0 ? 0 : 1); }); },
+     {kOptions, kFun, kCheats, kFlyingCarsCheat}, kVkEnter, [] { return Text("%g", kFlyingCarsFlag.Read()); }, "1"},
     {"Air Control switched on during SA Vehicle Air Control", "SA Vehicle Air Control", [] {}, {kVehicle, 9},
      kVkEnter, [] { return Text("%g", g_bAirControl); }, "1"},
 };
