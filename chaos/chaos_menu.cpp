@@ -9,6 +9,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/effect_lists.h"
 #include "chaos/scheduler.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "kit/platform.h"
 #include "menu/custom_hotkeys.h"
@@ -132,15 +133,18 @@ void BuildRecommendedFeatures(int level) {
   TextLines(level, {"NOTE: These changes are NOT saved with Chaos!", "To save them, enable them in the .ini manually"});
 }
 
+// The player's own interval: while "30 Second Timer" holds it, the row reads and sets what comes back after.
 void BuildIntervalRow(int level) {
+  auto& hold = GlobalHold<g_nTimeBetweenEffects, SetTimeBetweenEffects>();
+  const uint32_t own = hold.Own();
   char label[64];
-  FormatMenuLabel(label, sizeof label, "Time between effects (seconds) < %.0f >", g_nTimeBetweenEffects / 1000.0);
+  FormatMenuLabel(label, sizeof label, "Time between effects (seconds) < %.0f >", own / 1000.0);
   if (!MenuValueRow(level, label, nullptr)) return;
   const int delta = GetMenuValueDelta();
   if (delta == 0) return;
   // Worked out wide: a step below zero must land on the minimum, not wrap to a huge interval.
-  const int64_t interval = int64_t{g_nTimeBetweenEffects} + int64_t{delta} * 1000;
-  g_nTimeBetweenEffects = static_cast<uint32_t>(std::clamp<int64_t>(interval, 1000, GetMaxTimeBetweenEffects()));
+  const int64_t interval = int64_t{own} + int64_t{delta} * 1000;
+  hold.SetOwn(static_cast<uint32_t>(std::clamp<int64_t>(interval, 1000, GetMaxTimeBetweenEffects())));
 }
 
 void BuildTriggerModeRows(int level) {

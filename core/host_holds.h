@@ -4,9 +4,12 @@
 // own value (the player's setting included), every holder writes its own value while it holds, and the last to
 // let go writes the host's value back. However they overlap, none takes another's value for the host's.
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <type_traits>
 #include <vector>
+
+#include "kit/host_weapon_info.h"
 
 // The holders of one thing at the moment, each counted once, known by their address: a running effect, or any
 // object of a feature that holds for itself.
@@ -60,6 +63,29 @@ class SharedHostValue {
   }
   bool Held() const { return holders_.Held(); }
 
+  // The player's own change (a row, a key, a cheat, a per-frame option): while held it goes under the holders
+  // and stands once the last lets go; otherwise it goes in at once.
+  void SetOwn(const T& value) {
+    if (holders_.Held()) host_ = value;
+    else write_(value);
+  }
+  // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
+  T Own() const { return holders_.Held() ? host_ : read_(); }
+  // A change made by code that writes the value itself (the game's cheat routines, a page of rows over a record),
+  // made to the player's own: while held, that code sees and changes his value, and the holders' goes back in.
+  template <class Change>
+  void ChangeOwn(Change change) {
+    if (!holders_.Held()) {
+      change();
+      return;
+    }
+    const T held = read_();
+    write_(host_);
+    change();
+    host_ = read_();
+    write_(held);
+  }
+
  private:
   Reader read_;
   Writer write_;
@@ -90,5 +116,24 @@ auto& GlobalHold() {
   return hold;
 }
 
+// The player's own switch of a held global (a key): it flips what stands once the holders let go, at once when
+// none holds. Name the same global and change as every holder of it, or it is another hold.
+template <auto& kGlobal, auto kChange = nullptr>
+void FlipOwn() {
+  auto& hold = GlobalHold<kGlobal, kChange>();
+  hold.SetOwn(!hold.Own());
+}
+
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
 extern SharedHostValue<int32_t> g_FrameLimitHold;
+// The game's speed and the length of a game minute: the speed effects and "Timelapse" hold them; the trainer's
+// rows, its time cheats and "Sync with System Time" set the player's own.
+extern SharedHostValue<float> g_TimeScaleHold;
+extern SharedHostValue<int32_t> g_GameMinuteHold;
+// Every weapon type's range (the types the host has no record for left at 0), held by the two range effects;
+// the memory editor's "Range" rows set the player's own.
+using WeaponRanges = std::array<float, kWeaponInfoTypes>;
+extern SharedHostValue<WeaponRanges> g_WeaponRangesHold;
+// The game's flying-cars and wheels-only cheat switches, held by "Bad Flying Cars" and "WHEELSONLYPLEASE".
+extern SharedHostValue<uint8_t> g_FlyingCarsHold;
+extern SharedHostValue<uint8_t> g_WheelsOnlyHold;

@@ -78,9 +78,6 @@ float Shake(float movement) {
                                 : movement - static_cast<float>(RuntimeRand() % 2);
 }
 
-// The chase camera as a whole: a run's preset over the player's own view, whichever preset that was.
-SharedHostValue<ChaseCamView> g_ChaseCamHold{GetChaseCamView, SetChaseCamView};
-
 bool g_bAustraliaModeLatch = true;  // set: the next car he sits in is turned over
 double g_dRollingCameraDegrees = 0.0;
 double g_dSpinningCameraDegrees = 0.0;

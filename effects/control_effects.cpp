@@ -285,14 +285,7 @@ void VehicleComedyControlsTick(CChaosEffect* effect) {
   kVehicleFlags1F6.Write(vehicle, static_cast<uint8_t>(kVehicleFlags1F6.Read(vehicle) | kComedyControls));
 }
 
-namespace {
-// The first-person movement is the player's to switch on too; switched only through its toggle, which writes its
-// host jumps each time.
-SharedHostValue<bool> g_QuakeMovementHold{[] { return g_Quake.bQuakeMovementEnabled != 0; }, [](const bool& on) {
-                                            if ((g_Quake.bQuakeMovementEnabled != 0) != on) ToggleQuakeMovement();
-                                          }};
-}  // namespace
-
+// The first-person movement is the player's to switch on too (QuakeMovementHold).
 // ---- "Quake/Half-Life Movement": first-person movement with bunny hops and rockets, on foot; how-to lines first.
 void QuakeHalfLifeMovementTick(CChaosEffect* effect) {
   if (effect->SetClockRunning(!IsPlayerInVehicle()) && effect->GetElapsed() < 30.0) {
@@ -307,7 +300,7 @@ void QuakeHalfLifeMovementTick(CChaosEffect* effect) {
     QueueText(kNoticeOutlined, 0.5f, 0.9f, scaleX, 2.0f, 255,
               "Keyboard & mouse recommended for bhopping, surfing & rocket jumping");
   }
-  g_QuakeMovementHold.Hold(effect, true);
+  QuakeMovementHold().Hold(effect, true);
 }
 
 // ---- steering by rule ----

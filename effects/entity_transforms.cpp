@@ -26,15 +26,6 @@ namespace {
 
 using enum ScalePass;
 
-template <ScalePass kPass>
-SharedHostValue<bool> ScalePassHold() {
-  return {[] { return IsScalePassOn(kPass); }, [](const bool& on) { SetScalePass(kPass, on); }};
-}
-// In the order of ScalePass.
-SharedHostValue<bool> g_ScalePassHolds[] = {ScalePassHold<kPlayer>(), ScalePassHold<kPeds>(),
-                                            ScalePassHold<kPlayerCar>(), ScalePassHold<kCars>(),
-                                            ScalePassHold<kBuildings>()};
-
 // Every tick, the last one too (the pass's switch is let go by then, so the factor no longer shows unless the
 // player or another run has the switch on).
 void Stretch(const CChaosEffect* run, ScalePass pass, CVector3 factors) {
@@ -92,7 +83,7 @@ constexpr float kBoowompVolume = 150.0f, kShootingStarsVolume = 25.0f, kWideVolu
 }  // namespace
 
 void HoldScalePass(const CChaosEffect* run, ScalePass pass, bool holding) {
-  g_ScalePassHolds[static_cast<int>(pass)].Hold(run, holding, true);
+  ScalePassHold(pass).Hold(run, holding, 1);
 }
 void HoldScalePass(const CChaosEffect* run, ScalePass pass) { HoldScalePass(run, pass, run->IsRunning()); }
 void HoldCameraScale(const CChaosEffect* run) { GlobalHold<g_bCameraScale, SetCameraScale>().Hold(run, 1); }

@@ -64,25 +64,7 @@ bool CurrentWeaponIsNotMelee() {
   return !kWeaponIsMeleeType(WeaponSlot(ped, kPedCurrentWeaponSlot.Read(ped)));
 }
 
-// Every weapon's range, the types the host has no record for left out.
-using WeaponRanges = std::array<float, kWeaponInfoTypes>;
-template <class F>
-void ForEachWeaponInfo(F&& f) {
-  for (int32_t type = 0; type < kWeaponInfoTypes; ++type) {
-    if (const HostAddr info = kGetWeaponInfo(type)) f(type, info);
-  }
-}
-WeaponRanges ReadWeaponRanges() {
-  WeaponRanges ranges{};
-  ForEachWeaponInfo([&](int32_t type, HostAddr info) { ranges[type] = kWeaponInfoRange.Read(info); });
-  return ranges;
-}
-void WriteWeaponRanges(const WeaponRanges& ranges) {
-  ForEachWeaponInfo([&](int32_t type, HostAddr info) { kWeaponInfoRange.Write(info, ranges[type]); });
-}
-// One hold for both range effects: the one that starts beside the other must not take its ranges for the host's.
-SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
-
+// Every weapon's range through its hold (core/host_holds.h).
 void HoldWeaponRanges(const CChaosEffect* effect, float range) {
   WeaponRanges ranges;
   ranges.fill(range);

@@ -55,12 +55,8 @@ bool RollOnePercent(bool enoughDeals, bool& dealFired) {
   return true;
 }
 
-// The game's own flying-cars cheat, and the trainer's car loops: the player may have switched any of them on.
-SharedHostValue<uint8_t> g_FlyingCarsHold = HostVariableHold<kFlyingCarsFlag>();
-SharedHostValue<bool> g_CarFixLoopHold{[] { return g_bCarFixLoop != 0; }, [](const bool& on) { SetCarFixLoop(on); }};
-SharedHostValue<bool> g_CarHealthLoopHold{[] { return g_bCarHealthLoop != 0; },
-                                          [](const bool& on) { SetCarHealthLoop(on); }};
-SharedHostValue<FlyingHandling::Setup> g_FlyingSetupHold{FlyingHandling::GetSetup, FlyingHandling::SetSetup};
+// The game's own flying-cars cheat, the trainer's car loops and its flying cars (core/host_holds.h,
+// GlobalHold, FlyingHandling::SetupHold): the player may have switched any of them on.
 
 // 0.5554 units a step is 100 km/h by the speedometer's formula.
 constexpr float kNeedForSpeedThreshold = 0.5554f;
@@ -356,10 +352,10 @@ void SaVehicleAirControlTick(CChaosEffect* effect) { GlobalHold<g_bAirControl, S
 // ---- "Car Godmode": the trainer's car health and fix loops while it runs.
 void CarGodmodeTick(CChaosEffect* effect) {
   HoldCarFixLoop(effect);
-  g_CarHealthLoopHold.Hold(effect, true);
+  GlobalHold<g_bCarHealthLoop, SetCarHealthLoop>().Hold(effect, 1);
 }
 
-void HoldCarFixLoop(const CChaosEffect* run) { g_CarFixLoopHold.Hold(run, true); }
+void HoldCarFixLoop(const CChaosEffect* run) { GlobalHold<g_bCarFixLoop, SetCarFixLoop>().Hold(run, 1); }
 
 // ---- "Vehicle-Mounted Rockets": each press of the fire button launches a pair of rockets from beside the car's nose,
 // along its heading (effects/rocket_hook.h).
@@ -426,12 +422,12 @@ constexpr int32_t kSAFlightModel = 4;
 constexpr int kGoodFlyingLine = 7;
 void GoodFlyingCarsTick(CChaosEffect* effect) {
   const CFlyingHandlingLine* line = &g_aSABuiltLines[kGoodFlyingLine - 1];
-  g_FlyingSetupHold.Hold(effect, {.on = 1,
-                                  .affectedByPhysics = 1,
-                                  .useHeightLimits = 0,
-                                  .flightModel = kSAFlightModel,
-                                  .saHeliLine = line,
-                                  .saPlaneLine = line});
+  FlyingHandling::SetupHold().Hold(effect, {.on = 1,
+                                             .affectedByPhysics = 1,
+                                             .useHeightLimits = 0,
+                                             .flightModel = kSAFlightModel,
+                                             .saHeliLine = line,
+                                             .saPlaneLine = line});
 }
 
 // ---- "Delete Car": the player is set down where his vehicle was, and it is gone.

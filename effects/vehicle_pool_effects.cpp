@@ -90,14 +90,13 @@ void PhantomTrafficTick(CChaosEffect* effect) {
 namespace {
 enum OhkoReach { kOhkoPlayerCar, kOhkoEveryCar, kOhkoTraffic, kOhkoReaches };
 Holders g_OhkoRuns[kOhkoReaches];
-SharedHostValue<VehicleOhkoSwitches> g_OhkoHold{GetVehicleOhkoSwitches, SetVehicleOhkoSwitches};
 
 void HoldVehicleOhko(const CChaosEffect* effect, OhkoReach reach) {
   g_OhkoRuns[reach].Follow(effect);
   const bool playerCar = g_OhkoRuns[kOhkoPlayerCar].Held(), every = g_OhkoRuns[kOhkoEveryCar].Held(),
              traffic = g_OhkoRuns[kOhkoTraffic].Held();
-  g_OhkoHold.Hold(&g_OhkoRuns, playerCar || every || traffic,
-                  {.on = true, .global = every || traffic, .easy = false, .sparePlayer = traffic && !every && !playerCar});
+  g_VehicleOhkoHold.Hold(&g_OhkoRuns, playerCar || every || traffic,
+                         {.on = true, .global = every || traffic, .easy = false, .sparePlayer = traffic && !every && !playerCar});
 }
 }  // namespace
 

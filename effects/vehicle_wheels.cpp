@@ -96,8 +96,5 @@ void RandomTireDroppingTick(CChaosEffect* effect) {
 }
 
 // ---- "WHEELSONLYPLEASE": cars drawn as their wheels only, the game's own cheat.
-namespace {
 // The player may have typed the cheat himself: his flag comes back after the last run.
-SharedHostValue<uint8_t> g_WheelsOnlyHold = HostVariableHold<kWheelsOnlyFlag>();
-}  // namespace
 void WheelsOnlyPleaseTick(CChaosEffect* effect) { g_WheelsOnlyHold.Hold(effect, 1); }

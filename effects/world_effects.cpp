@@ -37,9 +37,8 @@ namespace {
 
 // ---- game speed and clock ----
 
-// The game's speed and the length of a game minute are the trainer's too ("Timescale", "Timer Length").
-SharedHostValue<float> g_TimeScaleHold = HostVariableHold<kTimeScale>();
-SharedHostValue<int32_t> g_GameMinuteHold = HostVariableHold<kMsPerGameMinute>();
+// The game's speed and the length of a game minute are the trainer's too ("Timescale", "Timer Length"): their
+// holds are shared with its rows (core/host_holds.h).
 constexpr int32_t kTimelapseMsPerGameMinute = 10;
 
 // ---- "SUPERHOT": moving at 0.2 units a host step (10 a second) is full speed.
@@ -55,10 +54,7 @@ double g_dRandomSpeedTimer = 0.0;
 // ---- menus and missions ----
 
 constexpr int32_t kFrameLimitOff = 9999;
-// The trainer's "Mobile Radio" writes the same switch; it is switched (and the radio reset) only when it changes.
-SharedHostValue<bool> g_RadioEverywhereHold{IsRadioEverywhere, [](const bool& on) {
-                                              if (IsRadioEverywhere() != on) SetRadioEverywhere(on);
-                                            }};
+// The trainer's "Mobile Radio" writes the same switch, through its hold (trainer/patch_toggles.h).
 constexpr int32_t kOnMissionValue = 828;        // what "On-Mission 1" puts in the host's flag
 constexpr int32_t kBigMessageMs = 5000;
 constexpr int32_t kBigMessageStyle = 1;

@@ -204,6 +204,11 @@ void SetSetup(const Setup& setup) {
   g_Flying.pSAPlaneLine = setup.saPlaneLine;
 }
 
+SharedHostValue<Setup>& SetupHold() {
+  static SharedHostValue<Setup> hold{GetSetup, SetSetup};
+  return hold;
+}
+
 bool IsUsableVelocityMultiplier(float factor) { return std::isfinite(factor) && factor != 0.0f; }
 
 void Update() {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/host_holds.h"
 #include "core/maths.h"
 
 inline constexpr int32_t kFlightModelCount = 5;
@@ -88,6 +89,8 @@ struct Setup {
 };
 Setup GetSetup();
 void SetSetup(const Setup& setup);
+// The setup as "Good Flying Cars" holds it; the player's rows set his own under it (core/host_holds.h).
+SharedHostValue<Setup>& SetupHold();
 // A velocity multiplier of 0 would divide the vehicle's speed by zero, and a non-finite one would poison the state:
 // the menu refuses both and the driver counts them as 1.
 bool IsUsableVelocityMultiplier(float factor);

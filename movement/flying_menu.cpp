@@ -59,9 +59,9 @@ void BuildAffectMenuRows(int level) {
   MenuToggleRow(level, "Invert Up/Down for Planes", &g_Flying.bFlyingInvertPlaneY, nullptr);
 }
 
-void BuildMenuPage(int level, const char* hint) {
-  if (!MenuSubmenuRow(level, "Flying Handling", hint)) return;
-  const int page = level + 1;
+namespace {
+
+void BuildPageRows(int page) {
   MenuToggleRow(page, "Enabled", &g_Flying.bFlyingHandling, nullptr);
   MenuToggleRow(page, "Affected by Physics", &g_Flying.bFlyingAffectedByPhysics, "Air resistance, walls, floors");
   FlightModelRow(page);
@@ -91,6 +91,14 @@ void BuildMenuPage(int level, const char* hint) {
   }
   BuildAffectMenuRows(page);
   MenuEndLevel(page);
+}
+
+}  // namespace
+
+void BuildMenuPage(int level, const char* hint) {
+  if (!MenuSubmenuRow(level, "Flying Handling", hint)) return;
+  // While "Good Flying Cars" holds the setup, the rows read and change the player's own, which comes back after.
+  SetupHold().ChangeOwn([level] { BuildPageRows(level + 1); });
 }
 
 }  // namespace FlyingHandling

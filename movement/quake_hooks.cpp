@@ -45,6 +45,13 @@ void ToggleQuakeMovement() {
   SetBits(kEntityProofFlags, ped, kProofBit, false);
 }
 
+SharedHostValue<bool>& QuakeMovementHold() {
+  static SharedHostValue<bool> hold{[] { return g_Quake.bQuakeMovementEnabled != 0; }, [](const bool& on) {
+                                      if ((g_Quake.bQuakeMovementEnabled != 0) != on) ToggleQuakeMovement();
+                                    }};
+  return hold;
+}
+
 void SetHlMovementBranchPatch(bool on) {
   static constexpr uint8_t kJumpOver[] = {0xE9, 0x3B, 0x0A, 0x00, 0x00, 0x90, 0x90, 0x90};  // jmp 0x505E68
   kit::SwitchCode("HlMovementBranch", kHlMovementBranch, kHlMovementBranchOwn, kJumpOver, on);

@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "menu/held_rows.h"
 #include "menu/menu_engine.h"
 #include "movement/quake_movement.h"
 
@@ -116,7 +117,7 @@ namespace QuakeMovement {
 void BuildMenuPage(int level) {
   if (MenuSubmenuRow(level, "Quake/Half-Life Movement", nullptr)) {
     const int page = level + 1;
-    MenuCallbackToggleRow(page, "Enabled", g_Quake.bQuakeMovementEnabled, ToggleQuakeMovement, nullptr);
+    HeldToggleRow(page, "Enabled", QuakeMovementHold());
     PhysicsStepsRow(page);
     if (!g_bForeignFirstPersonModule && MenuSubmenuRow(page, "Presets", nullptr)) PresetsPage(page + 1);
     if (MenuSubmenuRow(page, "Tweak Parameters", nullptr)) TweakParametersPage(page + 1);

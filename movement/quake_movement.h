@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "kit/host_memory.h"
 
@@ -158,6 +159,9 @@ void QuakeMovementNegateVelocity();
 // ---- switching and presets (menu actions) ----
 // Flips the movement and writes the three host jumps of the ped-collision hooks, whichever way it went.
 void ToggleQuakeMovement();
+// The switch as the "Quake/Half-Life Movement" effect holds it and the player's row sets it (core/host_holds.h);
+// switched only through the toggle.
+SharedHostValue<bool>& QuakeMovementHold();
 void ApplyHL1Preset();
 void ApplyHL2Preset();
 void ApplyHL2BHopPreset();

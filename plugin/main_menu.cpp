@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/keybinds.h"
 #include "core/script_commands.h"
@@ -45,7 +46,8 @@ void BuildMainMenu() {
 
 void ProcessGlobalHotkeys() {
   if (!g_bKeybinds) return;
-  if (IsKeyJustPressed(g_nKeyAirbreakToggle, true)) ToggleAirbreak();
+  // Under the "Airbreak" effect the key switches the player's own airbreak, which stands at the effect's end.
+  if (IsKeyJustPressed(g_nKeyAirbreakToggle, true)) FlipOwn<g_bAirbreak, ToggleAirbreak>();
   const bool rightCtrl = IsKeyDown(kVkRightControl, true);
   if (rightCtrl && IsKeyJustPressed(kVkNumpad1, true) && IsPlayerInVehicle()) {
     if (IsPlayerInCar() && GetVehicleKind(GetPlayerCar()) != 3) kVehicleFix(GetPlayerCar());

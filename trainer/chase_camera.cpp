@@ -82,11 +82,17 @@ void SetChaseCamView(const ChaseCamView& view) {
   g_bChaseCamSmoothed = view.smoothed;
 }
 
-void ApplyChaseCamCanyon1() { SetChaseCamView(kChaseCamCanyon1); }
-void ApplyChaseCamCanyon2() { SetChaseCamView(kChaseCamCanyon2); }
-void ApplyChaseCamStadium1() { SetChaseCamView(kChaseCamStadium1); }
-void ApplyChaseCamStadium2() { SetChaseCamView(kChaseCamStadium2); }
-void DisableChaseCam() { g_bChaseCam = 0; }
+SharedHostValue<ChaseCamView> g_ChaseCamHold{GetChaseCamView, SetChaseCamView};
+
+void ApplyChaseCamCanyon1() { g_ChaseCamHold.SetOwn(kChaseCamCanyon1); }
+void ApplyChaseCamCanyon2() { g_ChaseCamHold.SetOwn(kChaseCamCanyon2); }
+void ApplyChaseCamStadium1() { g_ChaseCamHold.SetOwn(kChaseCamStadium1); }
+void ApplyChaseCamStadium2() { g_ChaseCamHold.SetOwn(kChaseCamStadium2); }
+void DisableChaseCam() {
+  ChaseCamView own = g_ChaseCamHold.Own();
+  own.on = 0;
+  g_ChaseCamHold.SetOwn(own);
+}
 
 void UpdateChaseCamera() {
   const HostAddr camera = GetCameraMatrix();

@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/script_commands.h"
 #include "kit/host_vars.h"
 #include "menu/menu_engine.h"
@@ -52,8 +53,9 @@ void ToggleFreezeWeather() {
   g_nFreezeWeatherType = GetWeatherType();
 }
 
-// The per-frame step runs the clock at real time while the option is on; either way the host's rate comes back.
+// The per-frame step runs the clock at real time while the option is on; either way the host's rate comes back,
+// under "Timelapse" once it ends.
 void ToggleSyncWithSystemTime() {
   Flip(g_bSyncWithSystemTime);
-  kMsPerGameMinute.Write(1000);
+  g_GameMinuteHold.SetOwn(1000);
 }

@@ -191,6 +191,17 @@ PassState StateOf(ScalePass pass) {
 void SetScalePass(ScalePass pass, bool on) { StateOf(pass).on = on ? 1 : 0; }
 bool IsScalePassOn(ScalePass pass) { return StateOf(pass).on != 0; }
 
+SharedHostValue<uint8_t>& ScalePassHold(ScalePass pass) {
+  switch (pass) {
+    case ScalePass::kPlayer: return GlobalHold<g_bPlayerScale>();
+    case ScalePass::kPeds: return GlobalHold<g_bPedScale>();
+    case ScalePass::kPlayerCar: return GlobalHold<g_bPlayerCarScale>();
+    case ScalePass::kCars: return GlobalHold<g_bCarScale>();
+    case ScalePass::kBuildings: break;
+  }
+  return GlobalHold<g_bBuildingScale>();
+}
+
 void StretchScalePass(ScalePass pass, CVector3 factors) {
   CVector3& s = StateOf(pass).scale;
   s = Times(s, factors);

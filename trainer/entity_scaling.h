@@ -4,6 +4,7 @@
 // written. Scales are per axis (1 plain), rotations in degrees.
 #include <cstdint>
 
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "kit/host_memory.h"
 
@@ -44,6 +45,8 @@ void ResetEntityScales();
 enum class ScalePass { kPlayer, kPeds, kPlayerCar, kCars, kBuildings };
 void SetScalePass(ScalePass pass, bool on);
 bool IsScalePassOn(ScalePass pass);
+// Each pass's switch as effects hold it and the player's rows set it (core/host_holds.h).
+SharedHostValue<uint8_t>& ScalePassHold(ScalePass pass);
 // This frame's scale times the factors, axis by axis.
 void StretchScalePass(ScalePass pass, CVector3 factors);
 // Degrees added to this frame's rotation.

@@ -3,6 +3,7 @@
 // each taking over the host camera's matrix inside the camera step while it is on; and the camera scale.
 #include <cstdint>
 
+#include "core/host_holds.h"
 #include "core/host_matrix.h"
 #include "core/maths.h"
 
@@ -44,6 +45,8 @@ struct ChaseCamView {
 ChaseCamView GetChaseCamView();
 void SetChaseCamView(const ChaseCamView& view);
 extern const ChaseCamView kChaseCamCanyon1, kChaseCamCanyon2, kChaseCamStadium1, kChaseCamStadium2;
+// The chase camera as the TrackMania effects hold it and the preset rows set it (core/host_holds.h).
+extern SharedHostValue<ChaseCamView> g_ChaseCamHold;
 void ApplyChaseCamCanyon1();
 void ApplyChaseCamCanyon2();
 void ApplyChaseCamStadium1();

@@ -1,6 +1,7 @@
 // "Options" > "Info Displays": the HUD's own displays, the entity labels and the 32 information lines.
 #include <cstdio>
 
+#include "menu/held_rows.h"
 #include "menu/menu_engine.h"
 #include "trainer/entity_labels.h"
 #include "trainer/info_displays.h"
@@ -189,7 +190,11 @@ char g_aszInfoDisplayText[3][128];
 
 template <int N>
 void LabelToggleRows(int level, const LabelToggle (&rows)[N]) {
-  for (const LabelToggle& row : rows) MenuToggleRow(level, row.text, row.option, nullptr);
+  for (const LabelToggle& row : rows) {
+    // The car labels' switch is held by "Car Wallhack": its row reads and sets the player's own.
+    if (row.option == &g_bCarWallhack) HeldToggleRow(level, row.text, GlobalHold<g_bCarWallhack, SetCarWallhack>());
+    else MenuToggleRow(level, row.text, row.option, nullptr);
+  }
 }
 
 void ModelRow(char* model) {

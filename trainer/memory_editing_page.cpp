@@ -4,6 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
+#include "core/host_holds.h"
 #include "kit/host_frontend.h"
 #include "kit/host_weapon_info.h"
 #include "menu/menu_engine.h"
@@ -133,7 +134,10 @@ void WeaponInfoRecordPage(int type) {
     MenuActionRow(3, "Weapon info not found", nullptr, nullptr);
   } else {
     FireTypeRow(record);
-    for (int i = 0; i < kNumberFieldCount; ++i) NumberFieldRow(record, i);
+    // While a range effect holds the ranges, the "Range" row reads and sets the player's own.
+    g_WeaponRangesHold.ChangeOwn([record] {
+      for (int i = 0; i < kNumberFieldCount; ++i) NumberFieldRow(record, i);
+    });
     if (MenuSubmenuRow(3, "Weapon Flags", nullptr)) WeaponFlagsPage(record);
   }
   MenuEndLevel(3);

@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
@@ -15,6 +16,7 @@
 #include "kit/host_cheats.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
+#include "menu/held_rows.h"
 #include "menu/menu_engine.h"
 #include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
@@ -62,6 +64,17 @@ bool IntRow(int level, const char* format, int32_t* value, int32_t step = 1) {
 void FloatRow(int level, const char* format, float* value, float step) {
   FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, format, static_cast<double>(*value));
   if (MenuValueRow(level, g_szOptionsLabel, nullptr)) *value += static_cast<float>(GetMenuValueDelta()) * step;
+}
+
+// A value row of a float effects may hold: it steps the player's own value.
+void HeldFloatRow(int level, const char* format, SharedHostValue<float>& hold, float step) {
+  float value = hold.Own();
+  FormatMenuLabel(g_szOptionsLabel, sizeof g_szOptionsLabel, format, static_cast<double>(value));
+  if (!MenuValueRow(level, g_szOptionsLabel, nullptr)) return;
+  const int delta = GetMenuValueDelta();
+  if (delta == 0) return;
+  value += static_cast<float>(delta) * step;
+  hold.SetOwn(value);
 }
 
 // A toggle of a byte of the local player's record.
@@ -121,15 +134,15 @@ void MoneyRow(const char* format, int32_t sign) {
 
 void HelpfulPage() {
   MenuCallbackToggleRow(2, "Special God Mode", g_bSpecialGodMode, ToggleSpecialGodMode, nullptr);
-  MenuCallbackToggleRow(2, "Always God Mode", g_bAlwaysGodMode, ToggleAlwaysGodMode, nullptr);
-  MenuToggleRow(2, "Health Loop", &g_bHealthLoop, nullptr);
+  HeldToggleRow(2, "Always God Mode", GlobalHold<g_bAlwaysGodMode, ToggleAlwaysGodMode>());
+  HeldToggleRow(2, "Health Loop", GlobalHold<g_bHealthLoop, ToggleHealthLoop>());
   MenuCallbackToggleRow(2, "Mobile Radio", g_bMobileRadio, ToggleMobileRadio, nullptr);
   MobileRadioStationRow();
-  MenuCallbackToggleRow(2, "Never Wanted", g_bNeverWanted, ToggleNeverWanted, nullptr);
+  HeldToggleRow(2, "Never Wanted", GlobalHold<g_bNeverWanted, ToggleNeverWanted>());
   MenuToggleRow(2, "Unlimited Ammo", &g_bUnlimitedAmmo, nullptr);
   MenuToggleRow(2, "No Reload", &g_bNoReload, nullptr);
   PlayerInfoToggleRow(2, "Never Tired", kPlayerInfoNeverTired);
-  MenuCallbackToggleRow(2, "Airbreak", g_bAirbreak, ToggleAirbreak, nullptr);
+  HeldToggleRow(2, "Airbreak", GlobalHold<g_bAirbreak, ToggleAirbreak>());
   MenuActionRow(2, "Save Game", ScriptOpenSaveMenu, nullptr);
   MenuActionRow(2, "Give Health", GivePlayerHealth, nullptr);
   MenuActionRow(2, "Give Armor", GivePlayerArmour, nullptr);
@@ -165,8 +178,8 @@ void HelpfulPage() {
     MenuEndLevel(3);
   }
   MenuToggleRow(2, "Disable Hints", &g_bDisableHints, nullptr);
-  int32_t frameLimit = kScreenFrameLimit.Read(kScreenRecord);
-  if (IntRow(2, "Frame Limiter < %d  >", &frameLimit)) kScreenFrameLimit.Write(kScreenRecord, frameLimit);
+  int32_t frameLimit = g_FrameLimitHold.Own();
+  if (IntRow(2, "Frame Limiter < %d  >", &frameLimit)) g_FrameLimitHold.SetOwn(frameLimit);
   MenuEndLevel(2);
 }
 
@@ -202,10 +215,17 @@ constexpr Cheat kCheats[] = {
     {"Nasty Limbs", &kCheatNastyLimbs},
 };
 
-// The action rows take plain functions: each cheat row's action runs the routine of its row.
+// The action rows take plain functions: each cheat row's action runs the routine of its row. The game's time
+// cheats and its two car cheats change values effects may hold: they change the player's own.
 void RunActivatedCheat() {
   const int row = MenuActivatedRowIndex();
-  if (row >= 0 && row < static_cast<int>(std::size(kCheats))) (*kCheats[row].routine)();
+  if (row < 0 || row >= static_cast<int>(std::size(kCheats))) return;
+  const HostFunction<void()>* routine = kCheats[row].routine;
+  const auto run = [routine] { (*routine)(); };
+  if (routine == &kCheatFastTime || routine == &kCheatSlowTime) g_TimeScaleHold.ChangeOwn(run);
+  else if (routine == &kCheatOnlyRenderWheels) g_WheelsOnlyHold.ChangeOwn(run);
+  else if (routine == &kCheatChittyChittyBangBang) g_FlyingCarsHold.ChangeOwn(run);
+  else run();
 }
 
 void CheatsPage() {
@@ -215,9 +235,9 @@ void CheatsPage() {
 
 struct ScaleGroup {
   const char* name;  // "Player", "Player Car", ...
-  uint8_t* enabled;
+  SharedHostValue<uint8_t>* enabled;
   CVector3* scale;
-  float* zOffset;  // null: no lift row
+  SharedHostValue<float>* zOffset;  // null: no lift row
   CVector3* rotation;
   CVector3* relativeRotation;  // the camera's only
 };
@@ -233,24 +253,30 @@ void VectorRows(const char* name, const char* what, const char* format, CVector3
 }
 
 void ScaleOptionsPage() {
+  using enum ScalePass;
+  // The switches and lifts effects hold; the player car's lift no effect holds, its hold only passes it on.
   const ScaleGroup groups[] = {
-      {"Player", &g_bPlayerScale, &g_vPlayerScale, nullptr, &g_vPlayerRotation, nullptr},
-      {"Player Car", &g_bPlayerCarScale, &g_vPlayerCarScale, &g_fPlayerCarScaleZOffset, &g_vPlayerCarRotation, nullptr},
-      {"Camera", &g_bCameraScale, &g_vCameraScale, nullptr, &g_vCameraRotation, &g_vCameraRelativeRotation},
-      {"Ped", &g_bPedScale, &g_vPedScale, nullptr, &g_vPedRotation, nullptr},
-      {"Car", &g_bCarScale, &g_vCarScale, &g_fCarScaleZOffset, &g_vCarRotation, nullptr},
-      {"Building", &g_bBuildingScale, &g_vBuildingScale, &g_fBuildingScaleZOffset, &g_vBuildingRotation, nullptr},
+      {"Player", &ScalePassHold(kPlayer), &g_vPlayerScale, nullptr, &g_vPlayerRotation, nullptr},
+      {"Player Car", &ScalePassHold(kPlayerCar), &g_vPlayerCarScale, &GlobalHold<g_fPlayerCarScaleZOffset>(),
+       &g_vPlayerCarRotation, nullptr},
+      {"Camera", &GlobalHold<g_bCameraScale, SetCameraScale>(), &g_vCameraScale, nullptr, &g_vCameraRotation,
+       &g_vCameraRelativeRotation},
+      {"Ped", &ScalePassHold(kPeds), &g_vPedScale, nullptr, &g_vPedRotation, nullptr},
+      {"Car", &ScalePassHold(kCars), &g_vCarScale, &GlobalHold<g_fCarScaleZOffset, SetCarScaleZOffset>(),
+       &g_vCarRotation, nullptr},
+      {"Building", &ScalePassHold(kBuildings), &g_vBuildingScale,
+       &GlobalHold<g_fBuildingScaleZOffset, SetBuildingScaleZOffset>(), &g_vBuildingRotation, nullptr},
   };
-  MenuToggleRow(3, "Fix Scale to Player Position", &g_bFixScaleToPlayer, nullptr);
-  MenuToggleRow(3, "Fix Scale to Ground", &g_bFixScaleToGround, nullptr);
+  HeldToggleRow(3, "Fix Scale to Player Position", GlobalHold<g_bFixScaleToPlayer, SetFixScaleToPlayer>());
+  HeldToggleRow(3, "Fix Scale to Ground", GlobalHold<g_bFixScaleToGround, SetFixScaleToGround>());
   for (const ScaleGroup& group : groups) {
     char label[96];
     FormatMenuLabel(label, sizeof label, "%s Scale", group.name);
-    MenuToggleRow(3, label, group.enabled, nullptr);
+    HeldToggleRow(3, label, *group.enabled);
     VectorRows(group.name, "Scale", "< %.1f >", group.scale, 0.1f);
     if (group.zOffset != nullptr) {
       FormatMenuLabel(label, sizeof label, "%s Scale Z Offset < %%.2f >", group.name);
-      FloatRow(3, label, group.zOffset, 0.01f);
+      HeldFloatRow(3, label, *group.zOffset, 0.01f);
     }
     VectorRows(group.name, "Rotation", "< %.1f >", group.rotation, 1.0f);
     if (group.relativeRotation != nullptr) VectorRows(group.name, "Relative Rotation", "< %.1f >", group.relativeRotation, 1.0f);
@@ -277,8 +303,8 @@ void FunPage() {
   MenuToggleRow(2, "Cars Never Locked", &g_bCarsNeverLocked, nullptr);
   MenuToggleRow(2, "Free Cutscenes", &g_bFreeCutscenes, nullptr);
   MenuToggleRow(2, "Free Cutscene Camera", &g_bFreeCutsceneCam, nullptr);
-  MenuToggleRow(2, "Mirror Screen", &g_bMirrorScreen, nullptr);
-  MenuToggleRow(2, "Mirror Controls", &g_bMirrorControls, nullptr);
+  HeldToggleRow(2, "Mirror Screen", GlobalHold<g_bMirrorScreen, SetMirrorScreen>());
+  HeldToggleRow(2, "Mirror Controls", GlobalHold<g_bMirrorControls, SetMirrorControls>());
   TrafficMultiplierRow();
   MenuCallbackToggleRow(2, "Traffic Multiplier", g_bTrafficMultiplier, ToggleTrafficMultiplier, nullptr);
   if (MenuSubmenuRow(2, "Scale Options", nullptr)) ScaleOptionsPage();
@@ -287,20 +313,20 @@ void FunPage() {
   MenuToggleRow(2, "Remove Godmode from Entities", &g_bNoGodEntities, nullptr);
   MenuCallbackToggleRow(2, "Rainbow Traffic", g_bRainbowTraffic, ToggleRainbowTraffic, nullptr);
   if (MenuSubmenuRow(2, "Cheats", nullptr)) CheatsPage();
-  MenuToggleRow(2, "Drunk Cam & Car Accelerate", &g_bDrunkCam, nullptr);
+  HeldToggleRow(2, "Drunk Cam & Car Accelerate", GlobalHold<g_bDrunkCam, SetDrunkCam>());
   MenuToggleRow(2, "Fully Simulated Traffic", &g_bFullySimulatedTraffic, nullptr);
-  MenuCallbackToggleRow(2, "No Physical Water", g_bNoPhysicalWater, ToggleNoWaterPhysics, nullptr);
-  MenuCallbackToggleRow(2, "No Visual Water", g_bNoVisualWater, ToggleNoVisualWater, nullptr);
+  HeldToggleRow(2, "No Physical Water", GlobalHold<g_bNoPhysicalWater, ToggleNoWaterPhysics>());
+  HeldToggleRow(2, "No Visual Water", GlobalHold<g_bNoVisualWater, ToggleNoVisualWater>());
   MenuActionRow(2, "Ignite Player", IgnitePlayer, nullptr);
   MenuActionRow(2, "Kill Player", KillPlayer, nullptr);
-  MenuToggleRow(2, "Fuck Up World", &g_bSwapTexFreeze, nullptr);
+  HeldToggleRow(2, "Fuck Up World", GlobalHold<g_bSwapTexFreeze>());
   MenuToggleRow(2, "Gravity Field", &g_bGravityField, nullptr);
   MenuToggleRow(2, "Forcefield", &g_bForcefield, nullptr);
   MenuCallbackToggleRow(2, "No Depth Limit", g_bNoDepthLimit, ToggleNoDepthLimit, nullptr);
-  MenuToggleRow(2, "Sprocketjaw", &g_bSprocketjaw, nullptr);
-  MenuToggleRow(2, "Uwuify", &g_bUwuify, nullptr);
-  MenuToggleRow(2, "Nyaify", &g_bNyaify, nullptr);
-  MenuToggleRow(2, "Randomize All Text", &g_bRandomizeAllText, nullptr);
+  HeldToggleRow(2, "Sprocketjaw", GlobalHold<g_bSprocketjaw>());
+  HeldToggleRow(2, "Uwuify", GlobalHold<g_bUwuify>());
+  HeldToggleRow(2, "Nyaify", GlobalHold<g_bNyaify>());
+  HeldToggleRow(2, "Randomize All Text", GlobalHold<g_bRandomizeAllText>());
   QuakeMovement::BuildMenuPage(2);
   FlyingHandling::BuildMenuPage(2, nullptr);
   MenuEndLevel(2);
@@ -309,23 +335,24 @@ void FunPage() {
 // ---- "Gameplay Fresheners" ----
 
 void GameplayFreshenersPage() {
-  MenuCallbackToggleRow(2, "No Health Gain", g_bNoHealthGain, ToggleNoHealthGain,
-                        "All damage is permanent, no health restoration");
-  MenuToggleRow(2, "One Hit KO", &g_bOneHitKO, nullptr);
+  HeldToggleRow(2, "No Health Gain", GlobalHold<g_bNoHealthGain, ToggleNoHealthGain>(),
+                "All damage is permanent, no health restoration");
+  HeldToggleRow(2, "One Hit KO", GlobalHold<g_bOneHitKO, SetOneHitKo>());
   if (MenuSubmenuRow(2, "Vehicle OHKO", nullptr)) {
-    MenuToggleRow(3, "Enabled", &g_bVehicleOhko, nullptr);
-    MenuToggleRow(3, "Global Mode", &g_bVehicleOhkoGlobal, "Affect all cars");
-    MenuToggleRow(3, "Easy Mode", &g_bVehicleOhkoEasy, "Set car on fire instead of exploding");
+    HeldFieldToggleRow(3, "Enabled", g_VehicleOhkoHold, &VehicleOhkoSwitches::on);
+    HeldFieldToggleRow(3, "Global Mode", g_VehicleOhkoHold, &VehicleOhkoSwitches::global, "Affect all cars");
+    HeldFieldToggleRow(3, "Easy Mode", g_VehicleOhkoHold, &VehicleOhkoSwitches::easy,
+                       "Set car on fire instead of exploding");
     MenuEndLevel(3);
   }
-  MenuToggleRow(2, "One Bullet Mags", &g_bOneBulletMags, nullptr);
+  HeldToggleRow(2, "One Bullet Mags", GlobalHold<g_bOneBulletMags, SetOneBulletMags>());
   MenuEndLevel(2);
 }
 
 // ---- "Camera Options" ----
 
 void FreeCameraPage() {
-  MenuCallbackToggleRow(4, "Free Camera", g_bFreeCamera, ToggleFreeCamera, nullptr);
+  HeldToggleRow(4, "Free Camera", GlobalHold<g_bFreeCamera, ToggleFreeCamera>());
   FloatRow(4, "Free Cam FOV < %.0f  >", &g_fFreeCamFov, 1.0f);
   MenuActionRow(4, "Teleport Player to Camera", TeleportToFreeCamera, nullptr);
   MenuToggleRow(4, "Disable Player Control", &g_bFreeCamDisablePlayerControl, nullptr);
@@ -346,9 +373,9 @@ void CustomCamerasPage() {
     MenuEndLevel(4);
   }
   if (MenuSubmenuRow(3, "Top Down Camera", nullptr)) {
-    MenuToggleRow(4, "Enabled", &g_bTopDownCamera, nullptr);
+    HeldToggleRow(4, "Enabled", GlobalHold<g_bTopDownCamera, SetTopDownCamera>());
     MenuToggleRow(4, "Dynamic Angle", &g_bTopDownCameraDynamicAngle, nullptr);
-    MenuToggleRow(4, "Bottom Up", &g_bTopDownCameraBottomUp, nullptr);
+    HeldToggleRow(4, "Bottom Up", GlobalHold<g_bTopDownCameraBottomUp, SetTopDownCameraBottomUp>());
     MenuEndLevel(4);
   }
   MenuEndLevel(3);

@@ -80,9 +80,14 @@ void TogglePedQualityOverride() {
   Switch("ModelQualityEntry", kModelQualityEntry, false, kReturn, kModelQualityEntryOwn);
 }
 
+SharedHostValue<bool> g_RadioEverywhereHold{IsRadioEverywhere, [](const bool& on) {
+                                              if (IsRadioEverywhere() != on) SetRadioEverywhere(on);
+                                            }};
+
 void ToggleMobileRadio() {
   Flip(g_bMobileRadio);
-  SetRadioEverywhere(g_bMobileRadio != 0);
+  if (g_RadioEverywhereHold.Held()) g_RadioEverywhereHold.SetOwn(g_bMobileRadio != 0);
+  else SetRadioEverywhere(g_bMobileRadio != 0);
 }
 
 void SetRadioEverywhere(bool on) {

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 
+#include "core/host_holds.h"
 #include "kit/conventions.h"
 #include "kit/host_patches.h"
 
@@ -35,6 +36,9 @@ void ToggleMobileRadio();
 void SetRadioEverywhere(bool on);
 // Whether the host's check holds that switch, whoever wrote it.
 bool IsRadioEverywhere();
+// That switch as the "Mobile Radio" effect holds it; the option switched meanwhile goes under the effect and
+// stands at its end. It is switched (and the radio reset) only when it changes.
+extern SharedHostValue<bool> g_RadioEverywhereHold;
 
 // The module's answer to the host's radio-station choice (the hook body, which also sees the "Mobile Radio"
 // effect), set by the plug-in object when it is built.

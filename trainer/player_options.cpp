@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/script_commands.h"
 #include "core/settings.h"
@@ -115,7 +116,8 @@ void ApplySyncWithSystemTime() {
   kClockHours.Write(static_cast<uint8_t>(now.hour));
   kClockMinutes.Write(static_cast<uint8_t>(now.minute));
   kClockSeconds.Write(now.second);
-  kMsPerGameMinute.Write(kRealTimeMsPerGameMinute);
+  // The player's own rate: "Timelapse" runs the clock fast over it while it lasts.
+  g_GameMinuteHold.SetOwn(kRealTimeMsPerGameMinute);
 }
 
 void ApplyRecoil() {

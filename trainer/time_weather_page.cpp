@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/script_commands.h"
 #include "kit/host_vars.h"
 #include "menu/menu_engine.h"
@@ -54,20 +55,21 @@ void ManualClockRow() {
 }
 
 // An empty text is normal speed; a text that is not a whole number (a lone point, two points) or a negative
-// one changes nothing.
+// one changes nothing. The speed and the timer length are the player's own: while an effect holds them, the
+// row reads and sets what comes back after it.
 void TimescaleRow() {
-  FormatMenuLabel(g_szTimeLabel, sizeof g_szTimeLabel, "Timescale: %g%s", static_cast<double>(kTimeScale.Read()),
+  FormatMenuLabel(g_szTimeLabel, sizeof g_szTimeLabel, "Timescale: %g%s", static_cast<double>(g_TimeScaleHold.Own()),
                   GetBlinkingEllipsis());
   if (!MenuValueRow(1, g_szTimeLabel, nullptr)) return;
   if (!EditTextWithKeyboard(g_szTimescaleText, sizeof g_szTimescaleText, kTextTypeDecimal, false)) return;
   if (g_szTimescaleText[0] == '\0') {
-    kTimeScale.Write(1.0f);
+    g_TimeScaleHold.SetOwn(1.0f);
     return;
   }
   const char* end = g_szTimescaleText + std::strlen(g_szTimescaleText);
   float scale = 0.0f;
   const auto [stop, error] = std::from_chars(g_szTimescaleText, end, scale);
-  if (error == std::errc() && stop == end && scale >= 0.0f) kTimeScale.Write(scale);
+  if (error == std::errc() && stop == end && scale >= 0.0f) g_TimeScaleHold.SetOwn(scale);
 }
 
 void WeatherRow() {
@@ -88,12 +90,12 @@ void WeatherRow() {
 }
 
 void TimerLengthRow() {
-  FormatMenuLabel(g_szTimeLabel, sizeof g_szTimeLabel, "Timer Length: %d%s", kMsPerGameMinute.Read(),
+  FormatMenuLabel(g_szTimeLabel, sizeof g_szTimeLabel, "Timer Length: %d%s", g_GameMinuteHold.Own(),
                   GetBlinkingEllipsis());
   if (MenuValueRow(1, g_szTimeLabel, nullptr) &&
       EditTextWithKeyboard(g_szTimerLengthText, sizeof g_szTimerLengthText, kTextTypeInteger, false) &&
       g_szTimerLengthText[0] != '\0')
-    kMsPerGameMinute.Write(TypedInt(g_szTimerLengthText));
+    g_GameMinuteHold.SetOwn(TypedInt(g_szTimerLengthText));
 }
 
 }  // namespace

@@ -89,3 +89,5 @@ void SetVehicleOhkoSwitches(const VehicleOhkoSwitches& switches) {
   g_bVehicleOhkoEasy = switches.easy;
   g_bVehicleOhkoSparePlayer = switches.sparePlayer;
 }
+
+SharedHostValue<VehicleOhkoSwitches> g_VehicleOhkoHold{GetVehicleOhkoSwitches, SetVehicleOhkoSwitches};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/host_holds.h"
 #include "kit/host_memory.h"
 
 // One watched vehicle: the highest health seen, under the model it had then.
@@ -24,6 +25,8 @@ struct VehicleOhkoSwitches {
 };
 VehicleOhkoSwitches GetVehicleOhkoSwitches();
 void SetVehicleOhkoSwitches(const VehicleOhkoSwitches& switches);
+// The switches as the one-hit-kill effects hold them and the player's rows set them (core/host_holds.h).
+extern SharedHostValue<VehicleOhkoSwitches> g_VehicleOhkoHold;
 
 // Per frame, from the game-logic step.
 void UpdateVehicleOhko();

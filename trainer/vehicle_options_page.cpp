@@ -8,6 +8,7 @@
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
+#include "menu/held_rows.h"
 #include "menu/menu_engine.h"
 #include "trainer/menu_actions.h"
 #include "trainer/menu_pages.h"
@@ -167,8 +168,8 @@ void ColorsPage() {
 // ---- the amounts and their switches ----
 
 void GodModePage() {
-  MenuToggleRow(2, "Special Car Godmode", &g_bCarHealthLoop, nullptr);
-  MenuToggleRow(2, "Car Fix Loop", &g_bCarFixLoop, nullptr);
+  HeldToggleRow(2, "Special Car Godmode", GlobalHold<g_bCarHealthLoop, SetCarHealthLoop>());
+  HeldToggleRow(2, "Car Fix Loop", GlobalHold<g_bCarFixLoop, SetCarFixLoop>());
   MenuCallbackToggleRow(2, "Disable Damage", g_bCarNoDamage, ToggleDisableDamage, nullptr);
   MenuEndLevel(2);
 }
@@ -226,7 +227,7 @@ void BuildVehicleOptionsPage() {
   if (MenuSubmenuRow(1, "Advanced Fast Cornering", nullptr)) AdvancedCorneringPage();
   if (MenuSubmenuRow(1, "Gravity Modifier", nullptr))
     AmountPage("Added Gravity Amount: %d", g_nCarGravitySetting, "Car Gravity Modifier", g_bCarGravityEnabled);
-  MenuToggleRow(1, "Air Control", &g_bAirControl, nullptr);
+  HeldToggleRow(1, "Air Control", GlobalHold<g_bAirControl, SetAirControl>());
   MenuToggleRow(1, "Hydraulics", &g_bHydraulics, nullptr);
   MenuCallbackToggleRow(1, "Instant Vehicle Exit", g_bInstantVehicleExit, ToggleInstantVehicleExit, nullptr);
   MenuEndLevel(1);

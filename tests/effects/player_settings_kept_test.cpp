@@ -3,26 +3,34 @@
 // two at a time in both orders.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
 #include "core/text_chain.h"
 #include "core/texture_swap.h"
+#include "kit/host_cheats.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "kit/host_weapon_info.h"
+#include "menu/menu_engine.h"
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "sim/draw_log.h"
+#include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/screen.h"
 #include "trainer/entity_labels.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/free_camera.h"
@@ -216,6 +224,241 @@ TEST_F(PlayerSettingsKeptTest, EachEffectGivesThePlayersOwnSettingBack) {
       EXPECT_EQ(setting.state(), mine);
     }
   }
+}
+
+// ---- the player's own change while an effect holds the same value ----
+
+constexpr int kVkF6 = 117, kVkF7 = 118, kVkDown = 98, kVkRight = 102, kVkEnter = 101;
+
+void Tap(int vk) {
+  sim::KeyDown(vk);
+  sim::RunFrames(1);
+  sim::KeyUp(vk);
+  sim::RunFrames(1);
+}
+
+// The menu opened from its top level, the rows of the path entered one after another (down to each, Enter), then
+// `last` pressed on the row the path ends at (Enter for a toggle, Right for a value, a digit typed), and the menu
+// left open: the row is drawn in the next frame.
+void OpenAt(const std::vector<int>& path) {
+  g_bMenuOpen = 0;
+  g_nMenuDepth = 0;
+  for (int level = 0; level < kMenuLevels; ++level) g_anMenuSelection[level] = g_anMenuScroll[level] = 0;
+  sim::RunFrames(1);
+  Tap(kVkF7);
+  for (size_t i = 0; i < path.size(); ++i) {
+    for (int down = 0; down < path[i]; ++down) Tap(kVkDown);
+    if (i + 1 < path.size()) Tap(kVkEnter);
+  }
+}
+void Close() { Tap(kVkF7); }
+// Rows typed into blink an ellipsis after their value.
+bool ShowsStartingWith(const std::string& prefix) {
+  for (const std::string& text : sim::DrawnTexts())
+    if (text.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+void UseRow(const std::vector<int>& path, int last = kVkEnter, const std::vector<int>& then = {}) {
+  OpenAt(path);
+  Tap(last);
+  for (int key : then) Tap(key);
+  Close();
+}
+
+// Top-level rows and the sub-pages of "Options".
+constexpr int kVehicle = 2, kOptions = 3, kTime = 5, kChaosMod = 9, kMemoryEditing = 10;
+constexpr int kHelpful = 0, kFun = 1, kFreshen = 2, kCamera = 3, kInfo = 5;
+constexpr int kWeaponColt45 = 2;
+constexpr int kCheats = 12, kFastTimeCheat = 8, kFlyingCarsCheat = 20;
+constexpr int kScaleOptions = 7, kCarScaleRow = 34, kCarZOffsetRow = 38;
+
+struct HeldChange {
+  const char* what;
+  const char* effect;
+  std::function<void()> before;  // what the player had before the effect started
+  std::vector<int> row;          // the row he changes while it runs, from the menu's top level
+  int key;                       // what he presses there
+  std::function<std::string()> state;
+  std::string after;          // his last choice, what stands once the effect has ended
+  std::vector<int> then = {};  // keys pressed after that one, one a frame
+};
+
+void PrintTo(const HeldChange& change, std::ostream* out) { *out << change.what; }
+
+std::string SyncState() { return Text("sync %g minute %g", g_bSyncWithSystemTime, kMsPerGameMinute.Read()); }
+std::string RadioState() { return Text("option %g everywhere %g", g_bMobileRadio, IsRadioEverywhere()); }
+std::string GodState() { return Text("god %g loop %g", g_bAlwaysGodMode, g_bHealthLoop); }
+
+const HeldChange kHeldChanges[] = {
+    {"Sync with System Time switched off during Timelapse", "Timelapse", [] { ToggleSyncWithSystemTime(); },
+     {kTime, 8}, kVkEnter, SyncState, "sync 0 minute 1000"},
+    {"Sync with System Time switched on during Timelapse", "Timelapse", [] {}, {kTime, 8}, kVkEnter, SyncState,
+     "sync 1 minute 60000"},
+    {"Timer Length typed during Timelapse", "Timelapse", [] {}, {kTime, 4}, '0',
+     [] { return Text("%g", kMsPerGameMinute.Read()); }, "10000"},
+    {"Timescale typed during Slow-mo", "Slow-mo", [] {}, {kTime, 2}, '2', [] { return Text("%g", kTimeScale.Read()); },
+     "2"},
+    {"Mobile Radio switched on during the effect", "Mobile Radio", [] {}, {kOptions, kHelpful, 3}, kVkEnter,
+     RadioState, "option 1 everywhere 1"},
+    {"Mobile Radio switched off during the effect", "Mobile Radio", [] { ToggleMobileRadio(); },
+     {kOptions, kHelpful, 3}, kVkEnter, RadioState, "option 0 everywhere 0"},
+    {"Always God Mode switched on during Godmode", "Godmode", [] {}, {kOptions, kHelpful, 1}, kVkEnter, GodState,
+     "god 1 loop 0"},
+    {"Always God Mode switched off during Godmode", "Godmode", [] { ToggleAlwaysGodMode(); },
+     {kOptions, kHelpful, 1}, kVkEnter, GodState, "god 0 loop 0"},
+    {"Health Loop switched on during Godmode", "Godmode", [] {}, {kOptions, kHelpful, 2}, kVkEnter, GodState,
+     "god 0 loop 1"},
+    {"Never Wanted switched off during Never Wanted", "Never Wanted", [] { ToggleNeverWanted(); },
+     {kOptions, kHelpful, 5}, kVkEnter, [] { return Text("%g", g_bNeverWanted); }, "0"},
+    {"Airbreak switched on during Airbreak", "Airbreak", [] {}, {kOptions, kHelpful, 9}, kVkEnter,
+     [] { return Text("%g", g_bAirbreak); }, "1"},
+    {"Frame Limiter stepped up during Frame Limiter Off", "Frame Limiter Off",
+     [] { kScreenFrameLimit.Write(kScreenRecord, 60); }, {kOptions, kHelpful, 31}, kVkRight,
+     [] { return Text("%g", kScreenFrameLimit.Read(kScreenRecord)); }, "61"},
+    {"Mirror Screen switched on during Mirrored", "Mirrored", [] {}, {kOptions, kFun, 3}, kVkEnter,
+     [] { return Text("%g", g_bMirrorScreen); }, "1"},
+    {"Mirror Controls switched on during Mirrored Controls", "Mirrored Controls", [] {}, {kOptions, kFun, 4},
+     kVkEnter, [] { return Text("%g", g_bMirrorControls); }, "1"},
+    {"Drunk Cam switched on during Piracy", "Piracy", [] {}, {kOptions, kFun, 13}, kVkEnter,
+     [] { return Text("%g", g_bDrunkCam); }, "1"},
+    {"No Physical Water switched on during No Water Collision", "No Water Collision", [] {}, {kOptions, kFun, 15},
+     kVkEnter, [] { return Text("physical %g visual %g", g_bNoPhysicalWater, g_bNoVisualWater); },
+     "physical 1 visual 0"},
+    {"No Visual Water switched off during No Visible Water", "No Visible Water", [] { ToggleNoVisualWater(); },
+     {kOptions, kFun, 16}, kVkEnter, [] { return Text("physical %g visual %g", g_bNoPhysicalWater, g_bNoVisualWater); },
+     "physical 0 visual 0"},
+    {"Fuck Up World switched on during Fuck Up World", "Fuck Up World", [] {}, {kOptions, kFun, 19}, kVkEnter,
+     [] { return Text("%g", g_bSwapTexFreeze); }, "1"},
+    {"Uwuify switched on during UwUify", "UwUify", [] {}, {kOptions, kFun, 24}, kVkEnter,
+     [] { return Text("%g", g_bUwuify); }, "1"},
+    {"the first-person movement switched on during its effect", "Quake/Half-Life Movement", [] {},
+     {kOptions, kFun, 27, 0}, kVkEnter, [] { return Text("%g", g_Quake.bQuakeMovementEnabled); }, "1"},
+    {"Flying Handling switched on during Good Flying Cars", "Good Flying Cars", [] {}, {kOptions, kFun, 28, 0},
+     kVkEnter,
+     [] {
+       const CFlyingHandlingState& f = g_Flying;
+       return Text("on %g physics %g model %g", f.bFlyingHandling, f.bFlyingAffectedByPhysics, f.nFlightModel) +
+              " heli " + LineName(f.pSAHeliLine);
+     },
+     "on 1 physics 0 model 1 heli default"},
+    {"Fix Scale to Player Position switched on during Tall World", "Tall World", [] {},
+     {kOptions, kFun, kScaleOptions, 0}, kVkEnter, [] { return Text("%g", g_bFixScaleToPlayer); }, "1"},
+    {"Car Scale switched on during Flat Cars", "Flat Cars", [] {}, {kOptions, kFun, kScaleOptions, kCarScaleRow},
+     kVkEnter, [] { return Text("%g", g_bCarScale); }, "1"},
+    {"Car Scale Z Offset stepped up during Flat Cars", "Flat Cars", [] {},
+     {kOptions, kFun, kScaleOptions, kCarZOffsetRow}, kVkRight, [] { return Text("%.2f", g_fCarScaleZOffset); },
+     "0.61"},
+    {"No Health Gain switched on during No Healing", "No Healing", [] {}, {kOptions, kFreshen, 0}, kVkEnter,
+     [] { return Text("%g", g_bNoHealthGain); }, "1"},
+    {"One Hit KO switched on during One Hit KO", "One Hit KO", [] {}, {kOptions, kFreshen, 1}, kVkEnter,
+     [] { return Text("%g", g_bOneHitKO); }, "1"},
+    {"Vehicle OHKO's Easy Mode switched on during Vehicle OHKO", "Vehicle OHKO", [] {}, {kOptions, kFreshen, 2, 2},
+     kVkEnter, [] { return Text("on %g easy %g", g_bVehicleOhko, g_bVehicleOhkoEasy); }, "on 0 easy 1"},
+    {"One Bullet Mags switched on during One Bullet Mags", "One Bullet Mags", [] {}, {kOptions, kFreshen, 3},
+     kVkEnter, [] { return Text("%g", g_bOneBulletMags); }, "1"},
+    {"the free camera switched on during Free Camera", "Free Camera", [] {}, {kOptions, kCamera, 0, 0, 0}, kVkEnter,
+     [] { return Text("%g", g_bFreeCamera); }, "1"},
+    {"TrackMania Canyon Cam2 chosen during TrackMania Canyon Camera", "TrackMania Canyon Camera", [] {},
+     {kOptions, kCamera, 0, 1, 1}, kVkEnter,
+     [] { return Text("on %g fov %g fast %g", g_bChaseCam, g_fChaseCamFov, g_fChaseCamFovFast); },
+     "on 1 fov 79 fast 83"},
+    {"Top Down Camera switched on during GTA 2", "GTA 2", [] {}, {kOptions, kCamera, 0, 2, 0}, kVkEnter,
+     [] { return Text("%g", g_bTopDownCamera); }, "1"},
+    {"the car labels switched on during Car Wallhack", "Car Wallhack", [] {}, {kOptions, kInfo, 4, 1, 0}, kVkEnter,
+     [] { return Text("%g", g_bCarWallhack); }, "1"},
+    {"Special Car Godmode switched on during Car Godmode", "Car Godmode", [] {}, {kVehicle, 0, 0}, kVkEnter,
+     [] { return Text("fix %g health %g", g_bCarFixLoop, g_bCarHealthLoop); }, "fix 0 health 1"},
+    {"the effect interval stepped up during 30 Second Timer", "30 Second Timer", [] { g_nTimeBetweenEffects = 60000; },
+     {kChaosMod, 1, 3, 0}, kVkRight, [] { return Text("%g", g_nTimeBetweenEffects); }, "61000"},
+    {"the pistol's range typed in the memory editor during Infinite Weapon Range", "Infinite Weapon Range", [] {},
+     {kMemoryEditing, 0, kWeaponColt45, 1}, kVkEnter,
+     [] {
+       return Text("pistol %g uzi %g", kWeaponInfoRange.Read(kGetWeaponInfo(kWeaponColt45)),
+                   kWeaponInfoRange.Read(kGetWeaponInfo(kWeaponColt45 + 1)));
+     },
+     "pistol 305 uzi 45", {'5', kVkDown, kVkEnter}},
+    // The simulated host records the game's cheats and changes nothing: these stand in for them with a change
+    // that shows, to see that what the cheat changes is the player's own.
+    {"the Fast Time cheat run from Cheats during Slow-mo", "Slow-mo",
+     [] { kCheatFastTime.Simulate([] { kTimeScale.Write(kTimeScale.Read() * 2.0f); }); },
+     {kOptions, kFun, kCheats, kFastTimeCheat}, kVkEnter, [] { return Text("%g", kTimeScale.Read()); }, "2"},
+    {"the flying-cars cheat run from Cheats during Bad Flying Cars", "Bad Flying Cars",
+     [] { kCheatChittyChittyBangBang.Simulate([] { kFlyingCarsFlag.Write(kFlyingCarsFlag.Read() != 0 ? 0 : 1); }); },
+     {kOptions, kFun, kCheats, kFlyingCarsCheat}, kVkEnter, [] { return Text("%g", kFlyingCarsFlag.Read()); }, "1"},
+    {"Air Control switched on during SA Vehicle Air Control", "SA Vehicle Air Control", [] {}, {kVehicle, 9},
+     kVkEnter, [] { return Text("%g", g_bAirControl); }, "1"},
+};
+
+class PlayerChangeWhileHeldTest : public testing_support::EffectTest,
+                                  public testing::WithParamInterface<HeldChange> {};
+
+// A row used while an effect holds its value changes what stands after the effect: the player's last choice
+// comes back at its end, whatever the effect wrote meanwhile.
+TEST_P(PlayerChangeWhileHeldTest, ThePlayersChangeStandsAfterTheEffect) {
+  const HeldChange& change = GetParam();
+  SCOPED_TRACE(change.what);
+  change.before();
+  RunFrames(1);
+  CChaosEffect* run = Start(change.effect);
+  ASSERT_NE(run, nullptr);
+  RunFrames(1);
+  UseRow(change.row, change.key, change.then);
+  RunOut(run);
+  EXPECT_EQ(change.state(), change.after);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, PlayerChangeWhileHeldTest, testing::ValuesIn(kHeldChanges),
+                         [](const testing::TestParamInfo<HeldChange>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c != '\0'; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+// While it runs the effect's value is in force; the row reads the player's own, what the game does after it.
+TEST_F(PlayerSettingsKeptTest, ARowReadsWhatStandsAfterTheEffect) {
+  ToggleSyncWithSystemTime();
+  RunFrames(1);
+  CChaosEffect* timelapse = Start("Timelapse");
+  RunFrames(1);
+  UseRow({kTime, 8});
+  EXPECT_EQ(kMsPerGameMinute.Read(), 10) << "the clock still runs fast";
+  OpenAt({kTime, 8});
+  RunFrames(1);
+  EXPECT_TRUE(testing_support::Shows("Sync with System Time ~r~Off"));
+  EXPECT_TRUE(ShowsStartingWith("Timer Length: 1000"));
+  Close();
+  RunOut(timelapse);
+  EXPECT_EQ(kMsPerGameMinute.Read(), 1000);
+  const int minutes = kClockHours.Read() * 60 + kClockMinutes.Read();
+  RunFrames(50);
+  EXPECT_NE(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes) << "a game minute in a second again";
+
+  CChaosEffect* radio = Start("Mobile Radio");
+  RunFrames(1);
+  UseRow({kOptions, kHelpful, 3});
+  EXPECT_TRUE(IsRadioEverywhere());
+  OpenAt({kOptions, kHelpful, 3});
+  RunFrames(1);
+  EXPECT_TRUE(testing_support::Shows("Mobile Radio ~g~On"));
+  Close();
+  RunOut(radio);
+  EXPECT_TRUE(IsRadioEverywhere()) << "the radio still plays on foot";
+  EXPECT_EQ(g_bMobileRadio, 1);
+  RunFrames(2);
+  EXPECT_EQ(sim::Log().radioStation, MobileRadioStation) << "on his own station";
+
+  // The airbreak key, pressed during "Airbreak", switches the player's own.
+  CChaosEffect* airbreak = Start("Airbreak");
+  RunFrames(1);
+  Tap(kVkF6);
+  EXPECT_EQ(g_bAirbreak, 1);
+  OpenAt({kOptions, kHelpful, 9});
+  RunFrames(1);
+  EXPECT_TRUE(testing_support::Shows("Airbreak ~g~On"));
+  Close();
+  RunOut(airbreak);
+  EXPECT_EQ(g_bAirbreak, 1);
 }
 
 }  // namespace
