@@ -16,6 +16,7 @@
 
 #include "core/host_helpers.h"
 #include "core/log.h"
+#include "core/module.h"
 #include "core/path_checks.h"
 #include "core/textures.h"
 #include "kit/files.h"
@@ -48,6 +49,16 @@ constexpr uint32_t kBufferUsage = kit::kUsageDynamic | kit::kUsageWriteOnly;
 
 // Loads started by LoadAsync whose game-thread share is still to come (game thread only).
 std::vector<CModelData*>& g_PendingModelLoads = *new std::vector<CModelData*>();
+
+// A load's task runs the module's code: the module's unload waits for those still importing (not at process exit,
+// where the system has ended their threads already).
+struct PendingLoadsAtUnload {
+  ~PendingLoadsAtUnload() {
+    for (CModelData* d : g_PendingModelLoads)
+      if (d->loadTask.valid()) d->loadTask.wait();
+  }
+};
+LeftAtProcessExit<PendingLoadsAtUnload> g_PendingLoadsAtUnload;
 
 // The integer part's low 8 bits; a value no 32-bit integer holds gives 0, as the processor's conversion does.
 uint8_t TruncateLow8(double value) {

@@ -11,6 +11,7 @@
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
+#include "core/module.h"
 #include "core/task_pool.h"
 #include "effects/control_effects.h"
 #include "effects/screen_filters_rows.h"
@@ -68,10 +69,11 @@ HostAddr LockFrameRaster() {
 
 // The tile tasks run on threads kept for them: starting 16 threads a pass would cost more than the filters. The
 // calling thread takes tasks too, so one worker fewer than the processors the game may use: more would only
-// wait for a processor and be woken for nothing.
+// wait for a processor and be woken for nothing. The module's unload stops and joins them; at process exit they are
+// gone already, and a lock one of them held would hang the wait (LeftAtProcessExit).
 CTaskPool& TileTasks() {
-  static CTaskPool pool(std::clamp(kit::ProcessorCount() - 1, 1, kTileCount));
-  return pool;
+  static LeftAtProcessExit<CTaskPool> pool(std::clamp(kit::ProcessorCount() - 1, 1, kTileCount));
+  return *pool.operator->();
 }
 
 // ---- the filters of one frame, as steps over a row ----

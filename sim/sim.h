@@ -91,6 +91,12 @@ void ReachScriptParameterRead();
 // Loads the library of a .dll name from this file instead (a missing file: the library is missing).
 void SetLibraryFile(std::string_view dllName, std::string path);
 
+// ---- threads ----
+// Waits until every thread kit::StartThread started has ended (the module's chat session: it ends once its server
+// is gone), at most `limitSeconds`; false when one still runs then. A program that unloads the module and the chat
+// library while it goes on must wait for them first, as the game frees the module only after its last thread.
+bool JoinStartedThreads(int limitSeconds);
+
 // ---- memory and faults ----
 // Makes host code [addr, addr + size) a range whose page protection cannot be lifted (for this run): the code
 // writers then write nothing there and log it, as on Windows when the protection cannot be changed.

@@ -13,8 +13,10 @@
 #include <ctime>
 #include <filesystem>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "sim/sleeps.h"
 #include "sim/state.h"
@@ -74,9 +76,38 @@ std::string SharedObjectName(std::string_view fileName) {
   return name;
 }
 
+// The threads StartThread started that nobody has joined yet. A Windows thread's handle is closed at once; these
+// stay joinable so that the tests' fresh load knows when the last one has left the module and the chat library.
+struct StartedThreads {
+  std::mutex mutex;
+  std::vector<pthread_t> threads;
+};
+
+StartedThreads& Started() {
+  static StartedThreads started;
+  return started;
+}
+
 }  // namespace
 
 namespace sim {
+
+bool JoinStartedThreads(int limitSeconds) {
+  std::vector<pthread_t> threads;
+  {
+    std::lock_guard lock(Started().mutex);
+    threads.swap(Started().threads);
+  }
+  timespec until{};
+  clock_gettime(CLOCK_REALTIME, &until);
+  until.tv_sec += limitSeconds;
+  std::vector<pthread_t> running;
+  for (pthread_t thread : threads)
+    if (pthread_timedjoin_np(thread, nullptr, &until) != 0) running.push_back(thread);
+  std::lock_guard lock(Started().mutex);
+  Started().threads.insert(Started().threads.end(), running.begin(), running.end());
+  return running.empty();
+}
 
 void SetLibraryFile(std::string_view dllName, std::string path) { LibraryFiles()[Lower(dllName)] = std::move(path); }
 
@@ -157,12 +188,12 @@ bool StartThread(void (*routine)(void*), void* argument) {
     void* argument;
   };
   auto* start = new Start{routine, argument};
-  pthread_attr_t attributes;
-  pthread_attr_init(&attributes);
-  pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+  std::lock_guard lock(Started().mutex);
+  // Those that have ended are joined now, so that a long run of chat sessions keeps no ended threads.
+  std::erase_if(Started().threads, [](pthread_t t) { return pthread_tryjoin_np(t, nullptr) == 0; });
   pthread_t thread;
   const int failed = pthread_create(
-      &thread, &attributes,
+      &thread, nullptr,
       [](void* p) -> void* {
         const Start s = *static_cast<Start*>(p);
         delete static_cast<Start*>(p);
@@ -170,9 +201,12 @@ bool StartThread(void (*routine)(void*), void* argument) {
         return nullptr;
       },
       start);
-  pthread_attr_destroy(&attributes);
-  if (failed) delete start;
-  return !failed;
+  if (failed) {
+    delete start;
+    return false;
+  }
+  Started().threads.push_back(thread);
+  return true;
 }
 
 void FreeLibraryAndExitThread(LibraryHandle library, uint32_t) {

@@ -23,6 +23,7 @@
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tools/chat-peers/chat_peers.h"
+#include "tests/support/fresh_load.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -231,6 +232,25 @@ TEST_F(ChatSessionTest, ADroppedSessionReconnectsAfterASecond) {
       << "auto-retry connects again";
   EXPECT_NEAR(noticeFrames, 30, 1);
   EXPECT_TRUE(IsChatConnected());
+}
+
+// The tests' fresh load frees the chat library and the module as the game frees the module: only once the chat
+// session's thread has left them. Here the session is still up as the reload begins, and ends a moment later.
+TEST_F(ChatSessionTest, AFreshLoadWaitsForTheChatSessionToEnd) {
+  chat_peers::ScriptedServer peer;
+  PointLibraryAt(peer.Port());
+  ConnectToChat();
+  PeerConnection library = peer.AcceptLogin();
+  ASSERT_TRUE(library.IsOpen());
+  std::thread server([&library] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    library.Close();
+  });
+  testing_support::ReloadModuleAndHost();
+  server.join();
+  EXPECT_FALSE(IsChatConnected());
+  RunFrames(1);
+  EXPECT_FALSE(Drawn("Connecting to Twitch...")) << "the loss of the session before stayed with the module before";
 }
 
 // A server that lets every login in and ends the session at once: the retries wait 1, 2, 4, ... s of game

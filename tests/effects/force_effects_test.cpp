@@ -257,7 +257,8 @@ TEST_F(ForceEffectsTest, ColliderTakesTheCarsCollision) {
 
 // When its collision comes back, a car sunk under the map is put on the ground under where it is, no higher than
 // where it lost its collision: back on the platform it sank through, on the land beside it (under a bridge) when it
-// drifted off, and over nothing (the sea) back on the platform where it lost it. There it stands.
+// drifted off, and over nothing (the sea) back on the platform where it lost it. There it stands. So does a car
+// left half sunk: its centre still above the platform, its body deeper in it than the host steps a car up.
 TEST_F(ForceEffectsTest, ColliderPutsTheCarBackOnTheGroundUnderIt) {
   sim::SetHostPhysics(true);
   constexpr float kLand = 34.75f, kPlatform = kLand + 3.0f, kCarHalfHeight = 1.0f;
@@ -270,10 +271,12 @@ TEST_F(ForceEffectsTest, ColliderPutsTheCarBackOnTheGroundUnderIt) {
     bool overSea;   // moved out over the sea, under its floor
     bool leaves;    // he gets out; else the run ends with him in it
     float endX, endZ;
+    int sinkFrames = 30;  // frames it falls without its collision
   } cases[] = {
       {"under the platform", -6, 0, false, true, home_.x + 15, kPlatform + kCarHalfHeight},
       {"drifted off it over the land", 0, 0.5f, false, false, home_.x + 40, kLand + kCarHalfHeight},
       {"out over the sea", 6, 0, true, false, home_.x + 15, kPlatform + kCarHalfHeight},
+      {"half sunk in the platform", -6, 0, false, true, home_.x + 15, kPlatform + kCarHalfHeight, 7},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -284,8 +287,13 @@ TEST_F(ForceEffectsTest, ColliderPutsTheCarBackOnTheGroundUnderIt) {
     CChaosEffect* run = Start("Collider? I hardly know her");
     RunFrames(1);
     SetSpeed(car, {c.driftX, 0, Speed(car).z});
-    RunFrames(30);
-    ASSERT_LT(Position(car).z, kLand - kCarHalfHeight) << "under the land";
+    RunFrames(c.sinkFrames);
+    if (c.sinkFrames < 30) {
+      ASSERT_GT(Position(car).z, kPlatform) << "its centre above the platform";
+      ASSERT_LT(Position(car).z - kCarHalfHeight, kPlatform - sim::kStepHeight) << "its body deep in it";
+    } else {
+      ASSERT_LT(Position(car).z, kLand - kCarHalfHeight) << "under the land";
+    }
     SetSpeed(car, {0, 0, Speed(car).z});  // it stops drifting where it is
     if (c.overSea) kit::Write(kEntityPosition.Addr(car), CVector3{600.0f, home_.y + c.y, -5.0f});
     if (c.leaves) {

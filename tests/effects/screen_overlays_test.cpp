@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "core/runtime_random.h"
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
 #include "chaos/effect_lists.h"
@@ -516,10 +517,14 @@ TEST_F(GeoguessrTest, AMissingPictureEndsTheChaseAtOnceAndSavesNothing) {
 }
 
 // A chase saved in one run comes back in the next at its full length, after its target, 1 or 0, as saved. The
-// other sections of the file stay.
+// other sections of the file stay. The next run is seeded so that a target drawn anew would be the other one.
 TEST_F(GeoguessrTest, TheSaveFileCarriesTheChaseIntoTheNextRun) {
   WriteGameFile("Pandrel/Save.ini", "[God]\nStage=2\n");
-  for (int saved : {1, 0}) {
+  const struct {
+    int saved;
+    uint32_t seed;  // under which the chase draws 1 - saved anew
+  } cases[] = {{1, 3}, {0, 4}};
+  for (const auto [saved, seed] : cases) {
     SCOPED_TRACE(saved);
     g_nGeoguessrTarget = saved;
     CChaosEffect* run = Start("Forced Geoguessr");
@@ -535,6 +540,7 @@ TEST_F(GeoguessrTest, TheSaveFileCarriesTheChaseIntoTheNextRun) {
     g_nGeoguessrTarget = -1;
     g_dGeoguessrSavedTime = 0.0;
     g_bGeoguessrSaveChecked = 0;
+    RuntimeSrand(seed);
     RunFrames(2);
     ASSERT_TRUE(Running("Forced Geoguessr"));
     CChaosEffect* resumed = nullptr;
@@ -551,6 +557,7 @@ TEST_F(GeoguessrTest, TheSaveFileCarriesTheChaseIntoTheNextRun) {
     for (CActiveEffectSlot& slot : g_ActiveEffects) slot.Release();
   }
 }
+
 
 // Without the folder the save would be lost: it is made.
 TEST_F(GeoguessrTest, TheSaveMakesItsFolder) {

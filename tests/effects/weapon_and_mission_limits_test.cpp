@@ -109,21 +109,21 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          EXPECT_EQ(kWeaponSlotType.Read(current), 9);
          EXPECT_TRUE(sim::IsModelLoaded(kWeaponInfoModelIndex.Read(kGetWeaponInfo(9))));
        }},
-      {"Give Sniper Rifle", [this] { Start("Give Sniper Rifle"); }, [] { EXPECT_TRUE(Holds(Player(), 7)); }},
-      {"Give RPG", [this] { Start("Give RPG"); }, [] { EXPECT_TRUE(Holds(Player(), 8)); }},
-      {"Give Molotov", [this] { Start("Give Molotov"); }, [] { EXPECT_TRUE(Holds(Player(), 10)); }},
-      {"Give Grenade", [this] { Start("Give Grenade"); }, [] { EXPECT_TRUE(Holds(Player(), 11)); }},
-      {"Weapons Pack", [this] { Start("Weapons Pack"); },
+      {"Give Sniper Rifle", [] { Start("Give Sniper Rifle"); }, [] { EXPECT_TRUE(Holds(Player(), 7)); }},
+      {"Give RPG", [] { Start("Give RPG"); }, [] { EXPECT_TRUE(Holds(Player(), 8)); }},
+      {"Give Molotov", [] { Start("Give Molotov"); }, [] { EXPECT_TRUE(Holds(Player(), 10)); }},
+      {"Give Grenade", [] { Start("Give Grenade"); }, [] { EXPECT_TRUE(Holds(Player(), 11)); }},
+      {"Weapons Pack", [] { Start("Weapons Pack"); },
        [] {
          for (int32_t weapon = 1; weapon <= 12; ++weapon) EXPECT_TRUE(Holds(Player(), weapon)) << weapon;
        }},
-      {"Can ya take this piece?", [this] { Start("Can ya take this piece?"); },
+      {"Can ya take this piece?", [] { Start("Can ya take this piece?"); },
        [] { EXPECT_EQ(kWeaponSlotTotalAmmo.Read(Slot(Player(), 2)), 100); }},
-      {"Give Everyone RPGs", [this] { Start("Give Everyone RPGs"); }, [&] { EXPECT_TRUE(Holds(ped, 8)); }},
-      {"Give Everyone M4s", [this] { Start("Give Everyone M4s"); }, [&] { EXPECT_TRUE(Holds(ped, 6)); }},
-      {"Give Everyone Snipers", [this] { Start("Give Everyone Snipers"); }, [&] { EXPECT_TRUE(Holds(ped, 7)); }},
+      {"Give Everyone RPGs", [] { Start("Give Everyone RPGs"); }, [&] { EXPECT_TRUE(Holds(ped, 8)); }},
+      {"Give Everyone M4s", [] { Start("Give Everyone M4s"); }, [&] { EXPECT_TRUE(Holds(ped, 6)); }},
+      {"Give Everyone Snipers", [] { Start("Give Everyone Snipers"); }, [&] { EXPECT_TRUE(Holds(ped, 7)); }},
       {"Give Everyone Random Weapons",
-       [this] {
+       [] {
          Start("Disarm All Peds");
          Start("Give Everyone Random Weapons");
        },

@@ -76,6 +76,8 @@ TEST(X86DecoderTest, AJumpCoversWholeInstructionsOrNothing) {
       {"a branch among them", {0x53, 0x56, 0x74, 0x02, 0x57, 0x55}, 0},
       {"a return before five bytes", {0x33, 0xC0, 0xC3, 0x90, 0x90, 0x90}, 0},
       {"runs past the code", {0x53, 0x56, 0x57}, 0},
+      // The prefix belongs to the instruction after it: refused, however whole the ones that follow are.
+      {"a segment prefix before whole instructions", {0x3E, 0x8B, 0x45, 0x08, 0x53, 0x56, 0x57}, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(kit::x86::WholeInstructionsLength(c.code, 5), c.length) << c.what;
 }

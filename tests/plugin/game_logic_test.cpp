@@ -14,6 +14,7 @@
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/patches.h"
+#include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/texture_swap.h"
 #include "effects/screen_overlays.h"
@@ -317,6 +318,10 @@ class GeoguessrResumeTest : public GameLogicTest {
 };
 
 TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce) {
+  // Every case under one seed, under which a chase that draws its target anew draws 1: a saved 0 that comes back
+  // is the saved one, not a draw.
+  constexpr uint32_t kSeed = 4;
+  constexpr int32_t kDrawn = 1;
   struct Case {
     const char* save;
     bool starts;
@@ -325,8 +330,8 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
       {"[Geoguessr]\nID=1\nTimer=543.123456\n", true, 1},
       {"[Geoguessr]\nID=0\nTimer=11.900000\n", true, 0},  // the first target
       // A hand-edited number that names none of the two targets counts as none saved.
-      {"[Geoguessr]\nID=2\nTimer=543\n", true, -1},
-      {"[Geoguessr]\nID=100000000\nTimer=543\n", true, -1},
+      {"[Geoguessr]\nID=2\nTimer=543\n", true, kDrawn},
+      {"[Geoguessr]\nID=100000000\nTimer=543\n", true, kDrawn},
       {"[Geoguessr]\nTimer=10.999999\n", false, -1},       // whole seconds: 10 is not above 10
       {"[Geoguessr]\nID=1\nTimer=-1\n", false, 1},
       {"[God]\nTimer=500\n", false, -1},
@@ -336,14 +341,11 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
     Restart();
     WriteGameFile("Pandrel/Save.ini", c.save);
     g_bChaosEnabled = true;
+    RuntimeSrand(kSeed);
     RunFrames(1);
     EXPECT_EQ(g_bGeoguessrSaveChecked, 1);
     EXPECT_EQ(GeoguessrRuns(), c.starts);
-    if (c.starts && c.target < 0) {
-      EXPECT_TRUE(g_nGeoguessrTarget == 0 || g_nGeoguessrTarget == 1);
-    } else {
-      EXPECT_EQ(g_nGeoguessrTarget, c.target);
-    }
+    EXPECT_EQ(g_nGeoguessrTarget, c.target);
     if (c.starts) {
       EXPECT_EQ(g_bGeoguessrRunning, 1);
       EXPECT_GT(g_dGeoguessrSavedTime, 1199.0) << "its whole length again, as its first tick keeps it";
@@ -351,6 +353,7 @@ TEST_F(GeoguessrResumeTest, ASavedChaseWithMoreThanTenSecondsLeftStartsAgainOnce
     g_bChaosEnabled = false;
   }
 }
+
 
 TEST_F(GeoguessrResumeTest, TheSaveIsReadAtTheFirstStepInNormalPlayWithChaosOnAndNeverAgain) {
   WriteGameFile("Pandrel/Save.ini", "[Geoguessr]\nID=1\nTimer=300\n");

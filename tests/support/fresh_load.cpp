@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <unistd.h>
@@ -220,6 +221,10 @@ void PinSystemLibraries() {
 
 }  // namespace
 
+// How long a chat session takes at most to end once its server is gone (its connect and its login each give up
+// after 10 s), with room for a loaded machine.
+constexpr int kThreadEndSeconds = 120;
+
 bool FreshLoadKept() {
   return std::all_of(std::begin(g_libraries), std::end(g_libraries), [](const KeptLibrary& l) { return l.found; });
 }
@@ -227,7 +232,14 @@ bool FreshLoadKept() {
 void ReloadModuleAndHost() {
   if (!FreshLoadKept()) return;
   std::byte* hostMemory = kit::HostBase();
-  // As the game frees the module (not at its exit): its threads stop, its hooks go.
+  // The game frees the module only once its chat session has given back the module's reference: that thread may
+  // still be in the chat library or the module, so both go only once it has ended (the test's chat servers have
+  // gone with the test, so its session ends; connecting and logging in give up within seconds).
+  if (!sim::JoinStartedThreads(kThreadEndSeconds)) {
+    std::fputs("fresh load: a thread the module started still runs (a chat server left up?)\n", stderr);
+    std::abort();
+  }
+  // As the game frees the module (not at its exit): its other threads stop, its hooks go.
   DllMain(nullptr, kDllProcessDetach, nullptr);
   // What was loaded on top of the host (the chat library, a test's own copy of the module) goes while the host
   // still answers: their finalisers may call it.

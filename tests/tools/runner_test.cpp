@@ -83,6 +83,8 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"screenshot shot.bmp\n", "line 1: screenshot takes a file name ending in .png"},
       {"print f64 0x400000\n", "line 1: unknown print type 'f64'"},
       {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
+      {"print f32 WeaponInfo[14]+4\n", "line 1: bad address 'WeaponInfo[14]+4'"},
+      {"print f32 WeaponInfo[7]-4\n", "line 1: bad address 'WeaponInfo[7]-4'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
       {"where 1\n", "line 1: where takes nothing"},
       {"poke f64 0x400000 1\n", "line 1: poke takes u8, u16, u32, i32 or f32, an address and a number"},
@@ -265,12 +267,15 @@ TEST_F(RunnerTest, CallReachesTheModulesRoutinesThroughItsTable) {
 }
 
 TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
-  const RunResult r =
-      Run("frames 2 # two frames\nprint u32 0x5C1E70\nprint bytes:3 0x5C1E70\nwhere\nscreenshot shots/a.png\n");
+  const RunResult r = Run(
+      "frames 2 # two frames\nprint u32 0x5C1E70\nprint bytes:3 0x5C1E70\nprint f32 WeaponInfo[7]+4\n"
+      "print i32 WeaponInfo[2]+0x08\nprint u8 WeaponInfo[7]\nwhere\nscreenshot shots/a.png\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("player 811.875 -939.938 35.75\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1407551829\n"), std::string::npos) << r.output;  // 0x53E58955
-  EXPECT_NE(r.output.find("55 89 E5\n"), std::string::npos) << r.output;
+  // A weapon info record by name, wherever the host keeps its table: the sniper rifle's range, the Colt45's firing
+  // rate, the rifle's fire type.
+  EXPECT_NE(r.output.find("55 89 E5\n100\n250\n1\n"), std::string::npos) << r.output;
   std::ifstream png(GameDir() / "out" / "shots" / "a.png", std::ios::binary);
   char magic[8] = {};
   png.read(magic, 8);

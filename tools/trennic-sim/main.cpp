@@ -17,6 +17,7 @@
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/host_weapon_info.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
 #include "sim/saves.h"
@@ -123,18 +124,25 @@ uint32_t AccessSize(const runner::Command& c) {
 
 // Host memory as the session asks for it; an address the host does not map would crash the game, and is a bad line
 // here.
+// The address a `print` line reads: its number, or its host name resolved now (a weapon info record is where the
+// host's own lookup finds it).
+HostAddr PrintAddress(const runner::Command& c) {
+  return c.weaponInfo >= 0 ? kGetWeaponInfo(c.weaponInfo) + c.addr : c.addr;
+}
+
 bool Print(const runner::Command& c) {
-  if (!sim::HostReadable(c.addr, AccessSize(c))) return false;
+  const HostAddr addr = PrintAddress(c);
+  if (!sim::HostReadable(addr, AccessSize(c))) return false;
   std::ostringstream line;
-  if (c.text == "u8") line << unsigned(kit::Read<uint8_t>(c.addr));
-  else if (c.text == "u16") line << kit::Read<uint16_t>(c.addr);
-  else if (c.text == "u32") line << kit::Read<uint32_t>(c.addr);
-  else if (c.text == "i32") line << kit::Read<int32_t>(c.addr);
-  else if (c.text == "f32") line << kit::Read<float>(c.addr);
+  if (c.text == "u8") line << unsigned(kit::Read<uint8_t>(addr));
+  else if (c.text == "u16") line << kit::Read<uint16_t>(addr);
+  else if (c.text == "u32") line << kit::Read<uint32_t>(addr);
+  else if (c.text == "i32") line << kit::Read<int32_t>(addr);
+  else if (c.text == "f32") line << kit::Read<float>(addr);
   else {
     char hex[4];
     for (int i = 0; i < c.number; ++i) {
-      std::snprintf(hex, sizeof hex, "%02X", kit::Read<uint8_t>(c.addr + static_cast<uint32_t>(i)));
+      std::snprintf(hex, sizeof hex, "%02X", kit::Read<uint8_t>(addr + static_cast<uint32_t>(i)));
       line << (i ? " " : "") << hex;
     }
   }
@@ -505,7 +513,7 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kPrint:
-          if (!Print(c)) return Fail(LineOf(c) + "print: " + Hex(c.addr) + " is not host memory", 2);
+          if (!Print(c)) return Fail(LineOf(c) + "print: " + Hex(PrintAddress(c)) + " is not host memory", 2);
           break;
         case runner::Command::kFileAppend: {
           const fs::path file = game / c.text;

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 
+#include "kit/host_weapon_info.h"
 #include "sim/sim.h"
 
 namespace runner {
@@ -87,6 +88,23 @@ bool ParseInt(const std::string& text, long long& out) {
   char* end = nullptr;
   out = std::strtoll(text.c_str(), &end, 0);
   return end && *end == '\0';
+}
+
+// A host value `print` reads by name, where it stands when the line runs: `WeaponInfo[N]` the weapon info record of
+// type N, `+OFFSET` bytes into it. False when the word is no such name.
+bool ParseHostName(const std::string& word, Command& c) {
+  const std::string prefix = "WeaponInfo[";
+  const size_t close = word.find(']');
+  if (word.rfind(prefix, 0) != 0 || close == std::string::npos) return false;
+  long long type = 0, offset = 0;
+  if (!ParseInt(word.substr(prefix.size(), close - prefix.size()), type) || type < 0 || type >= kWeaponInfoTypes)
+    return false;
+  const std::string rest = word.substr(close + 1);
+  if (!rest.empty() && (rest[0] != '+' || !ParseInt(rest.substr(1), offset) || offset < 0 || offset > 0xFFFF))
+    return false;
+  c.weaponInfo = static_cast<int>(type);
+  c.addr = static_cast<uint32_t>(offset);
+  return true;
 }
 
 // Parses one line's words into a command; an empty string means success.
@@ -173,10 +191,11 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     long long bytes = 0;
     if (!known && !(type.rfind("bytes:", 0) == 0 && ParseInt(type.substr(6), bytes) && bytes >= 1 && bytes <= 4096))
       return "unknown print type '" + type + "'";
-    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
     c.kind = Command::kPrint;
     c.text = type;
     c.number = static_cast<int>(bytes);
+    if (ParseHostName(w[2], c)) return "";
+    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
     c.addr = static_cast<uint32_t>(addr);
   } else if (verb == "poke") {
     long long addr;
