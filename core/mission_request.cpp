@@ -24,8 +24,8 @@ double g_dRequestWaited = 0.0;
 bool g_bMissionSpaceWasFree = false;
 const char* g_pszNotice = nullptr;
 double g_dNoticeLeft = 0.0;
-
-bool MissionRunning() { return kAlreadyRunningAMissionScript.Read() != 0; }
+// A fail was asked with no mission running since the last step.
+bool g_bFailAskedWithoutMission = false;
 
 void Say(const char* text, double seconds) {
   g_pszNotice = text;
@@ -38,9 +38,9 @@ void DropRequest(const char* why) {
 }
 
 // Loads the waiting mission, drops it, or lets it wait on.
-void Decide() {
-  const bool running = MissionRunning();
-  if (!running && kFailCurrentMission.Read() == 0) {
+void Decide(bool failAsked) {
+  const bool running = IsMissionRunning();
+  if (!running && kFailCurrentMission.Read() == 0 && !failAsked) {
     kScriptLoadMission(g_nRequestedMission);
     g_nRequestedMission = -1;
     g_pszNotice = nullptr;
@@ -67,11 +67,20 @@ void ShowNotice() {
 void RequestMission(int32_t mission) {
   g_nRequestedMission = mission;
   g_dRequestWaited = 0.0;
-  g_bMissionSpaceWasFree = !MissionRunning();
+  g_bMissionSpaceWasFree = !IsMissionRunning();
+}
+
+bool IsMissionRunning() { return kAlreadyRunningAMissionScript.Read() != 0; }
+
+void FailRunningMission() {
+  if (IsMissionRunning()) kScriptFailMission();
+  else g_bFailAskedWithoutMission = true;
 }
 
 void UpdateMissionRequest() {
-  if (g_nRequestedMission >= 0) Decide();
+  const bool failAsked = g_bFailAskedWithoutMission;
+  g_bFailAskedWithoutMission = false;
+  if (g_nRequestedMission >= 0) Decide(failAsked);
   ShowNotice();
 }
 

@@ -9,9 +9,15 @@
 // mission, and they stand still while the game is paused, so a pause does not use the wait up.
 inline constexpr double kMissionRequestWaitSeconds = 5.0;
 
-// Waits to load the mission; the caller has asked the old one to fail. A request made while another waits replaces
-// it, and its wait starts anew.
+// Waits to load the mission; the caller has asked the old one, if one runs, to fail. A request made while another
+// waits replaces it, and its wait starts anew.
 void RequestMission(int32_t mission);
+// A mission script runs (the game's running-mission byte).
+bool IsMissionRunning();
+// Asks the running mission to fail. With none running nothing is sent: who clears the game's fail byte then is not
+// known, so it could wait for the player's next mission and fail it. Such an ask still keeps a waiting request from
+// loading at the next step, as one asked every frame (the deals game) would fail the mission it loads.
+void FailRunningMission();
 // Once per game-logic step: loads the waiting mission once the mission space is free, or drops it when its wait is
 // over or a mission the module did not load took the space it waited for; keeps the wait's or the drop's notice on
 // screen.

@@ -135,7 +135,7 @@ void ScriptPrintBig(const char* key, int32_t ms, int32_t style) { kScriptPrintBi
 void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style) {
   kScriptPrintWithNumberBig(key, number, ms, style);
 }
-void ScriptFailMission() { kScriptFailMission(); }
+void ScriptFailMission() { FailRunningMission(); }
 void ScriptStartMission(int32_t mission) {
   if (mission < 0) {
     static bool logged = false;
@@ -143,7 +143,8 @@ void ScriptStartMission(int32_t mission) {
     logged = true;
     return;
   }
-  kScriptFailMission();
+  // Only a running mission is asked to end: the fail byte would otherwise wait for the next one.
+  if (IsMissionRunning()) kScriptFailMission();
   RequestMission(mission);
 }
 void ScriptRollCredits() { kScriptRollCredits(); }

@@ -20,8 +20,9 @@
 void ScriptMissionPassedSignal(int32_t value);
 void ScriptPrintBig(const char* key, int32_t ms, int32_t style);
 void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style);
+// Fails the running mission; with none running sends nothing (core/mission_request.h says why).
 void ScriptFailMission();
-// Ends the current mission, then starts the given one once the old one's record has ended (a number below 0 is
+// Ends the current mission, if one runs, then starts the given one once the old one's record has ended (a number below 0 is
 // refused, the log saying so once): core/mission_request.h.
 void ScriptStartMission(int32_t mission);
 void ScriptRollCredits();

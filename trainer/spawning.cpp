@@ -130,6 +130,14 @@ void GetWeaponSlotName(int weapon, char out[64]) {
   std::snprintf(out, 64, "%s", name != nullptr && name[0] != '\0' ? name : "(unnamed)");
 }
 
+void ShowNoSlotNotice(int weapon) {
+  if (weapon < static_cast<int>(kPedWeaponSlotCount)) return;
+  char name[64], text[80];
+  GetWeaponSlotName(weapon, name);
+  std::snprintf(text, sizeof text, "No slot for %s", name);
+  ShowQuickMessage(text);
+}
+
 HostAddr SpawnPed(int32_t model) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0 || !IsModelIndex(model) || !LoadModelNow(model, 0)) return 0;
@@ -244,8 +252,11 @@ void SpawnPedFromList() { SpawnPed(g_nMenuListModelId); }
 void SpawnTypedPed() { SpawnNamedPed(g_szTypedPedName); }
 void SpawnRecentPed() { SpawnNamedPed(g_pMenuActivatedText); }
 
+// A type past the game's 13 is kept as picked (the spawned ped gets nothing), and said so.
 void SelectSpawnPedWeapon() {
-  if (g_nMenuDepth >= 1 && g_nMenuDepth <= kMenuLevels) g_nSpawnPedWeapon = g_anMenuSelection[g_nMenuDepth - 1];
+  if (g_nMenuDepth < 1 || g_nMenuDepth > kMenuLevels) return;
+  g_nSpawnPedWeapon = g_anMenuSelection[g_nMenuDepth - 1];
+  ShowNoSlotNotice(g_nSpawnPedWeapon);
 }
 
 void ClonePlayer() {

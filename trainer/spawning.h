@@ -32,6 +32,9 @@ void SetRemoteIntoCar(bool on);
 
 // The display name of a weapon type for the weapon lists, at most 63 characters.
 void GetWeaponSlotName(int weapon, char out[64]);
+// The weapon lists offer 256 rows, the game a slot for types 0 to 12 only: a row past them, at every press, says
+// "No slot for " and its own name on screen; a type the game has a slot for says nothing.
+void ShowNoSlotNotice(int weapon);
 
 // ---- spawning next to the player (chaos effects call SpawnVehicle too) ----
 // Each loads the model first; 0 when nothing was made: no player ped, a model the streamer did not load, a

@@ -1,6 +1,4 @@
 // Actions on the player's weapons: ammunition, the whole set, one from the list, and taking them away.
-#include <cstdio>
-
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
@@ -15,16 +13,6 @@ constexpr int32_t kFullAmmo = 25000;
 constexpr int32_t kFullClip = 100;
 // The game's weapon types 1 to 12: everything but fists.
 constexpr int32_t kFirstWeapon = 1, kLastWeapon = 12;
-
-// The list offers 256 rows, the game a slot for types 0 to 12 only: every press of a row past them says so, by
-// the row's own name.
-void NoteMissingSlot(int32_t weapon) {
-  if (weapon < static_cast<int32_t>(kPedWeaponSlotCount)) return;
-  char name[64], text[80];
-  GetWeaponSlotName(weapon, name);
-  std::snprintf(text, sizeof text, "No slot for %s", name);
-  ShowQuickMessage(text);
-}
 
 }  // namespace
 
@@ -44,14 +32,14 @@ void GiveAllWeapons() {
 // The row index is the weapon type; the rows past the 13 types a ped carries give nothing.
 void GiveWeaponFromList() {
   const int32_t weapon = MenuActivatedRowIndex();
-  NoteMissingSlot(weapon);
+  ShowNoSlotNotice(weapon);
   ScriptGiveWeapon(GetLocalPlayerPed(), weapon, kFullAmmo);
 }
 
 // The current weapon turns into the type, its model loaded first: the ped holds an instance of it.
 void SetActiveWeaponFromList() {
   const int weapon = MenuActivatedRowIndex();
-  NoteMissingSlot(weapon);
+  ShowNoSlotNotice(weapon);
   const HostAddr slot = GetPlayerCurrentWeapon();
   if (slot != 0 && PrepareWeaponType(weapon)) kWeaponSlotType.Write(slot, weapon);
 }

@@ -92,10 +92,12 @@ bool StartMissionAsPlayer(int32_t mission) {
 
 namespace sim::detail {
 
+// Who clears the fail byte while no mission runs is not known of the game; here nothing does: it waits, and the
+// next mission to run is failed at the scripts' first run after it started.
 void EndFailedMission() {
-  if (kFailCurrentMission.Read() == 0) return;
+  if (kFailCurrentMission.Read() == 0 || !Script().missionRunning) return;
   kFailCurrentMission.Write(0);
-  if (!Script().missionRunning || Script().missionIgnoresFail) return;
+  if (Script().missionIgnoresFail) return;
   ++Script().missionsFailed;
   script::SetMissionRunning(false);
 }

@@ -235,18 +235,29 @@ TEST_F(ChatSessionTest, ADroppedSessionReconnectsAfterASecond) {
 }
 
 // The tests' fresh load frees the chat library and the module as the game frees the module: only once the chat
-// session's thread has left them. Here the session is still up as the reload begins, and ends a moment later.
+// session's thread has left them. Here the session is still up as the reload begins, and ends a moment later, when
+// its server hangs up: as the module goes, that has happened and no thread of the module's runs. (Should the reload
+// not wait, the check says so and then waits itself, so that the session does not end in an unloaded library.)
 TEST_F(ChatSessionTest, AFreshLoadWaitsForTheChatSessionToEnd) {
   chat_peers::ScriptedServer peer;
   PointLibraryAt(peer.Port());
   ConnectToChat();
   PeerConnection library = peer.AcceptLogin();
   ASSERT_TRUE(library.IsOpen());
-  std::thread server([&library] {
+  std::atomic<bool> hangingUp{false};
+  std::thread server([&] {
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    hangingUp = true;  // before the close, so that a session ended by it is seen to have been
     library.Close();
   });
-  testing_support::ReloadModuleAndHost();
+  bool checked = false;
+  testing_support::ReloadModuleAndHost([&] {
+    checked = true;
+    EXPECT_TRUE(hangingUp) << "the module is freed before its chat session's server hung up";
+    EXPECT_TRUE(sim::JoinStartedThreads(0)) << "the module is freed while its chat session still runs";
+    if (!sim::JoinStartedThreads(120)) std::abort();  // the session must not go on into an unloaded library
+  });
+  EXPECT_TRUE(checked);
   server.join();
   EXPECT_FALSE(IsChatConnected());
   RunFrames(1);

@@ -68,16 +68,31 @@ const Case kCases[] = {
        EXPECT_EQ(W().bigMessages[0].style, 1);
      }},
     {"StartMissionLoadsOnceTheFailAskedFirstIsDone", {1116, 1047, 745, 1116, 745, 745}, [](const Scene&) {
+       ASSERT_TRUE(sim::StartMissionAsPlayer(16));
        ScriptStartMission(17);
-       EXPECT_TRUE(W().missionsStarted.empty()) << "never in the frame of the fail";
+       EXPECT_EQ(W().missionsStarted, Values({16})) << "never in the frame of the fail";
        sim::RunFrames(2);
-       EXPECT_EQ(W().missionsStarted, Values({17}));
+       EXPECT_EQ(W().missionsFailed, 1);
+       EXPECT_EQ(W().missionsStarted, Values({16, 17}));
        EXPECT_TRUE(ScriptQueryD());
        ScriptFailMission();
        EXPECT_TRUE(ScriptQueryD()) << "the record runs until the host's scripts next run";
        sim::RunFrames(1);
-       EXPECT_EQ(W().missionsFailed, 1);
+       EXPECT_EQ(W().missionsFailed, 2);
        EXPECT_FALSE(ScriptQueryD());
+     }},
+    // No fail is sent while no mission runs: the game's fail byte would wait for the next mission.
+    {"StartOrFailMissionWithNoneRunningSendsNoFail", {1047}, [](const Scene&) {
+       ScriptFailMission();
+       ScriptStartMission(17);
+       sim::RunFrames(1);
+       EXPECT_TRUE(W().missionsStarted.empty()) << "the fail asked holds the load for a step";
+       sim::RunFrames(1);
+       EXPECT_EQ(W().missionsStarted, Values({17}));
+       EXPECT_EQ(kFailCurrentMission.Read(), 0);
+       sim::RunFrames(2);
+       EXPECT_EQ(W().missionsFailed, 0);
+       EXPECT_TRUE(W().missionRunning);
      }},
     {"RollCredits", {1076}, [](const Scene&) {
        ScriptRollCredits();

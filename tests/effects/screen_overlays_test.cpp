@@ -456,10 +456,10 @@ TEST_F(GeoguessrTest, TheChaseShowsItsPictureFailsMissionsAndSavesItsTarget) {
   const std::string timer = Saved("Timer");
   EXPECT_NEAR(std::stod(timer), run->GetRemainingSeconds(), 1e-3);
   EXPECT_EQ(timer.size() - timer.find('.'), 7u) << timer;
-  // A mission the player is on fails in the next frame.
-  sim::Script().missionRunning = true;
+  // A mission the player starts is asked to fail in its first frame, and ends at the scripts' run after it.
   const int failed = sim::Script().missionsFailed;
-  RunFrames(1);
+  ASSERT_TRUE(sim::StartMissionAsPlayer(5));
+  RunFrames(2);
   EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
   EXPECT_FALSE(sim::Script().missionRunning);
 }

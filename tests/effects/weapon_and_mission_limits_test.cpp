@@ -1,8 +1,10 @@
 // Where the game itself does not check what it is given (a ped's 13 weapon slots, a weapon's model, a special
 // model's request, the one mission space), driven through every feature that reaches it: the simulated host counts
 // each crossing as a fault that would crash or corrupt the game.
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -241,11 +243,113 @@ class MissionRequestTest : public WeaponAndMissionLimitsTest {
     Start("Minigame: Distribution Lite");
     RunFrames(3);
     ASSERT_NE(g_Deals.minigameActive, 0);
-    const size_t fails = Calls(1116);
+    const int failed = sim::Script().missionsFailed;
+    ASSERT_TRUE(sim::StartMissionAsPlayer(5));
     RunFrames(2);
-    ASSERT_EQ(Calls(1116), fails + 2) << "the deals game fails missions every frame";
+    ASSERT_EQ(sim::Script().missionsFailed, failed + 1) << "the deals game fails every mission while it runs";
+  }
+  // "Mission Loader" > "Mission ID: %d" with a number typed, Enter on it, and the menu closed.
+  void StartMissionById(int32_t mission) {
+    g_nMissionId = mission;
+    g_nMenuDepth = 0;
+    g_anMenuSelection[0] = g_anMenuSelection[1] = 0;
+    Tap(testing_support::kVkMenuToggle);
+    Tap(testing_support::kVkDown, kMissionsRow);
+    Tap(testing_support::kVkEnter);
+    Tap(testing_support::kVkDown);
+    Tap(testing_support::kVkEnter);
+    Tap(testing_support::kVkMenuToggle);
+  }
+  // "Mission Loader" > "Cancel Current Mission", and the menu closed.
+  void CancelCurrentMission() {
+    g_nMenuDepth = 0;
+    g_anMenuSelection[0] = g_anMenuSelection[1] = 0;
+    Tap(testing_support::kVkMenuToggle);
+    Tap(testing_support::kVkDown, kMissionsRow);
+    Tap(testing_support::kVkEnter);
+    Tap(testing_support::kVkDown, 2);
+    Tap(testing_support::kVkEnter);
+    Tap(testing_support::kVkMenuToggle);
   }
 };
+
+// Every way the module asks a mission to fail (the three ways to start one, "Cancel Current Mission", the "Mission
+// Failed" effect, the deals game), with a mission running and with none. A running mission is failed, and a
+// mission asked for loads; with none running the command is not sent, so the game's fail byte never waits for the
+// player's next mission: he starts his own after it and plays on.
+TEST_F(MissionRequestTest, TheFailIsSentOnlyWhileAMissionRunsAndNeverFailsThePlayersNextMission) {
+  constexpr int32_t kAnyRandomMission = 0;
+  CChaosEffect* run = nullptr;
+  struct Sender {
+    const char* feature;
+    int32_t loads;  // the mission it starts (kAnyRandomMission: one of 2 to 79); -1: it starts none
+    std::function<void()> send;
+    std::function<void()> done;
+  } const senders[] = {
+      {"Mission List", 30, [] { ActivateListRow(2, 30, StartMissionFromList); }, [] {}},
+      {"Mission ID", 42, [this] { StartMissionById(42); }, [] {}},
+      {"Start Random Mission", kAnyRandomMission,
+       [&] {
+         run = Start("Start Random Mission");
+         RunFrames(2);  // the first tick fails the mission, the second asks for one
+       },
+       [&] { RunOut(run); }},
+      {"Cancel Current Mission", -1, [this] { CancelCurrentMission(); }, [] {}},
+      {"Mission Failed", -1, [&] { run = Start("Mission Failed"); }, [&] { RunOut(run); }},
+      {"the deals game, which fails missions every frame", -1,
+       [this] {
+         Start("Minigame: Distribution Lite");
+         RunFrames(30);
+         ASSERT_NE(g_Deals.minigameActive, 0);
+       },
+       [] { g_Deals.minigameActive = 0; }},
+  };
+  for (const bool missionRuns : {false, true}) {
+    for (const Sender& sender : senders) {
+      SCOPED_TRACE(testing::Message() << sender.feature << (missionRuns ? ", a mission running" : ", none running"));
+      Settle();
+      if (missionRuns) StartMissionAndWait(20);
+      ASSERT_EQ(sim::Script().missionRunning, missionRuns);
+      sim::Script().calls.clear();
+      const int failed = sim::Script().missionsFailed;
+      const size_t started = sim::Script().missionsStarted.size();
+      sender.send();
+      RunFrames(3);  // the scripts' next run takes the fail; the step after it loads the mission asked for
+      sender.done();
+      if (missionRuns) {
+        EXPECT_GE(Calls(1116), 1u);
+        EXPECT_EQ(sim::Script().missionsFailed, failed + 1) << "the old mission failed";
+      } else {
+        EXPECT_EQ(Calls(1116), 0u) << "no fail while no mission runs";
+        EXPECT_EQ(sim::Script().missionsFailed, failed);
+      }
+      if (sender.loads >= 0) {
+        EXPECT_EQ(sim::Script().missionsStarted.size(), started + 1) << "the mission asked for loaded";
+        EXPECT_TRUE(sim::Script().missionRunning);
+        const int32_t loaded = sim::Script().missionsStarted.size() > started ? sim::Script().missionsStarted.back() : -1;
+        if (sender.loads == kAnyRandomMission) {
+          EXPECT_GE(loaded, 2);
+          EXPECT_LE(loaded, 79);
+        } else {
+          EXPECT_EQ(loaded, sender.loads);
+        }
+        CancelCurrentMission();
+        RunFrames(1);
+      }
+      ASSERT_FALSE(sim::Script().missionRunning);
+      EXPECT_EQ(kFailCurrentMission.Read(), 0) << "no fail waits";
+      // His own mission, as he walks into its marker.
+      const int failedBefore = sim::Script().missionsFailed;
+      ASSERT_TRUE(sim::StartMissionAsPlayer(5));
+      RunFrames(5);
+      EXPECT_TRUE(sim::Script().missionRunning) << "his mission plays on";
+      EXPECT_EQ(sim::Script().missionsFailed, failedBefore);
+      ScriptFailMission();
+      RunFrames(1);
+      EXPECT_EQ(GetWaitingMission(), -1);
+    }
+  }
+}
 
 // Whatever asks for a mission, while the old one's record does not clear (the deals game failing missions every
 // frame, a mission that ignores the fail, the player's own mission started once the old one ended or in its place)
@@ -381,34 +485,40 @@ TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLo
   EXPECT_FALSE(testing_support::Shows(kWaitingText));
 }
 
-// Each press of a "Give Weapons" or "Set Active Weapon Type" row past type 12 says on screen, by the row's name,
-// that the game has no slot for it, the first press and every one after; a row the game has a slot for says
-// nothing.
+// Each press of a row past type 12 in any of the three weapon lists ("Give Weapons", "Set Active Weapon Type",
+// and "Spawn" > "Ped Spawning" > "Spawn Options" > "Weapon") says on screen, by the row's name, that the game has
+// no slot for it, the first press and every one after; a row the game has a slot for says nothing.
 TEST_F(WeaponAndMissionLimitsTest, AWeaponRowTheGameHasNoSlotForSaysSoAtEveryPress) {
+  constexpr int kSpawnRow = 1, kPedSpawningRow = 1, kSpawnOptionsRow = 3, kWeaponRow = 0;
+  const std::vector<int> giveWeapons = {kWeaponsRow, 1}, setActive = {kWeaponsRow, 2},
+                         spawnOptions = {kSpawnRow, kPedSpawningRow, kSpawnOptionsRow, kWeaponRow};
   const struct {
     const char* page;
-    int row;
-    int pageSteps, downs;  // MenuRight moves 10 rows
-    const char* notice;    // null: none
+    const std::vector<int>& path;  // the rows entered down to the list
+    int pageSteps, downs;          // MenuRight moves 10 rows
+    const char* notice;            // null: none
   } cases[] = {
-      {"Give Weapons", 1, 1, 3, "No slot for HeliCannon"},
-      {"Give Weapons", 1, 20, 0, "No slot for Weapon 200"},
-      {"Give Weapons", 1, 1, 2, nullptr},
-      {"Set Active Weapon Type", 2, 1, 3, "No slot for HeliCannon"},
-      {"Set Active Weapon Type", 2, 25, 5, "No slot for Weapon 255"},
-      {"Set Active Weapon Type", 2, 0, 9, nullptr},
+      {"Give Weapons", giveWeapons, 1, 3, "No slot for HeliCannon"},
+      {"Give Weapons", giveWeapons, 20, 0, "No slot for Weapon 200"},
+      {"Give Weapons", giveWeapons, 1, 2, nullptr},
+      {"Set Active Weapon Type", setActive, 1, 3, "No slot for HeliCannon"},
+      {"Set Active Weapon Type", setActive, 25, 5, "No slot for Weapon 255"},
+      {"Set Active Weapon Type", setActive, 0, 9, nullptr},
+      {"Spawn Options > Weapon", spawnOptions, 1, 3, "No slot for HeliCannon"},
+      {"Spawn Options > Weapon", spawnOptions, 20, 0, "No slot for Weapon 200"},
+      {"Spawn Options > Weapon", spawnOptions, 1, 2, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(testing::Message() << c.page << ", row " << c.pageSteps * 10 + c.downs);
     g_nMenuDepth = 0;
-    g_anMenuSelection[0] = g_anMenuSelection[1] = g_anMenuSelection[2] = 0;
+    std::fill(std::begin(g_anMenuSelection), std::end(g_anMenuSelection), 0);
     sim::ShownMessages().clear();
     RunFrames(1);
     Tap(testing_support::kVkMenuToggle);
-    Tap(testing_support::kVkDown, kWeaponsRow);
-    Tap(testing_support::kVkEnter);
-    Tap(testing_support::kVkDown, c.row);
-    Tap(testing_support::kVkEnter);
+    for (int row : c.path) {
+      Tap(testing_support::kVkDown, row);
+      Tap(testing_support::kVkEnter);
+    }
     Tap(testing_support::kVkRight, c.pageSteps);
     Tap(testing_support::kVkDown, c.downs);
     for (int press = 1; press <= 3; ++press) {
@@ -420,12 +530,14 @@ TEST_F(WeaponAndMissionLimitsTest, AWeaponRowTheGameHasNoSlotForSaysSoAtEveryPre
       }
       ASSERT_EQ(sim::ShownMessages().size(), static_cast<size_t>(press)) << "one notice a press";
       EXPECT_EQ(Narrow(sim::ShownMessages().back().text), c.notice);
+      EXPECT_EQ(sim::ShownMessages().back().ms, 1000u);
       EXPECT_TRUE(testing_support::Shows(c.notice));
       RunFrames(40);  // the notice has gone before the next press
       EXPECT_FALSE(testing_support::Shows(c.notice));
     }
     Tap(testing_support::kVkMenuToggle);
   }
+  EXPECT_EQ(g_nSpawnPedWeapon, 12) << "the spawn options keep the row picked last";
   EXPECT_EQ(LogLines("not given"), 1u) << "the log says it once";
 }
 

@@ -28,6 +28,11 @@ CVector3 PedAt() { return kit::Read<CVector3>(GetEntityMatrix(GetLocalPlayerPed(
 
 float Distance2D(const CVector3& a, const CVector3& b) { return VectorSub(a, b).Magnitude2D(); }
 
+// The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
+void Stick(float forward) {
+  kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127));
+}
+
 // Where the ped stands on a 20 by 20 block of land whose top is a metre under `ped`.
 void LandUnder(const CVector3& ped) { sim::AddLand(ped.x - 10, ped.y - 10, ped.x + 10, ped.y + 10, ped.z - 1.0f); }
 
@@ -74,10 +79,6 @@ class QuakeTeleportsTest : public testing_support::MenuTest,
     ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
   }
 
-  // The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
-  static void Stick(float forward) {
-    kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127));
-  }
 };
 
 const std::vector<Mover>& QuakeTeleportsTest::Movers() {
@@ -86,6 +87,23 @@ const std::vector<Mover>& QuakeTeleportsTest::Movers() {
        [](QuakeTeleportsTest& t, const CVector3&) {
          t.WriteGameFile("Trennic.ini", "[Teleports]\r\nTP1X=860\r\nTP1Y=-880\r\nTP1Z=35.75\r\n");
          return CVector3{860.0f, -880.0f, 35.75f};
+       },
+       [](QuakeTeleportsTest& t) { t.Activate({0, 0, 0}); }},
+      // Back to a place saved where he stood, 15 m from where he walked since: nearer than a long walk, farther
+      // than any one frame of his own.
+      {"SavedTeleportBack15m",
+       [](QuakeTeleportsTest& t, const CVector3&) {
+         t.RunFrames(15);  // he comes to a stop
+         const CVector3 saved = PedAt();
+         t.Activate({0, 1, 0});  // "Save Teleport to .ini" > "Save Teleport 0"
+         Stick(1.0f);
+         for (int frame = 0; frame < 150 && Distance2D(PedAt(), saved) < 14.0f; ++frame) t.RunFrames(1);
+         Stick(0.0f);
+         t.RunFrames(15);
+         const float away = Distance2D(PedAt(), saved);
+         EXPECT_GT(away, 14.0f);
+         EXPECT_LT(away, 17.0f);
+         return saved;
        },
        [](QuakeTeleportsTest& t) { t.Activate({0, 0, 0}); }},
       // Islets of the host's map stand under the first hidden package and the first rampage.
@@ -160,5 +178,46 @@ INSTANTIATE_TEST_SUITE_P(
       return std::string(QuakeTeleportsTest::Movers()[std::get<1>(info.param)].name) +
              (std::get<0>(info.param) == Driver::kEffect ? "_EffectDriving" : "_SwitchDriving");
     });
+
+// The host's own walk carries the ped a little in every frame on the stick the movement walks him by (4 units a
+// second: 0.13 m a frame at 30 fps, 0.4 m at 10). That is no teleport: the first-person walk keeps its own speed,
+// 190 inches a second, at any frame rate.
+class QuakeWalkRateTest : public testing_support::MenuTest, public testing::WithParamInterface<int> {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    sim::Options options = sim::CurrentOptions();
+    options.fps = GetParam();
+    sim::Configure(options);
+    OpenMenu();
+    Activate({3, 1, -2, 0});  // "Options" > "Fun" > "Quake/Half-Life Movement" > "Enabled"
+    Tap(testing_support::kVkMenuToggle);
+    RunFrames(GetParam());  // lands
+    ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
+  }
+};
+
+INSTANTIATE_TEST_SUITE_P(Fps, QuakeWalkRateTest, testing::Values(10, 20, 30),
+                         [](const auto& info) { return std::to_string(info.param) + "fps"; });
+
+TEST_P(QuakeWalkRateTest, HisWalkKeepsItsSpeedAtAnyFrameRate) {
+  const int fps = GetParam();
+  constexpr float kWalkSpeed = 190 * 0.0254f;  // metres a second
+  Stick(1.0f);
+  RunFrames(fps / 2);  // up to speed within a few sub-steps
+  const CVector3 from = PedAt();
+  // The frames' time steps: the host's step is at most 60 ms, so at 10 fps a frame moves the world by 0.06 s.
+  double seconds = 0.0;
+  for (int frame = 0; frame < 2 * fps; ++frame) {
+    RunFrames(1);
+    seconds += GetFrameSeconds();
+  }
+  const CVector3 to = PedAt();
+  Stick(0.0f);
+  ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
+  EXPECT_NEAR(Distance2D(from, to) / seconds, kWalkSpeed, kWalkSpeed * 0.02f) << "metres a second of time step";
+  EXPECT_NEAR(g_Quake.vQuakeVelocity.Magnitude(), kWalkSpeed, kWalkSpeed * 0.02f);
+  EXPECT_NEAR(to.z, from.z, 0.05f) << "on the ground all along";
+}
 
 }  // namespace

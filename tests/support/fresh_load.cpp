@@ -229,7 +229,7 @@ bool FreshLoadKept() {
   return std::all_of(std::begin(g_libraries), std::end(g_libraries), [](const KeptLibrary& l) { return l.found; });
 }
 
-void ReloadModuleAndHost() {
+void ReloadModuleAndHost(const std::function<void()>& asTheModuleGoes) {
   if (!FreshLoadKept()) return;
   std::byte* hostMemory = kit::HostBase();
   // The game frees the module only once its chat session has given back the module's reference: that thread may
@@ -239,6 +239,7 @@ void ReloadModuleAndHost() {
     std::fputs("fresh load: a thread the module started still runs (a chat server left up?)\n", stderr);
     std::abort();
   }
+  if (asTheModuleGoes) asTheModuleGoes();
   // As the game frees the module (not at its exit): its other threads stop, its hooks go.
   DllMain(nullptr, kDllProcessDetach, nullptr);
   // What was loaded on top of the host (the chat library, a test's own copy of the module) goes while the host

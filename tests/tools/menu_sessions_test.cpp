@@ -289,19 +289,24 @@ TEST_F(MenuSessionsTest, RhythmSongsSessionSkipsHostileSongsAndWritesTheSettings
       << output;
 }
 
-// The mission request under the deals game waits, is dropped and never loads, even once the fail clears; the weapon
-// rows past 12 show their notices.
+// The mission request under the deals game waits, is dropped and never loads, even once the deals game ends; the
+// weapon rows past 12 show their notices, the spawn options' too; with no mission running the loader's mission loads
+// at once, and the player's next mission is not failed.
 TEST_F(MenuSessionsTest, MissionRequestSessionIsDroppedUnderTheDealsGameAndNeverLoads) {
   const std::string output = Play("mission_request.txt");
   ExpectShots("mission_request.txt",
               {"mission_request_waiting.png", "mission_request_dropped.png", "mission_request_never_loads.png",
-               "weapon_row_13_notice.png", "weapon_row_13_notice_again.png", "weapon_row_200_notice.png"});
-  // Gripped! runs; ended by the deals game, its fail standing; none runs while waiting, at the drop, or after.
+               "weapon_row_13_notice.png", "weapon_row_13_notice_again.png", "weapon_row_200_notice.png",
+               "spawn_weapon_row_13_notice.png", "mission_info_display.png", "loader_mission_runs.png",
+               "loader_mission_cancelled.png", "player_mission_plays_on.png"});
+  // Gripped! runs; ended by the deals game, which sends no fail once none runs; none runs while waiting, at the
+  // drop, or after. The spawn options keep type 13. Gripped! from the loader runs at once, no fail asked; cancelled,
+  // then "Cancel" with none running sends none; the player's own mission runs on, no fail waiting.
   std::string prints;
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("trennic-sim:", 0) != 0) prints += line + " ";
-  EXPECT_EQ(prints, "1 0 1 0 1 0 0 0 ") << output;
+  EXPECT_EQ(prints, "1 0 0 0 0 0 0 0 13 1 0 0 0 mission 5 started 1 0 ") << output;
   EXPECT_NE(ReadGameFile("out/mission_request.txt/weapon_row_13_notice.png"),
             ReadGameFile("out/mission_request.txt/weapon_row_13_notice_gone.png"));
 }

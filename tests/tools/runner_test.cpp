@@ -92,6 +92,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"autosave now\n", "line 1: autosave takes nothing"},
       {"fire script 1 2\n", "line 1: fire takes clear, or script and x y z"},
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
+      {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
       {"frames 1\nload 3\n", "line 2: load: nothing was saved into slot 3"},
       {"chaos on\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
       {"chaos synced maybe\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},

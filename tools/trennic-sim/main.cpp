@@ -544,6 +544,10 @@ int main(int argc, char** argv) {
             return Fail(LineOf(c) + "load: nothing was saved into slot " + std::to_string(c.number), 2);
           }
           break;
+        case runner::Command::kMission:
+          std::cout << "mission " << c.number
+                    << (sim::StartMissionAsPlayer(c.number) ? " started" : " not started: a mission runs") << std::endl;
+          break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

@@ -227,6 +227,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
       return "fire takes clear, or script and x y z";
     }
     c.kind = Command::kFire;
+  } else if (verb == "mission") {
+    // The game's own scripts start a mission, as when the player walks into its marker.
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 255) return "mission takes a mission number, 0 to 255";
+    c.kind = Command::kMission;
+    c.number = static_cast<int>(n);
   } else if (verb == "load") {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
