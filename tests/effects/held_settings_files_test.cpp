@@ -35,8 +35,9 @@ void Tap(int vk) {
   sim::RunFrames(1);
 }
 
-// The row of "Chaos Mod" pressed from the closed menu, and the menu closed again.
+// The row of "Chaos Mod" pressed from the menu opened afresh: the press acts in the last frame run.
 void PressChaosModRow(int row) {
+  g_bMenuOpen = 0;
   g_nMenuDepth = 0;
   for (int level = 0; level < kMenuLevels; ++level) g_anMenuSelection[level] = g_anMenuScroll[level] = 0;
   Tap(kVkMenuToggle);
@@ -44,7 +45,6 @@ void PressChaosModRow(int row) {
   Tap(kVkEnter);
   for (int i = 0; i < row; ++i) Tap(kVkDown);
   Tap(kVkEnter);
-  Tap(kVkMenuToggle);
 }
 
 std::string Text(const char* format, double a, double b = 0, double c = 0, double d = 0) {
@@ -163,6 +163,9 @@ TEST_P(HeldSettingsFileTest, ASaveWritesThePlayersOwnValues) {
   for (const Line& line : setting.saved) EXPECT_TRUE(Has(lines, line)) << line;
   EXPECT_EQ(setting.state(), setting.held) << "the effects' values stay in force";
   EXPECT_EQ(VotingLengths(), lengthsInForce) << "and the lengths they give";
+  // The row's save itself, as in the middle of its frame: the next effect may start before the voting update.
+  SaveChaosSettingsAsIs();
+  EXPECT_EQ(VotingLengths(), lengthsInForce) << "right after the save";
   RunOutAll(runs);
   EXPECT_EQ(setting.state(), own);
 }
