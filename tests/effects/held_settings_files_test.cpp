@@ -10,7 +10,6 @@
 #include <functional>
 #include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
