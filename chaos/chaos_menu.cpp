@@ -135,7 +135,7 @@ void BuildRecommendedFeatures(int level) {
 
 // The player's own interval: while "30 Second Timer" holds it, the row reads and sets what comes back after.
 void BuildIntervalRow(int level) {
-  auto& hold = GlobalHold<g_nTimeBetweenEffects, SetTimeBetweenEffects>();
+  auto& hold = TimeBetweenEffectsHold();
   const uint32_t own = hold.Own();
   char label[64];
   FormatMenuLabel(label, sizeof label, "Time between effects (seconds) < %.0f >", own / 1000.0);

@@ -13,6 +13,7 @@
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
+#include "core/host_holds.h"
 #include "core/ini_file.h"
 #include "core/module.h"
 #include "core/settings.h"
@@ -221,9 +222,18 @@ void ForEachEffectKey(Visit visit) {
   for (CChaosEffect* effect : g_CheatOnlyEffects) visit(*effect, kCheatOnlyKeyPrefix + std::string(effect->GetIniKey()));
 }
 
+// The file keeps the player's own values of what effects hold for a while: while it is read or written they stand
+// in their globals, and what the effects hold goes back in after (a value read is his, and stands once they end).
+template <typename Work>
+void WithPlayersOwnValues(Work work) {
+  TimeBetweenEffectsHold().ChangeOwn([&] { ChaosDisplayLookHold().ChangeOwn(work); });
+}
+
 void ReadSettingsSection(CIniFile& ini) {
   if (!ini.HasSection(kSettingsSection)) return;
-  for (const SettingKey& setting : kSettingKeys) std::visit(SettingReader{ini, setting}, setting.target);
+  WithPlayersOwnValues([&] {
+    for (const SettingKey& setting : kSettingKeys) std::visit(SettingReader{ini, setting}, setting.target);
+  });
   KeepVoteCommandsTypable();  // a hand-edited file is held to the voting page's rule
   // A hand-edited difficulty outside the five would be a name for the banner, another for the menu, and half
   // the rules: held to the nearest one, once, here.
@@ -333,23 +343,30 @@ void SaveChaosSettings(bool chaosEnabled) {
 }
 
 void WriteChaosSettings(CIniFile& ini, bool chaosEnabled) {
-  ini.SelectSection(kSettingsSection);
-  for (const SettingKey& setting : kSettingKeys) std::visit(SettingWriter{ini, setting.key}, setting.target);
-  ini.SetBool("ConnectToTwitch", g_bChatConnected);
-  ini.SetCString("TwitchChannel", g_szTwitchChannel);
-  ini.SetBool("ChaosEnabled", chaosEnabled);
-  ini.SetBool("m_bEnableByDefault", g_bEnableByDefault != 0);
+  // The voting effects' lengths follow the interval at the voting update: worked out for the interval written while
+  // the file is written, and for the one in force again after.
+  WithPlayersOwnValues([&] {
+    ApplyEffectRules(RuleMoment::kVotingUpdate);
+    ini.SelectSection(kSettingsSection);
+    for (const SettingKey& setting : kSettingKeys) std::visit(SettingWriter{ini, setting.key}, setting.target);
+    ini.SetBool("ConnectToTwitch", g_bChatConnected);
+    ini.SetCString("TwitchChannel", g_szTwitchChannel);
+    ini.SetBool("ChaosEnabled", chaosEnabled);
+    ini.SetBool("m_bEnableByDefault", g_bEnableByDefault != 0);
 
-  ini.SelectSection(kEnabledSection);
-  ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) {
-    ini.SetIntStdKey(key, effect.m_bEnabled);
-    ini.SetIntStdKey(key + "_CheatEnabled", effect.m_bCheatEnabled);
-    ini.SetIntStdKey(key + "_SubEnabled", effect.m_bSubEnabled);
+    ini.SelectSection(kEnabledSection);
+    ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) {
+      ini.SetIntStdKey(key, effect.m_bEnabled);
+      ini.SetIntStdKey(key + "_CheatEnabled", effect.m_bCheatEnabled);
+      ini.SetIntStdKey(key + "_SubEnabled", effect.m_bSubEnabled);
+    });
+    ini.SelectSection(kDefaultLengthsSection);
+    ForEachEffectKey(
+        [&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDefaultDuration); });
+    ini.SelectSection(kLengthsSection);
+    ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDuration); });
   });
-  ini.SelectSection(kDefaultLengthsSection);
-  ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDefaultDuration); });
-  ini.SelectSection(kLengthsSection);
-  ForEachEffectKey([&](const CChaosEffect& effect, const std::string& key) { ini.SetIntStdKey(key, effect.m_nDuration); });
+  ApplyEffectRules(RuleMoment::kVotingUpdate);
 }
 
 void SaveChaosSettingsAsIs() { SaveChaosSettings(g_bChaosEnabled); }
@@ -415,6 +432,11 @@ bool TestSettingsWritable() {
   if (!saved || !check.HasSection("a") || check.GetString("b", "") != "c") return false;
   kit::RemoveFile(kPermissionTestFile);
   return true;
+}
+
+SharedHostValue<ChaosDisplayLook>& ChaosDisplayLookHold() {
+  static SharedHostValue<ChaosDisplayLook> hold{CurrentChaosDisplayLook, SetChaosDisplayLook};
+  return hold;
 }
 
 ChaosDisplayLook CurrentChaosDisplayLook() {

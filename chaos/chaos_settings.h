@@ -5,6 +5,8 @@
 // chaos/scheduler.h, the channel in chaos/chat_bridge.h, the master volume in core/sounds.h.
 #include <cstdint>
 #include <string>
+
+#include "core/host_holds.h"
 #include "menu/menu_palette.h"
 
 class CIniFile;
@@ -45,7 +47,7 @@ extern int32_t g_nDisplayBlue;
 extern int32_t g_nDisplayAlpha;
 extern float g_fDisplayRectSizeX;
 extern float g_fDisplayRectSizeY;
-// The list's look above as one value, the four switches kept as ints ("Familiar Chaos UI" swaps it).
+// The list's look above as one value, the four switches kept as ints.
 struct ChaosDisplayLook {
   float posX, posY, size, textSize, textOffset;
   int32_t justify;
@@ -55,6 +57,9 @@ struct ChaosDisplayLook {
 };
 ChaosDisplayLook CurrentChaosDisplayLook();
 void SetChaosDisplayLook(const ChaosDisplayLook& look);
+// The look as a whole, held by "Familiar Chaos UI"; the "Effects Display" rows and the settings file take the
+// player's own.
+SharedHostValue<ChaosDisplayLook>& ChaosDisplayLookHold();
 extern uint8_t g_bDisplayButtable;  // the list's texts go through the text effects
 // Effects on hold show in the list (greyed) and their timer bars at half alpha.
 extern uint8_t g_bDisplayHiddenEffects;
@@ -98,10 +103,12 @@ std::string GetChaosSettingsPath();
 std::string GetPersistentEffectsPath();
 
 // The menu's "Load settings from .ini": every setting of the file, then the effects' lengths and enable bytes.
-// May connect to the chat and switch chaos on; never switches it off.
+// May connect to the chat and switch chaos on; never switches it off. A value an effect holds takes the loaded
+// one as the player's own, which stands once the effect ends.
 void LoadChaosSettings();
 // Writes every setting and every effect's enable bytes and lengths; ChaosEnabled is `chaosEnabled`. Sections
-// and keys of the file that are not written stay as they were.
+// and keys of the file that are not written stay as they were. A value an effect holds is written as the
+// player's own, and the voting effects' lengths as his own interval gives them.
 void SaveChaosSettings(bool chaosEnabled);
 // The load and the save on a document in memory: what they do between reading and writing the file.
 void ApplyChaosSettings(CIniFile& ini);

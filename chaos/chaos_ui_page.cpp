@@ -4,6 +4,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
 #include "chaos/timer_bar.h"
+#include "core/host_holds.h"
 #include "menu/menu_engine.h"
 #include "menu/menu_palette.h"
 
@@ -114,5 +115,8 @@ void BuildEffectsDisplayPage(int level) {
 void BuildChaosUiPage(int level) {
   g_bChaosUiPreview = true;
   if (MenuSubmenuRow(level, "Timer Bar", nullptr)) BuildTimerBarPage(level + 1);
-  if (MenuSubmenuRow(level, "Effects Display", nullptr)) BuildEffectsDisplayPage(level + 1);
+  // While "Familiar Chaos UI" holds the list's look, the rows read and change the player's own, which comes back
+  // after; the list keeps the effect's look meanwhile.
+  if (MenuSubmenuRow(level, "Effects Display", nullptr))
+    ChaosDisplayLookHold().ChangeOwn([level] { BuildEffectsDisplayPage(level + 1); });
 }

@@ -12,6 +12,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/timer_bar.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/module.h"
 #include "core/queues.h"
@@ -59,9 +60,12 @@ bool g_bChaosEffectsInitPending = true;
 bool g_bSyncedPositionKnown = false;
 double g_dSyncedPreviousPosition = 0.0;
 
+// The player's own interval too, under "30 Second Timer": the row shows, and the file keeps, what comes back.
 void ClampInterval() {
   const auto max = static_cast<uint32_t>(GetMaxTimeBetweenEffects());
   g_nTimeBetweenEffects = std::clamp(g_nTimeBetweenEffects, kMinTimeBetweenEffects, max);
+  SharedHostValue<uint32_t>& hold = TimeBetweenEffectsHold();
+  if (hold.Held()) hold.SetOwn(std::clamp(hold.Own(), kMinTimeBetweenEffects, max));
 }
 
 CTextStyle BannerStyle() {
@@ -371,5 +375,8 @@ void ResetEffectCycleStart(CChaosEffect*) {
 }
 
 void SetTimeBetweenEffects(uint32_t ms) { g_nTimeBetweenEffects = ms; }
+SharedHostValue<uint32_t>& TimeBetweenEffectsHold() {
+  return GlobalHold<g_nTimeBetweenEffects, SetTimeBetweenEffects>();
+}
 void AdvanceChaosTimer(double ms) { g_fChaosTimer = static_cast<float>(g_fChaosTimer + ms); }
 void EndCreepypastaCountdown() { g_bCreepypastaCountdownOver = 1; }

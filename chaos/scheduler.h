@@ -8,6 +8,8 @@
 #include "core/module_routines.h"
 
 struct CChaosEffect;
+template <class T>
+class SharedHostValue;
 
 // ---- scheduler state ----
 extern bool g_bChaosEnabled;
@@ -15,6 +17,9 @@ extern uint32_t g_nTimeBetweenEffects;  // ms between effects (clamped to 1000..
 inline constexpr uint32_t kMinTimeBetweenEffects = 1000;
 extern float g_fChaosTimer;             // ms since the last effect was triggered
 void SetTimeBetweenEffects(uint32_t ms);
+// The interval as "30 Second Timer" holds it (core/host_holds.h); the interval row and the settings file take the
+// player's own.
+SharedHostValue<uint32_t>& TimeBetweenEffectsHold();
 // The interval timer gains `ms` at once (the next effect comes sooner).
 void AdvanceChaosTimer(double ms);
 // 0 "Very Easy", 1 "Medium", 2 "Hard", 3 "Extreme", 4 "Ultra-Nightmare".

@@ -15,10 +15,6 @@
 
 namespace {
 
-// The running-effects list as "Familiar Chaos UI" found it.
-ChaosDisplayLook g_FamiliarUiSaved{};
-bool g_bFamiliarUiSaveArmed = true;
-
 // A list at the right, in boxes growing upwards, in grey.
 constexpr ChaosDisplayLook kFamiliarDisplay{0.8f, 0.4f, 1.0f, 1.0f, 0.0f, 2, 1, 0, 1, 1, 200, 200, 200, 255, 0.75f, 0.65f};
 
@@ -44,7 +40,7 @@ void OmegaComboTimeTick(CChaosEffect* effect) { HurryChaosTimer(effect, 0.6); }
 // player's own included, however runs overlap.
 constexpr uint32_t kThirtySecondInterval = 30000;  // ms
 void ThirtySecondTimerTick(CChaosEffect* effect) {
-  GlobalHold<g_nTimeBetweenEffects, SetTimeBetweenEffects>().Hold(effect, kThirtySecondInterval);
+  TimeBetweenEffectsHold().Hold(effect, kThirtySecondInterval);
 }
 
 // ---- "Cheat Code Voting": chat types effect names; at the end every one asked for starts.
@@ -84,20 +80,9 @@ void RefillActiveEffectTimersStart(CChaosEffect*) {
   }
 }
 
-// ---- "Familiar Chaos UI": the effect list in grey boxes at the right; the user's look comes back at the end.
-// A second copy running at once finds the latch cleared and keeps the first copy's saved settings.
-void FamiliarChaosUiTick(CChaosEffect* effect) {
-  if (!effect->IsRunning()) {
-    SetChaosDisplayLook(g_FamiliarUiSaved);
-    g_bFamiliarUiSaveArmed = true;
-    return;
-  }
-  if (g_bFamiliarUiSaveArmed) {
-    g_FamiliarUiSaved = CurrentChaosDisplayLook();
-    g_bFamiliarUiSaveArmed = false;
-  }
-  SetChaosDisplayLook(kFamiliarDisplay);
-}
+// ---- "Familiar Chaos UI": the effect list in grey boxes at the right; the player's look comes back after the
+// last run, with what he changed meanwhile.
+void FamiliarChaosUiTick(CChaosEffect* effect) { ChaosDisplayLookHold().Hold(effect, kFamiliarDisplay); }
 
 // ---- "Reset Distribution Deals": no deals left to deliver.
 void ResetDistributionDealsStart(CChaosEffect*) {

@@ -167,8 +167,8 @@ TEST_F(ChaosControlTest, DistributionDealEffects) {
   }
 }
 
-// The first copy saves the display and the first copy to end restores it; a second copy saves nothing.
-TEST_F(ChaosControlTest, FamiliarChaosUiSetsTheDisplayAndTheFirstToEndRestoresIt) {
+// The display's look is held while any copy runs, and the last to end gives the player's back.
+TEST_F(ChaosControlTest, FamiliarChaosUiSetsTheDisplayAndTheLastToEndGivesItBack) {
   g_fDisplayPosX = 0.1f;
   g_nDisplayJustify = 0;
   g_bSeparatedDisplay = 0;
@@ -181,7 +181,7 @@ TEST_F(ChaosControlTest, FamiliarChaosUiSetsTheDisplayAndTheFirstToEndRestoresIt
   EXPECT_EQ(g_nDisplayRed, 200);
   EXPECT_EQ(g_fDisplayRectSizeY, 0.65f);
 
-  // The first to end restores the display; the copy still running saves it again and keeps its look.
+  // The first to end leaves the look to the copy still running.
   CChaosEffect* second = Start("Familiar Chaos UI");
   RunFrames(1);
   RunOut(first);

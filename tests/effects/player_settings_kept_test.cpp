@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/patches.h"
@@ -175,6 +176,18 @@ const Setting kSettings[] = {
     {"bouncy cars (no row sets them: off at strength 1)", [] {},
      [] { return Text("on %g strength %g", g_bBouncyCars, g_fBouncyCarsFactor); },
      {"Bouncy Cars", "Slightly Bouncy Cars", "Very Bouncy Cars"}},
+    {"the running-effects list at the left in red, centred in one box",
+     [] {
+       g_fDisplayPosX = 0.1f;
+       g_nDisplayRed = 120;
+       g_nDisplayJustify = 1;
+       g_bSeparatedDisplay = 0;
+     },
+     [] {
+       return Text("x %g red %g justify %g separated %g", g_fDisplayPosX, g_nDisplayRed, g_nDisplayJustify,
+                   g_bSeparatedDisplay);
+     },
+     {"Familiar Chaos UI"}},
     {"Player Car Scale, in a car",
      [] {
        InACar();
@@ -230,11 +243,18 @@ TEST_F(PlayerSettingsKeptTest, EachEffectGivesThePlayersOwnSettingBack) {
 
 constexpr int kVkF6 = 117, kVkF7 = 118, kVkDown = 98, kVkRight = 102, kVkEnter = 101;
 
+// Run after every frame of the helpers below while a test sets it.
+std::function<void()> g_CheckEachFrame;
+void Frame() {
+  sim::RunFrames(1);
+  if (g_CheckEachFrame) g_CheckEachFrame();
+}
+
 void Tap(int vk) {
   sim::KeyDown(vk);
-  sim::RunFrames(1);
+  Frame();
   sim::KeyUp(vk);
-  sim::RunFrames(1);
+  Frame();
 }
 
 // The menu opened from its top level, the rows of the path entered one after another (down to each, Enter), then
@@ -244,7 +264,7 @@ void OpenAt(const std::vector<int>& path) {
   g_bMenuOpen = 0;
   g_nMenuDepth = 0;
   for (int level = 0; level < kMenuLevels; ++level) g_anMenuSelection[level] = g_anMenuScroll[level] = 0;
-  sim::RunFrames(1);
+  Frame();
   Tap(kVkF7);
   for (size_t i = 0; i < path.size(); ++i) {
     for (int down = 0; down < path[i]; ++down) Tap(kVkDown);
@@ -281,9 +301,23 @@ struct HeldChange {
   std::function<std::string()> state;
   std::string after;          // his last choice, what stands once the effect has ended
   std::vector<int> then = {};  // keys pressed after that one, one a frame
+  // What the game does while the effect runs: the effect's, the same after every frame of his change, until it ends.
+  std::function<std::string()> meanwhile = {};
 };
 
 void PrintTo(const HeldChange& change, std::ostream* out) { *out << change.what; }
+
+// His own airbreak on, up in the air where it holds him, long enough ago for its notice to have gone.
+void AirbreakOnInTheAir() {
+  TeleportPlayer({811.875f, -939.9375f, 60.0f}, false);
+  ToggleAirbreak();
+  sim::RunFrames(45);
+}
+// The airbreak, and the notice a switch of it shows for a second.
+std::string AirbreakInForce() {
+  return Text("airbreak %g", g_bAirbreak) +
+         (testing_support::Shows("Airbreak Enabled") || testing_support::Shows("Airbreak Disabled") ? " notice" : "");
+}
 
 std::string SyncState() { return Text("sync %g minute %g", g_bSyncWithSystemTime, kMsPerGameMinute.Read()); }
 std::string RadioState() { return Text("option %g everywhere %g", g_bMobileRadio, IsRadioEverywhere()); }
@@ -312,9 +346,14 @@ const HeldChange kHeldChanges[] = {
      {kOptions, kHelpful, 5}, kVkEnter, [] { return Text("%g", g_bNeverWanted); }, "0"},
     {"Airbreak switched on during Airbreak", "Airbreak", [] {}, {kOptions, kHelpful, 9}, kVkEnter,
      [] { return Text("%g", g_bAirbreak); }, "1"},
+    {"Airbreak switched off in the air during Airbreak", "Airbreak", AirbreakOnInTheAir, {kOptions, kHelpful, 9},
+     kVkEnter, [] { return Text("%g", g_bAirbreak); }, "0", {}, AirbreakInForce},
+    {"Airbreak switched off in the air by its key during Airbreak", "Airbreak", AirbreakOnInTheAir, {}, kVkF6,
+     [] { return Text("%g", g_bAirbreak); }, "0", {}, AirbreakInForce},
     {"Frame Limiter stepped up during Frame Limiter Off", "Frame Limiter Off",
      [] { kScreenFrameLimit.Write(kScreenRecord, 60); }, {kOptions, kHelpful, 31}, kVkRight,
-     [] { return Text("%g", kScreenFrameLimit.Read(kScreenRecord)); }, "61"},
+     [] { return Text("%g", kScreenFrameLimit.Read(kScreenRecord)); }, "61", {},
+     [] { return Text("%g", kScreenFrameLimit.Read(kScreenRecord)); }},
     {"Mirror Screen switched on during Mirrored", "Mirrored", [] {}, {kOptions, kFun, 3}, kVkEnter,
      [] { return Text("%g", g_bMirrorScreen); }, "1"},
     {"Mirror Controls switched on during Mirrored Controls", "Mirrored Controls", [] {}, {kOptions, kFun, 4},
@@ -369,7 +408,11 @@ const HeldChange kHeldChanges[] = {
     {"Special Car Godmode switched on during Car Godmode", "Car Godmode", [] {}, {kVehicle, 0, 0}, kVkEnter,
      [] { return Text("fix %g health %g", g_bCarFixLoop, g_bCarHealthLoop); }, "fix 0 health 1"},
     {"the effect interval stepped up during 30 Second Timer", "30 Second Timer", [] { g_nTimeBetweenEffects = 60000; },
-     {kChaosMod, 1, 3, 0}, kVkRight, [] { return Text("%g", g_nTimeBetweenEffects); }, "61000"},
+     {kChaosMod, 1, 3, 0}, kVkRight, [] { return Text("%g", g_nTimeBetweenEffects); }, "61000", {},
+     [] { return Text("%g", g_nTimeBetweenEffects); }},
+    {"the list's X position typed during Familiar Chaos UI", "Familiar Chaos UI", [] {}, {kChaosMod, 1, 2, 1, 0},
+     kVkEnter, [] { return Text("x %g red %g", g_fDisplayPosX, g_nDisplayRed); }, "x 0.55 red 54",
+     {'5', kVkDown, kVkEnter}, [] { return Text("x %g red %g", g_fDisplayPosX, g_nDisplayRed); }},
     {"the pistol's range typed in the memory editor during Infinite Weapon Range", "Infinite Weapon Range", [] {},
      {kMemoryEditing, 0, kWeaponColt45, 1}, kVkEnter,
      [] {
@@ -402,7 +445,12 @@ TEST_P(PlayerChangeWhileHeldTest, ThePlayersChangeStandsAfterTheEffect) {
   CChaosEffect* run = Start(change.effect);
   ASSERT_NE(run, nullptr);
   RunFrames(1);
+  const std::string held = change.meanwhile ? change.meanwhile() : "";
+  int frame = 0;
+  if (change.meanwhile)
+    g_CheckEachFrame = [&] { EXPECT_EQ(change.meanwhile(), held) << "frame " << ++frame << " of his change"; };
   UseRow(change.row, change.key, change.then);
+  g_CheckEachFrame = nullptr;
   RunOut(run);
   EXPECT_EQ(change.state(), change.after);
 }
