@@ -301,6 +301,15 @@ void ForgetBlipsTakenBack() {
   });
 }
 
+// After a load the radar's traces are the save's: a trace may hold the save's own blip with the index and generation
+// ours had, which no check can tell apart. Every blip is dropped without a command.
+void ForgetHandlesAfterLoad() {
+  g_AddedBlips.clear();
+  g_KeptBlips.clear();
+  g_apPedDeletionList.clear();
+  g_apVehicleDeletionList.clear();
+}
+
 void KeepBlipFor(const void* owner, int32_t blip) {
   if (owner != nullptr && IsBlip(blip)) g_KeptBlips.emplace_back(owner, blip);
 }

@@ -108,6 +108,9 @@ void KeepBlipFor(const void* owner, int32_t blip);
 void RemoveBlipsOf(const void* owner);
 // Once a frame, in the game-logic step: forgets the blips whose radar trace the game has freed or handed on.
 void ForgetBlipsTakenBack();
+// After a save has loaded: forgets every blip the module added and the entities queued for deletion, all of the
+// world before the load, without a command (the queues are declared below).
+void ForgetHandlesAfterLoad();
 
 // ---- world ----
 float ScriptGetGroundZ(float x, float y, float z);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "core/maths.h"
 #include "core/script_commands.h"
 #include "kit/host_fires.h"
 #include "kit/host_records.h"
@@ -10,12 +11,16 @@
 
 namespace {
 
+// The game's clock stands within a frame, so a fire that takes the place in the frame ours started has our start
+// time: what the record burns (+0x10) and, for a fire on nothing, where (+0x04) tell it apart.
 struct CModuleFire {
   int32_t index;  // in the game's fire table
   bool ped;       // burns on a ped, else on a vehicle
   int32_t slot;   // the entity's pool slot
   uint8_t flag;   // the slot's flag byte at the start: another one means the entity is gone
   uint32_t started;  // the fire's start time: a fire that took its place since has its own
+  HostAddr burned;   // what the record burned at the start: our ped or vehicle, or 0 for a fire at a point
+  CVector3 place;    // where a fire at a point burned
   FireOwner owner;
 };
 
@@ -39,16 +44,20 @@ bool IsDead(const CModuleFire& fire) {
   return fire.ped ? kPedHealth.Read(entity) <= 0.0f : ScriptIsDead(entity);
 }
 
+CVector3 PlaceOf(HostAddr record) { return kit::Read<CVector3>(kFirePosition.Addr(record)); }
+
+bool SamePlace(const CVector3& a, const CVector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+
 // The game may have freed the fire's place and handed it to another fire (a mission's, on nothing or on
-// anything): the place is still ours only while it holds a script fire of our start time, on what ours burned
-// or on nothing.
+// anything, in a later frame or the same one): the place is still ours only while it holds a script fire of our
+// start time that burns what ours burned, and for a fire at a point, at our place.
 bool StillOurs(const CModuleFire& fire) {
   const HostAddr record = FireAt(static_cast<uint32_t>(fire.index));
-  const HostAddr burning = kFireEntity.Read(record);
   return kFireScript.Read(record) != 0 && kFireStartTime.Read(record) == fire.started &&
-         (burning == 0 || burning == SlotEntity(fire));
+         kFireEntity.Read(record) == fire.burned && (fire.burned != 0 || SamePlace(PlaceOf(record), fire.place));
 }
 
+// Asked again at the removal: the record may have changed since the frame's step looked at it.
 void Remove(const CModuleFire& fire) {
   if (StillOurs(fire)) ScriptRemoveScriptFire(fire.index);
 }
@@ -70,8 +79,9 @@ bool Start(HostAddr entity, bool ped, FireOwner owner) {
   if (index < 0 || index >= static_cast<int32_t>(kFireSlots)) return false;
   // A place the game handed out again is no longer the fire we held there.
   std::erase_if(g_aModuleFires, [&](const CModuleFire& fire) { return fire.index == index; });
-  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), kFireStartTime.Read(FireAt(static_cast<uint32_t>(index))),
-                            owner});
+  const HostAddr record = FireAt(static_cast<uint32_t>(index));
+  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), kFireStartTime.Read(record), kFireEntity.Read(record),
+                            PlaceOf(record), owner});
   return true;
 }
 
@@ -105,3 +115,5 @@ void UpdateScriptFires() {
 }
 
 int32_t CountModuleFires() { return static_cast<int32_t>(g_aModuleFires.size()); }
+
+void ForgetModuleFiresAfterLoad() { g_aModuleFires.clear(); }

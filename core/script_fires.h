@@ -2,8 +2,8 @@
 // The module's script fires, kept in one place. Each burns on a ped or a vehicle for what started it and is removed
 // (command 721) when that ends, or once its ped or vehicle is dead or gone, whichever comes first. None is started
 // unless the game's fire table (kit/host_fires.h) has a free fire, and a starter of many leaves some for the game.
-// A fire whose place the game has taken back (freed it, or given it to a fire of its own: another start time) is no
-// longer the module's and is left alone.
+// A fire whose place the game has taken back (freed it, or given it to a fire of its own: another start time, or in
+// the same frame another thing burning or another place) is no longer the module's and is left alone.
 #include <cstdint>
 
 #include "kit/host_memory.h"
@@ -28,3 +28,6 @@ void RemoveFiresOf(FireOwner owner);
 void UpdateScriptFires();
 // The module's fires held now.
 int32_t CountModuleFires();
+// After a save has loaded: the fires held belong to the world before it, and a place may now hold another's with
+// the same start time. Each is dropped without a command; the runs that started them go on without them.
+void ForgetModuleFiresAfterLoad();

@@ -259,6 +259,8 @@ void ItsRainingMenTick(CChaosEffect*) {
 }
 
 // ---- "Mitosis on Ped Death": every ped that dies leaves two copies of itself.
+void ForgetMitosisMarksAfterLoad() { g_bMitosisTakeMarks = true; }
+
 void MitosisOnPedDeathTick(CChaosEffect* effect) {
   const HostPool pool = PedPool();
   const int32_t capacity = pool.Capacity();

@@ -37,6 +37,8 @@ void SaVehicleAirControlTick(CChaosEffect* effect);
 void CarGodmodeTick(CChaosEffect* effect);
 void VehicleMountedRocketsTick(CChaosEffect* effect);
 void RotatoryEnginesTick(CChaosEffect* effect);
+// After a save has loaded: the car turning is of the world before; the next tick starts at 0 degrees.
+void ForgetRotaryCarAfterLoad();
 void IgniteCarStart(CChaosEffect* effect);
 void GoodFlyingCarsTick(CChaosEffect* effect);
 void DeleteCarStart(CChaosEffect* effect);

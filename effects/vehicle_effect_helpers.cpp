@@ -42,20 +42,30 @@ void SetEntityCollision(HostAddr entity, bool on) {
   kEntityFlags.Write(entity, static_cast<uint8_t>(on ? flags | kEntityUsesCollision : flags & ~kEntityUsesCollision));
 }
 
+namespace {
+// The kept word: the flag byte in bits 0-7, the slot plus one in bits 8-19, the loads seen in bits 20-30.
+constexpr int32_t kSlotBits = 0xFFF;
+constexpr uint32_t kWorldBits = 0x7FF;
+uint32_t g_nKeptVehicleWorld = 0;
+}  // namespace
+
 int32_t KeepVehicle(HostAddr vehicle) {
   const HostPool pool = VehiclePool();
   if (!pool.Contains(vehicle)) return 0;
   const int32_t slot = pool.SlotOf(vehicle);
-  return (slot + 1) << 8 | pool.Flag(slot);
+  if (slot + 1 > kSlotBits) return 0;  // a pool grown past what the word holds: kept as nothing
+  return static_cast<int32_t>(g_nKeptVehicleWorld << 20) | (slot + 1) << 8 | pool.Flag(slot);
 }
 
 HostAddr KeptVehicle(int32_t kept) {
-  if (kept <= 0) return 0;
+  if (kept <= 0 || (static_cast<uint32_t>(kept) >> 20) != g_nKeptVehicleWorld) return 0;
   const HostPool pool = VehiclePool();
-  const int32_t slot = (kept >> 8) - 1;
+  const int32_t slot = ((kept >> 8) & kSlotBits) - 1;
   if (slot < 0 || slot >= pool.Capacity() || !pool.IsUsed(slot) || pool.Flag(slot) != (kept & 0xFF)) return 0;
   return pool.At(slot);
 }
+
+void ForgetKeptVehiclesAfterLoad() { g_nKeptVehicleWorld = (g_nKeptVehicleWorld + 1) & kWorldBits; }
 
 void BurstAllTyres(HostAddr vehicle) {
   for (int32_t wheel = 0; wheel < kWheels; ++wheel) kVehicleBurstTyre(vehicle, wheel);

@@ -23,10 +23,12 @@ void HandBackCar(HostAddr vehicle);
 void SetEntityCollision(HostAddr entity, bool on);
 
 // A vehicle kept in a run's user word or a list: its pool slot and the slot's flag byte, whose low bits the host
-// counts up at every reuse. 0 keeps nothing. KeptVehicle gives the vehicle back while the pool still holds it, and
-// 0 once it is gone or its slot holds a later vehicle.
+// counts up at every reuse, and the loaded world it was kept in. 0 keeps nothing. KeptVehicle gives the vehicle
+// back while the pool still holds it, and 0 once it is gone, its slot holds a later vehicle, or a save has loaded
+// since (ForgetKeptVehiclesAfterLoad): the save's own vehicle may stand in the same slot with the same flag byte.
 int32_t KeepVehicle(HostAddr vehicle);
 HostAddr KeptVehicle(int32_t kept);
+void ForgetKeptVehiclesAfterLoad();
 
 // A vehicle's health while it burns, and the host's explosion type of a car.
 inline constexpr float kHealthBurning = -10.0f;

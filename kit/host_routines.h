@@ -42,6 +42,10 @@ inline constexpr HostMethod<void(HostAddr camera)> kCameraDeriveValues{0x46EEA0,
 // The camera's process, once a frame from the game's process: it places the camera, derives its values and sets
 // the drawn field of view from the active sub-camera's own. The module never calls it itself.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraProcess{0x46D3F0, "CameraProcess", kDocumented};
+// The game's work after a save has loaded during play (a plain routine, nothing in or out), once a successful load
+// has every record of the save back. The module never calls it itself.
+inline constexpr HostFunction<void()> kAfterSaveLoaded{ByVersion{0x591A20, 0x591CD0, 0x591BC0},
+                                                       "DoGameSpecificStuffAfterSucessLoad", kDocumented};
 // Called each frame of the deals game's intro, which holds the camera; its result is not used.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).

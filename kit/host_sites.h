@@ -57,6 +57,10 @@ inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraProcessCallSit
 // the drawn field of view itself. The module writes nothing there: a field of view set there would not stand.
 inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraDeriveSite{0x46E922, "CameraDeriveSite", kDocumented,
                                                                              kCameraDeriveValues.addr};
+// Inside the game's load of a save during play (0x590A00): its call of the work after a successful load, once the
+// radar's traces, the ped, vehicle and object pools and every other record of the save are back (1.1 0x591BA5,
+// Steam 0x591A95; the plug-in redirects at 1.0 addresses only).
+inline constexpr HostSite<void()> kAfterLoadSite{0x5918E5, "AfterLoadSite", kDocumented, kAfterSaveLoaded.addr};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{

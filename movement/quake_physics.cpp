@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/host_helpers.h"
 #include "core/input.h"
@@ -216,6 +217,13 @@ void TrackPlayerWhileIdle() {
     g_Quake.vQuakePosition.z -= 1.0f;
     g_Quake.vQuakeVelocity = {0.0f, 0.0f, 0.0f};
   }
+}
+
+void ForgetWorldAfterLoad() {
+  DetachReference();
+  g_Quake.mQuakePrevReferenceFrame = g_Quake.mQuakeReferenceFrame;
+  const float nowhere = std::numeric_limits<float>::infinity();
+  g_Quake.vQuakePedPlacedAt = {nowhere, nowhere, nowhere};  // wherever the ped stands, he was moved elsewhere
 }
 
 // The trainer's and the effects' teleports, the game's warps and respawns move the ped the movement drives: he

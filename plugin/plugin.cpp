@@ -32,6 +32,7 @@
 #include "kit/trampolines.h"
 #include "kit/version.h"
 #include "movement/iv_controls.h"
+#include "plugin/after_load.h"
 #include "plugin/game_logic.h"
 #include "plugin/hook_bodies.h"
 #include "plugin/settings_load.h"
@@ -73,6 +74,7 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   check(kFrameSite);
   check(kGameProcessSite);
   check(kCameraProcessCallSite);
+  check(kAfterLoadSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -181,6 +183,9 @@ CTrainerPlugin::CTrainerPlugin() {
   // After the camera's whole process, which sets the drawn field of view itself: what the step sets stands.
   g_nCameraProcessDest = InstallCallHook(
       kCameraProcessCallSite.addr, kit::WorkerAfterCallTrampoline(kCameraProcessCallSite, &CameraStep, &g_nCameraProcessDest));
+  // Once a save has loaded during play, every record of it back.
+  g_nAfterLoadDest = InstallCallHook(
+      kAfterLoadSite.addr, kit::KeptCallTrampoline(kAfterLoadSite, &ForgetWorldBeforeLoad, &g_nAfterLoadDest));
   g_nRefusalsAtStart = kit::RefusedDeclarationCount();
   // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
   // every frame needs.

@@ -157,6 +157,8 @@ void ScaleBuildingPool() {
   g_bBuildingScaleApplied = g_bBuildingScale;
 }
 
+void ForgetOneVehicleStretchesAfterLoad() { g_OneVehicleStretches.clear(); }
+
 void ResetEntityScales() {
   for (CVector3* scale : {&g_vPlayerScale, &g_vPedScale, &g_vPlayerCarScale, &g_vCarScale, &g_vBuildingScale,
                           &g_vObjectScale, &g_vCameraScale})

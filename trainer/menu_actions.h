@@ -41,6 +41,8 @@ extern CHostMatrix g_mLockedCamera;
 // The car of "Saved Car Options", or 0. It may outlive the car: ask SavedCar() for a car that still exists.
 extern HostAddr g_nSavedCar;
 HostAddr SavedCar();
+// After a save has loaded: the saved car is of the world before; it is dropped without a command.
+void ForgetSavedCarAfterLoad();
 
 // ---- settings the actions read ----
 extern int32_t g_nAreaRange;  // world units

@@ -29,6 +29,8 @@ bool IsStillInPool(HostAddr object) {
 
 void LetCameraGoOfObject() { g_nCameraAttachedObject = 0; }
 
+void ForgetAttachedObjectAfterLoad() { g_nCameraAttachedObject = g_nSeenObject = 0; }
+
 void HoldCameraOnAttachedObject() {
   const HostAddr object = g_nCameraAttachedObject;
   if (object == 0) {

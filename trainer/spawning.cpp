@@ -216,6 +216,10 @@ HostAddr GetSpawnedObject(int slot) {
   return poolSlot >= 0 && pool.Flag(poolSlot) == g_abSpawnedObjectFlags[slot] ? object : 0;
 }
 
+void ForgetSpawnedObjectsAfterLoad() {
+  for (HostAddr& object : g_apSpawnedObjects) object = 0;
+}
+
 void SetPlayerModel(int32_t model) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0 || !IsModelIndex(model)) return;

@@ -64,6 +64,8 @@ HostAddr SavedCar() {
   return g_nSavedCar;
 }
 
+void ForgetSavedCarAfterLoad() { g_nSavedCar = 0; }
+
 // ---- the current vehicle ----
 
 void ToggleDisableDamage() { g_bCarNoDamage = !g_bCarNoDamage; }

@@ -76,6 +76,8 @@ void UpdateVehicleOhko() {
   }
 }
 
+void ForgetVehicleOhkoRecordsAfterLoad() { g_VehicleOhkoRecords.clear(); }
+
 VehicleOhkoSwitches GetVehicleOhkoSwitches() {
   return {.on = g_bVehicleOhko != 0,
           .global = g_bVehicleOhkoGlobal != 0,

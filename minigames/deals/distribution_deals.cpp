@@ -77,6 +77,7 @@ struct DealsPlay {
   HostAddr van = 0;
   std::vector<Customer> customers{};
   double intro = kIntroSeconds;
+  bool vanLeftInLoad = false;  // a save loaded under the play: the van was of the world before it
 };
 
 // One variant's state and the few ways the two differ; its end screen and model outlive a play.
@@ -429,6 +430,10 @@ void Update(DealsGame& game) {
     return;
   }
   if (DrawEndScreen(game)) return;
+  if (game.play.vanLeftInLoad) {
+    game.play.vanLeftInLoad = false;
+    return EndOnFailure(game);
+  }
   if (game.play.van != 0) {
     if (VanLost(game)) return EndOnFailure(game);
   } else if (VanSpawnMustWait()) {
@@ -449,6 +454,14 @@ void Update(DealsGame& game) {
   RemoveGoneCustomers(game);
   CompleteDeals(game);
   if (game.forced) GuardAndReward();
+}
+
+// The van, the customers and their blips go without a command; a play that had its van ends as when the van is lost.
+void ForgetAfterLoad(DealsGame& game) {
+  game.play.customers.clear();
+  if (game.play.van == 0) return;
+  game.play.van = 0;
+  game.play.vanLeftInLoad = true;
 }
 
 void HoldCamera(const DealsGame& game) {
@@ -517,4 +530,8 @@ void SetDistributionEffectQueries(const DistributionEffectQueries& queries) { g_
 void UpdateForcedDistribution() { Update(g_Forced); }
 void UpdateDistributionMinigame() { Update(g_Minigame); }
 void HoldForcedDistributionCamera() { HoldCamera(g_Forced); }
+void ForgetDealsEntitiesAfterLoad() {
+  ForgetAfterLoad(g_Forced);
+  ForgetAfterLoad(g_Minigame);
+}
 void HoldDistributionMinigameCamera() { HoldCamera(g_Minigame); }

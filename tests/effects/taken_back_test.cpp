@@ -1,7 +1,7 @@
 // Blips and fires the game takes back while the run that made them still runs: the save repair or a loaded save
-// frees a blip's radar trace, the game's scripts free a fire's place, and the next blip or fire may take it. The
-// run's end then leaves alone what is no longer its own (a command with a stale blip handle is a host fault the
-// fixture fails on).
+// frees a blip's radar trace, the game's scripts free a fire's place, and the next blip or fire may take it, in a
+// later frame or the same one. The run's end then leaves alone what is no longer its own (a command with a stale
+// blip handle is a host fault the fixture fails on).
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -97,40 +97,57 @@ int32_t MissionSetsThePlayerOnFire() {
   return fire;
 }
 
+// When the game takes the place back, against the run's frames. The game's clock stands within a frame: a fire
+// that takes the place in the frame the run's started gets the run's start time.
+enum class Retake {
+  kLaterFrame,           // a frame after the run's fire started; the frames after it see the place taken
+  kFrameTheRunStarted,   // in the frame the run's fire started, at the same millisecond
+  kFrameTheRunEnds,      // in the frame the run ends, before any step of the module's looks at the place again
+};
+
 struct FireCase {
   const char* name;
   int32_t (*next)();  // the game's fire that takes the freed place next, its index; or null for none
+  Retake when;
 };
 
 void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
 
 const FireCase kFireCases[] = {
-    {"TheGameFreesItsPlace", nullptr},
-    {"AMissionsFireOnNothingTakesItsPlace", MissionFireOnNothing},
-    {"AMissionSetsThePlayerOnFireInItsPlace", MissionSetsThePlayerOnFire},
+    {"TheGameFreesItsPlace", nullptr, Retake::kLaterFrame},
+    {"AMissionsFireOnNothingTakesItsPlace", MissionFireOnNothing, Retake::kLaterFrame},
+    {"AMissionSetsThePlayerOnFireInItsPlace", MissionSetsThePlayerOnFire, Retake::kLaterFrame},
+    {"AMissionsFireOnNothingTakesItsPlaceInTheSameMillisecond", MissionFireOnNothing, Retake::kFrameTheRunStarted},
+    {"AMissionsFireOnNothingTakesItsPlaceInTheFrameTheRunEnds", MissionFireOnNothing, Retake::kFrameTheRunEnds},
+    {"AMissionSetsThePlayerOnFireInItsPlaceInTheFrameTheRunEnds", MissionSetsThePlayerOnFire, Retake::kFrameTheRunEnds},
 };
 
 class FiresTakenBackTest : public EffectTest, public ::testing::WithParamInterface<FireCase> {};
 
 TEST_P(FiresTakenBackTest, AreNoLongerTheRunsAndItsEndLeavesThemBurning) {
+  const FireCase& c = GetParam();
   CChaosEffect* run = Start("Ignite Player");
   ASSERT_EQ(CountModuleFires(), 1);
   ASSERT_EQ(sim::BurningFires().size(), 1u);
   const int32_t ours = sim::BurningFires()[0].index;
-  RunFrames(1);
+  if (c.when != Retake::kFrameTheRunStarted) RunFrames(1);
   // A mission's script clears every script fire; the next fire takes the first free place, the run's.
+  const size_t calls = sim::Script().calls.size();
   sim::RemoveAllScriptFires();
-  const int32_t next = GetParam().next ? GetParam().next() : -1;
-  if (GetParam().next) {
+  const int32_t next = c.next ? c.next() : -1;
+  if (c.next) {
     ASSERT_EQ(next, ours);
   }
-  RunFrames(1);
-  EXPECT_EQ(CountModuleFires(), 0) << "no longer the run's";
-  const size_t calls = sim::Script().calls.size();
-  RunOut(run);
+  if (c.when == Retake::kFrameTheRunEnds) {
+    End(run);
+  } else {
+    RunFrames(1);
+    EXPECT_EQ(CountModuleFires(), 0) << "no longer the run's";
+    RunOut(run);
+  }
   for (size_t i = calls; i < sim::Script().calls.size(); ++i) EXPECT_NE(sim::Script().calls[i].opcode, 721);
   const std::vector<sim::BurningFire> burning = sim::BurningFires();
-  if (!GetParam().next) {
+  if (!c.next) {
     EXPECT_TRUE(burning.empty());
     return;
   }
