@@ -126,6 +126,10 @@ HostAddr GetCameraMatrix();
 void ResetActiveCameraMode();
 // The field of view of the active sub-camera, in degrees (the host's CameraFov).
 float GetCameraFov();
+// The field of view the frame is drawn with := `degrees`, held within kMinDrawnFov..kMaxDrawnFov: past 180 the
+// game draws the world upside down. A value that is not a number sets nothing (the camera's own stays drawn).
+inline constexpr float kMinDrawnFov = 1.0f, kMaxDrawnFov = 179.0f;
+void SetDrawnFov(float degrees);
 void SyncCameraFrameMatrix();
 // Whether a minigame or the reward picker holds the screen: answered by the minigames' table, which sets the
 // query at load (no minigame until then).

@@ -1,9 +1,11 @@
 // The screen, time, timed messages, the camera, the minigame query and small records.
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
+#include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "kit/platform.h"
@@ -115,6 +117,11 @@ void ResetActiveCameraMode() {
 float GetCameraFov() {
   const HostAddr camera = kTheCamera.Addr();
   return kSubCameraFov.Read(kCameraSubCameras.At(camera, kCameraActiveSubCamera.Read(camera), kSubCameraSize));
+}
+
+void SetDrawnFov(float degrees) {
+  if (std::isnan(degrees)) return;
+  kCameraSetFov(std::clamp(degrees, kMinDrawnFov, kMaxDrawnFov));
 }
 
 void SyncCameraFrameMatrix() {

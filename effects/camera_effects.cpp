@@ -62,7 +62,7 @@ void DistortFrame(const CChaosEffect* effect, float right, float up, float at = 
 }
 
 void SetFov(const CChaosEffect* effect, float degrees) {
-  if (effect->IsRunning()) kCameraSetFov(degrees);
+  if (effect->IsRunning()) SetDrawnFov(degrees);
 }
 
 // The look factors pulled back toward 1 by 0.1 a unit of time step, never past it, and kept within [0.01, 4].

@@ -84,7 +84,7 @@ void WriteHostCamera() {
   kit::Write(camera + kMatrixUp, g_Quake.mQuakeView.Axis(CMatrix4::kUp));
   kit::Write(camera + kMatrixPosition, g_Quake.mQuakeView.Axis(CMatrix4::kPosition));
   SyncCameraFrameMatrix();
-  kCameraSetFov(g_Quake.fQuakeFov);
+  SetDrawnFov(g_Quake.fQuakeFov);
   kCameraSetParam(kTheCamera.Addr(), kCameraParam);
 }
 

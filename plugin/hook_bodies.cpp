@@ -95,9 +95,9 @@ void CameraStep() {
   // Called while off too: its smoothing then follows the host camera, so switching it on starts from the view.
   UpdateChaseCamera();
   if (g_bChaseCam) SyncCameraFrameMatrix();
-  if (CamFOVConstantOn) kCameraSetFov(static_cast<float>(CamFOVConstant));
+  if (CamFOVConstantOn) SetDrawnFov(static_cast<float>(CamFOVConstant));
   // The camera's own field of view, which the drawn one set above never changes: the multiplier never compounds.
-  if (CamFOVMultOn) kCameraSetFov(GetCameraFov() * CamFOVMult);
+  if (CamFOVMultOn) SetDrawnFov(GetCameraFov() * CamFOVMult);
   if (g_bFreeCamera) UpdateFreeCamera();
   if (g_bTopDownCamera) {
     UpdateTopDownCamera();

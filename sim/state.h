@@ -208,6 +208,13 @@ void RunOneFrame();
 // The field of view the frame is drawn with (CDraw's own, which CameraSetFov sets), in degrees across the screen
 // width. The camera's process (routines/camera_routines.cpp) sets it from the active sub-camera's each frame.
 float DrawnFov();
+// The camera's view as its last derivation (`CameraDeriveValues`) worked it out from the camera's matrix: the rows
+// right (to the viewer's left), forward and up, and the position. The frame's screen projection (`WorldToScreen`)
+// looks through it, so a camera moved after the derivation is not where the frame's sprites are placed from.
+struct CameraView {
+  Vec3 right, forward, up, position;
+};
+const CameraView& DerivedCameraView();
 // The near clip plane, in metres: the host's own each frame, unless the camera step set another (CameraSetParam).
 float CameraNearClip();
 void SetCameraNearClip(float metres);

@@ -130,7 +130,7 @@ void UpdateChaseCamera() {
   const CVector3 rest = ChasePosition(at, smoothed, own, g_vChaseCamOffset);
   const CVector3 fast = ChasePosition(at, smoothed, own, g_vChaseCamOffsetFast);
   kit::Write(camera + kMatrixPosition, LerpVector(rest, fast, s));
-  kCameraSetFov(Lerp(g_fChaseCamFov, g_fChaseCamFovFast, s) * kFovFactor);
+  SetDrawnFov(Lerp(g_fChaseCamFov, g_fChaseCamFovFast, s) * kFovFactor);
   // The host camera's right row points to the viewer's left.
   kit::Write(camera + kMatrixRight, kit::Read<CVector3>(camera + kMatrixRight).Negated());
 }

@@ -43,7 +43,7 @@ void ApplyDrunkCamWobble() {
   const float sway = LerpSineEased(-0.25f, 0.25f, static_cast<float>(g_dDrunkCamOscA));
   const float breath = LerpSineEased(-15.0f, 15.0f, static_cast<float>(g_dDrunkCamOscB));
   TurnCamera(sway, 0.0f, sway);
-  kCameraSetFov(GetCameraFov() + breath);
+  SetDrawnFov(GetCameraFov() + breath);
 }
 
 void ApplyDrunkCarAccelerate() {

@@ -66,7 +66,7 @@ void UpdateFreeCamera() {
   if (left) position = VectorAdd(position, aside);
   if (right) position = VectorSub(position, aside);
 
-  kCameraSetFov(g_fFreeCamFov);
+  SetDrawnFov(g_fFreeCamFov);
   kit::Write(camera + kMatrixPosition, position);
   SyncCameraFrameMatrix();
 }

@@ -40,7 +40,7 @@ float TargetSpeedFactor(HostAddr vehicle, const CVector3& forward) {
 
 void PlaceTopDownCamera(const CVector3& forward, const CVector3& at, float k) {
   const HostAddr camera = GetCameraMatrix();
-  kCameraSetFov(kFov);
+  SetDrawnFov(kFov);
   const CVector3 look = VectorAdd(at, {kLead * forward.x * k, kLead * forward.y * k, 0.0f});
   const CVector3 place = VectorAdd(VectorScale(look, 1.0f - kPlaceWeight), VectorScale(at, kPlaceWeight));
   const float height = (40.0f * k + 30.0f) * (g_bTopDownCameraBottomUp ? -0.8f : 0.8f);

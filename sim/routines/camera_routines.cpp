@@ -1,7 +1,8 @@
 // The host camera: its process routine places it every frame, behind and above the player (or his vehicle) or
 // where a test fixed it, syncs its render camera's frame from it and sets its sub-camera's field of view to the
 // host's own, reaches the call of the camera's derivation, then sets the drawn field of view from the sub-camera's.
-// The game's process reaches it through the camera step's site.
+// The game's process reaches it through the camera step's site. The derivation works out the camera's view from
+// its matrix as it stands at the call; the frame's screen projection reads that view, not the matrix.
 #include <cmath>
 #include <iterator>
 
@@ -38,6 +39,8 @@ struct Camera {
   bool changeViewHeld = false;
 };
 float g_nearClip = kDefaultNearClip;
+// Kept by the simulated host for itself: where the game keeps its derived values is not known.
+CameraView g_derived{};
 Camera& Cam() {
   static Camera camera;
   return camera;
@@ -121,9 +124,22 @@ void PlaceCamera() {
   g_nearClip = kDefaultNearClip;
 }
 
+// The camera's view, from its matrix's rows as they stand now.
+void DeriveValues(HostAddr camera) {
+  const HostAddr matrix = kCameraMatrix.Addr(camera);
+  g_derived = {kit::Read<Vec3>(matrix + kMatrixRight), kit::Read<Vec3>(matrix + kMatrixForward),
+               kit::Read<Vec3>(matrix + kMatrixUp), kit::Read<Vec3>(matrix + kMatrixPosition)};
+}
+
 void BindCameraRoutines() {
   kit::Write(SubCameraFov(), kDefaultFov);
   kDrawnFov.Write(kDefaultFov);
+  DeriveValues(kTheCamera.Addr());  // the boot matrix's, until the first frame derives
+  kCameraDeriveValues.Simulate([](HostAddr camera) {
+    RecordEvent("host CameraDeriveValues");
+    ++Log().cameraDerivations;
+    DeriveValues(camera);
+  });
   // The drawn field of view only: a sub-camera keeps its own.
   kCameraSetFov.Simulate([](float degrees) {
     RecordEvent("host CameraSetFov");
@@ -143,6 +159,8 @@ const BootStep kBoot{"camera routines", &BindCameraRoutines};
 }  // namespace
 
 float DrawnFov() { return kDrawnFov.Read(); }
+
+const CameraView& DerivedCameraView() { return g_derived; }
 
 float CameraNearClip() { return g_nearClip; }
 

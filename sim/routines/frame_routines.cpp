@@ -154,10 +154,6 @@ void BindFrameRoutines() {
   kGenerateMoneyPickup.Simulate([](float x, float y, float z, uint32_t type, uint8_t flag, uint32_t amount) {
     Log().pickups.push_back({x, y, z, type, flag, amount});
   });
-  kCameraDeriveValues.Simulate([](HostAddr) {
-    RecordEvent("host CameraDeriveValues");
-    ++Log().cameraDerivations;
-  });
   kCameraQueryD.Simulate([](HostAddr) {
     RecordEvent("host CameraQueryD");
     ++Log().cameraHolds;

@@ -20,22 +20,25 @@ struct Vec {
 };
 Vec ReadVec(HostAddr at) { return kit::Read<Vec>(at); }
 float Dot(Vec a, Vec b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+Vec ToVec(Vec3 v) { return {v.x, v.y, v.z}; }
 
-// A pinhole camera at the host camera's matrix with the drawn field of view across the screen width (so a point
-// lands where the 3D pass draws it): x right, y down, z the depth in front of the camera.
+// A pinhole camera with the drawn field of view across the screen width (so a point lands where the 3D pass draws
+// it), looking through the camera's view as its last derivation worked it out, not its matrix as it stands now:
+// x right, y down, z the depth in front of the camera. Past 180 degrees the picture turns half round, as the 3D
+// pass draws it; a field of view that gives no picture (0, or not a number) places nothing.
 bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostAddr outScaleY, bool) {
-  const HostAddr matrix = kCameraMatrix.Addr(kTheCamera.Addr());
-  const Vec p = ReadVec(world), origin = ReadVec(matrix + kMatrixPosition);
+  const CameraView& view = DerivedCameraView();
+  const Vec p = ReadVec(world), origin = ToVec(view.position);
   const Vec d{p.x - origin.x, p.y - origin.y, p.z - origin.z};
-  const float depth = Dot(d, ReadVec(matrix + kMatrixForward));
+  const float depth = Dot(d, ToVec(view.forward));
   if (depth <= kNearClip) return false;
   const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
   const float focal = (w / 2.0f) / std::tan(DrawnFov() * 3.14159265f / 360.0f);
+  if (!std::isfinite(focal) || focal == 0.0f) return false;
   const float scale = focal / depth;
   // The camera's right row points to the viewer's left.
-  const Vec screen{w / 2.0f - Dot(d, ReadVec(matrix + kMatrixRight)) * scale,
-                   h / 2.0f - Dot(d, ReadVec(matrix + kMatrixUp)) * scale, depth};
+  const Vec screen{w / 2.0f - Dot(d, ToVec(view.right)) * scale, h / 2.0f - Dot(d, ToVec(view.up)) * scale, depth};
   kit::Write(outScreen, screen);
   kit::Write(outScaleX, scale);
   kit::Write(outScaleY, scale);

@@ -148,12 +148,12 @@ bool ViewFromFrame(HostAddr frame, D3DMatrix& view) {
   return true;
 }
 
-// A perspective projection with the field of view across the screen width.
+// A perspective projection with the field of view across the screen width, taken as it stands: past 180 degrees
+// the half angle's tangent turns negative and the picture is drawn turned half round (upside down).
 D3DMatrix Projection(float fovDegrees) {
-  const float fov = std::clamp(std::isfinite(fovDegrees) ? fovDegrees : 70.0f, 1.0f, 179.0f);
   const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
-  const float xs = 1.0f / std::tan(fov * 3.14159265f / 360.0f);
+  const float xs = 1.0f / std::tan(fovDegrees * 3.14159265f / 360.0f);
   const float far = std::max(std::isfinite(Log().farClip) ? Log().farClip : 1000.0f, kNearestFarClip);
   const float near = std::min(CameraNearClip(), far * 0.5f);
   const float q = far / (far - near);
@@ -722,8 +722,10 @@ void BeginCameraUpdate() {
   ClearFrameBuffer(0xFF000000u | kSkyRender());
   const HostAddr frame = kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr()));
   D3DMatrix view = Identity();
-  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view);
   const D3DMatrix projection = Projection(DrawnFov());
+  // A field of view that gives no picture (0, or not a number) draws no world: the sky only.
+  const bool pictured = std::isfinite(projection.m[0][0]) && projection.m[0][0] != 0.0f;
+  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view) && pictured;
   SetTransform(0, kit::kTransformView, view);
   SetTransform(1, kit::kTransformProjection, projection);
   P().viewProjection = MatrixProduct(view, projection);

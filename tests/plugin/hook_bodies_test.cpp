@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
@@ -13,6 +14,7 @@
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
 #include "core/maths.h"
+#include "core/screen.h"
 #include "kit/code_writer.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
@@ -20,11 +22,14 @@
 #include "kit/host_world.h"
 #include "movement/iv_controls.h"
 #include "movement/quake_movement.h"
+#include "sim/draw_log.h"
+#include "sim/physics.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/sim_fixture.h"
 #include "tests/support/screen.h"
 #include "trainer/autosave.h"
+#include "trainer/entity_labels.h"
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
 #include "trainer/movement_options.h"
@@ -48,6 +53,7 @@ class HookBodiesTest : public testing_support::SimTest {
     kPedVehicle.Write(sim::PlayerPed(), 0);
   }
   static CMatrix4 CameraMatrix() { return kit::Read<CMatrix4>(GetCameraMatrix()); }
+  static sim::Vec3 ToSim(const CVector3& v) { return {v.x, v.y, v.z}; }
   static HostAddr RenderFrameMatrix() {
     return kFrameMatrix.Addr(kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr())));
   }
@@ -118,6 +124,161 @@ TEST_F(HookBodiesTest, EveryFieldOfViewTheCameraStepSetsIsTheOneTheFrameIsDrawnW
     c.switchTo(false);
     RunFrames(1);
     EXPECT_NEAR(testing_support::DrawnFieldOfView(), kOwn, 1e-3f) << "the camera's own again";
+  }
+}
+
+// Past 180 degrees the game draws the world upside down, so whatever the camera step sets is held within the
+// "Constant FOV" row's 1 to 179: "FOV Multiplier" has no upper bound, "Free Cam FOV" no bound at all, and a settings
+// file sets any constant. A value that is no number sets nothing: the camera's own stays. The camera looks along
+// the street at a car on the ground ahead and to the right, the player behind the camera: the right way up the car
+// is drawn right of and below the middle of the picture (at one degree it is out of the picture).
+TEST_F(HookBodiesTest, TheDrawnFieldOfViewIsHeldWithinOneTo179DegreesTheWorldTheRightWayUp) {
+  constexpr sim::Vec3 kEye{811.875f, -960.0f, 37.0f};
+  sim::SetHostPhysics(false);  // nothing falls or rolls while it is looked at
+  sim::MoveEntity(sim::PlayerPed(), {kEye.x, kEye.y - 15.0f, 35.75f});
+  const HostAddr car = sim::CreateVehicle(90, {kEye.x + 4.0f, kEye.y + 20.0f, 35.75f});
+  sim::FixCamera(kEye, {kEye.x, kEye.y + 10.0f, kEye.z});
+  const float width = static_cast<float>(GetScreenWidth()), height = static_cast<float>(GetScreenHeight());
+  auto rightWayUp = [&] {
+    const sim::DrawEntry* drawn = sim::WorldDraw(car);
+    return drawn != nullptr && drawn->left + drawn->right > width && drawn->top + drawn->bottom > height;
+  };
+  RunFrames(1);
+  ASSERT_TRUE(rightWayUp()) << "the camera's own 70";
+  auto allOff = [] {
+    CamFOVConstantOn = CamFOVMultOn = 0;
+    g_bFreeCamera = g_bDrunkCam = 0;
+    if (g_Quake.bQuakeMovementEnabled) ToggleQuakeMovement();
+    sim::SetCameraFov(70.0f);
+  };
+  const struct Case {
+    const char* name;
+    std::function<void()> set;
+    float drawn;
+  } cases[] = {
+      {"multiplier 2.5 on the camera's 70", [] { CamFOVMultOn = 1, CamFOVMult = 2.5f; }, 175.0f},
+      {"multiplier 2.6: 182 held at 179", [] { CamFOVMultOn = 1, CamFOVMult = 2.6f; }, 179.0f},
+      {"multiplier 1000", [] { CamFOVMultOn = 1, CamFOVMult = 1000.0f; }, 179.0f},
+      {"the row's least multiplier, 0.01: 0.7 held at 1", [] { CamFOVMultOn = 1, CamFOVMult = 0.01f; }, 1.0f},
+      {"a multiplier that is no number", [] { CamFOVMultOn = 1, CamFOVMult = std::nanf(""); }, 70.0f},
+      {"constant 500 from a settings file", [] { CamFOVConstantOn = 1, CamFOVConstant = 500; }, 179.0f},
+      {"constant -20 from a settings file", [] { CamFOVConstantOn = 1, CamFOVConstant = -20; }, 1.0f},
+      {"constant 45, then multiplier 2.6 on the camera's own",
+       [] { CamFOVConstantOn = CamFOVMultOn = 1, CamFOVConstant = 45, CamFOVMult = 2.6f; }, 179.0f},
+      {"Free Cam FOV 200",
+       [] {
+         ToggleFreeCamera();
+         g_fFreeCamFov = 200.0f;
+       },
+       179.0f},
+      {"Free Cam FOV 0",
+       [] {
+         ToggleFreeCamera();
+         g_fFreeCamFov = 0.0f;
+       },
+       1.0f},
+      {"drunk camera breathing 15 out on a camera's own 170",
+       [] {
+         sim::SetCameraFov(170.0f);
+         g_dDrunkCamOscA = 0.5;  // no sway: the view stays level
+         g_dDrunkCamOscB = 1.0;
+         g_bDrunkCam = 1;
+       },
+       179.0f},
+      {"first-person movement's FOV 250",
+       [] {
+         g_Quake.fQuakeFov = 250.0f;
+         ToggleQuakeMovement();
+       },
+       179.0f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.set();
+    RunFrames(2);
+    EXPECT_NEAR(testing_support::DrawnFieldOfView(), c.drawn, 1e-3f);
+    EXPECT_NEAR(kDrawnFov.Read(), c.drawn, 1e-3f);
+    if (c.drawn > 1.0f) {
+      EXPECT_TRUE(rightWayUp()) << "the car right of and below the middle";
+    }
+    allOff();
+    RunFrames(1);
+  }
+}
+
+// The camera step works out the camera's derived values again once it has moved the camera, so the frame's sprites
+// are placed from the view the frame is drawn from: a ped's label (its first line "Ped") starts 0.03 of the
+// screen's width right of and 0.045 of its height below the middle of the ped as the 3D pass drew it, with every
+// view the step moves the camera to. The ped stands 12 ahead of each view and 3 to its right.
+TEST_F(HookBodiesTest, TheFramesLabelsArePlacedFromEveryViewTheCameraStepMovesTo) {
+  constexpr sim::Vec3 kEye{811.875f, -960.0f, 37.0f};
+  sim::SetHostPhysics(false);  // nothing falls while it is looked at
+  sim::FixCamera(kEye, {kEye.x, kEye.y + 10.0f, kEye.z});
+  const HostAddr ped = sim::CreatePed(5, {kEye.x, kEye.y + 12.0f, kEye.z});
+  g_bPedWallhack = g_bPedWH_PedType = 1;
+  const float width = static_cast<float>(GetScreenWidth()), height = static_cast<float>(GetScreenHeight());
+  const struct Case {
+    const char* view;
+    std::function<void(bool on)> switchTo;
+  } cases[] = {
+      {"Lock Camera, the host turning its camera away",
+       [kEye](bool on) {
+         ToggleLockCamera();
+         const sim::Vec3 lookAt = on ? sim::Vec3{kEye.x + 10.0f, kEye.y, kEye.z} : sim::Vec3{kEye.x, kEye.y + 10.0f, kEye.z};
+         sim::FixCamera(kEye, lookAt);
+       }},
+      {"free camera, moved 10 aside",
+       [kEye](bool) {
+         ToggleFreeCamera();
+         g_vFreeCamPosition = {kEye.x + 10.0f, kEye.y, kEye.z};
+       }},
+      {"top-down camera", [](bool on) { g_bTopDownCamera = on; }},
+      {"chase camera",
+       [this](bool on) {
+         if (on) {
+           PlayerInNewVehicle(90);
+           ApplyChaseCamCanyon2();
+           g_bChaseCamSmoothed = 0;
+         } else {
+           DisableChaseCam();
+           LeaveVehicle();
+         }
+       }},
+      {"drunk camera",
+       [](bool on) {
+         g_dDrunkCamOscA = 1.0;  // the whole sway
+         g_bDrunkCam = on;
+       }},
+      {"first-person movement", [](bool) { ToggleQuakeMovement(); }},
+      {"Camera Scale's turn, a quarter round",
+       [](bool on) {
+         g_vCameraScale = {1.0f, 1.0f, 1.0f};
+         g_vCameraRelativeRotation = {0.0f, 0.0f, on ? 90.0f : 0.0f};
+         g_bCameraScale = on;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.view);
+    c.switchTo(true);
+    RunFrames(1);
+    const CMatrix4 view = CameraMatrix();
+    // The camera's right row points to the viewer's left.
+    sim::MoveEntity(ped, ToSim(VectorAdd(view.Axis(CMatrix4::kPosition),
+                                         VectorSub(VectorScale(view.Axis(CMatrix4::kForward), 12.0f),
+                                                   VectorScale(view.Axis(CMatrix4::kRight), 3.0f)))));
+    RunFrames(1);
+    const sim::DrawEntry* drawn = sim::WorldDraw(ped);
+    const auto label = std::find_if(sim::DrawLog().begin(), sim::DrawLog().end(), [](const sim::DrawEntry& e) {
+      return e.kind == sim::DrawKind::kText && e.text == u"Ped";
+    });
+    EXPECT_NE(drawn, nullptr) << "the ped in view";
+    EXPECT_NE(label, sim::DrawLog().end()) << "the ped labelled";
+    if (drawn != nullptr && label != sim::DrawLog().end()) {
+      EXPECT_NEAR(label->left, (drawn->left + drawn->right) / 2 + 0.03f * width, 4.0f);
+      EXPECT_NEAR(label->top, (drawn->top + drawn->bottom) / 2 + 0.045f * height, 4.0f);
+    }
+    c.switchTo(false);
+    RunFrames(1);
   }
 }
 

@@ -130,6 +130,51 @@ TEST_F(WorldViewTest, TheCamerasFieldOfViewChangesTheDrawnSize) {
   EXPECT_NEAR((narrow.x - 320) / (back.x - 320), expected, 0.01);
 }
 
+// Past 180 degrees the half angle's tangent turns negative: the world is drawn turned half round, upside down, as
+// the game draws it, and the host's screen projection agrees. 182 degrees draws what 178 does, mirrored through the
+// middle of the screen.
+TEST_F(WorldViewTest, PastHalfATurnTheWorldIsDrawnUpsideDown) {
+  const sim::Vec3 place = Ahead(12, -2);
+  const HostAddr ped = sim::CreatePed(5, place);
+  sim::SetCameraFov(178);
+  RunFrames(1);
+  const sim::DrawEntry* drawn = sim::WorldDraw(ped);
+  ASSERT_NE(drawn, nullptr);
+  const sim::DrawEntry right = *drawn;
+  const CVector3 at = Project(place);
+  sim::SetCameraFov(182);
+  RunFrames(1);
+  EXPECT_NEAR(testing_support::DrawnFieldOfView(), 182.0f, 1e-3f);
+  drawn = sim::WorldDraw(ped);
+  ASSERT_NE(drawn, nullptr);
+  const float w = static_cast<float>(sim::CurrentOptions().width), h = static_cast<float>(sim::CurrentOptions().height);
+  EXPECT_NEAR(drawn->left, w - right.right, 1.0f);
+  EXPECT_NEAR(drawn->right, w - right.left, 1.0f);
+  EXPECT_NEAR(drawn->top, h - right.bottom, 1.0f);
+  EXPECT_NEAR(drawn->bottom, h - right.top, 1.0f);
+  const CVector3 turned = Project(place);
+  EXPECT_NEAR(turned.x, w - at.x, 0.01f);
+  EXPECT_NEAR(turned.y, h - at.y, 0.01f);
+}
+
+// The camera's derivation works out its view from its matrix as the matrix stands at the call: the host's screen
+// projection looks through that view until the next derivation, whatever the matrix holds meanwhile.
+TEST_F(WorldViewTest, TheScreenProjectionLooksThroughTheViewTheLastDerivationWorkedOut) {
+  const sim::Vec3 place = Ahead(12, -2);
+  RunFrames(1);
+  const CVector3 derived = Project(place);
+  // The camera moved 10 back by hand after the frame's derivations.
+  const HostAddr position = GetCameraMatrix() + kMatrixPosition;
+  const CVector3 forward = kit::Read<CVector3>(GetCameraMatrix() + kMatrixForward);
+  kit::Write(position, VectorSub(kit::Read<CVector3>(position), VectorScale(forward, 10.0f)));
+  testing_support::ExpectVectorNear(Project(place), derived, 1e-4f, "the view of the last derivation");
+  kCameraDeriveValues(kTheCamera.Addr());
+  const CVector3 moved = Project(place);
+  EXPECT_NEAR(moved.z, derived.z + 10.0f, 1e-3f) << "deeper by the move";
+  const float middle = static_cast<float>(sim::CurrentOptions().width) / 2;
+  EXPECT_LT(std::fabs(moved.x - middle), std::fabs(derived.x - middle)) << "nearer the middle";
+}
+
 // The camera's process sets the drawn field of view from its sub-camera's right after its derivation, as the game
 // does: one set at the derivation's call does not stand until the frame is drawn.
 TEST_F(WorldViewTest, AFieldOfViewSetInsideTheCamerasProcessIsNotTheOneDrawn) {

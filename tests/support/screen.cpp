@@ -27,8 +27,8 @@ void ExpectVectorNear(const CVector3& got, const CVector3& want, float tolerance
 float DrawnFieldOfView() {
   const auto projection = sim::Log().transforms.find(static_cast<int32_t>(kit::kTransformProjection));
   if (projection == sim::Log().transforms.end()) return 0.0f;
-  // The first row's first entry is 1 / tan(half the field of view).
-  return 2.0f * std::atan(1.0f / projection->second[0]) * 180.0f / std::numbers::pi_v<float>;
+  // The first row's first entry is 1 / tan(half the field of view): negative past 180 degrees.
+  return 2.0f * std::atan2(1.0f, projection->second[0]) * 180.0f / std::numbers::pi_v<float>;
 }
 
 }  // namespace testing_support

@@ -10,7 +10,8 @@ namespace testing_support {
 bool Shows(const std::string& text);
 // Each of the three components within `tolerance`; `what` names the case in a failure.
 void ExpectVectorNear(const CVector3& got, const CVector3& want, float tolerance, const std::string& what = "");
-// The field of view (degrees across the screen width) of the projection the last frame's 3D pass drew with.
+// The field of view (degrees across the screen width) of the projection the last frame's 3D pass drew with, 0 to
+// 360 (past 180 the picture is drawn upside down).
 float DrawnFieldOfView();
 
 }  // namespace testing_support
