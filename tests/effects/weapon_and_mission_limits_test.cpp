@@ -248,8 +248,8 @@ class MissionRequestTest : public WeaponAndMissionLimitsTest {
     RunFrames(2);
     ASSERT_EQ(sim::Script().missionsFailed, failed + 1) << "the deals game fails every mission while it runs";
   }
-  // "Mission Loader" > "Mission ID: %d" with a number typed, Enter on it, and the menu closed.
-  void StartMissionById(int32_t mission) {
+  // "Mission Loader" > "Mission ID: %d" with a number typed and Enter on it; the menu stays open.
+  void PressMissionIdRow(int32_t mission) {
     g_nMissionId = mission;
     g_nMenuDepth = 0;
     g_anMenuSelection[0] = g_anMenuSelection[1] = 0;
@@ -258,6 +258,10 @@ class MissionRequestTest : public WeaponAndMissionLimitsTest {
     Tap(testing_support::kVkEnter);
     Tap(testing_support::kVkDown);
     Tap(testing_support::kVkEnter);
+  }
+  // The same, and the menu closed.
+  void StartMissionById(int32_t mission) {
+    PressMissionIdRow(mission);
     Tap(testing_support::kVkMenuToggle);
   }
   // "Mission Loader" > "Cancel Current Mission", and the menu closed.
@@ -364,18 +368,7 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
     std::function<void()> done;
   } const requesters[] = {
       {"Mission List", false, [] { ActivateListRow(2, 30, StartMissionFromList); }, [] {}},
-      {"Mission ID", false,
-       [this] {
-         g_nMissionId = 42;
-         g_nMenuDepth = 0;
-         g_anMenuSelection[0] = g_anMenuSelection[1] = 0;
-         Tap(testing_support::kVkMenuToggle);
-         Tap(testing_support::kVkDown, kMissionsRow);
-         Tap(testing_support::kVkEnter);
-         Tap(testing_support::kVkDown);
-         Tap(testing_support::kVkEnter);
-       },
-       [this] { Tap(testing_support::kVkMenuToggle); }},
+      {"Mission ID", false, [this] { PressMissionIdRow(42); }, [this] { Tap(testing_support::kVkMenuToggle); }},
       {"Start Random Mission", true,
        [&] {
          randomRun = Start("Start Random Mission");

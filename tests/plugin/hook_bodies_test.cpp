@@ -52,6 +52,17 @@ class HookBodiesTest : public testing_support::SimTest {
     if (vehicle != 0) kVehicleDriver.Write(vehicle, 0);
     kPedVehicle.Write(sim::PlayerPed(), 0);
   }
+  // The chase camera at rest behind a new car of the player's, and off again with the player on foot.
+  void SwitchChaseCamera(bool on) {
+    if (on) {
+      PlayerInNewVehicle(90);
+      ApplyChaseCamCanyon2();
+      g_bChaseCamSmoothed = 0;
+    } else {
+      DisableChaseCam();
+      LeaveVehicle();
+    }
+  }
   static CMatrix4 CameraMatrix() { return kit::Read<CMatrix4>(GetCameraMatrix()); }
   static sim::Vec3 ToSim(const CVector3& v) { return {v.x, v.y, v.z}; }
   static HostAddr RenderFrameMatrix() {
@@ -79,16 +90,7 @@ TEST_F(HookBodiesTest, EveryFieldOfViewTheCameraStepSetsIsTheOneTheFrameIsDrawnW
       {"both: the multiplier last, on the camera's own", [](bool on) { CamFOVConstantOn = CamFOVMultOn = on; },
        [] { return kOwn * 1.5f; }},
       {"chase camera at rest",
-       [this](bool on) {
-         if (on) {
-           PlayerInNewVehicle(90);
-           ApplyChaseCamCanyon2();
-           g_bChaseCamSmoothed = 0;
-         } else {
-           DisableChaseCam();
-           LeaveVehicle();
-         }
-       },
+       [this](bool on) { SwitchChaseCamera(on); },
        [] { return 79.0f * 1.1f; }},
       {"free camera",
        [](bool) {
@@ -234,16 +236,7 @@ TEST_F(HookBodiesTest, TheFramesLabelsArePlacedFromEveryViewTheCameraStepMovesTo
        }},
       {"top-down camera", [](bool on) { g_bTopDownCamera = on; }},
       {"chase camera",
-       [this](bool on) {
-         if (on) {
-           PlayerInNewVehicle(90);
-           ApplyChaseCamCanyon2();
-           g_bChaseCamSmoothed = 0;
-         } else {
-           DisableChaseCam();
-           LeaveVehicle();
-         }
-       }},
+       [this](bool on) { SwitchChaseCamera(on); }},
       {"drunk camera",
        [](bool on) {
          g_dDrunkCamOscA = 1.0;  // the whole sway

@@ -62,19 +62,8 @@ class SaveLoadedTest : public testing_support::EffectTest, public ::testing::Wit
   using EffectTest::RunOut;
   using EffectTest::SeedFirstRoll;
   using EffectTest::Start;
+  using EffectTest::PressPadButtons;
   void Frames(int n) { RunFrames(n); }
-
-  // A press of the player's pad's A (its cross word, which skips the deals game's intro), then its release.
-  void PressA() {
-    kit::XInputGamepad a{};
-    a.buttons = sim::kPadA;
-    sim::SetPadConnected(0, true);
-    sim::SetPadState(0, a);
-    RunFrames(1);
-    sim::SetPadState(0, kit::XInputGamepad{});
-    RunFrames(1);
-    sim::SetPadConnected(0, false);
-  }
 
  protected:
   // Slot 0 saved before anything; the save's own made and saved into slot 1; slot 0 loaded back, so their trace and
@@ -169,7 +158,7 @@ CChaosEffect* KeepACarsHighestHealth(SaveLoadedTest& t) {
 CChaosEffect* KeepTheDealsVanACustomerAndItsBlip(SaveLoadedTest& t) {
   CChaosEffect* run = t.Start("Minigame: Distribution Lite");
   t.Frames(6 * kFps);  // the intro may be skipped below 15 s
-  t.PressA();
+  t.PressPadButtons(sim::kPadA);
   const HostAddr van = kPedVehicle.Read(GetLocalPlayerPed());
   EXPECT_NE(van, 0u) << "the player drives the van";
   kVehicleJingle.Write(van, 1);

@@ -24,6 +24,17 @@ class SimTest : public ::testing::Test {
     sim::RunFrames(frames);
     sim::KeyUp(vk);
   }
+  // One press of pad 0's buttons, connected for it (the game sees the press, then the release), then unplugged.
+  void PressPadButtons(uint16_t buttons) {
+    kit::XInputGamepad pressed{};
+    pressed.buttons = buttons;
+    sim::SetPadConnected(0, true);
+    sim::SetPadState(0, pressed);
+    sim::RunFrames(1);
+    sim::SetPadState(0, kit::XInputGamepad{});
+    sim::RunFrames(1);
+    sim::SetPadConnected(0, false);
+  }
   // Starts a mission as the trainer's loader does, then runs the frames the game takes to end the old one (at its
   // scripts' next run) and load the new one.
   void StartMissionAndWait(int32_t mission);

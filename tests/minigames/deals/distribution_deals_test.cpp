@@ -39,19 +39,8 @@ class DistributionDealsTest : public testing_support::EffectTest {
   // Past the intro, with the jingle on and the van standing.
   void SkipIntroAndPlayJingle() {
     RunFrames(6 * kFps);  // the intro may be skipped below 15 s
-    PressA();
+    PressPadButtons(sim::kPadA);  // A skips the intro
     kVehicleJingle.Write(PlayerVan(), 1);
-  }
-  // A press of the player's pad's A (its cross word, which skips the intro), then its release.
-  void PressA() {
-    kit::XInputGamepad a{};
-    a.buttons = sim::kPadA;
-    sim::SetPadConnected(0, true);
-    sim::SetPadState(0, a);
-    RunFrames(1);
-    sim::SetPadState(0, kit::XInputGamepad{});
-    RunFrames(1);
-    sim::SetPadConnected(0, false);
   }
   // A civilian `distance` units ahead of the van.
   static HostAddr CustomerAt(float distance) {
