@@ -213,7 +213,7 @@ TEST_F(HookBodiesTest, TheDrawnFieldOfViewIsHeldWithinOneTo179DegreesTheWorldThe
 // screen's width right of and 0.045 of its height below the middle of the ped as the 3D pass drew it, with every
 // view the step moves the camera to. The ped stands 12 ahead of each view and 3 to its right.
 TEST_F(HookBodiesTest, TheFramesLabelsArePlacedFromEveryViewTheCameraStepMovesTo) {
-  constexpr sim::Vec3 kEye{811.875f, -960.0f, 37.0f};
+  static constexpr sim::Vec3 kEye{811.875f, -960.0f, 37.0f};
   sim::SetHostPhysics(false);  // nothing falls while it is looked at
   sim::FixCamera(kEye, {kEye.x, kEye.y + 10.0f, kEye.z});
   const HostAddr ped = sim::CreatePed(5, {kEye.x, kEye.y + 12.0f, kEye.z});
@@ -224,13 +224,13 @@ TEST_F(HookBodiesTest, TheFramesLabelsArePlacedFromEveryViewTheCameraStepMovesTo
     std::function<void(bool on)> switchTo;
   } cases[] = {
       {"Lock Camera, the host turning its camera away",
-       [kEye](bool on) {
+       [](bool on) {
          ToggleLockCamera();
          const sim::Vec3 lookAt = on ? sim::Vec3{kEye.x + 10.0f, kEye.y, kEye.z} : sim::Vec3{kEye.x, kEye.y + 10.0f, kEye.z};
          sim::FixCamera(kEye, lookAt);
        }},
       {"free camera, moved 10 aside",
-       [kEye](bool) {
+       [](bool) {
          ToggleFreeCamera();
          g_vFreeCamPosition = {kEye.x + 10.0f, kEye.y, kEye.z};
        }},
