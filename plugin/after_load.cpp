@@ -20,7 +20,7 @@
 void ForgetWorldBeforeLoad() {
   // The script wrappers' blips (and what runs kept of them), the deletion queues, the module's fires.
   ForgetHandlesAfterLoad();
-  ForgetModuleFiresAfterLoad();
+  FreeModuleFiresAfterRestart();
   // Chaos effects: the vehicles runs keep ("Launch into Narnia", "Collider? I hardly know her", "Which way do I go
   // again?"), the car "Rota(to)ry Engines" turns, the dead marks of "Mitosis on Ped Death", the car of "Big Rigs
   // Handling".
