@@ -2,7 +2,8 @@
 // where a test fixed it, syncs its render camera's frame from it and sets its sub-camera's field of view to the
 // host's own, reaches the call of the camera's derivation, then sets the drawn field of view from the sub-camera's.
 // The game's process reaches it through the camera step's site. The derivation works out the camera's view from
-// its matrix as it stands at the call; the frame's screen projection reads that view, not the matrix.
+// its matrix as it stands at the call, and the inverse of that matrix into the camera (+0xE8A8); the frame's screen
+// projection reads that view, not the matrix.
 #include <cmath>
 #include <iterator>
 
@@ -90,7 +91,6 @@ void WriteCamera(Vec3 eye, Vec3 target) {
   const float rows[16] = {right.x, right.y, right.z, 0, forward.x, forward.y, forward.z, 0,
                           up.x,    up.y,    up.z,    0, eye.x,     eye.y,     eye.z,     0};
   kit::Write(kCameraMatrix.Addr(kTheCamera.Addr()), rows);
-  kit::Write(kCameraKeptMatrix.Addr(kTheCamera.Addr()), rows);  // the host keeps its own copy for the frame
   // The active sub-camera looks the same way: the host aims the player's shots on foot by its front.
   kit::Write(kSubCameraFront.Addr(ActiveSubCamera()), forward);
   kit::Write(kSubCameraUp.Addr(ActiveSubCamera()), up);
@@ -124,11 +124,17 @@ void PlaceCamera() {
   g_nearClip = kDefaultNearClip;
 }
 
-// The camera's view, from its matrix's rows as they stand now.
+float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The camera's view, from its matrix's rows as they stand now; the matrix's inverse into the camera: the rows
+// transposed (they are orthonormal), the position taken back through them.
 void DeriveValues(HostAddr camera) {
   const HostAddr matrix = kCameraMatrix.Addr(camera);
-  g_derived = {kit::Read<Vec3>(matrix + kMatrixRight), kit::Read<Vec3>(matrix + kMatrixForward),
-               kit::Read<Vec3>(matrix + kMatrixUp), kit::Read<Vec3>(matrix + kMatrixPosition)};
+  const Vec3 r = kit::Read<Vec3>(matrix + kMatrixRight), f = kit::Read<Vec3>(matrix + kMatrixForward),
+             u = kit::Read<Vec3>(matrix + kMatrixUp), p = kit::Read<Vec3>(matrix + kMatrixPosition);
+  g_derived = {r, f, u, p};
+  const float inverse[16] = {r.x, f.x, u.x, 0, r.y, f.y, u.y, 0, r.z, f.z, u.z, 0, -Dot(r, p), -Dot(f, p), -Dot(u, p), 0};
+  kit::Write(kCameraKeptMatrix.Addr(camera), inverse);
 }
 
 void BindCameraRoutines() {
