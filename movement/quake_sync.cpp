@@ -86,6 +86,7 @@ void WriteHostCamera() {
   SyncCameraFrameMatrix();
   SetDrawnFov(g_Quake.fQuakeFov);
   kCameraSetParam(kTheCamera.Addr(), kCameraParam);
+  g_Quake.bQuakeNearClipSet = true;
 }
 
 // The host aims the player's rocket by its active sub-camera: for the shot it looks along the view; the ped

@@ -3,10 +3,12 @@
 // host's own, reaches the call of the camera's derivation, then sets the drawn field of view from the sub-camera's.
 // The game's process reaches it through the camera step's site. The derivation works out the camera's view from
 // its matrix as it stands at the call, and the inverse of that matrix into the camera (+0xE8A8); the frame's screen
-// projection reads that view, not the matrix.
+// projection reads that view, not the matrix. Each process sets the host's near clip, then a script's while one is
+// kept: a script's clip stays until a camera restore.
 #include <cmath>
 #include <iterator>
 
+#include "kit/host_first_person.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -19,7 +21,6 @@ namespace detail {
 namespace {
 
 constexpr float kDefaultFov = 70.0f;
-constexpr float kDefaultNearClip = 0.5f;  // metres
 
 // Where the follow camera sits, from the followed entity along its heading: back, up, and the point it looks at.
 struct FollowOffsets {
@@ -39,7 +40,13 @@ struct Camera {
   uint32_t view = 0;  // index into kViewDistances
   bool changeViewHeld = false;
 };
-float g_nearClip = kDefaultNearClip;
+float g_nearClip = kCameraDefaultNearClip;
+// The script's near clip as `CameraSetParam` keeps it: the value, and whether it is set.
+struct ScriptNearClip {
+  float metres = kCameraDefaultNearClip;
+  bool set = false;
+};
+ScriptNearClip g_scriptNearClip;
 // Kept by the simulated host for itself: where the game keeps its derived values is not known.
 CameraView g_derived{};
 Camera& Cam() {
@@ -121,7 +128,7 @@ void PlaceCamera() {
     SyncFrame();
   }
   kit::Write(SubCameraFov(), c.fov);
-  g_nearClip = kDefaultNearClip;
+  g_nearClip = g_scriptNearClip.set ? g_scriptNearClip.metres : kCameraDefaultNearClip;
 }
 
 float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -170,9 +177,11 @@ const CameraView& DerivedCameraView() { return g_derived; }
 
 float CameraNearClip() { return g_nearClip; }
 
-void SetCameraNearClip(float metres) {
-  if (std::isfinite(metres) && metres > 0.0f) g_nearClip = metres;
+void SetScriptNearClip(float metres) {
+  if (std::isfinite(metres) && metres > 0.0f) g_scriptNearClip = {metres, true};
 }
+
+void RestoreCamera() { g_scriptNearClip.set = false; }
 
 }  // namespace detail
 

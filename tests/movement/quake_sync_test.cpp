@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "core/host_helpers.h"
@@ -18,6 +19,7 @@
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -84,6 +86,32 @@ TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
   EXPECT_NE(kEntityFlagsB.Read(Player()) & kEntityVisible, 0);
   EXPECT_EQ(kEntityProofFlags.Read(Player()) & 0x02, 0);
   kHostBusyFlag.Write(0);
+}
+
+// The movement draws with a near clip of its own, which the game keeps until a camera restore: each way the
+// movement stops driving the player gives the camera the game's own clip back, and taking him again its own.
+TEST_F(QuakeSyncTest, TheGamesNearClipComesBackWhenTheMovementStops) {
+  const struct Case {
+    const char* how;
+    std::function<void(bool)> stop;
+  } cases[] = {
+      {"switched off", [](bool) { ToggleQuakeMovement(); }},
+      {"the host busy", [](bool on) { kHostBusyFlag.Write(on ? 1 : 0); }},
+      {"controls disabled", [](bool on) { kPadDisabledControls.Write(GetLocalPlayerPad(), on ? 1 : 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    RunFrames(2);
+    ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
+    EXPECT_NEAR(testing_support::DrawnNearClip(), 0.05f, 1e-4f) << "first person";
+    c.stop(true);
+    RunFrames(2);
+    EXPECT_FALSE(g_Quake.bQuakeMovementApplied);
+    EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "the game's own";
+    RunFrames(30);
+    EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "and it stays";
+    c.stop(false);
+  }
 }
 
 // Standing on a car carries the player with it; once first person lets go of him (switched off, or not driving
