@@ -21,5 +21,9 @@ inline constexpr HostField<float> kPedVector90{0x90, kGiven};  // 3 floats
 
 // Called when the ped's crouch bit is set and the movement stands (the host's meaning).
 inline constexpr HostMethod<void(HostAddr ped)> kPedFlagAction{0x4E4A30, "PedFlagAction", kGiven};
-// Called with 0.05 after the first-person view is written into the camera (the host's meaning).
+// The camera's script near clip (metres): the host keeps the value and a flag, and every camera process after sets
+// its own near clip and then this one, until a camera restore clears the flag. A value set stays after its setter
+// stops calling.
 inline constexpr HostMethod<void(HostAddr camera, float value)> kCameraSetParam{0x46FD90, "CameraSetParam", kGiven};
+// The near clip every camera process sets before the script's (metres).
+inline constexpr float kCameraDefaultNearClip = 0.9f;

@@ -132,6 +132,7 @@ inline constexpr uint32_t kPadPreviousWords = 0x2A;
 inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-zero: the player has no control
 
 // ---- camera ----
+// The camera's own matrix, its entity matrix (right, forward, up, position rows).
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
 inline constexpr HostField<float> kCameraWaterDistance{0xE4, kGiven};
 inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
@@ -144,7 +145,8 @@ inline constexpr HostField<int16_t> kSubCameraMode{0x0C, kGiven};
 inline constexpr HostField<float> kSubCameraFov{0xB0, kGiven};  // degrees
 inline constexpr HostField<float> kSubCameraFront{0x140, kGiven};  // 3 floats
 inline constexpr HostField<float> kSubCameraUp{0x164, kGiven};     // 3 floats
-// The camera's own matrix as the host keeps it for the frame (right, forward, up, position rows).
+// The inverse of the camera's own matrix (kCameraMatrix), which the camera's derivation works out: its rows are
+// not the camera's axes and its position row is not where the camera stands.
 inline constexpr HostField<float> kCameraKeptMatrix{0xE8A8, kGiven};
 inline constexpr HostField<int16_t> kCameraMode{0x6A4, kGiven};  // 7, 8, 34, 38, 39, 41: aiming views
 inline constexpr HostField<HostAddr> kCameraRenderCamera{0x7A0, kGiven};

@@ -1,7 +1,9 @@
 // The first-person movement's switch and what it writes into the host: the three jumps of the line-of-sight
-// hooks, the branch at 0x505428 that follows the applied flag frame by frame, the camera floats.
+// hooks, the branch at 0x505428 that follows the applied flag frame by frame, the camera floats, and the camera's
+// own near clip given back once the movement no longer drives the player.
 #include "core/host_helpers.h"
 #include "kit/code_writer.h"
+#include "kit/host_first_person.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_sites.h"
@@ -77,8 +79,14 @@ void RestorePedCollisionFlag() {
 
 void FinishFrame() {
   SetHlMovementBranchPatch(g_Quake.bQuakeMovementApplied);
-  if (!g_Quake.bQuakeMovementApplied) return;
   const HostAddr camera = kTheCamera.Addr();
+  if (!g_Quake.bQuakeMovementApplied) {
+    // The host keeps a script's near clip until a camera restore: far scenery would flicker for the rest of the
+    // play. Its own value, set the same way, is what every camera process would have set.
+    if (g_Quake.bQuakeNearClipSet) kCameraSetParam(camera, kCameraDefaultNearClip);
+    g_Quake.bQuakeNearClipSet = false;
+    return;
+  }
   kCameraFirstPersonFloatA.Write(camera, kFirstPersonCameraFloat);
   kCameraFirstPersonFloatB.Write(camera, kFirstPersonCameraFloat);
 }

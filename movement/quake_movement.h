@@ -79,6 +79,7 @@ struct CQuakeMovementState {
   uint8_t bQuakeMovementApplied = 0;             // the movement drove the player ped in this frame
   uint8_t bQuakeMovementSuspended = 0;           // set during a frame to skip the movement for it
   uint8_t bQuakePedCollisionHook = 0;            // the ped's collision bit is set only inside the host's routine
+  bool bQuakeNearClipSet = false;                // the host camera keeps the movement's near clip
   CVector3 vQuakeVelocity = {0.0f, 0.0f, 0.0f};  // metres per second
   // Copied from the host pad by the game-logic step while the movement is on.
   uint8_t bQuakeJumpHeld = 0;

@@ -77,6 +77,14 @@ void UpdateViewMatrix() {
   if (g_Quake.nQuakeStepIndex + 1 == steps) QuakeMovement::ApplyViewPunch(g_Quake.mQuakeView);
 }
 
+// Where the ped stands: a metre above the feet. The game drowns a ped whose position is under water, so in the
+// movement's water he stands with his feet on its surface; only the camera goes down with the eye.
+CVector3 PedPlace() {
+  CVector3 feet = g_Quake.vQuakePosition;
+  if (g_Quake.bQuakeWater) feet.z = std::max(feet.z, QuakeMovement::WaterLevelAt(feet.x, feet.y));
+  return VectorAdd(feet, {0.0f, 0.0f, kPedAboveFeet});
+}
+
 void WriteHostCamera() {
   const HostAddr camera = GetCameraMatrix();
   kit::Write(camera + kMatrixRight, g_Quake.mQuakeView.Axis(CMatrix4::kRight).Negated());
@@ -86,6 +94,7 @@ void WriteHostCamera() {
   SyncCameraFrameMatrix();
   SetDrawnFov(g_Quake.fQuakeFov);
   kCameraSetParam(kTheCamera.Addr(), kCameraParam);
+  g_Quake.bQuakeNearClipSet = true;
 }
 
 // The host aims the player's rocket by its active sub-camera: for the shot it looks along the view; the ped
@@ -146,7 +155,7 @@ void SyncPlayerPed() {
   ComputeViewmodelFrame();
   if (g_Quake.bQuakeWarpAllies) WarpAllies();
   if (kPedHealth.Read(ped) > 0.0f) {
-    const CVector3 position = VectorAdd(g_Quake.vQuakePosition, {0.0f, 0.0f, kPedAboveFeet});
+    const CVector3 position = PedPlace();
     if (g_Quake.bQuakeRocketLauncher) {
       kEntityTeleport(ped, position.x, position.y, position.z);
     } else {

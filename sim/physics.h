@@ -46,6 +46,10 @@ inline constexpr float kRestHeight = 0.02f;
 inline constexpr float kJumpSpeed = 0.12f;
 // A ped in water deeper than it stands in swims at the surface, its position this far below the water's level.
 inline constexpr float kSwimDepth = 0.5f;
+// Water above a ped's position drowns him, every frame he is processed: this much health a time-step unit, the
+// player a third of it (about 50 a second at any frame rate); a car's occupants drown at the car's position.
+inline constexpr float kDrownPerStep = 3.0f;
+inline constexpr float kPlayerDrownShare = 1.0f / 3.0f;
 // Faces whose normal rises more steeply than this are ground; the others are walls.
 inline constexpr float kWalkableNormalZ = 0.7f;
 // The player on foot, from the pad (units per second at full stick; degrees per second at full right stick, and

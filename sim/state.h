@@ -215,9 +215,11 @@ struct CameraView {
   Vec3 right, forward, up, position;
 };
 const CameraView& DerivedCameraView();
-// The near clip plane, in metres: the host's own each frame, unless the camera step set another (CameraSetParam).
+// The near clip plane the frame draws with, in metres: each camera process sets the host's own, then the script's
+// while one is kept. `CameraSetParam` keeps a script's (from the next process on); a camera restore lets it go.
 float CameraNearClip();
-void SetCameraNearClip(float metres);
+void SetScriptNearClip(float metres);
+void RestoreCamera();
 // The render camera's update begins, before the 3D pass: the frame is cleared to the sky and the view and projection
 // transforms are set from the render camera's frame (routines/world_render.cpp).
 void BeginCameraUpdate();

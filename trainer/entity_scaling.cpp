@@ -8,7 +8,6 @@
 #include "core/script_commands.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
-#include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "trainer/free_camera.h"
@@ -49,7 +48,7 @@ void RotateInPlace(HostAddr matrix, const CVector3& degrees) {
 // The point the world-scaling mode scales about: the camera, else the player, else his vehicle, with its
 // height taken from the ground below (cached) or just under him on foot.
 CVector3 ScalingReference(HostAddr playerPed, HostAddr playerVehicle) {
-  CVector3 reference = kit::Read<CVector3>(kCameraKeptMatrix.Addr(kTheCamera.Addr()) + kMatrixPosition);
+  CVector3 reference = kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition);
   if (playerPed != 0) reference = GetEntityPosition(playerPed);
   if (playerVehicle != 0 && playerPed != 0 && kPedVehicle.Read(playerPed) != 0) reference = GetEntityPosition(playerVehicle);
   if (g_bFixScaleToGround) {

@@ -4,7 +4,6 @@
 #include "core/host_helpers.h"
 #include "core/input.h"
 #include "kit/host_records.h"
-#include "kit/host_vars.h"
 #include "kit/pad_words.h"
 #include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
@@ -36,7 +35,7 @@ void ApplyFlyVelocity(bool sticks) {
   // The host's step is 50 a second, so the push per game second is the same at any frame rate and game speed.
   const float speed = static_cast<float>(g_nMMBSpeed) * 0.01f * (static_cast<float>(GetTimeStep()) * 10.0f * 0.05f);
   const float k = SpeedFactor() * speed;
-  const HostAddr camera = kCameraKeptMatrix.Addr(kTheCamera.Addr());
+  const HostAddr camera = GetCameraMatrix();
   const CVector3 right = kit::Read<CVector3>(camera + kMatrixRight);
   const CVector3 forward = kit::Read<CVector3>(camera + kMatrixForward);
   const HostAddr pad = GetLocalPlayerPad();

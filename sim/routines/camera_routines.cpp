@@ -2,10 +2,13 @@
 // where a test fixed it, syncs its render camera's frame from it and sets its sub-camera's field of view to the
 // host's own, reaches the call of the camera's derivation, then sets the drawn field of view from the sub-camera's.
 // The game's process reaches it through the camera step's site. The derivation works out the camera's view from
-// its matrix as it stands at the call; the frame's screen projection reads that view, not the matrix.
+// its matrix as it stands at the call, and the inverse of that matrix into the camera (+0xE8A8); the frame's screen
+// projection reads that view, not the matrix. Each process sets the host's near clip, then a script's while one is
+// kept: a script's clip stays until a camera restore.
 #include <cmath>
 #include <iterator>
 
+#include "kit/host_first_person.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -18,7 +21,6 @@ namespace detail {
 namespace {
 
 constexpr float kDefaultFov = 70.0f;
-constexpr float kDefaultNearClip = 0.5f;  // metres
 
 // Where the follow camera sits, from the followed entity along its heading: back, up, and the point it looks at.
 struct FollowOffsets {
@@ -38,7 +40,13 @@ struct Camera {
   uint32_t view = 0;  // index into kViewDistances
   bool changeViewHeld = false;
 };
-float g_nearClip = kDefaultNearClip;
+float g_nearClip = kCameraDefaultNearClip;
+// The script's near clip as `CameraSetParam` keeps it: the value, and whether it is set.
+struct ScriptNearClip {
+  float metres = kCameraDefaultNearClip;
+  bool set = false;
+};
+ScriptNearClip g_scriptNearClip;
 // Kept by the simulated host for itself: where the game keeps its derived values is not known.
 CameraView g_derived{};
 Camera& Cam() {
@@ -90,7 +98,6 @@ void WriteCamera(Vec3 eye, Vec3 target) {
   const float rows[16] = {right.x, right.y, right.z, 0, forward.x, forward.y, forward.z, 0,
                           up.x,    up.y,    up.z,    0, eye.x,     eye.y,     eye.z,     0};
   kit::Write(kCameraMatrix.Addr(kTheCamera.Addr()), rows);
-  kit::Write(kCameraKeptMatrix.Addr(kTheCamera.Addr()), rows);  // the host keeps its own copy for the frame
   // The active sub-camera looks the same way: the host aims the player's shots on foot by its front.
   kit::Write(kSubCameraFront.Addr(ActiveSubCamera()), forward);
   kit::Write(kSubCameraUp.Addr(ActiveSubCamera()), up);
@@ -121,14 +128,20 @@ void PlaceCamera() {
     SyncFrame();
   }
   kit::Write(SubCameraFov(), c.fov);
-  g_nearClip = kDefaultNearClip;
+  g_nearClip = g_scriptNearClip.set ? g_scriptNearClip.metres : kCameraDefaultNearClip;
 }
 
-// The camera's view, from its matrix's rows as they stand now.
+float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+
+// The camera's view, from its matrix's rows as they stand now; the matrix's inverse into the camera: the rows
+// transposed (they are orthonormal), the position taken back through them.
 void DeriveValues(HostAddr camera) {
   const HostAddr matrix = kCameraMatrix.Addr(camera);
-  g_derived = {kit::Read<Vec3>(matrix + kMatrixRight), kit::Read<Vec3>(matrix + kMatrixForward),
-               kit::Read<Vec3>(matrix + kMatrixUp), kit::Read<Vec3>(matrix + kMatrixPosition)};
+  const Vec3 r = kit::Read<Vec3>(matrix + kMatrixRight), f = kit::Read<Vec3>(matrix + kMatrixForward),
+             u = kit::Read<Vec3>(matrix + kMatrixUp), p = kit::Read<Vec3>(matrix + kMatrixPosition);
+  g_derived = {r, f, u, p};
+  const float inverse[16] = {r.x, f.x, u.x, 0, r.y, f.y, u.y, 0, r.z, f.z, u.z, 0, -Dot(r, p), -Dot(f, p), -Dot(u, p), 0};
+  kit::Write(kCameraKeptMatrix.Addr(camera), inverse);
 }
 
 void BindCameraRoutines() {
@@ -164,9 +177,11 @@ const CameraView& DerivedCameraView() { return g_derived; }
 
 float CameraNearClip() { return g_nearClip; }
 
-void SetCameraNearClip(float metres) {
-  if (std::isfinite(metres) && metres > 0.0f) g_nearClip = metres;
+void SetScriptNearClip(float metres) {
+  if (std::isfinite(metres) && metres > 0.0f) g_scriptNearClip = {metres, true};
 }
+
+void RestoreCamera() { g_scriptNearClip.set = false; }
 
 }  // namespace detail
 

@@ -1,5 +1,5 @@
-// The two host methods only the first-person movement's sync calls: counted or kept for tests, since their
-// meaning is the host's.
+// The two host methods only the first-person movement's sync calls: the ped's flag action (counted, its meaning the
+// host's) and the camera's script near clip (kept for the camera's process).
 #include "kit/host_first_person.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -15,10 +15,10 @@ void PedFlagAction(HostAddr ped) {
 
 void BindFirstPersonRoutines() {
   kPedFlagAction.Simulate(PedFlagAction);
-  // The camera's near clip for the frame: the first-person view needs it close to draw a weapon in the hand.
+  // The script's near clip: kept, and drawn with from the camera's next process until a camera restore.
   kCameraSetParam.Simulate([](HostAddr, float value) {
     Log().cameraParam = value;
-    SetCameraNearClip(value);
+    SetScriptNearClip(value);
   });
 }
 

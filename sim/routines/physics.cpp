@@ -1,6 +1,7 @@
 // The host's physics step and the routines over vehicles and entities that the trainer's options reach.
 #include "sim/physics.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -270,6 +271,22 @@ bool Swimming(HostAddr ped) {
   return !surface || p.z + min.z - ground > kRestHeight;
 }
 
+// The peds' buoyancy check: water above his position (his car's, while he sits in one) takes health, whether or not
+// he collides; a dead ped takes no more.
+void DrownPeds(float dt) {
+  const HostAddr player = PlayerPed();
+  PedPool().ForEach([&](HostAddr ped) {
+    const float health = kPedHealth.Read(ped);
+    if (!(health > 0.0f)) return;
+    const HostAddr vehicle = kPedVehicle.Read(ped);
+    const Vec3 p = EntityPosition(vehicle != 0 ? vehicle : ped);
+    float level;
+    if (!WaterLevelAt(p.x, p.y, level) || !(level > p.z)) return;
+    const float rate = ped == player ? kDrownPerStep * kPlayerDrownShare : kDrownPerStep;
+    kPedHealth.Write(ped, std::max(0.0f, health - rate * dt));
+  });
+}
+
 void StepPhysics() {
   const float dt = kTimeStep.Read();
   const auto moveBody = g_hostPhysics ? &MoveWithContact : &Move;
@@ -287,6 +304,7 @@ void StepPhysics() {
     UpdateWheels(vehicle);
   });
   ObjectPool().ForEach([&](HostAddr object) { Move(object, dt); });
+  DrownPeds(dt);
 }
 }  // namespace detail
 

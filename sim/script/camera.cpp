@@ -15,9 +15,11 @@ void BindCameraCommands() {
     Record(929, x, y, z, size);
     Script().markers.push_back({x, y, z, size});
   });
+  // RESTORE_CAMERA: a camera restore, which lets a script's near clip go.
   kScriptFrameCmdB.Simulate([] {
     Record(346);
     Script().frameCommands[346] = {};
+    detail::RestoreCamera();
   });
   kScriptFrameCmdC.Simulate([] {
     Record(746);

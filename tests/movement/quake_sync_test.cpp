@@ -2,8 +2,10 @@
 // fall damage and footsteps, the own rockets, the allies warped behind the player, the weapon model.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "core/host_helpers.h"
@@ -18,6 +20,7 @@
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -84,6 +87,71 @@ TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
   EXPECT_NE(kEntityFlagsB.Read(Player()) & kEntityVisible, 0);
   EXPECT_EQ(kEntityProofFlags.Read(Player()) & 0x02, 0);
   kHostBusyFlag.Write(0);
+}
+
+// The movement draws with a near clip of its own, which the game keeps until a camera restore: each way the
+// movement stops driving the player gives the camera the game's own clip back, and taking him again its own.
+TEST_F(QuakeSyncTest, TheGamesNearClipComesBackWhenTheMovementStops) {
+  const struct Case {
+    const char* how;
+    std::function<void(bool)> stop;
+  } cases[] = {
+      {"switched off", [](bool) { ToggleQuakeMovement(); }},
+      {"the host busy", [](bool on) { kHostBusyFlag.Write(on ? 1 : 0); }},
+      {"controls disabled", [](bool on) { kPadDisabledControls.Write(GetLocalPlayerPad(), on ? 1 : 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    RunFrames(2);
+    ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
+    EXPECT_NEAR(testing_support::DrawnNearClip(), 0.05f, 1e-4f) << "first person";
+    c.stop(true);
+    RunFrames(2);
+    EXPECT_FALSE(g_Quake.bQuakeMovementApplied);
+    EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "the game's own";
+    RunFrames(30);
+    EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "and it stays";
+    c.stop(false);
+  }
+}
+
+// In water over his head the movement swims, sinking while idle and rising while the jump is held. The game drowns
+// a ped whose position is under the water: the player's stays above its surface, with and without the own look,
+// while the camera goes down with the eye.
+TEST_F(QuakeSyncTest, SwimmingKeepsThePlayersPositionAboveTheDrowning) {
+  constexpr float kSurface = 37.35f;  // 2.6 over the land he stands on
+  const CVector3 start = g_Quake.vQuakePosition;
+  sim::AddWater(start.x - 20, start.y - 20, start.x + 20, start.y + 20, kSurface);
+  RunFrames(1);  // the frame the water came in
+  const struct Case {
+    const char* how;
+    uint8_t rocketLauncher;
+    bool jumpHeld;
+  } cases[] = {
+      {"sinking, own look", 1, false},
+      {"rising, own look", 1, true},
+      {"sinking, the game's camera", 0, false},
+      {"rising, the game's camera", 0, true},
+  };
+  constexpr int kShift = 0x10;  // the jump word
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    g_Quake.bQuakeRocketLauncher = c.rocketLauncher;
+    kPedHealth.Write(Player(), 100.0f);
+    if (c.jumpHeld) sim::KeyDown(kShift);
+    float lowestEye = 1e9f, lowestPed = 1e9f;
+    for (int frame = 0; frame < 90; ++frame) {
+      RunFrames(1);
+      lowestEye = std::min(lowestEye, kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition).z);
+      lowestPed = std::min(lowestPed, At(Player()).z);
+    }
+    sim::KeyUp(kShift);
+    EXPECT_TRUE(QuakeMovement::IsWaistInWater() || c.jumpHeld) << "swimming";
+    EXPECT_FLOAT_EQ(kPedHealth.Read(Player()), 100.0f) << "three seconds in the water";
+    EXPECT_GE(lowestPed, kSurface) << "his position";
+    if (!c.jumpHeld) EXPECT_LT(lowestEye, kSurface) << "the eye under the water";
+    else EXPECT_GT(g_Quake.vQuakePosition.z, start.z + 1.0f) << "risen";
+  }
 }
 
 // Standing on a car carries the player with it; once first person lets go of him (switched off, or not driving

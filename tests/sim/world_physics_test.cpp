@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 
 #include "kit/host_entities.h"
 #include "kit/host_input.h"
@@ -172,6 +173,43 @@ TEST_F(WorldPhysicsTest, PedsInDeepWaterSwimAtItsSurface) {
   EXPECT_GT(p.y, kOpen.y + 4 + 3) << "he walked on, off the ledge";
   EXPECT_EQ(p.z, kLevel - sim::kSwimDepth);
   EXPECT_TRUE(sim::detail::Swimming(Player()));
+}
+
+// Water above a ped's position drowns him at 3 health a time-step unit, the player at a third of that (50 a second
+// at any frame rate), a car's occupants when it sank; above the water, or dead, nothing more is taken.
+TEST_F(WorldPhysicsTest, WaterAboveAPedsPositionDrownsHim) {
+  constexpr float kLevel = 4;
+  sim::AddWater(kOpen.x - 30, kOpen.y - 30, kOpen.x + 30, kOpen.y + 30, kLevel);
+  sim::MoveEntity(Player(), {kOpen.x, kOpen.y, 1});
+  const HostAddr driver = sim::CreatePed(5, {kOpen.x + 10, kOpen.y, 1});
+  sim::SetDriver(sim::CreateVehicle(90, {kOpen.x + 10, kOpen.y, 1}), driver);
+  const HostAddr dead = sim::CreatePed(5, {kOpen.x - 5, kOpen.y, 1});
+  kPedHealth.Write(dead, 0.0f);
+  sim::AddBox({kOpen.x + 18, kOpen.y - 2, 0}, {kOpen.x + 22, kOpen.y + 2, 3.5f});
+  const struct Case {
+    const char* who;
+    HostAddr ped;
+    float perStep;
+  } cases[] = {
+      {"a ped under the water", sim::CreatePed(5, {kOpen.x + 5, kOpen.y, 1}), 3.0f},
+      {"the player", Player(), 1.0f},
+      {"the driver of a sunk car", driver, 3.0f},
+      {"a ped standing out of it", sim::CreatePed(5, {kOpen.x + 20, kOpen.y, 4.5f}), 0.0f},
+      {"a dead ped", dead, 0.0f},
+  };
+  RunFrames(1);
+  float before[std::size(cases)];
+  for (size_t i = 0; i < std::size(cases); ++i) before[i] = kPedHealth.Read(cases[i].ped);
+  constexpr int kFrames = 10;
+  RunFrames(kFrames);
+  const float steps = kTimeStep.Read() * kFrames;
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].who);
+    EXPECT_NEAR(before[i] - kPedHealth.Read(cases[i].ped), cases[i].perStep * steps, 1e-3f);
+  }
+  EXPECT_NEAR(steps / kFrames * 30, 50.0f, 1e-3f) << "a step of 50 a second";
+  RunFrames(90);
+  EXPECT_EQ(kPedHealth.Read(cases[0].ped), 0.0f) << "drowned, and no further";
 }
 
 TEST_F(WorldPhysicsTest, TheKeyboardFillsTheHostsRecordAndThePlayersPad) {

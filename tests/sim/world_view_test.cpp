@@ -9,6 +9,7 @@
 #include "core/script_commands.h"
 #include "kit/code_writer.h"
 #include "kit/device.h"
+#include "kit/host_first_person.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -189,6 +190,21 @@ TEST_F(WorldViewTest, AFieldOfViewSetInsideTheCamerasProcessIsNotTheOneDrawn) {
   EXPECT_FLOAT_EQ(kDrawnFov.Read(), 70.0f);
 }
 
+// The camera's script near clip is kept: each camera process after it draws with it, long after its one call, until
+// a camera restore gives the frame the host's own again.
+TEST_F(WorldViewTest, AScriptNearClipStaysUntilACameraRestore) {
+  RunFrames(1);
+  EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "the host's own";
+  kCameraSetParam(kTheCamera.Addr(), 0.2f);
+  RunFrames(1);
+  EXPECT_NEAR(testing_support::DrawnNearClip(), 0.2f, 1e-4f);
+  RunFrames(30);
+  EXPECT_NEAR(testing_support::DrawnNearClip(), 0.2f, 1e-4f) << "still, with no one setting it";
+  ScriptFrameCmdB();
+  RunFrames(1);
+  EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "restored";
+}
+
 TEST_F(WorldViewTest, ThePlayerPedsVehiclesAndBuildingsShowInColoursOfTheirOwn) {
   const HostAddr ped = sim::CreatePed(5, Ahead(10, -3));
   const HostAddr car = sim::CreateVehicle(90, Ahead(18, 4));
@@ -274,7 +290,7 @@ TEST_F(WorldViewTest, TheSameSceneGivesTheSamePixels) {
   EXPECT_EQ(WorldHash(), first);
   // Whatever the machine or the build: the pixels of this scene as the world pass draws them today. A change to
   // the world pass changes this number; check the screenshots, then take the new one.
-  EXPECT_EQ(first, 0xdfcc85f4e42acc22u) << std::hex << first;
+  EXPECT_EQ(first, 0xeb4ac1a404e0dc3au) << std::hex << first;
 }
 
 }  // namespace

@@ -31,4 +31,11 @@ float DrawnFieldOfView() {
   return 2.0f * std::atan2(1.0f, projection->second[0]) * 180.0f / std::numbers::pi_v<float>;
 }
 
+float DrawnNearClip() {
+  const auto projection = sim::Log().transforms.find(static_cast<int32_t>(kit::kTransformProjection));
+  if (projection == sim::Log().transforms.end()) return 0.0f;
+  // The third column's depth scale q = far / (far - near) and its offset -q near.
+  return -projection->second[14] / projection->second[10];
+}
+
 }  // namespace testing_support

@@ -13,5 +13,7 @@ void ExpectVectorNear(const CVector3& got, const CVector3& want, float tolerance
 // The field of view (degrees across the screen width) of the projection the last frame's 3D pass drew with, 0 to
 // 360 (past 180 the picture is drawn upside down).
 float DrawnFieldOfView();
+// The near clip (metres) of the projection the last frame was drawn with; 0 before any.
+float DrawnNearClip();
 
 }  // namespace testing_support

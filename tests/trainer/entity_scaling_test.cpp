@@ -121,6 +121,22 @@ TEST_F(EntityScalingTest, WorldScalingMovesPlacesAboutThePlayerAndLeavesHimAndHi
   ExpectVectorNear(Render(ped).Axis(CMatrix4::kPosition), {p.x - 4 * 3.0f + 4, p.y, p.z}, 1e-4f, "mirrored place");
 }
 
+// With no player, the world scales about the camera: where it stands, a unit lower, however it is turned.
+TEST_F(EntityScalingTest, WithoutAPlayerTheWorldScalesAboutTheCamera) {
+  const HostAddr player = sim::PlayerPed();
+  sim::SetPlayerPed(0);
+  sim::RemoveEntity(player);
+  const sim::Vec3 camera{kNearby.x - 6, kNearby.y - 8, kNearby.z + 4};
+  sim::FixCamera(camera, {camera.x + 3, camera.y + 4, camera.z - 2});
+  const HostAddr ped = sim::CreatePed(5, {camera.x + 4, camera.y, kNearby.z});
+  g_bFixScaleToPlayer = 1;
+  g_bPedScale = 1;
+  g_vPedScale = {4.0f, 4.0f, 1.0f};
+  RunFrames(2);
+  // Root 2 across: twice as far from the camera.
+  ExpectVectorNear(Render(ped).Axis(CMatrix4::kPosition), {camera.x + 8, camera.y, kNearby.z}, 1e-3f, "place");
+}
+
 TEST_F(EntityScalingTest, GroundScalingLooksTheGroundUpOnlyWhenTheReferenceHeightChanges) {
   sim::CreatePed(5, {kNearby.x, kNearby.y, kNearby.z});
   sim::CreatePed(6, {kNearby.x + 2, kNearby.y, kNearby.z});

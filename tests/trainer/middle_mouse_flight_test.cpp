@@ -78,6 +78,30 @@ TEST_F(FlightTest, KeysPushAlongTheCameraAxesAndShiftAndCtrlScaleThePush) {
   }
 }
 
+// Forward and sideways follow where the camera looks, however it is turned and tilted: along its forward row's level
+// part, and along the level direction to the viewer's left.
+TEST_F(FlightTest, WAndAPushAlongTheCamerasOwnAxesWhereverItLooks) {
+  const float k = 0.1f * (50.0f / 30.0f) * 0.5f;
+  const struct Case {
+    const char* how;
+    sim::Vec3 look;  // from the camera to the point it looks at
+  } cases[] = {
+      {"level, north-east", {0.6f, 0.8f, 0.0f}},
+      {"down, north-west", {-0.28f, 0.96f, -1.0f}},
+      {"up, south-east", {0.8f, -0.6f, 0.5f}},
+      {"down, south-west", {-0.6f, -0.8f, -0.3f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    sim::FixCamera({100, 200, 30}, {100 + c.look.x, 200 + c.look.y, 30 + c.look.z});
+    RunFrames(1);
+    const float length = std::sqrt(c.look.x * c.look.x + c.look.y * c.look.y + c.look.z * c.look.z);
+    const float level = std::hypot(c.look.x, c.look.y);
+    ExpectVectorNear(FlyWith({'W'}), {k * c.look.x / length, k * c.look.y / length, 0}, 1e-5f, "forward");
+    ExpectVectorNear(FlyWith({'A'}), {-k * c.look.y / level, k * c.look.x / level, 0}, 1e-5f, "to the left");
+  }
+}
+
 TEST_F(FlightTest, PushPerGameSecondIsTheSameAtAnyFrameRateAndFollowsTheGameSpeed) {
   // Each frame's push adds to the move speed; over one game second they add up to the same whatever the rate.
   for (int fps : {30, 60}) {
