@@ -1,0 +1,48 @@
+#include "plugin/restart.h"
+
+#include "core/mission_request.h"
+#include "core/script_commands.h"
+#include "core/script_fires.h"
+#include "effects/minigame_launchers.h"
+#include "effects/ped_pool_effects.h"
+#include "effects/player_gifts.h"
+#include "effects/player_vehicle_effects.h"
+#include "effects/vehicle_effect_helpers.h"
+#include "minigames/deals/distribution_deals.h"
+#include "movement/flying_handling.h"
+#include "movement/quake_movement.h"
+#include "trainer/entity_scaling.h"
+#include "trainer/menu_actions.h"
+#include "trainer/object_camera.h"
+#include "trainer/spawning.h"
+#include "trainer/vehicle_ohko.h"
+
+// Every handle is dropped without a command to the game (no delete, no blip or fire removal): what it names now is
+// the new game's or the save's. Runs and features go on in the world started again without what they had.
+void ForgetWorldAtRestart() {
+  // The deletion queues, and the script wrappers' blips held to what their traces held; the module's fires.
+  ForgetHandlesAtRestart();
+  ForgetModuleFiresAfterLoad();
+  // A mission waiting to load would load into the new game or the save: it is dropped, with a word.
+  DropMissionRequestAtRestart();
+  // Chaos effects: the vehicles runs keep ("Launch into Narnia", "Collider? I hardly know her", "Which way do I go
+  // again?"), the car "Rota(to)ry Engines" turns, the dead marks of "Mitosis on Ped Death", the car of "Big Rigs
+  // Handling"; "Pacifist" counts the kills from what the new game or the save has.
+  ForgetKeptVehiclesAtRestart();
+  ForgetRotaryCarAtRestart();
+  ForgetMitosisMarksAtRestart();
+  ForgetBigRigsCarAtRestart();
+  RetakePacifistCountsAtRestart();
+  // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
+  // frame's vehicles of their own scale.
+  ForgetSpawnedObjectsAtRestart();
+  ForgetSavedCarAtRestart();
+  ForgetAttachedObjectAtRestart();
+  ForgetVehicleOhkoRecordsAtRestart();
+  ForgetOneVehicleStretchesAtRestart();
+  // The deals game: vans, customers and their blips.
+  ForgetDealsEntitiesAtRestart();
+  // Movement: the vehicle the first-person movement stands on, the flying handling's copy of the vehicle's motion.
+  QuakeMovement::ForgetWorldAtRestart();
+  FlyingHandling::ForgetStateAtRestart();
+}
