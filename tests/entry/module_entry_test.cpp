@@ -156,6 +156,23 @@ TEST_F(ModuleEntryTest, TheNoticeFindsAnotherFrameCallWhenTheProcessStepDiffers)
   });
 }
 
+// Another plug-in's redirection of the game's restart call: a call still, to its own routine. The module checks
+// where the call goes, not only that a call stands there, and stays out whole.
+TEST_F(ModuleEntryTest, AnotherPluginsCallAtTheRestartKeepsEverythingOut) {
+  InOwnProcess([&] {
+    constexpr HostAddr kAnotherPluginsRoutine = 0x0E000000;
+    kit::InstallCall(kRestartSite.addr, kAnotherPluginsRoutine);
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading() == before);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{
+                              "Host site RestartSite at 0x48C7BE holds other code than expected: Trennic installs "
+                              "nothing and stays off"});
+    EXPECT_EQ(kit::BranchDestination(kRestartSite.addr), kAnotherPluginsRoutine);
+    EXPECT_EQ(sim::ShownMessages().size(), 1u);
+  });
+}
+
 // A jump where a print call stood (the simulated host still reaches the printer through it, to draw the notice).
 TEST_F(ModuleEntryTest, APrintSiteHoldingOtherCodeKeepsEverythingOut) {
   InOwnProcess([&] {
