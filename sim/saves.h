@@ -46,8 +46,7 @@ struct SaveLog {
 SaveLog& Saves();
 
 // The front end's new game, between frames, as the game runs it: the world torn down (every ped, vehicle and object
-// deleted through its destructor's work: its blips cleared and its fires put out; player info cleared; building
-// swaps undone), then started again: the game's time 0, the call at `RestartSite` of ReInitGameObjectVariables
+// deleted through its destructor's work, RemoveEntity; player info cleared; building swaps undone), then started again: the game's time 0, the call at `RestartSite` of ReInitGameObjectVariables
 // (every radar trace freed, its generation word 1; no mission; the mission bytes and the stats 0), then the new
 // game's player at his start at noon.
 void NewGame();
