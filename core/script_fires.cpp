@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/maths.h"
 #include "core/script_commands.h"
 #include "kit/host_fires.h"
 #include "kit/host_records.h"
@@ -11,17 +10,14 @@
 
 namespace {
 
-// The game's clock stands within a frame, so a fire that takes the place in the frame ours started has our start
-// time: what the record burns (+0x10) and, for a fire on nothing, where (+0x04) tell it apart.
 struct CModuleFire {
   int32_t index;  // in the game's fire table
   bool ped;       // burns on a ped, else on a vehicle
   int32_t slot;   // the entity's pool slot
   uint8_t flag;   // the slot's flag byte at the start: another one means the entity is gone
-  uint32_t started;  // the fire's start time: a fire that took its place since has its own
-  HostAddr burned;   // what the record burned at the start: our ped or vehicle, or 0 for a fire at a point
-  CVector3 place;    // where a fire at a point burned
+  HostAddr entity;  // what it burns
   FireOwner owner;
+  bool restarted;  // held over a new game or a load: freed at the next step, whatever stands in the slot now
 };
 
 std::vector<CModuleFire> g_aModuleFires;
@@ -44,17 +40,18 @@ bool IsDead(const CModuleFire& fire) {
   return fire.ped ? kPedHealth.Read(entity) <= 0.0f : ScriptIsDead(entity);
 }
 
-CVector3 PlaceOf(HostAddr record) { return kit::Read<CVector3>(kFirePosition.Addr(record)); }
+HostAddr RecordOf(const CModuleFire& fire) { return FireAt(static_cast<uint32_t>(fire.index)); }
 
-bool SamePlace(const CVector3& a, const CVector3& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
+bool IsPutOut(const CModuleFire& fire) { return kFireOngoing.Read(RecordOf(fire)) == 0; }
 
-// The game may have freed the fire's place and handed it to another fire (a mission's, on nothing or on
-// anything, in a later frame or the same one): the place is still ours only while it holds a script fire of our
-// start time that burns what ours burned, and for a fire at a point, at our place.
+// Only a script's remove frees a place, and the step looks every frame: the place is still ours while a script
+// holds it and it burns our ped or vehicle or, put out, nothing. A script that freed it and lit another fire there
+// within the frame is told apart by what that one burns, unless it burns ours too.
 bool StillOurs(const CModuleFire& fire) {
-  const HostAddr record = FireAt(static_cast<uint32_t>(fire.index));
-  return kFireScript.Read(record) != 0 && kFireStartTime.Read(record) == fire.started &&
-         kFireEntity.Read(record) == fire.burned && (fire.burned != 0 || SamePlace(PlaceOf(record), fire.place));
+  const HostAddr record = RecordOf(fire);
+  if (kFireScript.Read(record) == 0) return false;
+  const HostAddr burns = kFireEntity.Read(record);
+  return kFireOngoing.Read(record) != 0 ? burns == fire.entity : burns == 0;
 }
 
 // Asked again at the removal: the record may have changed since the frame's step looked at it.
@@ -79,9 +76,7 @@ bool Start(HostAddr entity, bool ped, FireOwner owner) {
   if (index < 0 || index >= static_cast<int32_t>(kFireSlots)) return false;
   // A place the game handed out again is no longer the fire we held there.
   std::erase_if(g_aModuleFires, [&](const CModuleFire& fire) { return fire.index == index; });
-  const HostAddr record = FireAt(static_cast<uint32_t>(index));
-  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), kFireStartTime.Read(record), kFireEntity.Read(record),
-                            PlaceOf(record), owner});
+  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), entity, owner, false});
   return true;
 }
 
@@ -109,11 +104,16 @@ void RemoveFiresOf(FireOwner owner) {
 
 void UpdateScriptFires() {
   if (g_aModuleFires.empty()) return;
-  // A place the game took back is forgotten, not removed: the fire there now is another's.
+  // A place a script freed is forgotten, not removed: any fire there now is another's.
   std::erase_if(g_aModuleFires, [](const CModuleFire& fire) { return !StillOurs(fire); });
-  RemoveWhere([](const CModuleFire& fire) { return IsGone(fire) || IsDead(fire); });
+  // A put-out fire holds its place for nothing; the game never frees it.
+  RemoveWhere([](const CModuleFire& fire) {
+    return fire.restarted || IsPutOut(fire) || IsGone(fire) || IsDead(fire);
+  });
 }
 
 int32_t CountModuleFires() { return static_cast<int32_t>(g_aModuleFires.size()); }
 
-void ForgetModuleFiresAfterLoad() { g_aModuleFires.clear(); }
+void FreeModuleFiresAfterRestart() {
+  for (CModuleFire& fire : g_aModuleFires) fire.restarted = true;
+}

@@ -1,9 +1,10 @@
 #pragma once
-// The module's script fires, kept in one place. Each burns on a ped or a vehicle for what started it and is removed
-// (command 721) when that ends, or once its ped or vehicle is dead or gone, whichever comes first. None is started
-// unless the game's fire table (kit/host_fires.h) has a free fire, and a starter of many leaves some for the game.
-// A fire whose place the game has taken back (freed it, or given it to a fire of its own: another start time, or in
-// the same frame another thing burning or another place) is no longer the module's and is left alone.
+// The module's script fires, kept in one place. Each burns on a ped or a vehicle for what started it, and its place
+// in the game's fire table (kit/host_fires.h) is freed (command 721) when that ends, once its ped or vehicle is dead
+// or gone, or once the game has put it out, whichever comes first: the game puts fires out itself but keeps their
+// places taken until a script frees them, and never frees one otherwise. None is started unless the table has a
+// free place, and a starter of many leaves some for the game. A place a script has freed since (and in the same
+// frame perhaps given to a fire on another thing or at a point) is no longer the module's and is left alone.
 #include <cstdint>
 
 #include "kit/host_memory.h"
@@ -24,10 +25,12 @@ bool StartPedFire(HostAddr ped, FireOwner owner);
 bool StartVehicleFire(HostAddr vehicle, FireOwner owner);
 // Removes the fires started for the owner: the chaos engine calls it as a run ends.
 void RemoveFiresOf(FireOwner owner);
-// Once a frame, in the game-logic step: removes the fires whose ped or vehicle is dead or gone.
+// Once a frame, in the game-logic step: forgets the places a script freed, and frees those put out, those whose
+// ped or vehicle is dead or gone, and those held over a restart.
 void UpdateScriptFires();
 // The module's fires held now.
 int32_t CountModuleFires();
-// After a save has loaded: the fires held belong to the world before it, and a place may now hold another's with
-// the same start time. Each is dropped without a command; the runs that started them go on without them.
-void ForgetModuleFiresAfterLoad();
+// At a new game or a load: the game has put out every fire on a ped or vehicle with its script byte kept, and
+// nothing but a script frees a place, so each place held is freed at the next step; the runs that started them go
+// on without them.
+void FreeModuleFiresAfterRestart();

@@ -22,7 +22,7 @@
 void ForgetWorldAtRestart() {
   // The deletion queues, and the script wrappers' blips held to what their traces held; the module's fires.
   ForgetHandlesAtRestart();
-  ForgetModuleFiresAfterLoad();
+  FreeModuleFiresAfterRestart();
   // A mission waiting to load would load into the new game or the save: it is dropped, with a word.
   DropMissionRequestAtRestart();
   // Chaos effects: the vehicles runs keep ("Launch into Narnia", "Collider? I hardly know her", "Which way do I go

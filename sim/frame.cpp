@@ -290,6 +290,11 @@ void RunFrames(int count) {
 
 uint64_t FrameCount() { return detail::S().frame; }
 
+void SkipGameTime(uint32_t ms) {
+  detail::S().gameNanos += int64_t{ms} * 1'000'000;
+  kTimeInMilliseconds.Write(static_cast<uint32_t>(detail::S().gameNanos / 1'000'000));
+}
+
 void KeyDown(int vk) {
   if (vk > 0 && vk < 256) detail::S().keys[vk] = true;
 }

@@ -72,6 +72,9 @@ void MoveMouse(float dx, float dy);
 void SetUtc(const kit::SystemTime& utc);
 void SetLocalOffsetMinutes(int minutes);
 void AdvanceClock(double seconds);
+// The game's time (`TimeInMilliseconds`) jumps ahead, the frames between not run: what the game times by it (a
+// ped's flee from a fire) comes due at the next game process.
+void SkipGameTime(uint32_t ms);
 double VirtualSeconds();
 
 // ---- events that the host reaches on demand ----

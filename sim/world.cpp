@@ -128,8 +128,9 @@ void SetEntityHeading(HostAddr entity, float degrees) {
 }
 
 void RemoveEntity(HostAddr entity) {
-  // The game's ped, vehicle and object destructors free the entity's blips.
+  // The game's ped, vehicle and object destructors free the entity's blips and put out its fire (script byte kept).
   ClearBlipForEntity(entity);
+  PutOutFireOn(entity);
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool(), BuildingPool()}) {
     if (pool.Contains(entity)) {
       const uint32_t i = (entity - kPoolObjects.Read(pool.pool)) / pool.elementSize;

@@ -66,7 +66,7 @@ void ProcessWorld() {
   StepProjectiles();
   FinishPlayerReload();
   CarryOccupants();
-  MoveFiresWithEntities();
+  UpdateFires();
   AgeExplosions();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();
@@ -95,11 +95,12 @@ void ProcessWorld() {
   }
 
   // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet,
-  // at the restart point.
+  // at the restart point, his fire put out.
   kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
     if (const HostAddr ped = PlayerPed()) {
+      PutOutFireOn(ped);
       kPedHealth.Write(ped, 100.0f);
       kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
       kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});

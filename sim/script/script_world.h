@@ -85,6 +85,16 @@ struct ScriptWorld {
   // Answers of the conditions that depend on what peds do (736 shooting, 1111 targeted by a player, 799),
   // by (opcode, first argument's handle or player index, second argument's handle or -1); false unless set.
   std::map<std::tuple<uint16_t, int32_t, int32_t>, bool> answers;
+
+  // What a burning ped or vehicle keeps in the game (its fire pointer; a ped's flee), whose offsets are not given:
+  // kept here by entity, for the entity of that pool slot flag byte only.
+  struct EntityFire {
+    uint8_t slotFlag;
+    int32_t fire;        // the fire burning it, or -1
+    uint32_t fleeUntil;  // game ms
+    bool fleeing;
+  };
+  std::map<HostAddr, EntityFire> entityFires;
 };
 
 ScriptWorld& Script();
@@ -107,12 +117,18 @@ std::vector<BurningFire> BurningFires();
 bool OnFire(HostAddr entity);
 // A fire of the game's own at a point (a molotov's): -1 when the table has no free fire.
 int32_t StartGameFire(Vec3 at);
-// A mission script's fire at a point, on no entity (the game's StartScriptFire): -1 when the table has no free fire.
+// A mission script's fire at a point, on no entity (the game's StartScriptFire): -1 and a fault when the table has no
+// free place, where the game writes through a null pointer.
 int32_t StartMissionFire(Vec3 at);
-// Every script fire's place freed, as a mission script does through the game's RemoveAllScriptFires.
+// The places of the table neither burning nor held by a script.
+int32_t FreeFirePlaces();
+// Every script fire put out and its place freed, as a mission script does through the game's RemoveAllScriptFires.
 void RemoveAllScriptFires();
-// Each frame a fire burning on a ped or vehicle takes its position.
-void MoveFiresWithEntities();
+// The fire burning the ped or vehicle put out, its script byte kept, as the game's destructors and respawn do.
+void PutOutFireOn(HostAddr entity);
+// The game's fire update, each unpaused frame: a ped's flee that ran out puts his fire out; a fire whose ped or
+// vehicle no longer names it goes out, one on a ped or vehicle takes its position, and +0x1C runs 400 ms ahead.
+void UpdateFires();
 
 // An explosion of the type at the point: kept in ScriptWorld::explosions and in the game's explosion records.
 void AddExplosion(Vec3 at, int32_t type);

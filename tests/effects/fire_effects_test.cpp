@@ -1,6 +1,8 @@
 // Every starter of the module's script fires against the game's fire table of 40: a crowd gets what the table
-// spares (all but a quarter), and each fire goes when its run ends or its ped or car dies or is gone, whichever
-// comes first. A fire of the game's own burns throughout, so a crowd gets one fire fewer.
+// spares (all but a quarter), and each fire's place is freed when its run ends, its ped or car dies or is gone, or
+// the game puts it out, whichever comes first. The game rewrites what the SDK calls a fire's start time about every
+// 400 ms, so each case lets its fires burn past that first. A fire of the game's own burns throughout, so a crowd
+// gets one fire fewer.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -12,6 +14,10 @@
 #include "core/script_fires.h"
 #include "kit/host_fires.h"
 #include "kit/host_records.h"
+#include "kit/host_save.h"
+#include "kit/pools.h"
+#include "kit/script_commands.h"
+#include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
@@ -55,8 +61,14 @@ struct Case {
   std::function<Scene()> start;  // sets the scene up and starts the fires
   int burning;                   // the module's fires then
   std::function<void(Scene&)> end;
-  int left;  // the module's fires a frame after the end
+  int left;  // the module's fires, burning and holding their places, two frames after the end
+  int missions = 0;  // the fires a mission lit in the end, burning on in places of their own
 };
+
+// The game's +0x1C runs 400 ms ahead and is written anew once its time has passed: 15 frames at 30 a second.
+constexpr int kPastTheRewrite = 15;
+// A ped a script sets on fire flees for 10 s; then the game puts his fire out.
+constexpr uint32_t kPedFleeMs = 10000;
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
@@ -69,6 +81,23 @@ class ScriptFiresTest : public EffectTest, public ::testing::WithParamInterface<
 
 void RunOut(Scene& s) { ScriptFiresTest::RunOut(s.run); }
 void Kill(HostAddr ped) { kPedHealth.Write(ped, 0.0f); }
+void FleesRunOut(Scene&) { sim::SkipGameTime(kPedFleeMs); }
+void Busted(Scene&) { kPlayerInfoState.Write(sim::PlayerInfo(0), 2); }
+// A mission sets what burns on fire again: the game puts the first fire out and lights its own in another place.
+void AMissionSetsItOnFireAgain(Scene& s) {
+  int32_t fire = -1;
+  if (VehiclePool().Contains(s.targets[0])) {
+    kScriptSetVehicleOnFire(s.targets[0], &fire);
+  } else {
+    kScriptSetPedOnFire(s.targets[0], &fire);
+  }
+  ASSERT_GE(fire, 0);
+}
+// A save loaded during play: the module's places are freed at its next step.
+void ASaveLoaded(Scene&) {
+  kSaveGameToSlot(kSaveManager.Addr(), 0);
+  ASSERT_TRUE(sim::LoadSave(0));
+}
 
 const Case kCases[] = {
     {"IgniteAllPedsInACrowdLeavesAQuarterOfTheTable",
@@ -100,6 +129,24 @@ const Case kCases[] = {
     {"SetCarOnFireTheCarDeletedLosesItsFire",
      [] { return Scene{{PlayerAtTheWheel()}, ScriptFiresTest::Start("Set Car on Fire")}; }, 1,
      [](Scene& s) { QueueVehicleForDeletion(s.targets[0]); }, 0},
+    // The game puts them out, their places kept for a script: the module frees them while the runs go on.
+    {"IgniteAllPedsTheFleesRunOutAndTheGamePutsThemOut",
+     [] { return Scene{Crowd(2, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 2, FleesRunOut, 0},
+    {"IgniteAllPedsAPedRemovedByTheGameIsPutOut",
+     [] { return Scene{Crowd(2, false), ScriptFiresTest::Start("Ignite All Peds")}; }, 2,
+     [](Scene& s) { sim::RemoveEntity(s.targets[0]); }, 1},
+    {"IgnitePlayerBustedAndRespawnedIsPutOut",
+     [] { return Scene{{Player()}, ScriptFiresTest::Start("Ignite Player")}; }, 1, Busted, 0},
+    {"IgnitePlayerAMissionSetsHimOnFireAgain",
+     [] { return Scene{{Player()}, ScriptFiresTest::Start("Ignite Player")}; }, 1, AMissionSetsItOnFireAgain, 0, 1},
+    {"SetCarOnFireAMissionSetsItOnFireAgain",
+     [] { return Scene{{PlayerAtTheWheel()}, ScriptFiresTest::Start("Set Car on Fire")}; }, 1,
+     AMissionSetsItOnFireAgain, 0, 1},
+    {"SetCarOnFireTheGameRemovesTheCar",
+     [] { return Scene{{PlayerAtTheWheel()}, ScriptFiresTest::Start("Set Car on Fire")}; }, 1,
+     [](Scene& s) { sim::RemoveEntity(s.targets[0]); }, 0},
+    {"IgnitePlayerASaveLoaded",
+     [] { return Scene{{Player()}, ScriptFiresTest::Start("Ignite Player")}; }, 1, ASaveLoaded, 0},
     // No run ends it: the menu's fire outlives any effect's length, not the player.
     {"TheMenusIgnitePlayerBurnsUntilHeDies",
      [] {
@@ -118,10 +165,15 @@ TEST_P(ScriptFiresTest, KeepToTheTableAndGoWithWhatTheyBurnedFor) {
   EXPECT_EQ(ScriptFires(), GetParam().burning);
   EXPECT_EQ(CountModuleFires(), GetParam().burning);
   EXPECT_EQ(FreeFires(), static_cast<int32_t>(kFireSlots) - 1 - GetParam().burning);
+  RunFrames(kPastTheRewrite);
+  ASSERT_EQ(CountModuleFires(), GetParam().burning) << "still the module's";
   GetParam().end(scene);
-  RunFrames(1);
-  EXPECT_EQ(ScriptFires(), GetParam().left);
+  if (HasFatalFailure()) return;
+  const int missions = GetParam().missions;
+  RunFrames(2);
   EXPECT_EQ(CountModuleFires(), GetParam().left);
+  EXPECT_EQ(ScriptFires(), GetParam().left + missions);
+  EXPECT_EQ(FreeFires(), static_cast<int32_t>(kFireSlots) - 1 - GetParam().left - missions) << "the places back";
   ASSERT_FALSE(sim::BurningFires().empty());
   EXPECT_EQ(sim::BurningFires()[0].index, own);
   EXPECT_FALSE(sim::BurningFires()[0].script);

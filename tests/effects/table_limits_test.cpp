@@ -1,15 +1,18 @@
-// The game's tables that nothing in the game guards (its pools and its radar's 32 blips), met by the features
-// that fill them: each case leaves a few places free in one table, lets the feature run twice, then looks at the
-// table, the general log and the simulated host's fault counters (the fixture fails a test that leaves one).
+// The game's tables that nothing in the game guards (its pools, its radar's 32 blips and its 40 fires), met by the
+// features that fill them: each case leaves a few places free in one table, lets the feature run twice, then looks
+// at the table, the general log and the simulated host's fault counters (the fixture fails a test that leaves one).
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "core/script_fires.h"
+#include "kit/host_fires.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "sim/physics.h"
+#include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/spawning.h"
@@ -114,5 +117,25 @@ TEST_P(TableLimitsTest, TheFeatureFillsWhatIsFreeAndNoMore) {
 
 INSTANTIATE_TEST_SUITE_P(Limits, TableLimitsTest, ::testing::ValuesIn(kLimitCases),
                          [](const ::testing::TestParamInfo<LimitCase>& info) { return std::string(info.param.name); });
+
+// The fire table: the game's own fires burn in all but two places. Three runs of "Ignite Player" follow one another,
+// each burning past the game's rewrite of its fire's +0x1C (every 400 ms): each gives its place back as it ends, so
+// the last run still finds one and, after it, a mission's fire does too (with none free the game would write
+// through a null pointer).
+TEST_F(TableLimitsTest, FirePlacesTheRunsTookComeBackForTheGame) {
+  constexpr int32_t kLeftFree = 2;
+  constexpr int kPastTheRewrite = 15;  // frames at 30 a second
+  while (FreeFires() > kLeftFree) ASSERT_GE(sim::StartGameFire({-1500.0f, 1500.0f, 40.0f}), 0);
+  for (int i = 0; i < 3; ++i) {
+    CChaosEffect* run = Start("Ignite Player");
+    ASSERT_NE(run, nullptr);
+    RunFrames(kPastTheRewrite);
+    EXPECT_TRUE(sim::OnFire(sim::PlayerPed())) << "run " << i;
+    End(run);
+    RunFrames(1);
+    EXPECT_EQ(FreeFires(), kLeftFree) << "run " << i << " gave its place back";
+  }
+  EXPECT_GE(sim::StartMissionFire({805.0f, -930.0f, 34.75f}), 0);
+}
 
 }  // namespace

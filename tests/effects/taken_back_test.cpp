@@ -91,18 +91,21 @@ INSTANTIATE_TEST_SUITE_P(Blips, BlipsTakenBackTest, ::testing::ValuesIn(kBlipCas
 // ---- fires ----
 
 int32_t MissionFireOnNothing() { return sim::StartMissionFire({805.0f, -930.0f, 34.75f}); }
-int32_t MissionSetsThePlayerOnFire() {
+// A mission's fire on another ped (one on the run's own would be the run's fire to the module: what burns is all
+// that tells a fire apart within a frame).
+int32_t MissionSetsAPedOnFire() {
   int32_t fire = -1;
-  kScriptSetPedOnFire(GetLocalPlayerPed(), &fire);
+  kScriptSetPedOnFire(sim::CreatePed(5, {806.0f, -925.0f, 35.75f}), &fire);
   return fire;
 }
 
 // When the game takes the place back, against the run's frames. The game's clock stands within a frame: a fire
-// that takes the place in the frame the run's started gets the run's start time.
+// that takes the place in the frame the run's started has the same word at +0x1C as the run's.
 enum class Retake {
-  kLaterFrame,           // a frame after the run's fire started; the frames after it see the place taken
-  kFrameTheRunStarted,   // in the frame the run's fire started, at the same millisecond
-  kFrameTheRunEnds,      // in the frame the run ends, before any step of the module's looks at the place again
+  kLaterFrame,                // a frame after the run's fire started; the frames after it see the place taken
+  kFrameTheRunStarted,        // in the frame the run's fire started, at the same millisecond
+  kFrameTheRunEnds,           // in the frame the run ends, before any step of the module's looks at the place again
+  kFrameTheRunStartsAndEnds,  // the run starts and ends in the one millisecond, the place retaken between
 };
 
 struct FireCase {
@@ -116,10 +119,14 @@ void PrintTo(const FireCase& c, std::ostream* os) { *os << c.name; }
 const FireCase kFireCases[] = {
     {"TheGameFreesItsPlace", nullptr, Retake::kLaterFrame},
     {"AMissionsFireOnNothingTakesItsPlace", MissionFireOnNothing, Retake::kLaterFrame},
-    {"AMissionSetsThePlayerOnFireInItsPlace", MissionSetsThePlayerOnFire, Retake::kLaterFrame},
+    {"AMissionSetsAPedOnFireInItsPlace", MissionSetsAPedOnFire, Retake::kLaterFrame},
     {"AMissionsFireOnNothingTakesItsPlaceInTheSameMillisecond", MissionFireOnNothing, Retake::kFrameTheRunStarted},
     {"AMissionsFireOnNothingTakesItsPlaceInTheFrameTheRunEnds", MissionFireOnNothing, Retake::kFrameTheRunEnds},
-    {"AMissionSetsThePlayerOnFireInItsPlaceInTheFrameTheRunEnds", MissionSetsThePlayerOnFire, Retake::kFrameTheRunEnds},
+    {"AMissionSetsAPedOnFireInItsPlaceInTheFrameTheRunEnds", MissionSetsAPedOnFire, Retake::kFrameTheRunEnds},
+    {"AMissionsFireOnNothingTakesItsPlaceInTheMillisecondTheRunStartsAndEnds", MissionFireOnNothing,
+     Retake::kFrameTheRunStartsAndEnds},
+    {"AMissionSetsAPedOnFireInItsPlaceInTheMillisecondTheRunStartsAndEnds", MissionSetsAPedOnFire,
+     Retake::kFrameTheRunStartsAndEnds},
 };
 
 class FiresTakenBackTest : public EffectTest, public ::testing::WithParamInterface<FireCase> {};
@@ -130,7 +137,8 @@ TEST_P(FiresTakenBackTest, AreNoLongerTheRunsAndItsEndLeavesThemBurning) {
   ASSERT_EQ(CountModuleFires(), 1);
   ASSERT_EQ(sim::BurningFires().size(), 1u);
   const int32_t ours = sim::BurningFires()[0].index;
-  if (c.when != Retake::kFrameTheRunStarted) RunFrames(1);
+  const bool sameMillisecond = c.when == Retake::kFrameTheRunStarted || c.when == Retake::kFrameTheRunStartsAndEnds;
+  if (!sameMillisecond) RunFrames(1);
   // A mission's script clears every script fire; the next fire takes the first free place, the run's.
   const size_t calls = sim::Script().calls.size();
   sim::RemoveAllScriptFires();
@@ -138,7 +146,7 @@ TEST_P(FiresTakenBackTest, AreNoLongerTheRunsAndItsEndLeavesThemBurning) {
   if (c.next) {
     ASSERT_EQ(next, ours);
   }
-  if (c.when == Retake::kFrameTheRunEnds) {
+  if (c.when == Retake::kFrameTheRunEnds || c.when == Retake::kFrameTheRunStartsAndEnds) {
     End(run);
   } else {
     RunFrames(1);

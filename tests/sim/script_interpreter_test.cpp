@@ -136,11 +136,13 @@ TEST_F(ScriptInterpreterTest, AResultTheBytesHoldNoVariableForIsAFault) {
   ExpectHostFaults();
 }
 
-// The game takes a fire without a check for a full table: the 41st script fire is counted as the corruption.
+// The game takes a fire without a check for a full table: the 41st script fire is counted as the corruption. Each
+// new fire on the ped puts the one before out, its place still the script's: one burns, all 40 are taken.
 TEST_F(ScriptInterpreterTest, AScriptFirePastTheTableIsAFault) {
   const HostAddr ped = sim::CreatePed(10, {5, 5, 5});
   for (int i = 0; i < 40; ++i) EXPECT_EQ(ScriptSetPedOnFire(ped), i);
-  EXPECT_EQ(kit::Read<uint32_t>(kFireManager.Addr()), 40u);
+  EXPECT_EQ(kit::Read<uint32_t>(kFireManager.Addr()), 1u);
+  EXPECT_EQ(sim::FreeFirePlaces(), 0);
   EXPECT_EQ(ScriptSetPedOnFire(ped), -1);
   EXPECT_EQ(sim::Script().fireFaults, 1);
   ScriptRemoveScriptFire(7);

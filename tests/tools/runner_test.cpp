@@ -90,7 +90,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"poke f64 0x400000 1\n", "line 1: poke takes u8, u16, u32, i32 or f32, an address and a number"},
       {"poke u8 0x100000000 1\n", "line 1: bad address '0x100000000'"},
       {"autosave now\n", "line 1: autosave takes nothing"},
-      {"fire script 1 2\n", "line 1: fire takes clear, or script and x y z"},
+      {"fire script 1 2\n", "line 1: fire takes clear, list, or script and x y z"},
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
       {"newgame now\n", "line 1: newgame takes nothing"},

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "kit/host_fires.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -184,6 +185,26 @@ void PrintEntities() {
       std::cout << kind << " " << kEntityModelIndex.Read(entity) << " " << p.x << " " << p.y << " " << p.z << std::endl;
     });
   }
+}
+
+const char* FireState(HostAddr fire) {
+  const HostAddr entity = kFireEntity.Read(fire);
+  if (kFireOngoing.Read(fire) == 0) return "put out";
+  if (entity == 0) return "burning at a point";
+  if (PedPool().Contains(entity)) return "burning on a ped";
+  return VehiclePool().Contains(entity) ? "burning on a vehicle" : "burning on something gone";
+}
+
+// Every place of the game's fire table that is taken, then how many are free: a script's place stays taken after
+// the game put its fire out, until a script frees it.
+void PrintFires() {
+  for (uint32_t i = 0; i < kFireSlots; ++i) {
+    const HostAddr fire = FireAt(i);
+    const bool burning = kFireOngoing.Read(fire) != 0, script = kFireScript.Read(fire) != 0;
+    if (!burning && !script) continue;
+    std::cout << "fire " << i << (script ? " script " : " game ") << FireState(fire) << std::endl;
+  }
+  std::cout << "fire places free " << sim::FreeFirePlaces() << std::endl;
 }
 
 // The module's chaos switch, effect starts, synced-mode flag, running effects and vote round, through its routine
@@ -535,6 +556,8 @@ int main(int argc, char** argv) {
         case runner::Command::kFire:
           if (c.text == "clear") {
             sim::RemoveAllScriptFires();
+          } else if (c.text == "list") {
+            PrintFires();
           } else {
             std::cout << "fire " << sim::StartMissionFire({c.values[0], c.values[1], c.values[2]}) << std::endl;
           }

@@ -218,13 +218,14 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kTraffic;
     c.number = static_cast<int>(n);
   } else if (verb == "fire") {
-    // The game's scripts and their fires: a mission's fire at a point, or every script fire's place freed.
-    if (w.size() == 2 && w[1] == "clear") {
+    // The game's scripts and their fires: a mission's fire at a point, or every script fire's place freed; or the
+    // table's taken places printed.
+    if (w.size() == 2 && (w[1] == "clear" || w[1] == "list")) {
       c.text = w[1];
     } else if (w.size() == 5 && w[1] == "script" && ParseFloats(w, 2, 3, c)) {
       c.text = w[1];
     } else {
-      return "fire takes clear, or script and x y z";
+      return "fire takes clear, list, or script and x y z";
     }
     c.kind = Command::kFire;
   } else if (verb == "mission") {
