@@ -11,6 +11,7 @@ namespace {
 constexpr char kWaitingText[] = "Waiting for the current mission to end...";
 constexpr char kNotEndedText[] = "Mission not started: the current mission did not end";
 constexpr char kOtherStartedText[] = "Mission not started: another mission started";
+constexpr char kRestartedText[] = "Mission not started: a new game or a load came first";
 // The notice is handed to the host anew in every step while it lasts, so that a message shown every frame by
 // someone else (the deals game's hints) does not hide it after one frame; each time for two frames of game time,
 // so that it lasts to the next step at any game speed and goes two frames after the last.
@@ -85,3 +86,7 @@ void UpdateMissionRequest() {
 }
 
 int32_t GetWaitingMission() { return g_nRequestedMission; }
+
+void DropMissionRequestAtRestart() {
+  if (g_nRequestedMission >= 0) DropRequest(kRestartedText);
+}

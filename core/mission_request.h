@@ -24,3 +24,6 @@ void FailRunningMission();
 void UpdateMissionRequest();
 // The mission waiting to load; -1 when none.
 int32_t GetWaitingMission();
+// At the game's restart (a new game or a load): the mission bytes start again, so a waiting mission would load into
+// the new game or the save. It is dropped, and the next step shows why.
+void DropMissionRequestAtRestart();

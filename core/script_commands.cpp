@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -76,16 +77,47 @@ TraceUse RadarTracesInUse() {
   return use;
 }
 
-// A blip the module added: the trace record it took, and that record's generation then. The game frees a blip
-// itself (its ped gone, a save loaded) and the save repair clears some; the next blip command may then take the
-// record anew, so the blip is the module's only while the record is in use with the generation it had.
+// A blip the module added: the trace record it took, that record's generation then, and the whole record as the
+// module's last command on the blip left it. The game frees a blip itself (its ped gone, the save repair) and the
+// next blip command may take the record anew, so the blip is the module's only while the record is in use with the
+// generation it had. The game's restart (a new game, a load) frees every record with its generation back to 1, and
+// a load then gives the save's records back: from a restart on, the blip is the module's only while its record holds
+// exactly the bytes kept (what it marks, its kind and entity or place, stands among them), as a save made while it
+// stood gives it back; another blip that took the trace with that generation, the very handle, marks something
+// else. A blip a run keeps waits so for as long as the run goes on, since a later load may give it back (beside
+// another of its handle the module adds meanwhile); any other is forgotten once it is seen gone.
 struct CAddedBlip {
   int32_t handle;
   uint32_t trace;
   uint16_t generation;
+  std::array<uint8_t, kRadarBlipSize> record;
+  bool sinceRestart = false;
+  const void* owner = nullptr;  // what it lasts for (a run), or nothing
 };
 std::vector<CAddedBlip> g_AddedBlips;
-std::vector<std::pair<const void*, int32_t>> g_KeptBlips;  // each with what it lasts for
+
+void KeepRecord(CAddedBlip& added) {
+  std::memcpy(added.record.data(), kit::HostPtr(TraceRecord(added.trace)), kRadarBlipSize);
+}
+
+bool HoldsByGeneration(const CAddedBlip& added) {
+  const HostAddr record = TraceRecord(added.trace);
+  return kRadarBlipActive.Read(record) != 0 && kRadarBlipGeneration.Read(record) == added.generation;
+}
+
+bool Holds(CAddedBlip& added) {
+  if (!added.sinceRestart) return HoldsByGeneration(added);
+  if (std::memcmp(kit::HostPtr(TraceRecord(added.trace)), added.record.data(), kRadarBlipSize) != 0) return false;
+  // A blip the module added there since stands in the trace, whatever it marks.
+  for (const CAddedBlip& other : g_AddedBlips)
+    if (&other != &added && !other.sinceRestart && other.trace == added.trace && HoldsByGeneration(other)) return false;
+  added.sinceRestart = false;  // given back: its own generation again
+  return true;
+}
+
+// A run's blip from before a restart that a load may still give back.
+bool Waits(const CAddedBlip& added) { return added.sinceRestart && added.owner != nullptr; }
+bool Gone(CAddedBlip& added) { return !Holds(added) && !Waits(added); }
 
 template <class Add>
 int32_t AddBlip(Add add) {
@@ -98,11 +130,12 @@ int32_t AddBlip(Add add) {
     return blip;
   add(&blip);
   if (blip == -1) return blip;
-  std::erase_if(g_AddedBlips, [&](const CAddedBlip& added) { return added.handle == blip; });
+  // A blip of this handle seen before is not in its trace now: the new one is.
+  std::erase_if(g_AddedBlips, [&](const CAddedBlip& added) { return added.handle == blip && !Waits(added); });
   const TraceUse after = RadarTracesInUse();
   for (uint32_t i = 0; i < kRadarBlipCount; ++i) {
     if (!before[i] && after[i]) {
-      g_AddedBlips.push_back({blip, i, kRadarBlipGeneration.Read(TraceRecord(i))});
+      KeepRecord(g_AddedBlips.emplace_back(CAddedBlip{blip, i, kRadarBlipGeneration.Read(TraceRecord(i)), {}}));
       break;
     }
   }
@@ -112,19 +145,28 @@ int32_t AddBlip(Add add) {
 // A blip handle the module holds; -1 is a blip that was never added.
 bool IsBlip(int32_t blip) { return blip != -1; }
 
-bool Holds(const CAddedBlip& added) {
-  const HostAddr record = TraceRecord(added.trace);
-  return kRadarBlipActive.Read(record) != 0 && kRadarBlipGeneration.Read(record) == added.generation;
+// The module's blip of this handle in its trace now (the latest added first), else none. A handle not held gets no
+// command: the game may have handed its record to another blip.
+CAddedBlip* Held(int32_t blip) {
+  if (!IsBlip(blip)) return nullptr;
+  for (auto it = g_AddedBlips.rbegin(); it != g_AddedBlips.rend(); ++it)
+    if (it->handle == blip && Holds(*it)) return &*it;
+  return nullptr;
 }
 
-// Whether the blip still holds its trace; forgets it when it is to go or has gone. A handle not known here (gone
-// already) gets no command: the game may have handed its record to another blip.
-bool StillOnRadar(int32_t blip, bool removing) {
-  auto it = std::ranges::find(g_AddedBlips, blip, &CAddedBlip::handle);
-  if (it == g_AddedBlips.end()) return false;
-  const bool held = Holds(*it);
-  if (removing || !held) g_AddedBlips.erase(it);
-  return held;
+// Runs a command on the module's blip while it holds its trace; the record as the command left it is kept.
+template <class Command>
+void ChangeBlip(int32_t blip, Command command) {
+  if (CAddedBlip* added = Held(blip)) {
+    command();
+    KeepRecord(*added);
+  }
+}
+
+void RemoveHeld(CAddedBlip* added) {
+  const int32_t blip = added->handle;
+  g_AddedBlips.erase(g_AddedBlips.begin() + (added - g_AddedBlips.data()));
+  kScriptRemoveBlip(blip);
 }
 
 }  // namespace
@@ -278,48 +320,44 @@ int32_t ScriptAddBlipForCoord(float x, float y, float z) {
   return AddBlip([&](int32_t* blip) { kScriptAddBlipForCoord(x, y, z, blip); });
 }
 void ScriptSetBlipParam(int32_t blip, int32_t value) {
-  if (IsBlip(blip) && StillOnRadar(blip, false)) kScriptSetBlipParam(blip, value);
+  ChangeBlip(blip, [&] { kScriptSetBlipParam(blip, value); });
 }
 void ScriptBlipCmdA(int32_t blip, int32_t value) {
-  if (IsBlip(blip) && StillOnRadar(blip, false)) kScriptBlipCmdA(blip, value);
+  ChangeBlip(blip, [&] { kScriptBlipCmdA(blip, value); });
 }
 void ScriptBlipCmdB(int32_t blip, int32_t value) {
-  if (IsBlip(blip) && StillOnRadar(blip, false)) kScriptBlipCmdB(blip, value);
+  ChangeBlip(blip, [&] { kScriptBlipCmdB(blip, value); });
 }
 void ScriptRemoveBlip(int32_t blip) {
-  if (IsBlip(blip) && StillOnRadar(blip, true)) kScriptRemoveBlip(blip);
+  if (CAddedBlip* added = Held(blip)) RemoveHeld(added);
 }
 
-// A loaded save may restore a record with an older generation, which the next blip there takes up again, handle
-// and all: a blip is forgotten, with what a run kept of it, in the frame its record is seen freed or taken, before
-// another blip command can take it.
-void ForgetBlipsTakenBack() {
-  std::erase_if(g_AddedBlips, [](const CAddedBlip& added) {
-    if (Holds(added)) return false;
-    std::erase_if(g_KeptBlips, [&](const std::pair<const void*, int32_t>& kept) { return kept.second == added.handle; });
-    return true;
-  });
-}
+// Once a frame, before another blip command can take a trace the game freed or handed on: a blip is forgotten, with
+// what a run kept of it, in the frame its record is seen freed or taken.
+void ForgetBlipsTakenBack() { std::erase_if(g_AddedBlips, Gone); }
 
-// After a load the radar's traces are the save's: a trace may hold the save's own blip with the index and generation
-// ours had, which no check can tell apart. Every blip is dropped without a command.
-void ForgetHandlesAfterLoad() {
-  g_AddedBlips.clear();
-  g_KeptBlips.clear();
+// The world's entities are gone and the radar's traces about to be freed, then maybe given back by a save: every blip
+// is held to its record's bytes from here on (see CAddedBlip). The deletion queues name entities of the world before:
+// their slots may hold the new game's or the save's own, the player among them.
+void ForgetHandlesAtRestart() {
+  for (CAddedBlip& added : g_AddedBlips) added.sinceRestart = true;
   g_apPedDeletionList.clear();
   g_apVehicleDeletionList.clear();
 }
 
 void KeepBlipFor(const void* owner, int32_t blip) {
-  if (owner != nullptr && IsBlip(blip)) g_KeptBlips.emplace_back(owner, blip);
+  if (owner == nullptr) return;
+  if (CAddedBlip* added = Held(blip)) added->owner = owner;
 }
 
 void RemoveBlipsOf(const void* owner) {
-  std::erase_if(g_KeptBlips, [&](const std::pair<const void*, int32_t>& kept) {
-    if (kept.first != owner) return false;
-    ScriptRemoveBlip(kept.second);
-    return true;
-  });
+  if (owner == nullptr) return;
+  for (size_t i = g_AddedBlips.size(); i-- > 0;) {
+    CAddedBlip& added = g_AddedBlips[i];
+    if (added.owner != owner) continue;
+    if (Holds(added)) RemoveHeld(&added);
+    else g_AddedBlips.erase(g_AddedBlips.begin() + static_cast<std::ptrdiff_t>(i));
+  }
 }
 
 // ---- world ----

@@ -10,7 +10,8 @@
 // The game does not guard its pools or its radar's blips: a create command runs only while its pool has a free
 // slot (else it answers 0), a blip command only while a radar trace is free (else it answers -1); the log says
 // so once for each. A blip command given -1 is not run, nor one given a blip the game has taken back (its ped,
-// car or object gone, a save loaded, the save repair): the radar trace it held is then no longer its own.
+// car or object gone, the save repair, a new game or a load that did not give it back): the radar trace it held is then
+// no longer its own.
 #include <cstdint>
 #include <vector>
 
@@ -108,9 +109,11 @@ void KeepBlipFor(const void* owner, int32_t blip);
 void RemoveBlipsOf(const void* owner);
 // Once a frame, in the game-logic step: forgets the blips whose radar trace the game has freed or handed on.
 void ForgetBlipsTakenBack();
-// After a save has loaded: forgets every blip the module added and the entities queued for deletion, all of the
-// world before the load, without a command (the queues are declared below).
-void ForgetHandlesAfterLoad();
+// At the game's restart (a new game or a load, before the save's records come back): the entities queued for
+// deletion are forgotten without a command (the queues are declared below), and every blip the module added stays
+// its own only while its radar trace holds exactly what it held after the module's last command on it (a save made
+// while it stood gives it back).
+void ForgetHandlesAtRestart();
 
 // ---- world ----
 float ScriptGetGroundZ(float x, float y, float z);

@@ -302,7 +302,7 @@ void LaunchIntoNarniaTick(CChaosEffect* effect) {
 }
 
 // ---- "Big Rigs Handling": the player's vehicle drives like a bad racing game: no crashes, fixed speeds, it floats.
-void ForgetBigRigsCarAfterLoad() { g_BigRigs.take = true; }
+void ForgetBigRigsCarAtRestart() { g_BigRigs.take = true; }
 
 void BigRigsHandlingTick(CChaosEffect* effect) {
   HoldCarFixLoop(effect);

@@ -22,8 +22,8 @@ void MinigameHardcoreSnakeStart(CChaosEffect* effect);
 void MinigamePlantsVsZombiesStart(CChaosEffect* effect);
 void MinigameHardcorePlantsVsZombiesStart(CChaosEffect* effect);
 void BigRigsHandlingTick(CChaosEffect* effect);
-// After a save has loaded: the next tick takes the car as it stands in the loaded world.
-void ForgetBigRigsCarAfterLoad();
+// At the game's restart (a new game or a load): the next tick takes the car as it stands in the world then.
+void ForgetBigRigsCarAtRestart();
 void UpAndDownStart(CChaosEffect* effect);
 void UpAndDownTick(CChaosEffect* effect);
 void LaunchIntoNarniaStart(CChaosEffect* effect);

@@ -259,7 +259,7 @@ void ItsRainingMenTick(CChaosEffect*) {
 }
 
 // ---- "Mitosis on Ped Death": every ped that dies leaves two copies of itself.
-void ForgetMitosisMarksAfterLoad() { g_bMitosisTakeMarks = true; }
+void ForgetMitosisMarksAtRestart() { g_bMitosisTakeMarks = true; }
 
 void MitosisOnPedDeathTick(CChaosEffect* effect) {
   const HostPool pool = PedPool();

@@ -23,8 +23,8 @@ void GiveEveryoneRandomWeaponsStart(CChaosEffect* effect);
 void EveryoneIsClaudeTick(CChaosEffect* effect);
 void GodmodeForEveryoneTick(CChaosEffect* effect);
 void MitosisOnPedDeathTick(CChaosEffect* effect);
-// After a save has loaded: the dead marks, by pool slot, are taken anew from the loaded pool.
-void ForgetMitosisMarksAfterLoad();
+// At the game's restart (a new game or a load): the dead marks, by pool slot, are taken anew from the pool then.
+void ForgetMitosisMarksAtRestart();
 void ItsRainingMenTick(CChaosEffect* effect);
 void KillRandomPedStart(CChaosEffect* effect);
 void KillAllNearbyPedsStart(CChaosEffect* effect);

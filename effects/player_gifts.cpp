@@ -1,9 +1,11 @@
 #include "effects/player_gifts.h"
 
 #include <array>
+#include <limits>
 
 #include "chaos/achievements.h"
 #include "chaos/chaos_effect.h"
+#include "chaos/running_effects.h"
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
 #include "core/maths.h"
@@ -179,14 +181,23 @@ void TakeDamageStart(CChaosEffect*) {
 }
 
 // ---- "Pacifist": the player dies whenever he kills someone.
+// The run's count while it is to be taken anew (the game's counter counts up from 0).
+constexpr int32_t kPacifistCountAgain = std::numeric_limits<int32_t>::min();
+
 void PacifistStart(CChaosEffect* effect) { effect->m_nUserValue = kKillCounter.Read(); }
 
 void PacifistTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   const int32_t kills = kKillCounter.Read();
   if (kills == effect->m_nUserValue) return;
+  const bool counted = effect->m_nUserValue != kPacifistCountAgain;
   effect->m_nUserValue = kills;
-  KillPlayerOnFoot();
+  if (counted) KillPlayerOnFoot();
+}
+
+void RetakePacifistCountsAtRestart() {
+  for (CActiveEffectSlot& slot : g_ActiveEffects)
+    if (slot.IsUsed() && slot.m_Effect.m_pTick == &PacifistTick) slot.m_Effect.m_nUserValue = kPacifistCountAgain;
 }
 
 // ---- "No Shooting Allowed": the player dies if he fires.

@@ -31,6 +31,9 @@ void RemoveArmorStart(CChaosEffect* effect);
 void NeverTiredTick(CChaosEffect* effect);
 void PacifistStart(CChaosEffect* effect);
 void PacifistTick(CChaosEffect* effect);
+// At the game's restart the kill counter is zeroed, and a load gives the save's back: each run takes the count anew
+// at its next tick.
+void RetakePacifistCountsAtRestart();
 void OnePercentChanceOfDeathStart(CChaosEffect* effect);
 void ISaidSomethingNiceNotExpensiveStart(CChaosEffect* effect);
 void CanYaTakeThisPieceStart(CChaosEffect* effect);

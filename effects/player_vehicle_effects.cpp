@@ -392,7 +392,7 @@ struct RotaryState {
 RotaryState g_Rotary;
 }  // namespace
 constexpr double kRotaryDegreesPerSpeed = 2500.0;  // per second at one unit per step
-void ForgetRotaryCarAfterLoad() { g_Rotary = RotaryState{}; }
+void ForgetRotaryCarAtRestart() { g_Rotary = RotaryState{}; }
 void RotatoryEnginesTick(CChaosEffect* effect) {
   const bool running = effect->SetClockRunning(IsPlayerInVehicle());
   const HostAddr vehicle = PlayerVehicle();

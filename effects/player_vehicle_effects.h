@@ -37,8 +37,9 @@ void SaVehicleAirControlTick(CChaosEffect* effect);
 void CarGodmodeTick(CChaosEffect* effect);
 void VehicleMountedRocketsTick(CChaosEffect* effect);
 void RotatoryEnginesTick(CChaosEffect* effect);
-// After a save has loaded: the car turning is of the world before; the next tick starts at 0 degrees.
-void ForgetRotaryCarAfterLoad();
+// At the game's restart (a new game or a load): the car turning is of the world before; the next tick starts at 0
+// degrees.
+void ForgetRotaryCarAtRestart();
 void IgniteCarStart(CChaosEffect* effect);
 void GoodFlyingCarsTick(CChaosEffect* effect);
 void DeleteCarStart(CChaosEffect* effect);

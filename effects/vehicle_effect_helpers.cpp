@@ -43,7 +43,7 @@ void SetEntityCollision(HostAddr entity, bool on) {
 }
 
 namespace {
-// The kept word: the flag byte in bits 0-7, the slot plus one in bits 8-19, the loads seen in bits 20-30.
+// The kept word: the flag byte in bits 0-7, the slot plus one in bits 8-19, the restarts seen in bits 20-30.
 constexpr int32_t kSlotBits = 0xFFF;
 constexpr uint32_t kWorldBits = 0x7FF;
 uint32_t g_nKeptVehicleWorld = 0;
@@ -65,7 +65,7 @@ HostAddr KeptVehicle(int32_t kept) {
   return pool.At(slot);
 }
 
-void ForgetKeptVehiclesAfterLoad() { g_nKeptVehicleWorld = (g_nKeptVehicleWorld + 1) & kWorldBits; }
+void ForgetKeptVehiclesAtRestart() { g_nKeptVehicleWorld = (g_nKeptVehicleWorld + 1) & kWorldBits; }
 
 void BurstAllTyres(HostAddr vehicle) {
   for (int32_t wheel = 0; wheel < kWheels; ++wheel) kVehicleBurstTyre(vehicle, wheel);

@@ -23,12 +23,13 @@ void HandBackCar(HostAddr vehicle);
 void SetEntityCollision(HostAddr entity, bool on);
 
 // A vehicle kept in a run's user word or a list: its pool slot and the slot's flag byte, whose low bits the host
-// counts up at every reuse, and the loaded world it was kept in. 0 keeps nothing. KeptVehicle gives the vehicle
-// back while the pool still holds it, and 0 once it is gone, its slot holds a later vehicle, or a save has loaded
-// since (ForgetKeptVehiclesAfterLoad): the save's own vehicle may stand in the same slot with the same flag byte.
+// counts up at every reuse, and the game's restart it was kept after. 0 keeps nothing. KeptVehicle gives the
+// vehicle back while the pool still holds it, and 0 once it is gone, its slot holds a later vehicle, or the game has
+// restarted since (a new game or a load, ForgetKeptVehiclesAtRestart): the new game's or the save's own vehicle may
+// stand in the same slot with the same flag byte.
 int32_t KeepVehicle(HostAddr vehicle);
 HostAddr KeptVehicle(int32_t kept);
-void ForgetKeptVehiclesAfterLoad();
+void ForgetKeptVehiclesAtRestart();
 
 // A vehicle's health while it burns, and the host's explosion type of a car.
 inline constexpr float kHealthBurning = -10.0f;

@@ -358,10 +358,10 @@ void PartyTimeTick(CChaosEffect* effect) {
 void BreakCallahanBridgeStart(CChaosEffect*) { SwapBridge(true); }
 void RepairCallahanBridgeStart(CChaosEffect*) { SwapBridge(false); }
 
-// ---- "New Game :tf:": the host starts a new game.
+// ---- "New Game :tf:": the host starts a new game (its restart call reaches the module's forget of the world).
 void NewGameTfStart(CChaosEffect*) {
-  kNewGameStart();
-  kNewGameQuery();
+  kShutDownForRestart();
+  kInitialiseWhenRestarting();
 }
 
 // ---- "Fake Mission Passed": the passed text and the host's pass signal, which the autosave and the speedrun

@@ -46,6 +46,11 @@ inline constexpr HostMethod<void(HostAddr camera)> kCameraProcess{0x46D3F0, "Cam
 // has every record of the save back. The module never calls it itself.
 inline constexpr HostFunction<void()> kAfterSaveLoaded{ByVersion{0x591A20, 0x591CD0, 0x591BC0},
                                                        "DoGameSpecificStuffAfterSucessLoad", kDocumented};
+// The game's start again of its objects' state at a new game, a load and a failed load (a plain routine, nothing in
+// or out): it frees every radar trace (each generation word back to 1), reloads the scripts with the mission bytes
+// zeroed and zeroes the stats. The module never calls it itself.
+inline constexpr HostFunction<void()> kReInitGameObjectVariables{ByVersion{0x48C4B0, 0x48C5B0, 0x48C540},
+                                                                 "ReInitGameObjectVariables", kDocumented};
 // Called each frame of the deals game's intro, which holds the camera; its result is not used.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).

@@ -61,6 +61,11 @@ inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraDeriveSite{0x4
 // radar's traces, the ped, vehicle and object pools and every other record of the save are back (1.1 0x591BA5,
 // Steam 0x591A95; the plug-in redirects at 1.0 addresses only).
 inline constexpr HostSite<void()> kAfterLoadSite{0x5918E5, "AfterLoadSite", kDocumented, kAfterSaveLoaded.addr};
+// Inside the game's start again after its teardown (0x48C740): its call of ReInitGameObjectVariables, reached once at
+// every new game, every load (before the save's records come back) and every failed load, with every ped, vehicle
+// and object of the world before already deleted (1.1 0x48C8BE, Steam 0x48C84E; the plug-in redirects at 1.0
+// addresses only).
+inline constexpr HostSite<void()> kRestartSite{0x48C7BE, "RestartSite", kDocumented, kReInitGameObjectVariables.addr};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{

@@ -209,7 +209,7 @@ SharedHostValue<Setup>& SetupHold() {
   return hold;
 }
 
-void ForgetStateAfterLoad() { g_Flying.bFlyingReloadState = 1; }
+void ForgetStateAtRestart() { g_Flying.bFlyingReloadState = 1; }
 
 bool IsUsableVelocityMultiplier(float factor) { return std::isfinite(factor) && factor != 0.0f; }
 

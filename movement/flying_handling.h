@@ -79,9 +79,9 @@ extern CFlyingHandlingState g_Flying;
 
 namespace FlyingHandling {
 void Update();
-// After a save has loaded: the module's copy of the vehicle's motion is of the world before; the next active frame
-// loads it from the vehicle the player drives then.
-void ForgetStateAfterLoad();
+// At the game's restart (a new game or a load): the module's copy of the vehicle's motion is of the world before;
+// the next active frame loads it from the vehicle the player drives then.
+void ForgetStateAtRestart();
 // What an effect borrows of the feature, taken and given back whole: the switch and its physics, the height
 // limits, the flight model and the SA lines.
 struct Setup {

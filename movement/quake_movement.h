@@ -233,9 +233,9 @@ void SuspendForThisFrame();
 void CapturePadButtons(bool jumpHeld, bool sprintHeld);
 
 void Update();
-// After a save has loaded: the vehicle stood on is of the world before and is let go, and the save has put the ped
-// where it stood then: the next driven frame goes on from there, at rest.
-void ForgetWorldAfterLoad();
+// At the game's restart (a new game or a load): the vehicle stood on is of the world before and is let go, and the
+// ped stands where the new game or the save put him: the next driven frame goes on from there, at rest.
+void ForgetWorldAtRestart();
 void DrawViewmodel();
 void DrawHud(float scale);
 // The submenu row "Quake/Half-Life Movement" at the level and, entered, its pages one level deeper. The

@@ -219,7 +219,7 @@ void TrackPlayerWhileIdle() {
   }
 }
 
-void ForgetWorldAfterLoad() {
+void ForgetWorldAtRestart() {
   DetachReference();
   g_Quake.mQuakePrevReferenceFrame = g_Quake.mQuakeReferenceFrame;
   const float nowhere = std::numeric_limits<float>::infinity();

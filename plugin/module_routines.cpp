@@ -71,6 +71,9 @@ const ModuleRoutine kRoutines[] = {
     {"DisableChaseCam", &DisableChaseCam},
     {"ToggleVoting", &ToggleVoting},
     {"SetPlayerModel", &SetPlayerModel},
+    // "Clone Player" and "Delete Peds in Area": the spawn page's and the surroundings page's rows
+    {"ClonePlayer", &ClonePlayer},
+    {"DeletePedsInArea", &DeletePedsInArea},
     {"SetDistributionDeals", &SetDistributionDeals},
     {"StartTetris", &StartTetris},  // `call StartTetris 10`: from that level
     {"StartChatTetris", +[] { StartChatTetris("1 Extreme Jesus"); }},

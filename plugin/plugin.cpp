@@ -32,9 +32,9 @@
 #include "kit/trampolines.h"
 #include "kit/version.h"
 #include "movement/iv_controls.h"
-#include "plugin/after_load.h"
 #include "plugin/game_logic.h"
 #include "plugin/hook_bodies.h"
+#include "plugin/restart.h"
 #include "plugin/settings_load.h"
 #include "plugin/trampolines.h"
 #include "trainer/patch_toggles.h"
@@ -74,7 +74,7 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   check(kFrameSite);
   check(kGameProcessSite);
   check(kCameraProcessCallSite);
-  check(kAfterLoadSite);
+  check(kRestartSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -183,9 +183,9 @@ CTrainerPlugin::CTrainerPlugin() {
   // After the camera's whole process, which sets the drawn field of view itself: what the step sets stands.
   g_nCameraProcessDest = InstallCallHook(
       kCameraProcessCallSite.addr, kit::WorkerAfterCallTrampoline(kCameraProcessCallSite, &CameraStep, &g_nCameraProcessDest));
-  // Once a save has loaded during play, every record of it back.
-  g_nAfterLoadDest = InstallCallHook(
-      kAfterLoadSite.addr, kit::KeptCallTrampoline(kAfterLoadSite, &ForgetWorldBeforeLoad, &g_nAfterLoadDest));
+  // At every new game, load and failed load, the world before torn down, before anything starts again.
+  g_nRestartDest =
+      InstallCallHook(kRestartSite.addr, kit::KeptCallTrampoline(kRestartSite, &ForgetWorldAtRestart, &g_nRestartDest));
   g_nRefusalsAtStart = kit::RefusedDeclarationCount();
   // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
   // every frame needs.

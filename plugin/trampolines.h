@@ -13,7 +13,7 @@ extern HostAddr g_nEntityScalingDest;
 extern HostAddr g_nFrameDest;
 extern HostAddr g_nGameProcessDest;
 extern HostAddr g_nCameraProcessDest;
-extern HostAddr g_nAfterLoadDest;
+extern HostAddr g_nRestartDest;
 
 // Replaces the call of the host's world render: the 3D pass, then always the host's own routine.
 void World3DRenderHook();

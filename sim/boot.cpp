@@ -108,6 +108,7 @@ void WriteSites() {
   call(kCameraProcessCallSite);
   call(kCameraDeriveSite);
   call(kRandomTrafficCarSite);
+  call(kRestartSite);
   call(kAfterLoadSite);
   for (const auto* site : {&kLineOfSightSectorEntrySite, &kLineOfSightSectorExitTrueSite, &kLineOfSightSectorExitSite})
     code(*site);

@@ -203,6 +203,11 @@ void AdvanceFrameClock() {
 
 }  // namespace
 
+void SetGameTime(int64_t nanos) {
+  S().gameNanos = nanos;
+  kTimeInMilliseconds.Write(static_cast<uint32_t>(nanos / 1'000'000));
+}
+
 void RunOneFrame() {
   ClearDrawLog();
   ClearEvents();

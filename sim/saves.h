@@ -1,12 +1,13 @@
 #pragma once
-// The simulated host's saving: the saves the module had made, its autosave blocker and its save-list refreshes, for
-// tests and the runner.
+// The simulated host's saving and its new games and loads: the saves the module had made, its autosave blocker and
+// its save-list refreshes, for tests and the runner.
 #include <array>
 #include <cstdint>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "sim/script/script_world.h"
 
@@ -29,16 +30,35 @@ struct SaveLog {
     std::array<Pool, 3> pools;  // peds, vehicles, objects
     std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
     std::map<int32_t, std::pair<int32_t, int32_t>> carColours;
+    std::array<uint8_t, kPlayerInfoSize> playerInfo{};  // player-info 0's record
+    std::array<int32_t, 3> stats{};                     // the kill counter, the deaths, the mission attempts
+    // The scripts: whether a mission runs, the fail byte, the on-mission word.
+    bool missionRunning = false;
+    uint8_t failCurrentMission = 0;
+    int32_t onMissionFlag = 0;
+    uint8_t clockHours = 0, clockMinutes = 0;
+    int64_t gameNanos = 0;  // the game's time
   };
   std::map<int32_t, Save> saves;  // by slot, the last save into it
   int loads = 0;                  // saves loaded
+  int failedLoads = 0;            // loads that failed
 };
 SaveLog& Saves();
-// Loads the save last made into the slot, as the game's load during play does, as far as the simulated host keeps
-// one: every radar trace comes back as it was saved, generation word and all, then the ped, vehicle and object
-// pools slot by slot (what stands in the world now and was not saved is gone, without its destructor's work), then
-// the game reaches its call of the work after a successful load (`AfterLoadSite`). False when nothing was saved
-// there.
+
+// The front end's new game, between frames, as the game runs it: the world torn down (every ped, vehicle and object
+// deleted through its destructor's work, RemoveEntity; player info cleared; building swaps undone), then started again: the game's time 0, the call at `RestartSite` of ReInitGameObjectVariables
+// (every radar trace freed, its generation word 1; no mission; the mission bytes and the stats 0), then the new
+// game's player at his start at noon.
+void NewGame();
+// Loads the save last made into the slot, as the front end's load does: the world torn down and started again as for
+// a new game, then, as far as the simulated host keeps a save, every record of it back (every radar trace,
+// generation word and all; the ped, vehicle and object pools slot by slot; player info, the stats, the scripts'
+// mission state, the clock and the game's time), then the game reaches its call of the work after a successful load
+// (`AfterLoadSite`). False, with nothing done, when nothing was saved there.
 bool LoadSave(int32_t slot);
+// A load that fails (a damaged save): torn down and started again as for a load, then, as the game does when its
+// load fails, torn down and started again once more (that second call of ReInitGameObjectVariables is one of its
+// own, not `RestartSite`) and on as a new game.
+void FailedLoad();
 
 }  // namespace sim

@@ -254,6 +254,19 @@ void AdvanceGameClock();
 void SetGameClock(int32_t hours, int32_t minutes);
 // The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
 void EndFailedMission();
+// A mission script runs or none does: the running-script list, the on-mission word and the running-mission byte
+// follow (script/missions.cpp).
+void SetMissionRunning(bool running);
+// Every building a script swapped takes back the model it had before its first swap (script/world_commands.cpp).
+void UndoBuildingSwaps();
+// The game's time, in nanoseconds (`TimeInMilliseconds` follows).
+void SetGameTime(int64_t nanos);
+// The game's time starts again at a restart: the timed message shown then goes off the screen until the next one
+// (routines/screen_routines.cpp).
+void TakeShownMessageOff();
+bool ShownMessageTakenOff();
+// Every record the save into the slot keeps comes back, as the game's load gives them (routines/save_routines.cpp).
+void GiveBackSave(int32_t slot);
 
 // What the host paints a vehicle with: its first colour in the host's car colour table, ARGB
 // (routines/vehicle_routines.cpp).

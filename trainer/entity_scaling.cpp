@@ -156,7 +156,7 @@ void ScaleBuildingPool() {
   g_bBuildingScaleApplied = g_bBuildingScale;
 }
 
-void ForgetOneVehicleStretchesAfterLoad() { g_OneVehicleStretches.clear(); }
+void ForgetOneVehicleStretchesAtRestart() { g_OneVehicleStretches.clear(); }
 
 void ResetEntityScales() {
   for (CVector3* scale : {&g_vPlayerScale, &g_vPedScale, &g_vPlayerCarScale, &g_vCarScale, &g_vBuildingScale,

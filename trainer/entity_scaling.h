@@ -54,8 +54,8 @@ void TurnScalePass(ScalePass pass, CVector3 degrees);
 // One vehicle's own factors this frame, on top of the vehicles' scale, for an effect that changed only some of
 // them; the vehicle pass must be on to draw them.
 void StretchOneVehicle(HostAddr vehicle, CVector3 factors);
-// After a save has loaded: this frame's vehicles of their own are of the world before.
-void ForgetOneVehicleStretchesAfterLoad();
+// At the game's restart (a new game or a load): this frame's vehicles of their own are of the world before.
+void ForgetOneVehicleStretchesAtRestart();
 // The lifts' bases and the fixed lifts above.
 void SetPedScaleHeightFactor(float base);
 void SetCarScaleZOffset(float base);

@@ -41,8 +41,9 @@ extern CHostMatrix g_mLockedCamera;
 // The car of "Saved Car Options", or 0. It may outlive the car: ask SavedCar() for a car that still exists.
 extern HostAddr g_nSavedCar;
 HostAddr SavedCar();
-// After a save has loaded: the saved car is of the world before; it is dropped without a command.
-void ForgetSavedCarAfterLoad();
+// At the game's restart (a new game or a load): the saved car is of the world before; it is dropped without a
+// command.
+void ForgetSavedCarAtRestart();
 
 // ---- settings the actions read ----
 extern int32_t g_nAreaRange;  // world units

@@ -29,7 +29,7 @@ bool IsStillInPool(HostAddr object) {
 
 void LetCameraGoOfObject() { g_nCameraAttachedObject = 0; }
 
-void ForgetAttachedObjectAfterLoad() { g_nCameraAttachedObject = g_nSeenObject = 0; }
+void ForgetAttachedObjectAtRestart() { g_nCameraAttachedObject = g_nSeenObject = 0; }
 
 void HoldCameraOnAttachedObject() {
   const HostAddr object = g_nCameraAttachedObject;

@@ -8,9 +8,9 @@
 extern HostAddr g_nCameraAttachedObject;
 // The camera goes back to the host's own view.
 void LetCameraGoOfObject();
-// After a save has loaded: the object is of the world before (the save's own may stand in its slot with the same
-// flag byte); the camera goes back to the host's own view.
-void ForgetAttachedObjectAfterLoad();
+// At the game's restart (a new game or a load): the object is of the world before (the save's own may stand in its
+// slot with the same flag byte); the camera goes back to the host's own view.
+void ForgetAttachedObjectAtRestart();
 
 // Camera step: puts the host camera on the held object.
 void HoldCameraOnAttachedObject();

@@ -216,7 +216,7 @@ HostAddr GetSpawnedObject(int slot) {
   return poolSlot >= 0 && pool.Flag(poolSlot) == g_abSpawnedObjectFlags[slot] ? object : 0;
 }
 
-void ForgetSpawnedObjectsAfterLoad() {
+void ForgetSpawnedObjectsAtRestart() {
   for (HostAddr& object : g_apSpawnedObjects) object = 0;
 }
 

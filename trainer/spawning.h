@@ -49,9 +49,9 @@ HostAddr SpawnVehicle(int32_t model, bool plain);
 HostAddr SpawnObject(int32_t model, int slot);
 // The object of a table slot while the host still has it; 0 for an empty slot or one the host removed.
 HostAddr GetSpawnedObject(int slot);
-// After a save has loaded: the table's objects are of the world before, and the save's own may stand in their pool
-// slots with the same flag bytes. Every slot is emptied without a command.
-void ForgetSpawnedObjectsAfterLoad();
+// At the game's restart (a new game or a load): the table's objects are of the world before, and the save's own may
+// stand in their pool slots with the same flag bytes. Every slot is emptied without a command.
+void ForgetSpawnedObjectsAtRestart();
 void SetPlayerModel(int32_t model);
 void SetPlayerSpecialModel(const char* name);
 // Puts a name on top of a recent list unless the list already holds it.

@@ -64,7 +64,7 @@ HostAddr SavedCar() {
   return g_nSavedCar;
 }
 
-void ForgetSavedCarAfterLoad() { g_nSavedCar = 0; }
+void ForgetSavedCarAtRestart() { g_nSavedCar = 0; }
 
 // ---- the current vehicle ----
 

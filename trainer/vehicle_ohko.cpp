@@ -76,7 +76,7 @@ void UpdateVehicleOhko() {
   }
 }
 
-void ForgetVehicleOhkoRecordsAfterLoad() { g_VehicleOhkoRecords.clear(); }
+void ForgetVehicleOhkoRecordsAtRestart() { g_VehicleOhkoRecords.clear(); }
 
 VehicleOhkoSwitches GetVehicleOhkoSwitches() {
   return {.on = g_bVehicleOhko != 0,

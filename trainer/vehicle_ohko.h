@@ -30,9 +30,9 @@ extern SharedHostValue<VehicleOhkoSwitches> g_VehicleOhkoHold;
 
 // Per frame, from the game-logic step.
 void UpdateVehicleOhko();
-// After a save has loaded: the records are of the vehicles before it; the save's own at the same address would be
-// judged by another's health. Every record goes; the first look at each vehicle starts afresh.
-void ForgetVehicleOhkoRecordsAfterLoad();
+// At the game's restart (a new game or a load): the records are of the vehicles before it; the save's own at the same
+// address would be judged by another's health. Every record goes; the first look at each vehicle starts afresh.
+void ForgetVehicleOhkoRecordsAtRestart();
 // The vehicle's record, made when it has none; a record whose model changed starts again.
 CVehicleOhkoRecord& GetVehicleOhkoRecord(HostAddr vehicle);
 void CheckVehicleOhko(HostAddr vehicle);

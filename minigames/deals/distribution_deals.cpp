@@ -457,7 +457,7 @@ void Update(DealsGame& game) {
 }
 
 // The van, the customers and their blips go without a command; a play that had its van ends as when the van is lost.
-void ForgetAfterLoad(DealsGame& game) {
+void ForgetAtRestart(DealsGame& game) {
   game.play.customers.clear();
   if (game.play.van == 0) return;
   game.play.van = 0;
@@ -530,8 +530,8 @@ void SetDistributionEffectQueries(const DistributionEffectQueries& queries) { g_
 void UpdateForcedDistribution() { Update(g_Forced); }
 void UpdateDistributionMinigame() { Update(g_Minigame); }
 void HoldForcedDistributionCamera() { HoldCamera(g_Forced); }
-void ForgetDealsEntitiesAfterLoad() {
-  ForgetAfterLoad(g_Forced);
-  ForgetAfterLoad(g_Minigame);
+void ForgetDealsEntitiesAtRestart() {
+  ForgetAtRestart(g_Forced);
+  ForgetAtRestart(g_Minigame);
 }
 void HoldDistributionMinigameCamera() { HoldCamera(g_Minigame); }

@@ -57,9 +57,9 @@ int32_t GetDistributionMinigameRewardSeconds();
 
 void StartForcedDistribution();
 void StartDistributionMinigame();
-// After a save has loaded: the vans, customers and customers' blips of both variants are of the world before; each
-// is dropped without a command, and a play that had its van ends as when the van is lost.
-void ForgetDealsEntitiesAfterLoad();
+// At the game's restart (a new game or a load): the vans, customers and customers' blips of both variants are of the
+// world before; each is dropped without a command, and a play that had its van ends as when the van is lost.
+void ForgetDealsEntitiesAtRestart();
 
 // The effect that starts the forced mode; the mode switches it off once it has run.
 inline constinit EffectHandle kForcedDistributionEffect{"Forced Distribution"};

@@ -44,7 +44,7 @@ void Box(float left, float top, float right, float bottom, HostRgba colour) {
 // buffer the host was given, as the host keeps reading it, not from the copy made at the call.
 void DrawShownMessage(float w, float h, float sx, float sy) {
   const auto& messages = ShownMessages();
-  if (messages.empty()) return;
+  if (messages.empty() || ShownMessageTakenOff()) return;
   const ShownMessage& message = messages.back();
   if (kTimeInMilliseconds.Read() - message.shownAt >= message.ms) return;
   const std::u16string text = message.buffer ? std::u16string(kit::HostPtr<const char16_t>(message.buffer)) : message.text;

@@ -1,12 +1,13 @@
-// The host's save into a slot (recorded with what a load gives back, no file is written), its load of one during
-// play, its autosave blocker (answers what a test sets) and its save-slot refresh (recorded with what the save-list
-// branch made of the slots).
+// The host's save into a slot (recorded with what a load gives back, no file is written), what its load gives back
+// (routines/restart_routines.cpp runs the load), its autosave blocker (answers what a test sets) and its save-slot
+// refresh (recorded with what the save-list branch made of the slots).
 #include <cstring>
 
 #include "kit/host_patches.h"
 #include "kit/host_routines.h"
 #include "kit/host_save.h"
 #include "kit/host_sites.h"
+#include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "sim/saves.h"
 #include "sim/state.h"
@@ -40,6 +41,14 @@ void BindSaveRoutines() {
     for (size_t i = 0; i < pools.size(); ++i) SavePool(pools[i], save.pools[i]);
     save.entityState = Script().entityState;
     save.carColours = Script().carColours;
+    std::memcpy(save.playerInfo.data(), kit::HostPtr(PlayerInfo(0)), save.playerInfo.size());
+    save.stats = {kKillCounter.Read(), kGameStatCounter.Read(), kStatMissionAttempts.Read()};
+    save.missionRunning = Script().missionRunning;
+    save.failCurrentMission = kFailCurrentMission.Read();
+    save.onMissionFlag = kOnMissionFlag.Read();
+    save.clockHours = kClockHours.Read();
+    save.clockMinutes = kClockMinutes.Read();
+    save.gameNanos = detail::S().gameNanos;
   });
   kAutosaveBlocker.Simulate([] { return Saves().autosaveBlocked; });
   kSaveSlotsRefresh.Simulate([](HostAddr) {
@@ -63,20 +72,27 @@ SaveLog& Saves() {
   return log;
 }
 
-bool LoadSave(int32_t slot) {
-  const auto it = Saves().saves.find(slot);
-  if (it == Saves().saves.end()) return false;
-  const SaveLog::Save& save = it->second;
+namespace detail {
+
+void GiveBackSave(int32_t slot) {
+  const SaveLog::Save& save = Saves().saves.at(slot);
   std::memcpy(kit::HostPtr(kRadarBlips.Addr()), save.traces.data(), save.traces.size());
   Script().traceBlips = save.blips;
   const std::array<HostPool, 3> pools = SavedPools();
   for (size_t i = 0; i < pools.size(); ++i) LoadPool(pools[i], save.pools[i]);
   Script().entityState = save.entityState;
   Script().carColours = save.carColours;
-  // A rocket in flight was an object of the world before: the load leaves none flying.
-  for (HostLog::Projectile& projectile : Log().projectiles) projectile.object = 0;
-  detail::RunSite(kAfterLoadSite);
-  return true;
+  std::memcpy(kit::HostPtr(PlayerInfo(0)), save.playerInfo.data(), save.playerInfo.size());
+  kKillCounter.Write(save.stats[0]);
+  kGameStatCounter.Write(save.stats[1]);
+  kStatMissionAttempts.Write(save.stats[2]);
+  SetMissionRunning(save.missionRunning);
+  kFailCurrentMission.Write(save.failCurrentMission);
+  kOnMissionFlag.Write(save.onMissionFlag);
+  SetGameTime(save.gameNanos);
+  SetGameClock(save.clockHours, save.clockMinutes);
 }
+
+}  // namespace detail
 
 }  // namespace sim

@@ -54,10 +54,13 @@ bool WaterLevelQuery(float x, float y, float, HostAddr outLevel, uint8_t) {
   return true;
 }
 
+bool g_messageTakenOff = false;
+
 void ShowMessage(HostAddr text, uint32_t ms, uint16_t flag) {
   std::u16string copy;
   if (text != 0) copy = kit::HostPtr<const char16_t>(text);
   ShownMessages().push_back({copy, text, ms, flag, kTimeInMilliseconds.Read()});
+  g_messageTakenOff = false;
 }
 
 void BindScreenRoutines() {
@@ -85,6 +88,9 @@ bool WaterLevelAt(float x, float y, float& level) {
   }
   return found;
 }
+
+void TakeShownMessageOff() { g_messageTakenOff = true; }
+bool ShownMessageTakenOff() { return g_messageTakenOff; }
 
 }  // namespace sim::detail
 

@@ -1,4 +1,4 @@
-// The host's drawing switches, far clip, point lights and new game that the world effects reach.
+// The host's drawing switches, far clip, point lights and projectiles that the world effects reach.
 #include <algorithm>
 #include <cmath>
 #include <set>
@@ -15,9 +15,6 @@
 namespace sim::detail {
 namespace {
 
-constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
-
-bool g_newGameAsked = false;
 // A rocket is an object of this model, moving at the speed along its direction.
 constexpr int16_t kProjectileModel = 151;
 constexpr float kProjectileRange = 300.0f;
@@ -83,18 +80,6 @@ void AddPointLight(HostAddr entity, uint8_t, int32_t, HostAddr position, float f
   Log().pointLights.push_back({entity, kit::Read<Vec3>(position), std::fabs(frontX), red, green, blue});
 }
 
-// The second call starts the game the first asked for: the player back at his start at noon, no mission.
-void NewGameQuery() {
-  RecordEvent("host NewGameQuery");
-  if (!g_newGameAsked) return;
-  g_newGameAsked = false;
-  ++Log().newGames;
-  if (const HostAddr player = PlayerPed()) MoveEntity(player, kPlayerStart);
-  kClockHours.Write(12);
-  kClockMinutes.Write(0);
-  kOnMissionFlag.Write(0);
-}
-
 void BindWorldEffectRoutines() {
   kit::WriteBytes(kSkyRenderEntry, kSkyRenderEntryOwn);
   kit::WriteBytes(kPedRenderEntry, kPedRenderEntryOwn);
@@ -106,11 +91,6 @@ void BindWorldEffectRoutines() {
     return renderCamera;
   });
   kAddPointLight.Simulate(AddPointLight);
-  kNewGameStart.Simulate([] {
-    RecordEvent("host NewGameStart");
-    g_newGameAsked = true;
-  });
-  kNewGameQuery.Simulate(NewGameQuery);
   kFireProjectileAt.Simulate(FireProjectileAt);
   kWorldAdd.Simulate(WorldAdd);
   WriteCall(kProjectileWorldAddSite.addr, kWorldAdd.addr);

@@ -15,6 +15,14 @@ namespace {
 // The display word a new blip shows with (sim choice; 395 sets it).
 constexpr int16_t kShownDisplay = 2;
 
+// What a trace record holds of its blip besides the words the kit declares, at offsets the simulated host chooses
+// (sim/HOST.md; the game's are not known): the kind of blip, the handle of the entity it follows, the place it marks.
+// They stand in the record, so a save keeps them and a load gives them back with it.
+constexpr uint32_t kTraceKind = 0x00;    // uint32_t: kPointBlip or kPedBlip
+constexpr uint32_t kTraceEntity = 0x04;  // int32_t: the entity's handle, -1 for a point
+constexpr uint32_t kTracePlace = 0x08;   // three floats: the point, or where the entity stood when the blip was added
+constexpr uint32_t kPointBlip = 1, kPedBlip = 2;
+
 HostAddr TraceRecord(uint32_t trace) { return kRadarBlips.Addr() + trace * kRadarBlipSize; }
 
 // The handle layout is the simulated host's own: the record's index in the low 16 bits, its generation above.
@@ -53,6 +61,9 @@ void AddBlip(int32_t entity, Vec3 position, int32_t* blip) {
     kRadarBlipGeneration.Write(record, generation);
     kRadarBlipActive.Write(record, 1);
     kRadarBlipTrace.Write(record, kShownDisplay);
+    kit::Write<uint32_t>(record + kTraceKind, entity == -1 ? kPointBlip : kPedBlip);
+    kit::Write<int32_t>(record + kTraceEntity, entity);
+    kit::Write<Vec3>(record + kTracePlace, position);
     const int32_t handle = BlipHandle(trace, generation);
     w.traceBlips[trace] = {handle, entity, position, {}, trace};
     *blip = handle;
@@ -108,15 +119,32 @@ void ClearBlipForEntity(HostAddr entity) {
   const int32_t handle = ScriptHandle(entity);
   if (handle == -1) return;
   for (uint32_t trace = 0; trace < kRadarBlipCount; ++trace)
-    if (kRadarBlipActive.Read(script::TraceRecord(trace)) != 0 && Script().traceBlips[trace].entity == handle)
+    if (kRadarBlipActive.Read(script::TraceRecord(trace)) != 0 &&
+        kit::Read<int32_t>(script::TraceRecord(trace) + script::kTraceEntity) == handle)
       script::ClearTrace(trace);
 }
 
+// What each trace in use holds, the entity and place as its record has them.
 std::vector<ScriptBlip> ScriptBlips() {
   std::vector<ScriptBlip> live;
-  for (uint32_t trace = 0; trace < kRadarBlipCount; ++trace)
-    if (kRadarBlipActive.Read(script::TraceRecord(trace)) != 0) live.push_back(Script().traceBlips[trace]);
+  for (uint32_t trace = 0; trace < kRadarBlipCount; ++trace) {
+    const HostAddr record = script::TraceRecord(trace);
+    if (kRadarBlipActive.Read(record) == 0) continue;
+    ScriptBlip blip = Script().traceBlips[trace];
+    blip.entity = kit::Read<int32_t>(record + script::kTraceEntity);
+    blip.position = kit::Read<Vec3>(record + script::kTracePlace);
+    live.push_back(blip);
+  }
   return live;
+}
+
+void ReInitialiseRadarTraces() {
+  for (uint32_t trace = 0; trace < kRadarBlipCount; ++trace) {
+    const HostAddr record = script::TraceRecord(trace);
+    std::memset(kit::HostPtr(record), 0, kRadarBlipSize);
+    kRadarBlipGeneration.Write(record, 1);
+    Script().traceBlips[trace] = {};
+  }
 }
 
 }  // namespace sim

@@ -92,6 +92,8 @@ bool StartMissionAsPlayer(int32_t mission) {
 
 namespace sim::detail {
 
+void SetMissionRunning(bool running) { script::SetMissionRunning(running); }
+
 // Who clears the fail byte while no mission runs is not known of the game; here nothing does: it waits, and the
 // next mission to run is failed at the scripts' first run after it started.
 void EndFailedMission() {

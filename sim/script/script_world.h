@@ -30,11 +30,12 @@ struct ScriptCall {
   std::string args;
 };
 
-// What the simulated host knows of a blip beside its trace record (whose in-use byte says whether it lives).
+// What the simulated host knows of a blip: its trace record (whose in-use byte says whether it lives) holds what it
+// marks; the settings are kept beside it.
 struct ScriptBlip {
   int32_t handle = -1;
   int32_t entity = -1;  // the handle of the entity it follows, or -1 for a point
-  Vec3 position{};
+  Vec3 position{};      // the point, or where the entity stood when the blip was added
   std::map<uint16_t, int32_t> settings;  // by opcode: the last value set
   uint32_t trace = 0;                    // its record in the host's table
 };
@@ -101,6 +102,8 @@ ScriptWorld& Script();
 std::vector<ScriptBlip> ScriptBlips();
 // Frees the blips that follow the entity, as the game's ped, vehicle and object destructors do.
 void ClearBlipForEntity(HostAddr entity);
+// Frees every radar trace with its generation word back to 1, as the game's restart does.
+void ReInitialiseRadarTraces();
 
 // The game's fire table (kit/host_fires.h): the fires burning, in table order.
 struct BurningFire {

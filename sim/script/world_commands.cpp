@@ -1,5 +1,6 @@
 // Script commands on the world: ground, buildings, explosions, traffic, weather, clock.
 #include <algorithm>
+#include <map>
 
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -16,6 +17,9 @@ void GetGroundZ(float x, float y, float z, float* height) {
   *height = GroundBelow(x, y, z);
 }
 
+// The model each swapped building had before its first swap: a restart gives it back.
+std::map<HostAddr, int16_t> g_modelsBeforeSwaps;
+
 // Buildings of the one model within the radius take the other; a model the host has no record of is a fault.
 void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to) {
   Record(950, x, y, z, radius, from, to);
@@ -27,7 +31,9 @@ void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, in
     if (kEntityModelIndex.Read(building) != from) return;
     const Vec3 p = EntityPosition(building);
     const float dx = p.x - x, dy = p.y - y, dz = p.z - z;
-    if (dx * dx + dy * dy + dz * dz <= radius * radius) kEntityModelIndex.Write(building, static_cast<int16_t>(to));
+    if (dx * dx + dy * dy + dz * dz > radius * radius) return;
+    g_modelsBeforeSwaps.try_emplace(building, kEntityModelIndex.Read(building));
+    kEntityModelIndex.Write(building, static_cast<int16_t>(to));
   });
 }
 
@@ -67,3 +73,11 @@ const detail::BootStep kBoot{"script: world", &BindWorldCommands};
 }  // namespace
 }  // namespace sim::script
 
+namespace sim::detail {
+
+void UndoBuildingSwaps() {
+  for (const auto& [building, model] : script::g_modelsBeforeSwaps) kEntityModelIndex.Write(building, model);
+  script::g_modelsBeforeSwaps.clear();
+}
+
+}  // namespace sim::detail

@@ -186,6 +186,7 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
          EXPECT_EQ(Calls(1047), 0u) << "its record ended at the scripts' run of this frame";
          RunFrames(1);
+         ASSERT_FALSE(sim::Script().missionsStarted.empty());
          EXPECT_EQ(sim::Script().missionsStarted.back(), 30);
          EXPECT_EQ(kAlreadyRunningAMissionScript.Read(), 1);
        }},
@@ -215,6 +216,9 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
 constexpr char kWaitingText[] = "Waiting for the current mission to end...";
 constexpr char kNotEndedText[] = "Mission not started: the current mission did not end";
 constexpr char kOtherStartedText[] = "Mission not started: another mission started";
+// Frames a wait for the host's scripts gets: they take a fail at their next run, so a few are plenty; a row whose
+// wait never ends fails there instead of spinning.
+constexpr int kFramesForTheScripts = 30;
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
@@ -403,14 +407,16 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       // No mission ran; his starts once the scripts have taken the fail the request asked.
       {"the player starts a mission once the old one ended", [] {},
        [this] {
-         while (kFailCurrentMission.Read() != 0) RunFrames(1);
+         for (int frame = 0; frame < kFramesForTheScripts && kFailCurrentMission.Read() != 0; ++frame) RunFrames(1);
+         ASSERT_EQ(kFailCurrentMission.Read(), 0) << "the scripts took the fail";
          ASSERT_TRUE(sim::StartMissionAsPlayer(5));
        },
        kOtherStartedText, kOtherStartedText, [] { ScriptFailMission(); }},
       // His starts in the scripts' run that ends the old record: the space is never seen free.
       {"the player starts a mission in the old one's place", [this] { StartMissionAndWait(20); },
        [this] {
-         while (sim::Script().missionRunning) RunFrames(1);
+         for (int frame = 0; frame < kFramesForTheScripts && sim::Script().missionRunning; ++frame) RunFrames(1);
+         ASSERT_FALSE(sim::Script().missionRunning) << "the old mission's record ended";
          ASSERT_TRUE(sim::StartMissionAsPlayer(5));
        },
        kNotEndedText, kOtherStartedText, [] { ScriptFailMission(); }},
@@ -470,6 +476,7 @@ TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLo
   kUserPause.Write(0);
   RunFrames(2);
   ASSERT_EQ(Calls(1047), 1u);
+  ASSERT_FALSE(sim::Script().missionsStarted.empty());
   EXPECT_EQ(sim::Script().missionsStarted.back(), 32);
   RunFrames(2);
   EXPECT_FALSE(testing_support::Shows(kWaitingText)) << "gone once it loads";

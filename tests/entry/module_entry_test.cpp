@@ -1,15 +1,23 @@
 // The module's entry on a game it must leave alone: each test boots the simulated host as it needs and only then
 // calls the entry, as the game's loader does (this program has no loader of its own). Nothing may change in the
 // host's code: the module stays off with one line in its log. And the entry's detach at process exit.
+// The host boots once in a process and the entry builds the plug-in object once, so each test runs in a process of
+// its own, forked from the test program (which boots nothing itself): the program passes run whole, filtered,
+// shuffled or repeated, and a test that crashes fails alone.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "tests/support/sanitizers.h"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <sstream>
@@ -36,6 +44,26 @@ constexpr HostAddr kCodeStart = 0x401000, kCodeEnd = 0x5F0000;
 
 std::vector<uint8_t> Code() { return {kit::HostPtr<uint8_t>(kCodeStart), kit::HostPtr<uint8_t>(kCodeEnd)}; }
 
+// Runs the test's body in a child process with the game folder as its current directory: the host booted there
+// first. Its failures are printed as it meets them; it ends with status 0 only when it met none.
+void InOwnProcess(const std::function<void()>& body) {
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    sim::Boot();
+    body();
+    std::fflush(nullptr);
+    std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status)) << "the test's process ended by signal " << WTERMSIG(status);
+  if (WIFEXITED(status)) {
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the test's process met a failure (above)";
+  }
+}
+
 class ModuleEntryTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -43,7 +71,6 @@ class ModuleEntryTest : public ::testing::Test {
     ASSERT_NE(mkdtemp(pattern.data()), nullptr);
     dir_ = pattern;
     std::filesystem::current_path(dir_);
-    sim::Boot();
   }
   void TearDown() override {
     std::filesystem::current_path(std::filesystem::temp_directory_path());
@@ -72,73 +99,102 @@ class ModuleEntryTest : public ::testing::Test {
 // On another version the module writes nothing, not even for a notice: the game's message display is known at
 // 1.0 only (at its 1.0 address another version has other code), so the log alone says it.
 TEST_F(ModuleEntryTest, OnVersion1Point1NothingIsWrittenNorShown) {
-  sim::SetGameVersion(110);
-  sim::ShownMessages().clear();
-  const auto before = Code();
-  EXPECT_TRUE(CodeAfterLoading(false) == before);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is version 1.1: Trennic runs on version 1.0 only and stays off"});
-  EXPECT_TRUE(sim::ShownMessages().empty());
+  InOwnProcess([&] {
+    sim::SetGameVersion(110);
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading(false) == before);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is version 1.1: Trennic runs on version 1.0 only and stays off"});
+    EXPECT_TRUE(sim::ShownMessages().empty());
+  });
 }
 
 TEST_F(ModuleEntryTest, OnTheSteamVersionNothingIsWrittenNorShown) {
-  sim::SetGameVersion(120);
-  sim::ShownMessages().clear();
-  const auto before = Code();
-  EXPECT_TRUE(CodeAfterLoading(false) == before);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is the Steam version: Trennic runs on version 1.0 only and stays off"});
-  EXPECT_TRUE(sim::ShownMessages().empty());
+  InOwnProcess([&] {
+    sim::SetGameVersion(120);
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading(false) == before);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{"The game is the Steam version: Trennic runs on version 1.0 only and stays off"});
+    EXPECT_TRUE(sim::ShownMessages().empty());
+  });
 }
 
 // The camera's process call is the last redirection checked: site by site, every other one would be in place.
 // The player is told on screen once, for five seconds, from the first frame the game plays; the call borrowed for it
 // is given back, so the game's code is as it was.
 TEST_F(ModuleEntryTest, OneSiteHoldingOtherCodeKeepsEveryRedirectionAndPatchOut) {
-  kit::WriteBytes(kCameraProcessCallSite.addr, {0xE9});  // a jump where the call stood, as another plug-in may leave it
-  sim::ShownMessages().clear();
-  const auto before = Code();
-  EXPECT_TRUE(CodeAfterLoading() == before);
-  EXPECT_EQ(LogLines(), std::vector<std::string>{
-                            "Host site CameraProcessCallSite at 0x48C9B5 holds other code than expected: Trennic installs "
-                            "nothing and stays off"});
-  ASSERT_EQ(sim::ShownMessages().size(), 1u);
-  EXPECT_EQ(sim::ShownMessages()[0].text,
-            u"Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)");
-  EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
-  kit::WriteBytes(kCameraProcessCallSite.addr, {0xE8});
+  InOwnProcess([&] {
+    kit::WriteBytes(kCameraProcessCallSite.addr, {0xE9});  // a jump where the call stood, as another plug-in may leave it
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading() == before);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{
+                              "Host site CameraProcessCallSite at 0x48C9B5 holds other code than expected: Trennic installs "
+                              "nothing and stays off"});
+    ASSERT_EQ(sim::ShownMessages().size(), 1u);
+    EXPECT_EQ(sim::ShownMessages()[0].text,
+              u"Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)");
+    EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
+    kit::WriteBytes(kCameraProcessCallSite.addr, {0xE8});
+  });
 }
 
 // With the game's process step not as declared either (a jump where its call stood, as another plug-in may leave
 // it), the notice borrows the frame's 2D work instead.
 TEST_F(ModuleEntryTest, TheNoticeFindsAnotherFrameCallWhenTheProcessStepDiffers) {
-  kit::WriteBytes(kGameProcessSite.addr, {0xE9});
-  sim::ShownMessages().clear();
-  const auto before = Code();
-  EXPECT_TRUE(CodeAfterLoading() == before);
-  ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_EQ(LogLines()[0].find("Host site GameProcessSite at 0x48C95C holds other code"), 0u) << LogLines()[0];
-  EXPECT_EQ(sim::ShownMessages().size(), 1u);
-  EXPECT_EQ(kit::BranchDestination(kFrameSite.addr), 0x48E430u) << "the host's own call is back";
-  kit::WriteBytes(kGameProcessSite.addr, {0xE8});
+  InOwnProcess([&] {
+    kit::WriteBytes(kGameProcessSite.addr, {0xE9});
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading() == before);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0].find("Host site GameProcessSite at 0x48C95C holds other code"), 0u) << LogLines()[0];
+    EXPECT_EQ(sim::ShownMessages().size(), 1u);
+    EXPECT_EQ(kit::BranchDestination(kFrameSite.addr), 0x48E430u) << "the host's own call is back";
+    kit::WriteBytes(kGameProcessSite.addr, {0xE8});
+  });
+}
+
+// Another plug-in's redirection of the game's restart call: a call still, to its own routine. The module checks
+// where the call goes, not only that a call stands there, and stays out whole.
+TEST_F(ModuleEntryTest, AnotherPluginsCallAtTheRestartKeepsEverythingOut) {
+  InOwnProcess([&] {
+    constexpr HostAddr kAnotherPluginsRoutine = 0x0E000000;
+    kit::InstallCall(kRestartSite.addr, kAnotherPluginsRoutine);
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading() == before);
+    EXPECT_EQ(LogLines(), std::vector<std::string>{
+                              "Host site RestartSite at 0x48C7BE holds other code than expected: Trennic installs "
+                              "nothing and stays off"});
+    EXPECT_EQ(kit::BranchDestination(kRestartSite.addr), kAnotherPluginsRoutine);
+    EXPECT_EQ(sim::ShownMessages().size(), 1u);
+  });
 }
 
 // A jump where a print call stood (the simulated host still reaches the printer through it, to draw the notice).
 TEST_F(ModuleEntryTest, APrintSiteHoldingOtherCodeKeepsEverythingOut) {
-  kit::WriteBytes(0x5098D6, {0xE9});
-  const auto before = Code();
-  EXPECT_TRUE(CodeAfterLoading() == before);
-  ASSERT_EQ(LogLines().size(), 1u);
-  EXPECT_EQ(LogLines()[0].find("Host site DrawTextCallSites at 0x5098D6 holds other code"), 0u) << LogLines()[0];
+  InOwnProcess([&] {
+    kit::WriteBytes(0x5098D6, {0xE9});
+    const auto before = Code();
+    EXPECT_TRUE(CodeAfterLoading() == before);
+    ASSERT_EQ(LogLines().size(), 1u);
+    EXPECT_EQ(LogLines()[0].find("Host site DrawTextCallSites at 0x5098D6 holds other code"), 0u) << LogLines()[0];
+  });
 }
 
 TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
-  sim::ShownMessages().clear();
-  const auto before = Code();
-  const auto after = CodeAfterLoading();
-  EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr);
-  EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture bind's entry";
-  EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
-  EXPECT_FALSE(after == before);
-  EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing refused, nothing to tell";
+  InOwnProcess([&] {
+    sim::ShownMessages().clear();
+    const auto before = Code();
+    const auto after = CodeAfterLoading();
+    EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr);
+    EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture bind's entry";
+    EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites at the first frame";
+    EXPECT_FALSE(after == before);
+    EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing refused, nothing to tell";
+  });
 }
 
 // As on Windows, where the declarations only the simulated host chose are refused (those
@@ -146,91 +202,97 @@ TEST_F(ModuleEntryTest, OnVersion1Point0WithTheDeclaredCodeEverySiteIsWritten) {
 // told; the player hears of it once a feature meets one ("Fullbright", whose flag is not known of the game), and only
 // once.
 TEST_F(ModuleEntryTest, ARefusedPartIsToldOnceWhenAFeatureMeetsIt) {
-  for (const char* name : {"FullbrightFlag", "WheelReadSite", "RadioStationSite"}) sim::RefuseUnconfirmed(name);
-  sim::ShownMessages().clear();
-  CodeAfterLoading();
-  sim::RunFrames(30);
-  EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the camera step";
-  EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture swap";
-  EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites";
-  EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing is off at the start";
-
-  g_bChaosEnabled = true;
-  g_nTimeBetweenEffects = 600000;
-  for (int i = 0; i < 2; ++i) {
-    StartEffect(FindEffectByName("Fullbright"));
+  InOwnProcess([&] {
+    for (const char* name : {"FullbrightFlag", "WheelReadSite", "RadioStationSite"}) sim::RefuseUnconfirmed(name);
+    sim::ShownMessages().clear();
+    CodeAfterLoading();
     sim::RunFrames(30);
-  }
-  ASSERT_EQ(sim::ShownMessages().size(), 1u);
-  EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
-  EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
-  const auto lines = LogLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "Host declaration FullbrightFlag is unconfirmed: what needs it stays off"),
-            lines.end());
-  sim::AcceptUnconfirmed();
+    EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the camera step";
+    EXPECT_EQ(kit::Read<uint8_t>(kRwD3D8SetTexture.addr), 0xE9) << "the texture swap";
+    EXPECT_NE(kit::BranchDestination(0x5098D6), 0x500F50u) << "the print sites";
+    EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing is off at the start";
+
+    g_bChaosEnabled = true;
+    g_nTimeBetweenEffects = 600000;
+    for (int i = 0; i < 2; ++i) {
+      StartEffect(FindEffectByName("Fullbright"));
+      sim::RunFrames(30);
+    }
+    ASSERT_EQ(sim::ShownMessages().size(), 1u);
+    EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
+    EXPECT_EQ(sim::ShownMessages()[0].ms, 5000u);
+    const auto lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Host declaration FullbrightFlag is unconfirmed: what needs it stays off"),
+              lines.end());
+    sim::AcceptUnconfirmed();
+  });
 }
 
 // Another plug-in's call at the texture bind's entry (or any code the kit's decoder does not fully know): nothing is
 // written there and the log says why; the rest installs. The player is told once a swap is switched on, which then
 // shows nothing: the game's textures stay.
 TEST_F(ModuleEntryTest, ATextureBindEntryTheKitCannotMoveKeepsTheSwapOff) {
-  const std::vector<uint8_t> entry = {0xE8, 0x10, 0x00, 0x00, 0x00, 0x90, 0x90, 0x90};
-  kit::WriteBytes(kRwD3D8SetTexture.addr, entry);
-  sim::ShownMessages().clear();
-  CodeAfterLoading();
-  sim::RunFrames(30);
-  EXPECT_TRUE(kit::HoldsCode(kRwD3D8SetTexture.addr, entry));
-  EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the rest is written";
-  const auto lines = LogLines();
-  EXPECT_NE(std::find(lines.begin(), lines.end(),
-                      "Host routine RwD3D8SetTexture at 0x5B53A0 starts with code the kit does not move "
-                      "(E8 10 00 00 00 90 90 90): what needs it stays off"),
-            lines.end());
-  EXPECT_TRUE(sim::ShownMessages().empty());
+  InOwnProcess([&] {
+    const std::vector<uint8_t> entry = {0xE8, 0x10, 0x00, 0x00, 0x00, 0x90, 0x90, 0x90};
+    kit::WriteBytes(kRwD3D8SetTexture.addr, entry);
+    sim::ShownMessages().clear();
+    CodeAfterLoading();
+    sim::RunFrames(30);
+    EXPECT_TRUE(kit::HoldsCode(kRwD3D8SetTexture.addr, entry));
+    EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the rest is written";
+    const auto lines = LogLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Host routine RwD3D8SetTexture at 0x5B53A0 starts with code the kit does not move "
+                        "(E8 10 00 00 00 90 90 90): what needs it stays off"),
+              lines.end());
+    EXPECT_TRUE(sim::ShownMessages().empty());
 
-  g_bSwapTexGigachad = 1;
-  sim::RunFrames(2);
-  ASSERT_EQ(sim::ShownMessages().size(), 1u);
-  EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
-  for (void* texture : sim::Log().boundTextures) EXPECT_TRUE(sim::IsHostWorldTexture(texture)) << texture;
-  g_bSwapTexGigachad = 0;
+    g_bSwapTexGigachad = 1;
+    sim::RunFrames(2);
+    ASSERT_EQ(sim::ShownMessages().size(), 1u);
+    EXPECT_EQ(sim::ShownMessages()[0].text, u"Trennic: some of its parts are off in this game (see VelmoraLog.txt)");
+    for (void* texture : sim::Log().boundTextures) EXPECT_TRUE(sim::IsHostWorldTexture(texture)) << texture;
+    g_bSwapTexGigachad = 0;
+  });
 }
 
 // At process exit the system has ended the module's threads before the entry hears of it, and a lock one of them
 // held stays held: the owners of the threads are then left alone. At an unload they are destroyed (and join).
 TEST_F(ModuleEntryTest, AtProcessExitTheThreadsOwnersAreLeftAlone) {
-  struct WaitsForALock {
-    // Spelled out: clang builds no aggregate from parentheses.
-    WaitsForALock(std::mutex& lock, bool& destroyed) : lock(lock), destroyed(destroyed) {}
-    std::mutex& lock;
-    bool& destroyed;
-    ~WaitsForALock() {
-      std::lock_guard wait(lock);
-      destroyed = true;
-    }
-  };
-  std::mutex held;
-  bool destroyed = false;
-  std::optional<LeftAtProcessExit<WaitsForALock>> owner(std::in_place, held, destroyed);
-  DllMain(nullptr, kDllProcessDetach, nullptr);  // an unload
-  owner.reset();
-  EXPECT_TRUE(destroyed);
+  InOwnProcess([&] {
+    struct WaitsForALock {
+      // Spelled out: clang builds no aggregate from parentheses.
+      WaitsForALock(std::mutex& lock, bool& destroyed) : lock(lock), destroyed(destroyed) {}
+      std::mutex& lock;
+      bool& destroyed;
+      ~WaitsForALock() {
+        std::lock_guard wait(lock);
+        destroyed = true;
+      }
+    };
+    std::mutex held;
+    bool destroyed = false;
+    std::optional<LeftAtProcessExit<WaitsForALock>> owner(std::in_place, held, destroyed);
+    DllMain(nullptr, kDllProcessDetach, nullptr);  // an unload
+    owner.reset();
+    EXPECT_TRUE(destroyed);
 
-  destroyed = false;
-  {
-#ifdef TRENNIC_ASAN
-    const __lsan::ScopedDisabler leftOnPurpose;
-#endif
-    owner.emplace(held, destroyed);
-  }
-  held.lock();  // as a thread the system ended would leave it
-  int processExit = 1;
-  DllMain(nullptr, kDllProcessDetach, &processExit);
-  owner.reset();  // would wait for the lock for good
-  EXPECT_FALSE(destroyed);
-  held.unlock();
-  SetProcessExiting(false);  // this program goes on: its own globals are destroyed as at an unload
+    destroyed = false;
+    {
+  #ifdef TRENNIC_ASAN
+      const __lsan::ScopedDisabler leftOnPurpose;
+  #endif
+      owner.emplace(held, destroyed);
+    }
+    held.lock();  // as a thread the system ended would leave it
+    int processExit = 1;
+    DllMain(nullptr, kDllProcessDetach, &processExit);
+    owner.reset();  // would wait for the lock for good
+    EXPECT_FALSE(destroyed);
+    held.unlock();
+    SetProcessExiting(false);  // this program goes on: its own globals are destroyed as at an unload
+  });
 }
 
 }  // namespace

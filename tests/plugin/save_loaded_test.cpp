@@ -1,11 +1,13 @@
-// A save loaded during play, out of order: what a run kept from before the load (a blip, a ped, a car) names the
-// save's own after it, in the same radar trace with the same generation word and in the same pool slots with the
-// same flag bytes, so no check of the handle can tell them apart. The module forgets every one at the load's call of
-// its work after a successful load: the run's end and the frames after the load leave the save's own be. A command
-// on them would reach a live handle, which the simulated host cannot count as a fault: the test looks for it.
+// A save loaded during play, out of order: what a run or the trainer kept from before the load (a blip, a ped, a car,
+// an object, the car first-person movement stands on) names the save's own after it, in the same radar trace with
+// the same generation word and in the same pool slots with the same flag bytes, so no check of the handle can tell
+// them apart. The module forgets every one at the game's restart the load begins with: the run's end, the trainer's
+// rows and the frames after the load leave the save's own be. A command on them would reach a live handle, which the
+// simulated host cannot count as a fault: the test looks for it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <sstream>
@@ -23,8 +25,11 @@
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/world.h"
+#include "tests/menu/menu_test_support.h"
 #include "tests/support/effect_fixture.h"
+#include "movement/quake_movement.h"
 #include "trainer/menu_actions.h"
+#include "trainer/spawning.h"
 
 namespace {
 
@@ -39,11 +44,17 @@ sim::Vec3 NearThePlayer(float dx) { return {sim::kPlayerStart.x + dx, sim::kPlay
 // radar trace or pool slot.
 struct SavesOwn {
   int32_t blip = -1;
-  HostAddr ped = 0, car = 0;
-  int32_t pedHandle = -1, carHandle = -1;
+  HostAddr ped = 0, car = 0, box = 0;
+  int32_t pedHandle = -1, carHandle = -1, boxHandle = -1;
   float carHealth = 0.0f;
   uint8_t carFlags = 0;
+  sim::Vec3 carAt{}, boxAt{};
 };
+
+constexpr int16_t kBoxModel = 151;
+// Where first-person movement's row parks its car, and how far east of it the save's own car stood.
+constexpr sim::Vec3 kParkedAt{sim::kPlayerStart.x, sim::kPlayerStart.y + 8.0f, sim::kPlayerStart.z};
+constexpr float kSavesCarEast = 10.0f;
 
 class SaveLoadedTest;
 
@@ -64,6 +75,13 @@ class SaveLoadedTest : public testing_support::EffectTest, public ::testing::Wit
   using EffectTest::Start;
   using EffectTest::PressPadButtons;
   void Frames(int n) { RunFrames(n); }
+  // A key seen as newly pressed in the next frame, and that frame run.
+  void Tap(int vk, int times = 1) {
+    for (int i = 0; i < times; ++i) {
+      PressKey(vk);
+      RunFrames(1);
+    }
+  }
 
  protected:
   // Slot 0 saved before anything; the save's own made and saved into slot 1; slot 0 loaded back, so their trace and
@@ -74,11 +92,15 @@ class SaveLoadedTest : public testing_support::EffectTest, public ::testing::Wit
     kScriptAddBlipForCoord(-300.0f, 100.0f, 20.0f, &own.blip);
     own.ped = sim::CreatePed(5, NearThePlayer(4.0f));
     own.car = sim::CreateVehicle(90, NearThePlayer(-6.0f));
+    own.box = sim::CreateObject(kBoxModel, NearThePlayer(2.0f));
     if (saved) saved(own);
     own.pedHandle = sim::ScriptHandle(own.ped);
     own.carHandle = sim::ScriptHandle(own.car);
+    own.boxHandle = sim::ScriptHandle(own.box);
     own.carHealth = kVehicleHealth.Read(own.car);
     own.carFlags = kEntityFlags.Read(own.car);
+    own.carAt = sim::EntityPosition(own.car);
+    own.boxAt = sim::EntityPosition(own.box);
     SaveIntoSlot(1);
     EXPECT_TRUE(sim::LoadSave(0));
     EXPECT_EQ(sim::ScriptHandle(own.ped), -1) << "not in the earlier save";
@@ -91,10 +113,10 @@ class SaveLoadedTest : public testing_support::EffectTest, public ::testing::Wit
   // they are.)
   static void ExpectLeftBe(const SavesOwn& own, size_t callsAtLoad) {
     const std::string ped = "#" + std::to_string(own.pedHandle), car = "#" + std::to_string(own.carHandle);
-    const std::string blip = std::to_string(own.blip);
-    const uint16_t onEntities[] = {kScriptDeletePed.opcode,     kScriptReleasePed.opcode,      kScriptKillPed.opcode,
-                                   kScriptSetPedOnFire.opcode,  kScriptDeleteVehicle.opcode,   kScriptReleaseVehicle.opcode,
-                                   kScriptExplodeVehicle.opcode, kScriptSetVehicleOnFire.opcode};
+    const std::string box = "#" + std::to_string(own.boxHandle), blip = std::to_string(own.blip);
+    const uint16_t onEntities[] = {kScriptDeletePed.opcode,      kScriptReleasePed.opcode,      kScriptKillPed.opcode,
+                                   kScriptSetPedOnFire.opcode,   kScriptDeleteVehicle.opcode,   kScriptReleaseVehicle.opcode,
+                                   kScriptExplodeVehicle.opcode, kScriptSetVehicleOnFire.opcode, kScriptSetObjectCoords.opcode};
     const uint16_t onBlips[] = {kScriptRemoveBlip.opcode, kScriptSetBlipParam.opcode, kScriptBlipCmdA.opcode,
                                 kScriptBlipCmdB.opcode};
     const std::vector<sim::ScriptCall>& calls = sim::Script().calls;
@@ -106,6 +128,12 @@ class SaveLoadedTest : public testing_support::EffectTest, public ::testing::Wit
       if (std::ranges::find(onEntities, opcode) != std::end(onEntities)) {
         EXPECT_NE(first, ped) << "command " << opcode << " on the save's ped";
         EXPECT_NE(first, car) << "command " << opcode << " on the save's car";
+        EXPECT_NE(first, box) << "command " << opcode << " on the save's box";
+      }
+      if (opcode == kScriptWarpPedIntoVehicle.opcode) {
+        std::string second;
+        args >> second;
+        EXPECT_NE(second, car) << "a ped warped into the save's car";
       }
       if (std::ranges::find(onBlips, opcode) != std::end(onBlips)) {
         EXPECT_NE(first, blip) << "command " << opcode << " on the save's blip";
@@ -115,6 +143,12 @@ class SaveLoadedTest : public testing_support::EffectTest, public ::testing::Wit
     EXPECT_EQ(sim::ScriptHandle(own.car), own.carHandle) << "the save's car";
     EXPECT_EQ(kVehicleHealth.Read(own.car), own.carHealth);
     EXPECT_EQ(kEntityFlags.Read(own.car), own.carFlags);
+    EXPECT_EQ(kVehicleDriver.Read(own.car), 0u) << "nobody put into the save's car";
+    EXPECT_EQ(sim::ScriptHandle(own.box), own.boxHandle) << "the save's box";
+    const sim::Vec3 boxAt = sim::EntityPosition(own.box);
+    EXPECT_EQ(boxAt.z, own.boxAt.z) << "the save's box not lifted";
+    const sim::Vec3 player = sim::EntityPosition(sim::PlayerPed());
+    EXPECT_GT(std::hypot(player.x - own.carAt.x, player.y - own.carAt.y), 3.0f) << "the player not carried onto the save's car";
     bool blipHeld = false;
     for (const sim::ScriptBlip& b : sim::ScriptBlips()) blipHeld = blipHeld || b.handle == own.blip;
     EXPECT_TRUE(blipHeld) << "the save's blip";
@@ -171,6 +205,57 @@ CChaosEffect* KeepTheDealsVanACustomerAndItsBlip(SaveLoadedTest& t) {
   return run;
 }
 
+// The trainer spawns an object into the first free slot of its table and of the object pool, the save's box's.
+CChaosEffect* SpawnAnObject(SaveLoadedTest&) {
+  EXPECT_NE(SpawnObject(kBoxModel, -1), 0u);
+  return nullptr;
+}
+// Spawn > Object Spawning > Edit Selected, down to "Up < >", one step right: the selected object rises.
+void EditSelectedLiftsTheSelected(SaveLoadedTest& t, CChaosEffect*) {
+  t.Tap(testing_support::kVkMenuToggle);
+  for (const int row : {1, 4, 2}) {
+    t.Tap(testing_support::kVkDown, row);
+    t.Tap(testing_support::kVkEnter);
+  }
+  t.Tap(testing_support::kVkDown, 3);
+  t.Tap(testing_support::kVkRight);
+  t.Tap(testing_support::kVkMenuToggle);
+}
+
+// The trainer's "Save Car" on a car in the first free vehicle slot, the save's car's; the player gets out.
+CChaosEffect* SaveACar(SaveLoadedTest& t) {
+  const HostAddr car = sim::CreateVehicle(90, NearThePlayer(-6.0f));
+  kScriptWarpPedIntoVehicle(GetLocalPlayerPed(), car);
+  SaveCurrentCar();
+  const CVector3 at = GetEntityPosition(car);
+  kScriptSetEntityCoords(GetLocalPlayerPed(), at.x + 4.0f, at.y, at.z);
+  t.Frames(1);
+  EXPECT_EQ(SavedCar(), car);
+  return nullptr;
+}
+void WarpIntoCar(SaveLoadedTest& t, CChaosEffect*) {
+  WarpIntoSavedCar();
+  t.Frames(2);
+}
+
+// The save's car stood east of where first-person movement's car will be parked, the player above that spot.
+void EastOfTheParkedCarThePlayerAbove(const SavesOwn& own) {
+  sim::MoveEntity(own.car, {kParkedAt.x + kSavesCarEast, kParkedAt.y, kParkedAt.z});
+  sim::MoveEntity(sim::PlayerPed(), {kParkedAt.x, kParkedAt.y, kParkedAt.z + 2.2f});
+}
+// First-person movement stands the player on a car parked in the first free vehicle slot, the save's car's.
+CChaosEffect* StandOnACar(SaveLoadedTest& t) {
+  ToggleQuakeMovement();
+  t.Frames(30);
+  const HostAddr car = sim::CreateVehicle(90, kParkedAt);
+  sim::Vec3 min{}, max{};
+  sim::EntityBox(car, min, max);
+  g_Quake.vQuakePosition = {kParkedAt.x, kParkedAt.y, kParkedAt.z + max.z + 0.1f};  // dropped onto its roof
+  t.Frames(10);
+  EXPECT_EQ(g_Quake.QuakeAttachedEntity, car) << "standing on it";
+  return nullptr;
+}
+
 void RunsEnd(SaveLoadedTest& t, CChaosEffect* run) {
   t.RunOut(run);
   t.Frames(2);
@@ -190,6 +275,9 @@ const Case kCases[] = {
     {"ACarKeptInARunsUserWordAtItsEnd", WithoutCollision, KeepACarInTheUserWord, RunsEnd},
     {"ACarsHighestHealthInTheNextFrames", Damaged, KeepACarsHighestHealth, NextFrames},
     {"TheDealsVanCustomerAndBlipAtThePlaysEnd", nullptr, KeepTheDealsVanACustomerAndItsBlip, NextFrames},
+    {"ASpawnedObjectAtEditSelected", nullptr, SpawnAnObject, EditSelectedLiftsTheSelected},
+    {"TheSavedCarAtWarpIntoCar", nullptr, SaveACar, WarpIntoCar},
+    {"TheCarFirstPersonMovementStandsOnInTheNextFrames", EastOfTheParkedCarThePlayerAbove, StandOnACar, NextFrames},
 };
 
 TEST_P(SaveLoadedTest, TheRunsEndAndTheFramesAfterLeaveTheSavesOwnBe) {

@@ -1,11 +1,15 @@
-// The simulated host's load of a save during play: the radar's traces and the ped, vehicle and object pools come
-// back as they were saved, then the game reaches its call of the work after a successful load, once, with every
-// record back. A handle kept from before the load names what the save holds in its slot: a free slot's handle is
-// stale, as in the game.
+// The simulated host's new game and load, as the game's front end runs them between frames: the world torn down
+// through the destructors' work, then started again through the one call at RestartSite (the radar's traces freed
+// with their generation words at 1, no mission, the mission bytes and the stats zeroed, the game's time 0); a new
+// game then makes its player, and a load gives back the radar's traces, the ped, vehicle and object pools, player
+// info, the stats, the mission state, the clock and the game's time as they were saved, then reaches its call of the
+// work after a successful load, once. A handle kept from before the load names what the save holds in its slot: a
+// free slot's handle is stale, as in the game.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
+#include <utility>
 
 #include "kit/code_writer.h"
 #include "kit/host_records.h"
@@ -70,7 +74,7 @@ TEST_F(SaveLoadTest, TheLoadGivesBackTheTracesAndPoolsThenReachesTheCallAfterIt)
   kit::InstallCall(kAfterLoadSite.addr, previous);
   EXPECT_TRUE(everythingBack);
   EXPECT_EQ(sim::Saves().loads, loads + 1) << "the game's own work after the load ran once";
-  EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"site AfterLoadSite", "worker AfterLoadSite",
+  EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"site RestartSite", "site AfterLoadSite",
                                                        "host DoGameSpecificStuffAfterSucessLoad"}));
 
   EXPECT_FALSE(sim::LoadSave(5)) << "nothing saved there";
@@ -94,6 +98,153 @@ TEST_F(SaveLoadTest, AHandleKeptFromBeforeTheLoadNamesWhatTheSaveHoldsInItsSlot)
   EXPECT_EQ(kPedOfHandle(madeHandle), 0u) << "stale";
   EXPECT_EQ(kPedHandle(made), savedHandle) << "the pointer kept names the save's own";
   EXPECT_EQ(sim::EntityPosition(made).x, 800.0f);
+}
+
+// ---- the restart ----
+
+HostAddr Trace(uint32_t i) { return kRadarBlips.Addr() + i * kRadarBlipSize; }
+
+// Runs `look` at the game's restart call, before the routine it reaches; the call is the host's own again afterwards.
+struct AtTheRestartCall {
+  explicit AtTheRestartCall(std::function<void()> look) {
+    Look() = std::move(look);
+    Previous() = kit::InstallCall(kRestartSite.addr, kit::ModuleClosure(std::function<void()>([] {
+                                                                          Look()();
+                                                                          kit::CallAt<void>(Previous(), "RestartSite");
+                                                                        }),
+                                                                        "TestRestart"));
+  }
+  ~AtTheRestartCall() { kit::InstallCall(kRestartSite.addr, Previous()); }
+  static std::function<void()>& Look() {
+    static std::function<void()> look;
+    return look;
+  }
+  static HostAddr& Previous() {
+    static HostAddr previous = 0;
+    return previous;
+  }
+};
+
+// A world with something of everything the restart takes down or starts again.
+struct Played {
+  HostAddr ped = 0, car = 0, object = 0, building = 0;
+  int32_t pedBlip = -1, pointBlip = -1;
+};
+Played PlaySome() {
+  Played p;
+  p.ped = sim::CreatePed(5, {800.0f, -930.0f, 35.75f});
+  p.car = sim::CreateVehicle(90, {820.0f, -930.0f, 35.75f});
+  p.object = sim::CreateObject(151, {810.0f, -925.0f, 35.75f});
+  p.building = sim::CreateBuilding(245, {830.0f, -920.0f, 34.75f});
+  kScriptSwapBuildingModel(830.0f, -920.0f, 34.75f, 5.0f, 245, 281);
+  kScriptPedGetValue(p.ped, &p.pedBlip);
+  kScriptAddBlipForCoord(100.0f, 100.0f, 20.0f, &p.pointBlip);
+  kKillCounter.Write(7);
+  kGameStatCounter.Write(2);
+  kStatMissionAttempts.Write(3);
+  kPlayerInfoMoney.Write(sim::PlayerInfo(0), 500);
+  kScriptSetTimeOfDay(21, 30);
+  EXPECT_TRUE(sim::StartMissionAsPlayer(4));
+  sim::RunFrames(10);
+  return p;
+}
+
+bool PoolsEmpty() { return PedPool().FreeSlots() == PedPool().Capacity() && VehiclePool().FreeSlots() == VehiclePool().Capacity() && ObjectPool().FreeSlots() == ObjectPool().Capacity(); }
+
+void ExpectStartedAgain() {
+  for (uint32_t i = 0; i < kRadarBlipCount; ++i) {
+    EXPECT_EQ(kRadarBlipActive.Read(Trace(i)), 0) << "trace " << i;
+    EXPECT_EQ(kRadarBlipGeneration.Read(Trace(i)), 1) << "trace " << i;
+  }
+  EXPECT_EQ(kFailCurrentMission.Read(), 0);
+  EXPECT_EQ(kAlreadyRunningAMissionScript.Read(), 0);
+  EXPECT_EQ(kOnMissionFlag.Read(), 0);
+  EXPECT_FALSE(sim::Script().missionRunning);
+  EXPECT_EQ(kKillCounter.Read(), 0);
+  EXPECT_EQ(kGameStatCounter.Read(), 0);
+  EXPECT_EQ(kStatMissionAttempts.Read(), 0);
+}
+
+TEST_F(SaveLoadTest, ANewGameTearsTheWorldDownAndStartsItAgainThroughTheRestartCall) {
+  const Played p = PlaySome();
+  const HostAddr oldPlayer = sim::PlayerPed();
+  ASSERT_GT(kTimeInMilliseconds.Read(), 0u);
+  int atTheCall = 0;
+  {
+    AtTheRestartCall look([&] {
+      ++atTheCall;
+      EXPECT_TRUE(PoolsEmpty()) << "every ped, vehicle and object deleted first";
+      EXPECT_EQ(kRadarBlipActive.Read(Trace(p.pedBlip & 0xFFFF)), 0) << "the ped's blip cleared by its destructor";
+      EXPECT_NE(kRadarBlipActive.Read(Trace(p.pointBlip & 0xFFFF)), 0) << "a blip on a point stands until the call";
+      EXPECT_EQ(sim::PlayerPed(), 0u) << "player info cleared";
+      EXPECT_EQ(kPlayerInfoMoney.Read(sim::PlayerInfo(0)), 0);
+      EXPECT_EQ(kTimeInMilliseconds.Read(), 0u) << "the game's time starts again";
+      EXPECT_EQ(kEntityModelIndex.Read(p.building), 245) << "the swap undone";
+    });
+    sim::NewGame();
+  }
+  EXPECT_EQ(atTheCall, 1);
+  ExpectStartedAgain();
+  EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"host ShutDownForRestart", "host InitialiseWhenRestarting",
+                                                       "site RestartSite", "host ReInitGameObjectVariables"}));
+  EXPECT_EQ(testing_support::CountEvents(sim::Events(), "site AfterLoadSite"), 0);
+  const HostAddr player = sim::PlayerPed();
+  EXPECT_EQ(player, oldPlayer) << "the new player in the first free slot, the old one's";
+  EXPECT_NE(kPedHandle(player), -1);
+  EXPECT_EQ(sim::EntityPosition(player).x, sim::kPlayerStart.x);
+  EXPECT_EQ(kClockHours.Read(), 12);
+  EXPECT_TRUE(BuildingPool().Contains(p.building)) << "buildings stay";
+}
+
+// The save's records come back after the restart call, then the call after a successful load.
+TEST_F(SaveLoadTest, ALoadStartsAgainThenGivesBackTheSavesRecords) {
+  const Played p = PlaySome();
+  const int32_t pedHandle = sim::ScriptHandle(p.ped);
+  const uint32_t savedAt = kTimeInMilliseconds.Read();
+  SaveIntoSlot(4);
+  sim::RunFrames(5);
+  kKillCounter.Write(11);
+  kScriptSetTimeOfDay(3, 0);
+  int atTheCall = 0;
+  {
+    AtTheRestartCall look([&] {
+      ++atTheCall;
+      EXPECT_TRUE(PoolsEmpty()) << "before the save's records come back";
+    });
+    ASSERT_TRUE(sim::LoadSave(4));
+  }
+  EXPECT_EQ(atTheCall, 1);
+  EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"site RestartSite", "host ReInitGameObjectVariables",
+                                                       "site AfterLoadSite"}));
+  EXPECT_EQ(sim::ScriptHandle(p.ped), pedHandle);
+  EXPECT_TRUE(BlipHeld(p.pedBlip));
+  EXPECT_TRUE(BlipHeld(p.pointBlip));
+  EXPECT_EQ(kKillCounter.Read(), 7);
+  EXPECT_EQ(kGameStatCounter.Read(), 2);
+  EXPECT_EQ(kStatMissionAttempts.Read(), 3);
+  EXPECT_TRUE(sim::Script().missionRunning);
+  EXPECT_EQ(kAlreadyRunningAMissionScript.Read(), 1);
+  EXPECT_NE(sim::PlayerPed(), 0u) << "player info as saved";
+  EXPECT_EQ(kPlayerInfoMoney.Read(sim::PlayerInfo(0)), 500);
+  EXPECT_EQ(kClockHours.Read(), 21);
+  EXPECT_EQ(kTimeInMilliseconds.Read(), savedAt);
+}
+
+// A failed load reaches the restart call once, as every load does, then starts again a second time through a call of
+// its own and goes on as a new game; the call after a successful load is not reached.
+TEST_F(SaveLoadTest, AFailedLoadStartsAgainTwiceAndGoesOnAsANewGame) {
+  PlaySome();
+  int atTheCall = 0;
+  {
+    AtTheRestartCall look([&] { ++atTheCall; });
+    sim::FailedLoad();
+  }
+  EXPECT_EQ(atTheCall, 1);
+  EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host ReInitGameObjectVariables"), 2);
+  EXPECT_EQ(testing_support::CountEvents(sim::Events(), "site AfterLoadSite"), 0);
+  ExpectStartedAgain();
+  EXPECT_NE(sim::PlayerPed(), 0u);
+  EXPECT_EQ(sim::EntityPosition(sim::PlayerPed()).x, sim::kPlayerStart.x);
 }
 
 }  // namespace

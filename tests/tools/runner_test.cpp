@@ -93,6 +93,8 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"fire script 1 2\n", "line 1: fire takes clear, list, or script and x y z"},
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
+      {"newgame now\n", "line 1: newgame takes nothing"},
+      {"failedload 0\n", "line 1: failedload takes nothing"},
       {"frames 1\nload 3\n", "line 2: load: nothing was saved into slot 3"},
       {"chaos on\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
       {"chaos synced maybe\n", "line 1: chaos takes toggle, list, votes, synced on|off, or start and an effect's name"},
@@ -178,6 +180,30 @@ TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
   }
   for (const char* shot : {"walk_start.png", "walk_on_ramp.png", "walk_on_platform.png", "walk_in_pond.png", "walk_look_back.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+}
+
+// The numbers a session's `print` lines wrote, in order.
+std::vector<long> PrintedNumbers(const std::string& output) {
+  std::istringstream lines(output);
+  std::vector<long> numbers;
+  for (std::string line; std::getline(lines, line);) {
+    if (line.empty() || line.find_first_not_of("-0123456789") != std::string::npos) continue;
+    numbers.push_back(std::stol(line));
+  }
+  return numbers;
+}
+
+// The game started again during runs and a run's blip inside a save: the radar's first trace (in use, generation),
+// the mission byte and the kill counter as the sessions' comments give them, and no command on the new player or a
+// stale blip (a host fault would end the run with status 3).
+TEST_F(RunnerTest, TheRestartSessionsLetGoOfTheWorldBefore) {
+  const RunResult during = Run(Session("restart_during_runs.txt"));
+  ASSERT_EQ(during.status, 0) << during.output;
+  EXPECT_EQ(PrintedNumbers(during.output), (std::vector<long>{0, 1, 1, 2, 0, 1, 1, 2, 1, 0, 1, 0, 0, 3}));
+  EXPECT_NE(during.output.find("player 811.875 -939.938 35.75\n"), std::string::npos) << during.output;
+  const RunResult saved = Run(Session("blip_in_save.txt"));
+  ASSERT_EQ(saved.status, 0) << saved.output;
+  EXPECT_EQ(PrintedNumbers(saved.output), (std::vector<long>{1, 1, 1, 1, 0, 1, 1, 1, 0, 0}));
 }
 
 // The jump and swim session: the player jumps onto a box higher than a step, walks off it into deep water and

@@ -567,6 +567,8 @@ int main(int argc, char** argv) {
             return Fail(LineOf(c) + "load: nothing was saved into slot " + std::to_string(c.number), 2);
           }
           break;
+        case runner::Command::kNewGame: sim::NewGame(); break;
+        case runner::Command::kFailedLoad: sim::FailedLoad(); break;
         case runner::Command::kMission:
           std::cout << "mission " << c.number
                     << (sim::StartMissionAsPlayer(c.number) ? " started" : " not started: a mission runs") << std::endl;

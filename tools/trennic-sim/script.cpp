@@ -239,6 +239,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
     c.kind = Command::kLoad;
     c.number = static_cast<int>(n);
+  } else if (verb == "newgame") {
+    if (w.size() != 1) return "newgame takes nothing";
+    c.kind = Command::kNewGame;
+  } else if (verb == "failedload") {
+    if (w.size() != 1) return "failedload takes nothing";
+    c.kind = Command::kFailedLoad;
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;

@@ -1,9 +1,11 @@
-#include "plugin/after_load.h"
+#include "plugin/restart.h"
 
+#include "core/mission_request.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "effects/minigame_launchers.h"
 #include "effects/ped_pool_effects.h"
+#include "effects/player_gifts.h"
 #include "effects/player_vehicle_effects.h"
 #include "effects/vehicle_effect_helpers.h"
 #include "minigames/deals/distribution_deals.h"
@@ -16,28 +18,31 @@
 #include "trainer/vehicle_ohko.h"
 
 // Every handle is dropped without a command to the game (no delete, no blip or fire removal): what it names now is
-// the save's. Runs and features go on in the loaded world without what they had.
-void ForgetWorldBeforeLoad() {
-  // The script wrappers' blips (and what runs kept of them), the deletion queues, the module's fires.
-  ForgetHandlesAfterLoad();
+// the new game's or the save's. Runs and features go on in the world started again without what they had.
+void ForgetWorldAtRestart() {
+  // The deletion queues, and the script wrappers' blips held to what their traces held; the module's fires.
+  ForgetHandlesAtRestart();
   FreeModuleFiresAfterRestart();
+  // A mission waiting to load would load into the new game or the save: it is dropped, with a word.
+  DropMissionRequestAtRestart();
   // Chaos effects: the vehicles runs keep ("Launch into Narnia", "Collider? I hardly know her", "Which way do I go
   // again?"), the car "Rota(to)ry Engines" turns, the dead marks of "Mitosis on Ped Death", the car of "Big Rigs
-  // Handling".
-  ForgetKeptVehiclesAfterLoad();
-  ForgetRotaryCarAfterLoad();
-  ForgetMitosisMarksAfterLoad();
-  ForgetBigRigsCarAfterLoad();
+  // Handling"; "Pacifist" counts the kills from what the new game or the save has.
+  ForgetKeptVehiclesAtRestart();
+  ForgetRotaryCarAtRestart();
+  ForgetMitosisMarksAtRestart();
+  ForgetBigRigsCarAtRestart();
+  RetakePacifistCountsAtRestart();
   // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
   // frame's vehicles of their own scale.
-  ForgetSpawnedObjectsAfterLoad();
-  ForgetSavedCarAfterLoad();
-  ForgetAttachedObjectAfterLoad();
-  ForgetVehicleOhkoRecordsAfterLoad();
-  ForgetOneVehicleStretchesAfterLoad();
+  ForgetSpawnedObjectsAtRestart();
+  ForgetSavedCarAtRestart();
+  ForgetAttachedObjectAtRestart();
+  ForgetVehicleOhkoRecordsAtRestart();
+  ForgetOneVehicleStretchesAtRestart();
   // The deals game: vans, customers and their blips.
-  ForgetDealsEntitiesAfterLoad();
+  ForgetDealsEntitiesAtRestart();
   // Movement: the vehicle the first-person movement stands on, the flying handling's copy of the vehicle's motion.
-  QuakeMovement::ForgetWorldAfterLoad();
-  FlyingHandling::ForgetStateAfterLoad();
+  QuakeMovement::ForgetWorldAtRestart();
+  FlyingHandling::ForgetStateAtRestart();
 }

@@ -1,0 +1,6 @@
+#pragma once
+// The game's restart: its new game, its load of a save (before the save's records come back) and its failed load
+// all tear the world down, then reach one call (RestartSite) before anything starts again. Every blip, fire and
+// entity the module kept is of the world before; a slot or a radar trace may now hold the new game's or the save's
+// own with the same flag byte or generation. Run there, before that call.
+void ForgetWorldAtRestart();
