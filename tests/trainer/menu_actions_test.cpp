@@ -314,6 +314,8 @@ TEST_F(MenuActionsTest, SyncedClockFollowsTheWallClockUntilSwitchedOff) {
 }
 
 TEST_F(MenuActionsTest, IplLoaderLoadsTheTypedNameThroughTheMenu) {
+  WriteGameFile("docks.ipl", "# no instances\r\n");
+  WriteGameFile(std::string(63, 'A'), "# no instances\r\n");
   OpenMenu();
   Enter({1, 3});  // Spawn > IPL Loader
   Type("docks");

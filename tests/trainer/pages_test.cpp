@@ -179,7 +179,7 @@ TEST_F(PagesTest, WeatherRowNamesTheFourKindsAndShowsOthersByNumber) {
 }
 
 TEST_F(PagesTest, ManualClockStepsOneMinuteAndWrapsTheHourUnlessNegativeTimeIsOn) {
-  kMsPerGameMinute.Write(0);  // the host's clock stands still
+  kMsPerGameMinute.Write(INT32_MAX);  // the host's clock stands still
   OpenMenu();
   Enter({kTimeRow});
   Tap(kVkDown);
@@ -212,7 +212,7 @@ TEST_F(PagesTest, ManualClockStepsOneMinuteAndWrapsTheHourUnlessNegativeTimeIsOn
 }
 
 TEST_F(PagesTest, HeldManualClockKeyStepsAtMostOneMinuteAFrame) {
-  kMsPerGameMinute.Write(0);
+  kMsPerGameMinute.Write(INT32_MAX);
   g_dScrollInterval = 0.001;  // many repeat steps a frame
   OpenMenu();
   Enter({kTimeRow});
