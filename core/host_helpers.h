@@ -68,6 +68,10 @@ bool IsNameInArchiveDirectory(const char* name);
 bool FindModelIndexByName(const char* name, int32_t& modelIndex);
 // 0 for no vehicle; 4 or 3 when the handling flags make it a plane or a helicopter; else its own kind.
 int32_t GetVehicleKind(HostAddr vehicle);
+// The host's repair (VehicleFix) of an automobile (kind 0) that is no helicopter; false, and nothing done, for
+// anything else. The routine is the automobile's: on a boat or any other kind it would write an automobile's damage
+// record into that vehicle's own data.
+bool RepairAutomobile(HostAddr vehicle);
 
 // ---- entities and pools ----
 HostAddr GetEntityMatrix(HostAddr entity);

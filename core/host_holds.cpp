@@ -1,5 +1,8 @@
 #include "core/host_holds.h"
 
+#include <cstdio>
+
+#include "core/host_helpers.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
@@ -7,8 +10,19 @@
 SharedHostValue<int32_t> g_FrameLimitHold{[] { return kScreenFrameLimit.Read(kScreenRecord); },
                                           [](const int32_t& limit) { kScreenFrameLimit.Write(kScreenRecord, limit); }};
 SharedHostValue<float> g_TimeScaleHold = HostVariableHold<kTimeScale>();
-SharedHostValue<int32_t> g_GameMinuteHold = HostVariableHold<kMsPerGameMinute>();
+
 namespace {
+
+constexpr int32_t kShortestGameMinuteMs = 1;
+
+bool AcceptGameMinute(const int32_t& ms) {
+  if (ms >= kShortestGameMinuteMs) return true;
+  char notice[96];
+  std::snprintf(notice, sizeof notice, "Timer Length not set to %d: a game minute lasts at least %d ms", ms,
+                kShortestGameMinuteMs);
+  ShowQuickMessage(notice);
+  return false;
+}
 
 template <class F>
 void ForEachWeaponInfo(F&& f) {
@@ -28,6 +42,7 @@ void WriteWeaponRanges(const WeaponRanges& ranges) {
 }  // namespace
 
 // One hold for both range effects: the one that starts beside the other must not take its ranges for the host's.
+SharedHostValue<int32_t> g_GameMinuteHold = HostVariableHold<kMsPerGameMinute>(AcceptGameMinute);
 SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
 SharedHostValue<uint8_t> g_FlyingCarsHold = HostVariableHold<kFlyingCarsFlag>();
 SharedHostValue<uint8_t> g_WheelsOnlyHold = HostVariableHold<kWheelsOnlyFlag>();

@@ -40,14 +40,18 @@ class SharedHostValue {
  public:
   using Reader = T (*)();
   using Writer = void (*)(const T& value);
-  SharedHostValue(Reader read, Writer write) : read_(read), write_(write) {}
+  // Whether the host may be given the value; one it may not (the game would crash on it) is refused at every way
+  // in, a holder's and the player's own, and the host keeps what it had. The check says why on screen.
+  using Check = bool (*)(const T& value);
+  SharedHostValue(Reader read, Writer write, Check accept = nullptr) : read_(read), write_(write), accept_(accept) {}
 
-  // While `holding`, `value` goes in; otherwise the holder lets go.
+  // While `holding`, `value` goes in; otherwise the holder lets go. A refused value does not make it a holder.
   void Hold(const void* holder, bool holding, const T& value) {
     if (!holding) {
       LetGo(holder);
       return;
     }
+    if (!Accepts(value)) return;
     if (!holders_.Held()) host_ = read_();
     holders_.Join(holder);
     write_(value);
@@ -66,6 +70,7 @@ class SharedHostValue {
   // The player's own change (a row, a key, a cheat, a per-frame option): while held it goes under the holders
   // and stands once the last lets go; otherwise it goes in at once.
   void SetOwn(const T& value) {
+    if (!Accepts(value)) return;
     if (holders_.Held()) host_ = value;
     else write_(value);
   }
@@ -87,17 +92,21 @@ class SharedHostValue {
   }
 
  private:
+  bool Accepts(const T& value) const { return accept_ == nullptr || accept_(value); }
+
   Reader read_;
   Writer write_;
+  Check accept_;
   Holders holders_;
   T host_{};
 };
 
-// A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>().
+// A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>(),
+// or with the values it refuses: HostVariableHold<kMsPerGameMinute>(AcceptGameMinute).
 template <const auto& kVariable>
-auto HostVariableHold() {
+auto HostVariableHold(typename SharedHostValue<decltype(kVariable.Read())>::Check accept = nullptr) {
   using T = decltype(kVariable.Read());
-  return SharedHostValue<T>{[] { return kVariable.Read(); }, [](const T& value) { kVariable.Write(value); }};
+  return SharedHostValue<T>{[] { return kVariable.Read(); }, [](const T& value) { kVariable.Write(value); }, accept};
 }
 
 // A global of the module's own that several holders change (a trainer option, a feature's switch), held as it
@@ -127,7 +136,8 @@ void FlipOwn() {
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
 extern SharedHostValue<int32_t> g_FrameLimitHold;
 // The game's speed and the length of a game minute: the speed effects and "Timelapse" hold them; the trainer's
-// rows, its time cheats and "Sync with System Time" set the player's own.
+// rows, its time cheats and "Sync with System Time" set the player's own. The game divides by the minute's length
+// in every clock update: a length below 1 ms is refused, with a notice.
 extern SharedHostValue<float> g_TimeScaleHold;
 extern SharedHostValue<int32_t> g_GameMinuteHold;
 // Every weapon type's range (the types the host has no record for left at 0), held by the two range effects;

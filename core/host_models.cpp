@@ -5,6 +5,7 @@
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
+#include "kit/host_vehicles.h"
 #include "kit/host_world.h"
 
 namespace {
@@ -106,6 +107,13 @@ bool IsNameInArchiveDirectory(const char* name) {
 }
 
 bool FindModelIndexByName(const char* name, int32_t& modelIndex) { return FindNamedModel(name, modelIndex) != 0; }
+
+bool RepairAutomobile(HostAddr vehicle) {
+  constexpr int32_t kAutomobile = 0, kHelicopter = 3;
+  if (vehicle == 0 || kVehicleKind.Read(vehicle) != kAutomobile || GetVehicleKind(vehicle) == kHelicopter) return false;
+  kVehicleFix(vehicle);
+  return true;
+}
 
 int32_t GetVehicleKind(HostAddr vehicle) {
   if (vehicle == 0) return 0;

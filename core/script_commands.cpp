@@ -178,11 +178,16 @@ void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32
   kScriptPrintWithNumberBig(key, number, ms, style);
 }
 void ScriptFailMission() { FailRunningMission(); }
+void ScriptFailMission(const char* failer) { FailRunningMission(failer); }
 void ScriptStartMission(int32_t mission) {
   if (mission < 0) {
     static bool logged = false;
     if (!logged) AppendToLog("Mission " + std::to_string(mission) + " not started: missions are numbered from 0");
     logged = true;
+  }
+  // Checked before the old mission is asked to fail: a mission the game has not got fails none.
+  if (!IsMissionInGame(mission)) {
+    RefuseMission(mission);
     return;
   }
   // Only a running mission is asked to end: the fail byte would otherwise wait for the next one.

@@ -23,8 +23,12 @@ void ScriptPrintBig(const char* key, int32_t ms, int32_t style);
 void ScriptPrintWithNumberBig(const char* key, int32_t number, int32_t ms, int32_t style);
 // Fails the running mission; with none running sends nothing (core/mission_request.h says why).
 void ScriptFailMission();
-// Ends the current mission, if one runs, then starts the given one once the old one's record has ended (a number below 0 is
-// refused, the log saying so once): core/mission_request.h.
+// The same, asked by a feature that fails every mission while it runs: a mission asked for meanwhile is held, and
+// its notice names the feature.
+void ScriptFailMission(const char* failer);
+// Ends the current mission, if one runs, then starts the given one once the old one's record has ended. A number
+// the game has no mission for is refused on screen and fails nothing (below 0 the log says so once too):
+// core/mission_request.h.
 void ScriptStartMission(int32_t mission);
 void ScriptRollCredits();
 bool ScriptQueryD();

@@ -238,8 +238,7 @@ void HesoyamStart(CChaosEffect*) {
   }
   const HostAddr info = GetPlayerInfo(GetLocalPlayerIndex());
   kPlayerInfoMoney.Write(info, kPlayerInfoMoney.Read(info) + kGift);
-  // The host's repair does not suit a helicopter.
-  if (IsPlayerInVehicle() && GetVehicleKind(GetPlayerCar()) != 3) kVehicleFix(GetPlayerCar());
+  if (IsPlayerInVehicle()) RepairAutomobile(GetPlayerCar());
 }
 
 // ---- "Fake Delete All Savegames": the save list shows every slot empty; nothing is deleted.

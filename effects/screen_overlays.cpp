@@ -136,7 +136,7 @@ void DrawGeoguessrTarget(CChaosEffect* effect) {
     ShowTimedMessage("Objective successful!", 5000);
     g_nGeoguessrTarget = -1;
   } else {
-    ScriptFailMission();
+    ScriptFailMission("Forced Geoguessr");
   }
 }
 

@@ -169,7 +169,7 @@ void GlobalCarGodmodeTick(CChaosEffect* effect) {
   VehiclePool().ForEach([&](HostAddr vehicle) {
     SetEntityProofs(vehicle, running);
     kVehicleHealth.Write(vehicle, kFullVehicleHealth);
-    if (GetVehicleKind(vehicle) == 0) kVehicleFix(vehicle);
+    RepairAutomobile(vehicle);
   });
 }
 

@@ -19,7 +19,6 @@ constexpr int kWheels = 4;
 constexpr int kRearWheels[] = {1, 3};
 // A removed wheel's value: a NaN.
 constexpr uint32_t kRemovedWheelValue = 0xFFC00000u;
-constexpr int32_t kHelicopterKind = 3;
 constexpr float kFullHealth = 1000.0f;
 // ---- "Random Tire Dropping": a wheel falls off, or all come back, this often (s).
 constexpr double kTireDropPeriod = 0.1;
@@ -59,7 +58,7 @@ void FixCarStart(CChaosEffect*) {
   if (!IsPlayerInCar()) return;
   const HostAddr car = GetControlledVehicle();
   SetAllWheels(car, true);
-  if (GetVehicleKind(car) != kHelicopterKind) kVehicleFix(car);
+  RepairAutomobile(car);
   kVehicleHealth.Write(car, kFullHealth);
 }
 

@@ -19,6 +19,17 @@ inline constexpr HostField<uint8_t> kScriptDeathArrestCheck{0x83, kDocumented};
 inline constexpr HostMethod<int8_t(HostAddr script)> kScriptProcessOneCommand{ByVersion{0x439500, 0, 0}, "ProcessOneCommand", kDocumented};
 // The instruction pointer counts from the start of this byte array.
 inline constexpr HostVar<uint8_t> kScriptSpace{0x74B248, "ScriptSpace", kDocumented};
+inline constexpr uint32_t kScriptSpaceSize = 0x28000;
+
+// ---- the main script's header, kept at the start of the script space; each field from the record named ----
+inline constexpr HostField<uint32_t> kMainScriptVariableSpaceSize{0x03, kDocumented};  // of the script space: V
+inline constexpr HostField<uint32_t> kMainScriptMissionSegment{0x03, kDocumented};     // of space + V: O
+inline constexpr HostField<uint32_t> kMainScriptSize{0x08, kDocumented};               // of space + O
+inline constexpr HostField<uint32_t> kLargestMissionScriptSize{0x0C, kDocumented};     // of space + O
+inline constexpr HostField<uint16_t> kNumberOfMissionScripts{0x10, kDocumented};       // of space + O
+// The game's table of mission offsets, filled from the header's count at start; the launch (1047) reads it
+// without a bound.
+inline constexpr int32_t kMultiScriptArrayEntries = 120;
 
 // ---- script handles: (slot << 8) + the slot's flag byte; -1 is no entity ----
 inline constexpr HostFunction<int32_t(HostAddr ped)> kPedHandle{ByVersion{0x4A1A80, 0x4A1B70, 0x4A1B00}, "GetPedRef", kDocumented};

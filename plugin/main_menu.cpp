@@ -50,7 +50,7 @@ void ProcessGlobalHotkeys() {
   if (IsKeyJustPressed(g_nKeyAirbreakToggle, true)) FlipOwn<g_bAirbreak, ToggleAirbreak>();
   const bool rightCtrl = IsKeyDown(kVkRightControl, true);
   if (rightCtrl && IsKeyJustPressed(kVkNumpad1, true) && IsPlayerInVehicle()) {
-    if (IsPlayerInCar() && GetVehicleKind(GetPlayerCar()) != 3) kVehicleFix(GetPlayerCar());
+    if (IsPlayerInCar()) RepairAutomobile(GetPlayerCar());
     kVehicleHealth.Write(GetControlledVehicle(), 1000.0f);
   }
   if (rightCtrl && IsKeyJustPressed(kVkNumpad2, true) && IsPlayerInVehicle()) {

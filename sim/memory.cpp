@@ -10,6 +10,7 @@
 #include "sim/state.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
+#include "sim/world_state.h"
 
 namespace sim::detail {
 
@@ -74,6 +75,10 @@ std::vector<FaultCount> HostFaults() {
       {"entities created into a full pool", Script().poolFaults},
       {"host routines called off the game thread", kit::detail::OffGameThreadCalls()},
       {"textures bound that RenderWare does not have", Log().textureBindFaults},
+      {"missions launched outside the main script's count", Script().missionCountFaults},
+      {"game minutes of 0 ms in the clock's update", Log().clockFaults},
+      {"repairs of a vehicle that is no automobile", Log().repairFaults},
+      {"map files missing or placed a second time", World().iplFaults},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -92,6 +97,10 @@ void ClearHostFaults() {
   Script().poolFaults = 0;
   kit::detail::ClearOffGameThreadCalls();
   Log().textureBindFaults = 0;
+  Script().missionCountFaults = 0;
+  Log().clockFaults = 0;
+  Log().repairFaults = 0;
+  World().iplFaults = 0;
 }
 
 }  // namespace sim

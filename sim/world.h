@@ -80,6 +80,8 @@ struct HostLog {
   int textureBindFaults = 0;           // binds of a texture RenderWare does not have, or on a stage past the device's
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
+  int repairFaults = 0;                // of them, vehicles that are no automobile (kind +0x284 not 0)
+  int clockFaults = 0;                 // clock updates that found a game minute of 0 ms (the game divides by it)
   struct TyreBurst {
     HostAddr vehicle;
     int32_t wheel;

@@ -12,6 +12,7 @@ namespace sim {
 struct WorldState {
   std::vector<int32_t> wantedLevelsAsked;      // the levels handed to SetWantedLevel, in call order
   std::vector<std::string> loadedIpls;       // file names handed to the map loader, in call order
+  int iplFaults = 0;  // map files the loader was handed that are missing, or that it had placed already
   std::vector<HostAddr> wreckedDamageRecords;  // damage records handed to DamageAllParts, in call order
   int matricesBuilt = 0, matricesDestroyed = 0;
 };

@@ -1,7 +1,4 @@
-// The map and mission loaders, and the mend for what some effects leave in a save.
-#include <cstdio>
-#include <cstring>
-
+// The mission loader, and the mend for what some effects leave in a save.
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
@@ -17,14 +14,6 @@ constexpr uint32_t kSavedRadarBlips = 32;
 constexpr int16_t kLargeBlipKind = 15;
 
 }  // namespace
-
-// The host reads the file name from its own memory; a long typed name is cut to the 64-byte field.
-void LoadIplByName() {
-  static HostBuffer<char[64]> fileName;
-  std::snprintf(*fileName, sizeof *fileName, "%.*s.IPL", static_cast<int>(strnlen(g_szIplName, sizeof g_szIplName)),
-                g_szIplName);
-  kLoadIplFile(fileName.Addr());
-}
 
 // The row index is the mission number, past the host's named missions too.
 void StartMissionFromList() {

@@ -184,7 +184,7 @@ void ApplyCarFixLoop() {
   const HostAddr car = GetPlayerCar();
   if (GetVehicleKind(car) == kKindHelicopter) return;
   kVehicleHealth.Write(car, 1000.0f);
-  kVehicleFix(car);
+  RepairAutomobile(car);
 }
 
 void ApplyCarNoDamage() {

@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint8_t kOwnedByPlayer = 4;
 constexpr int32_t kDoorsUnlocked = 1, kDoorsLocked = 2, kDoorsLockedBothSides = 4;
-constexpr int32_t kCarKind = 0, kHelicopterKind = 3;
+constexpr int32_t kCarKind = 0;
 constexpr int kSeats = 1 + 8;  // the driver, then passengers 0 to 7
 enum Light : int32_t { kLeftHeadlight = 0, kRightHeadlight = 1, kLeftTaillight = 2, kRightTaillight = 3 };
 
@@ -172,8 +172,7 @@ void WarpIntoSavedCar() {
 
 void FixSavedCar() {
   const HostAddr car = SavedCar();
-  if (car == 0 || kVehicleKind.Read(car) != kCarKind || GetVehicleKind(car) == kHelicopterKind) return;
-  kVehicleFix(car);
+  if (!RepairAutomobile(car)) return;
   kVehicleHealth.Write(car, 1000.0f);
 }
 

@@ -83,6 +83,7 @@ struct DealsPlay {
 // One variant's state and the few ways the two differ; its end screen and model outlive a play.
 struct DealsGame {
   bool forced;
+  const char* name;  // as a notice names it
   uint8_t& active;
   int32_t& deals;
   DealsPlay play{};
@@ -91,10 +92,14 @@ struct DealsGame {
   int32_t total = 0;
 
   void SetDeals(int32_t n) const { forced ? SetDistributionDeals(n) : SetDistributionMinigameDeals(n); }
+  // Every mission fails while a play runs.
+  void FailMissions() const { ScriptFailMission(name); }
 };
 
-DealsGame g_Forced{.forced = true, .active = g_Deals.forcedActive, .deals = g_Deals.forcedDeals};
-DealsGame g_Minigame{.forced = false, .active = g_Deals.minigameActive, .deals = g_Deals.minigameDeals};
+DealsGame g_Forced{
+    .forced = true, .name = "Forced Distribution", .active = g_Deals.forcedActive, .deals = g_Deals.forcedDeals};
+DealsGame g_Minigame{
+    .forced = false, .name = "Distribution Lite", .active = g_Deals.minigameActive, .deals = g_Deals.minigameDeals};
 
 float DistanceToPlayer(HostAddr entity) {
   float distance = 0.0f;
@@ -148,7 +153,7 @@ void Start(DealsGame& game) {
   game.play = DealsPlay{};
   game.SetDeals(0);
   SpawnVan(game);
-  ScriptFailMission();
+  game.FailMissions();
 }
 
 void WriteSave(bool active, bool everActive) {
@@ -440,7 +445,7 @@ void Update(DealsGame& game) {
     return;
   }
   if (MustWait(game)) return;
-  ScriptFailMission();
+  game.FailMissions();
   if (game.forced) EnsureVan(game);
   if (game.play.intro > 0.0) return RunIntro(game);
   if (game.play.van == 0) return;

@@ -26,8 +26,12 @@ uint32_t HueColour(float degrees) {
   return static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]);
 }
 
-// The repair is logged; the simulated cars carry no damage to undo.
-void VehicleFix(HostAddr vehicle) { Log().vehicleFixes.push_back(vehicle); }
+// The repair is logged; the simulated cars carry no damage to undo. It is the automobile's: on a boat or any other
+// kind the game would write an automobile's damage record into that vehicle's own data.
+void VehicleFix(HostAddr vehicle) {
+  Log().vehicleFixes.push_back(vehicle);
+  if (kVehicleKind.Read(vehicle) != 0) ++Log().repairFaults;
+}
 
 void VehicleDriverUpdate(HostAddr vehicle, uint32_t value) {
   RecordEvent("host VehicleDriverUpdate");

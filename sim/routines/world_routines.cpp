@@ -1,7 +1,12 @@
 // The host's wanted level, game clock, weather, map loader, host matrices and vehicle damage records.
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
+#include "kit/files.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -37,6 +42,43 @@ void SetLightStatus(HostAddr damage, int32_t light, int32_t status) {
   kit::Write(damage + kDamageLights, bits);
 }
 
+// The map files in the pools, known by the file they open: the `IPL` lines of the level file, which the game placed
+// at its start (read at the loader's first call, as the game folder then stands), then each one placed since.
+std::vector<std::filesystem::path> g_placedIpls;
+bool g_levelIplsRead = false;
+
+std::filesystem::path FileOpened(const std::string& name) {
+  std::error_code ec;
+  const std::filesystem::path file = std::filesystem::weakly_canonical(kit::ResolvePath(name), ec);
+  return ec ? kit::ResolvePath(name) : file;
+}
+
+void ReadLevelIpls() {
+  g_levelIplsRead = true;
+  std::string level;
+  if (!kit::ReadWholeFile("data/gta3.dat", level)) return;
+  std::istringstream lines(level);
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string keyword, name;
+    if (words >> keyword >> name && keyword == "IPL") g_placedIpls.push_back(FileOpened(name));
+  }
+}
+
+// The game reads through a failed handle when the file is missing, and puts a placed file's instances into the
+// pools again without a full check: both are faults here, and neither places anything.
+void LoadIplFile(HostAddr fileName) {
+  const std::string name = kit::HostPtr<const char>(fileName);
+  World().loadedIpls.push_back(name);
+  if (!g_levelIplsRead) ReadLevelIpls();
+  const std::filesystem::path file = FileOpened(name);
+  if (!kit::FileExists(name) || std::ranges::find(g_placedIpls, file) != g_placedIpls.end()) {
+    ++World().iplFaults;
+    return;
+  }
+  g_placedIpls.push_back(file);
+}
+
 // Every light broken and every wheel gone.
 void DamageAllParts(HostAddr damage) {
   World().wreckedDamageRecords.push_back(damage);
@@ -53,7 +95,9 @@ void BindWorldRoutines() {
     kWantedLevel.Write(wanted, std::clamp(level, 0, kMaxWantedLevel.Read()));
   });
   kSetMaxWantedLevel.Simulate([](int32_t level) { kMaxWantedLevel.Write(level); });
-  kLoadIplFile.Simulate([](HostAddr name) { World().loadedIpls.emplace_back(kit::HostPtr<const char>(name)); });
+  g_placedIpls.clear();
+  g_levelIplsRead = false;
+  kLoadIplFile.Simulate(LoadIplFile);
   kMatrixConstruct.Simulate([](HostAddr matrix) {
     std::memset(kit::HostPtr(matrix), 0, kHostMatrixSize);
     ++World().matricesBuilt;
@@ -77,9 +121,11 @@ void AttachWantedRecord(HostAddr ped) {
 }
 
 // The clock runs by game time: a minute every MsPerGameMinute game milliseconds since it last moved or was set.
+// The game divides by the minute's length in every update: one of 0 ms would crash it.
 void AdvanceGameClock() {
   const int32_t msPerMinute = kMsPerGameMinute.Read();
   const uint32_t now = kTimeInMilliseconds.Read();
+  if (msPerMinute == 0) ++Log().clockFaults;
   if (msPerMinute <= 0) {
     g_lastClockTick = now;
     return;

@@ -1,5 +1,6 @@
 // Script commands on missions, big messages, credits and the save menu.
 #include "kit/host_records.h"
+#include "kit/host_script.h"
 #include "kit/host_vars.h"
 #include "kit/script_commands.h"
 #include "sim/script/runner.h"
@@ -9,8 +10,36 @@
 namespace sim::script {
 namespace {
 
-constexpr uint32_t kScriptRecordSize = 0x88;
 HostAddr g_mainScript = 0, g_missionScript = 0;
+
+// FAIL_CURRENT_MISSION's value: the script process lowers it once a run, and a mission reads 1 as its fail.
+constexpr uint8_t kFailAsked = 2;
+
+// The main script's header as the game leaves it in the script space: only the words the game reads for its
+// missions are written (the rest of the header stays 0). The sizes are choices; the count is the game's 80.
+constexpr uint32_t kVariableSpaceSize = 0x2000;
+constexpr uint32_t kMissionSegmentAt = kVariableSpaceSize + 0x100;
+constexpr uint32_t kMainScriptBytes = 0x10000;
+constexpr uint32_t kLargestMissionBytes = 0x4000;
+constexpr int32_t kMissionScripts = 80;
+int32_t g_missionScripts = 0;  // the count the game took from the header at its start
+
+void WriteMainScriptHeader(int32_t missions) {
+  const HostAddr space = kScriptSpace.Addr();
+  kMainScriptVariableSpaceSize.Write(space, kVariableSpaceSize);
+  kMainScriptMissionSegment.Write(space + kVariableSpaceSize, kMissionSegmentAt);
+  kMainScriptSize.Write(space + kMissionSegmentAt, kMainScriptBytes);
+  kLargestMissionScriptSize.Write(space + kMissionSegmentAt, kLargestMissionBytes);
+  kNumberOfMissionScripts.Write(space + kMissionSegmentAt, static_cast<uint16_t>(missions));
+  g_missionScripts = missions;
+}
+
+// The game's table of mission offsets holds the header's count; past it the launch reads no mission of the game's.
+bool LaunchReadsPastTheTable(int32_t mission) {
+  if (mission >= 0 && mission < g_missionScripts) return false;
+  ++Script().missionCountFaults;
+  return true;
+}
 
 // A running mission puts its script at the head of the host's running-script list and sets the on-mission flag and
 // the game's running-mission byte; its end takes them back. The main script runs from boot to the end.
@@ -22,6 +51,7 @@ void SetMissionRunning(bool running) {
 }
 
 void MakeRunningScripts() {
+  WriteMainScriptHeader(kMissionScripts);
   g_mainScript = detail::HeapAlloc(kScriptRecordSize, 4);
   g_missionScript = detail::HeapAlloc(kScriptRecordSize, 4);
   kScriptNext.Write(g_missionScript, g_mainScript);
@@ -48,11 +78,12 @@ void BindMissionCommands() {
   // Only asks: the mission's record ends when the scripts next run (EndFailedMission).
   kScriptFailMission.Simulate([] {
     Record(1116);
-    kFailCurrentMission.Write(1);
+    kFailCurrentMission.Write(kFailAsked);
   });
   // Into the game's one mission space: over a mission whose record still runs it would overwrite that record's code.
   kScriptLoadMission.Simulate([](int32_t mission) {
     Record(1047, mission);
+    if (LaunchReadsPastTheTable(mission)) return;
     if (Script().missionRunning) {
       ++Script().faults;
       return;
@@ -82,11 +113,15 @@ const detail::BootStep kBoot{"script: missions", &BindMissionCommands};
 namespace sim {
 
 bool StartMissionAsPlayer(int32_t mission) {
-  if (Script().missionRunning) return false;
+  if (Script().missionRunning || script::LaunchReadsPastTheTable(mission)) return false;
   Script().missionsStarted.push_back(mission);
   script::SetMissionRunning(true);
   return true;
 }
+
+void DeclareMissionScripts(int32_t count) { script::WriteMainScriptHeader(count); }
+
+int32_t DeclaredMissionScripts() { return script::g_missionScripts; }
 
 }  // namespace sim
 
@@ -94,12 +129,14 @@ namespace sim::detail {
 
 void SetMissionRunning(bool running) { script::SetMissionRunning(running); }
 
-// Who clears the fail byte while no mission runs is not known of the game; here nothing does: it waits, and the
-// next mission to run is failed at the scripts' first run after it started.
+// The script process lowers the fail byte by one each run; a mission one call deep that reads 1 takes its fail path
+// (one deeper in its subroutines misses it: `missionIgnoresFail`). With no mission running the fail is gone after
+// two runs.
 void EndFailedMission() {
-  if (kFailCurrentMission.Read() == 0 || !Script().missionRunning) return;
-  kFailCurrentMission.Write(0);
-  if (Script().missionIgnoresFail) return;
+  const uint8_t fail = kFailCurrentMission.Read();
+  if (fail == 0) return;
+  kFailCurrentMission.Write(fail - 1);
+  if (fail - 1 != 1 || !Script().missionRunning || Script().missionIgnoresFail) return;
   ++Script().missionsFailed;
   script::SetMissionRunning(false);
 }

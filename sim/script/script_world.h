@@ -69,6 +69,7 @@ struct ScriptWorld {
   std::vector<int32_t> passedSignals;
   std::vector<int32_t> missionsStarted;
   int missionsFailed = 0;
+  int missionCountFaults = 0;  // missions launched outside the main script's count (the game reads past its table)
   bool missionRunning = false;  // what the condition 745 answers
   bool missionIgnoresFail = false;  // the running mission does not take a fail: its record runs on (tests set it)
   bool creditsRolling = false;
@@ -140,7 +141,12 @@ std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);
 // Sets the answer of a condition command (see ScriptWorld::answers); `other` is an entity or 0.
 void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer);
 // The game's own scripts start a mission, as when the player walks into its marker: only while none runs (false
-// then). Not a command of the module's, so not in `calls`; it joins `missionsStarted`.
+// then). Not a command of the module's, so not in `calls`; it joins `missionsStarted`. A number outside the main
+// script's count starts nothing and counts a fault, as 1047 does.
 bool StartMissionAsPlayer(int32_t mission);
+// The main script's header in the script space declares `count` missions (80 at boot), and the game's table of
+// mission offsets holds that many, as the game takes them at its start.
+void DeclareMissionScripts(int32_t count);
+int32_t DeclaredMissionScripts();
 
 }  // namespace sim

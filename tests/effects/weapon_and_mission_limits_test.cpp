@@ -219,6 +219,9 @@ constexpr char kOtherStartedText[] = "Mission not started: another mission start
 // Frames a wait for the host's scripts gets: they take a fail at their next run, so a few are plenty; a row whose
 // wait never ends fails there instead of spinning.
 constexpr int kFramesForTheScripts = 30;
+// With no mission running, what holds the request is the deals game, which fails every mission.
+constexpr char kDealsWaitingText[] = "Waiting: Distribution Lite fails every mission...";
+constexpr char kDealsDroppedText[] = "Mission not started: Distribution Lite fails every mission";
 
 std::string Narrow(const std::u16string& text) { return std::string(text.begin(), text.end()); }
 
@@ -233,16 +236,7 @@ double ShownAfter(const std::string& text, uint32_t since) {
 class MissionRequestTest : public WeaponAndMissionLimitsTest {
  protected:
   // No mission runs, none is asked to fail, no request waits, nothing of the last case is left.
-  void Settle() {
-    sim::Script().missionIgnoresFail = false;
-    g_Deals.forcedActive = g_Deals.minigameActive = 0;
-    ScriptFailMission();
-    RunFrames(2);
-    ASSERT_FALSE(sim::Script().missionRunning);
-    ASSERT_EQ(GetWaitingMission(), -1);
-    sim::Script().calls.clear();
-    sim::ShownMessages().clear();
-  }
+  void Settle() { SettleMissions(); }
   void StartDealsGame() {
     Start("Minigame: Distribution Lite");
     RunFrames(3);
@@ -387,13 +381,14 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
     const char* message;
     const char* messageWhenFailedFirst;
     std::function<void()> release;  // the mission space clears
+    const char* waiting = kWaitingText;
   } const blockers[] = {
       {"the deals game fails missions every frame",
        [this] {
          StartMissionAndWait(20);
          StartDealsGame();
        },
-       [] {}, kNotEndedText, kNotEndedText, [] { g_Deals.minigameActive = 0; }},
+       [] {}, kDealsDroppedText, kDealsDroppedText, [] { g_Deals.minigameActive = 0; }, kDealsWaitingText},
       {"the mission ignores the fail",
        [this] {
          StartMissionAndWait(20);
@@ -435,12 +430,12 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       for (int frame = 1; frame <= 30 * 8 && GetWaitingMission() != -1; ++frame) {
         RunFrames(1);
         if (frame == 75) {
-          EXPECT_TRUE(testing_support::Shows(kWaitingText)) << "half way";
+          EXPECT_TRUE(testing_support::Shows(blocker.waiting)) << "half way";
         }
       }
       EXPECT_EQ(GetWaitingMission(), -1);
       const double droppedAfter = ShownAfter(message, askedAt);
-      if (message == kNotEndedText) {
+      if (message != kOtherStartedText) {
         EXPECT_GE(droppedAfter, kMissionRequestWaitSeconds - 0.2);
         EXPECT_LE(droppedAfter, kMissionRequestWaitSeconds + 0.2);
       } else {
@@ -449,7 +444,7 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       }
       RunFrames(1);
       EXPECT_TRUE(testing_support::Shows(message));
-      EXPECT_FALSE(testing_support::Shows(kWaitingText));
+      EXPECT_FALSE(testing_support::Shows(blocker.waiting));
       blocker.release();
       RunFrames(30);
       EXPECT_FALSE(sim::Script().missionRunning) << "the mission space is free";

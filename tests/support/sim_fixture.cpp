@@ -4,8 +4,12 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/mission_request.h"
 #include "core/script_commands.h"
+#include "kit/host_vars.h"
+#include "minigames/deals/distribution_deals.h"
 #include "plugin/plugin.h"
+#include "sim/script/script_world.h"
 #include "tests/support/fresh_load.h"
 
 namespace testing_support {
@@ -67,6 +71,18 @@ void SimTest::TearDown() {
 void SimTest::StartMissionAndWait(int32_t mission) {
   ScriptStartMission(mission);
   RunFrames(2);
+}
+
+void SimTest::SettleMissions() {
+  sim::Script().missionIgnoresFail = false;
+  g_Deals.forcedActive = g_Deals.minigameActive = 0;
+  ScriptFailMission();
+  RunFrames(2);
+  ASSERT_FALSE(sim::Script().missionRunning);
+  ASSERT_EQ(GetWaitingMission(), -1);
+  ASSERT_EQ(kFailCurrentMission.Read(), 0);
+  sim::Script().calls.clear();
+  sim::ShownMessages().clear();
 }
 
 void SimTest::WriteGameFile(const std::string& relative, const std::string& contents) {

@@ -38,6 +38,10 @@ class SimTest : public ::testing::Test {
   // Starts a mission as the trainer's loader does, then runs the frames the game takes to end the old one (at its
   // scripts' next run) and load the new one.
   void StartMissionAndWait(int32_t mission);
+  // No mission runs or waits to load and no fail is pending: the running mission is failed and the scripts run to
+  // end it, the deals game (which fails every mission) is switched off first; the script calls and the shown
+  // messages so far are forgotten.
+  void SettleMissions();
   // The test makes the simulated host count calls the game would crash on (sim::HostFaults) on purpose; without
   // this, a test that leaves a counter above 0 fails.
   void ExpectHostFaults() { hostFaultsExpected_ = true; }

@@ -45,11 +45,18 @@ TEST_F(MenuSessionsTest, MenuSessionsPlayAndLeaveTheirScreenshots) {
   Play("pad_menu.txt");
   ExpectShots("pad_menu.txt", {"pad_menu.png"});
   const std::string pages = Play("pages.txt");
-  ExpectShots("pages.txt", {"weapons.png", "time_weather.png", "weather_list.png", "missions.png", "mouse_info.png",
-                            "model_index.png", "about.png"});
+  ExpectShots("pages.txt", {"weapons.png", "time_weather.png", "weather_list.png", "timer_length_zero.png",
+                            "missions.png", "mouse_info.png", "model_index.png", "about.png"});
   EXPECT_NE(pages.find("21\n1\n2\n"), std::string::npos) << pages;  // 21:01 at twice the speed
+  EXPECT_NE(pages.find("\n1\n1000\n"), std::string::npos) << pages;  // a game minute of 0 ms refused, 1000 taken
+  // The IPL loader's map files and the level file naming those the game placed at its start.
+  std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/data", GameDir() / "data",
+                        std::filesystem::copy_options::recursive);
   Play("actions.txt");
-  ExpectShots("actions.txt", {"ipl_loader.png"});
+  ExpectShots("actions.txt", {"ipl_loader.png", "ipl_loaded.png", "ipl_loaded_again.png", "ipl_placed_at_start.png",
+                              "ipl_missing.png"});
+  EXPECT_NE(ReadGameFile("out/actions.txt/ipl_loaded_again.png"), ReadGameFile("out/actions.txt/ipl_loaded.png"))
+      << "the refusal shows";
   Play("info_displays.txt");
   ExpectShots("info_displays.txt", {"info_menu.png", "info_displays.png"});
 }

@@ -153,9 +153,9 @@ TEST_F(MenuActionsTest, ListRowsPassTheirIndexToTheHost) {
   ActivateListRow(2, 7, SetWeatherFromList);
   EXPECT_EQ(sim::Script().forcedWeather, 7);
 
-  ActivateListRow(2, 80, StartMissionFromList);
+  ActivateListRow(2, 60, StartMissionFromList);
   RunFrames(2);  // loaded once the host's scripts have run after the fail it asks first
-  EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{80});
+  EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{60});
 
   const int hours[] = {12, 7, 0, 21};
   for (int row = 0; row < 4; ++row) {
@@ -314,6 +314,8 @@ TEST_F(MenuActionsTest, SyncedClockFollowsTheWallClockUntilSwitchedOff) {
 }
 
 TEST_F(MenuActionsTest, IplLoaderLoadsTheTypedNameThroughTheMenu) {
+  WriteGameFile("docks.ipl", "# no instances\r\n");
+  WriteGameFile(std::string(63, 'A'), "# no instances\r\n");
   OpenMenu();
   Enter({1, 3});  // Spawn > IPL Loader
   Type("docks");

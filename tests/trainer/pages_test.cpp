@@ -125,7 +125,10 @@ TEST_F(PagesTest, ActivatedRowsDoTheirWork) {
       {"Mission List: The Exchange", {kMissionsRow, 0, 79},
        [] { EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{79}); }},
       {"Mission List: Mission 100", {kMissionsRow, 0, 100},
-       [] { EXPECT_EQ(sim::Script().missionsStarted, std::vector<int32_t>{100}); }},
+       [] {
+         EXPECT_TRUE(sim::Script().missionsStarted.empty()) << "past the 80 missions of the main script";
+         EXPECT_TRUE(Shows("Mission 100 not started: this game has missions 0 to 79"));
+       }},
       {"Cancel Current Mission", {kMissionsRow, 2}, [] { EXPECT_EQ(ScriptCalls(1116).size(), 1u); }},
   };
   for (const auto& c : cases) {
@@ -179,7 +182,7 @@ TEST_F(PagesTest, WeatherRowNamesTheFourKindsAndShowsOthersByNumber) {
 }
 
 TEST_F(PagesTest, ManualClockStepsOneMinuteAndWrapsTheHourUnlessNegativeTimeIsOn) {
-  kMsPerGameMinute.Write(0);  // the host's clock stands still
+  kMsPerGameMinute.Write(INT32_MAX);  // the host's clock stands still
   OpenMenu();
   Enter({kTimeRow});
   Tap(kVkDown);
@@ -212,7 +215,7 @@ TEST_F(PagesTest, ManualClockStepsOneMinuteAndWrapsTheHourUnlessNegativeTimeIsOn
 }
 
 TEST_F(PagesTest, HeldManualClockKeyStepsAtMostOneMinuteAFrame) {
-  kMsPerGameMinute.Write(0);
+  kMsPerGameMinute.Write(INT32_MAX);
   g_dScrollInterval = 0.001;  // many repeat steps a frame
   OpenMenu();
   Enter({kTimeRow});

@@ -569,10 +569,16 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kNewGame: sim::NewGame(); break;
         case runner::Command::kFailedLoad: sim::FailedLoad(); break;
-        case runner::Command::kMission:
+        case runner::Command::kMission: {
+          const bool running = sim::Script().missionRunning;
+          const bool started = sim::StartMissionAsPlayer(c.number);
           std::cout << "mission " << c.number
-                    << (sim::StartMissionAsPlayer(c.number) ? " started" : " not started: a mission runs") << std::endl;
+                    << (started   ? " started"
+                        : running ? " not started: a mission runs"
+                                  : " not started: past the main script's missions")
+                    << std::endl;
           break;
+        }
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:
