@@ -6,6 +6,7 @@
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "trainer/menu_actions.h"
+#include "trainer/player_options.h"
 
 uint8_t g_bSpecialGodMode = 0;
 uint8_t g_bAlwaysGodMode = 0;
@@ -17,8 +18,6 @@ uint8_t g_bNoHealthGain = 0;
 float g_fNoHealthGainHealth = 0.0f;
 
 namespace {
-
-constexpr int32_t kWantedLevelCap = 6;
 
 void Flip(uint8_t& option) { option = !option; }
 
@@ -50,10 +49,10 @@ void ToggleAlwaysGodMode() {
 
 void ToggleHealthLoop() { Flip(g_bHealthLoop); }
 
-// The per-frame step holds the maximum at 0 while the option is on; the host's own maximum comes back here.
+// The per-frame step holds the maximum at 0 while the option is on; switched off, the cap that stood comes back.
 void ToggleNeverWanted() {
-  kSetMaxWantedLevel(kWantedLevelCap);
   Flip(g_bNeverWanted);
+  HoldNeverWantedCap();
 }
 
 // The flight turns a walking player's collision off; it comes back on when the option is switched either way.

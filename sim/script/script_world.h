@@ -123,5 +123,8 @@ void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer
 // The game's own scripts start a mission, as when the player walks into its marker: only while none runs (false
 // then). Not a command of the module's, so not in `calls`; it joins `missionsStarted`.
 bool StartMissionAsPlayer(int32_t mission);
+// The game's scripts set the highest wanted level the player can reach (a mission's cap), through the routine
+// their command calls. Not a command of the module's, so not in `calls`.
+void SetMaxWantedLevelByScript(int32_t level);
 
 }  // namespace sim

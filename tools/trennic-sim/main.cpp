@@ -548,6 +548,10 @@ int main(int argc, char** argv) {
           std::cout << "mission " << c.number
                     << (sim::StartMissionAsPlayer(c.number) ? " started" : " not started: a mission runs") << std::endl;
           break;
+        case runner::Command::kMaxWanted: sim::SetMaxWantedLevelByScript(c.number); break;
+        case runner::Command::kDensities:
+          std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;
+          break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:
