@@ -43,6 +43,8 @@ extern HostAddr g_nSavedCar;
 HostAddr SavedCar();
 // After a save has loaded: the saved car is of the world before; it is dropped without a command.
 void ForgetSavedCarAfterLoad();
+// The game has taken this car back and removes it: dropped without a command when it is the saved car.
+void ForgetSavedCar(HostAddr car);
 
 // ---- settings the actions read ----
 extern int32_t g_nAreaRange;  // world units

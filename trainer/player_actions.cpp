@@ -92,7 +92,12 @@ void GetOutOfCar() {
   ScriptSetEntityCoords(ped, position.x, position.y, position.z + 3.0f);
 }
 
+// The game takes the car back and removes it at its next world step: the saved car, if it was this one, is forgotten
+// so that nothing of the module releases it again.
 void GetOutOfRemoteCar() {
   const HostAddr info = GetPlayerInfo(GetLocalPlayerIndex());
-  if (info != 0 && kPlayerInfoRemoteVehicle.Read(info) != 0) kRemoteVehicleAction();
+  const HostAddr car = info != 0 ? kPlayerInfoRemoteVehicle.Read(info) : 0;
+  if (car == 0) return;
+  kRemoteVehicleAction();
+  ForgetSavedCar(car);
 }

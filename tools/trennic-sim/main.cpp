@@ -549,6 +549,7 @@ int main(int argc, char** argv) {
                     << (sim::StartMissionAsPlayer(c.number) ? " started" : " not started: a mission runs") << std::endl;
           break;
         case runner::Command::kMaxWanted: sim::SetMaxWantedLevelByScript(c.number); break;
+        case runner::Command::kRandomCars: std::cout << "randomcars " << sim::Log().randomCars << std::endl; break;
         case runner::Command::kDensities:
           std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;
           break;

@@ -212,6 +212,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;
+  } else if (verb == "randomcars") {
+    if (w.size() != 1) return "randomcars takes nothing";
+    c.kind = Command::kRandomCars;
   } else if (verb == "densities") {
     if (w.size() != 1) return "densities takes nothing";
     c.kind = Command::kDensities;
