@@ -212,6 +212,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;
+  } else if (verb == "playercontrol") {
+    if (w.size() != 1) return "playercontrol takes nothing";
+    c.kind = Command::kPlayerControl;
   } else if (verb == "randomcars") {
     if (w.size() != 1) return "randomcars takes nothing";
     c.kind = Command::kRandomCars;
