@@ -6,6 +6,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
 #include "chaos/timer_bar.h"
+#include "core/host_holds.h"
 #include "core/module.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
@@ -52,9 +53,10 @@ void CActiveEffectSlot::EndEffect() {
 }
 
 void CActiveEffectSlot::Release() {
-  // However the run ended, no fire or blip of its own outlives it.
+  // However the run ended, no fire, blip or hold of the wanted cap of its own outlives it.
   RemoveFiresOf(&m_Effect);
   RemoveBlipsOf(&m_Effect);
+  g_MaxWantedLevelHold.LetGo(&m_Effect);
   m_pSource = nullptr;
   ++g_nActiveEffectSlotChanges;
 }

@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "core/host_helpers.h"
+#include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "kit/host_world.h"
 
 SharedHostValue<int32_t> g_FrameLimitHold{[] { return kScreenFrameLimit.Read(kScreenRecord); },
                                           [](const int32_t& limit) { kScreenFrameLimit.Write(kScreenRecord, limit); }};
@@ -46,3 +48,16 @@ SharedHostValue<int32_t> g_GameMinuteHold = HostVariableHold<kMsPerGameMinute>(A
 SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
 SharedHostValue<uint8_t> g_FlyingCarsHold = HostVariableHold<kFlyingCarsFlag>();
 SharedHostValue<uint8_t> g_WheelsOnlyHold = HostVariableHold<kWheelsOnlyFlag>();
+
+SharedHostValue<int32_t> g_MaxWantedLevelHold{[] { return kMaxWantedLevel.Read(); },
+                                              [](const int32_t& level) { kSetMaxWantedLevel(level); },
+                                              GameWrites::kKept};
+
+namespace {
+float g_fSentDensity = 1.0f;  // the last the module sent
+}  // namespace
+SharedHostValue<float> g_DensitiesHold{[] { return g_fSentDensity; }, [](const float& density) {
+                                         ScriptSetDensityB(density);
+                                         ScriptSetDensityA(density);
+                                         g_fSentDensity = density;
+                                       }};

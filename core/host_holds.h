@@ -1,12 +1,15 @@
 #pragma once
 // Host values (and host code bytes) that several holders may change at once: runs of effects, and features that
 // lift a host value for a while of their own (the rhythm game's frame limit). The first holder takes the host's
-// own value (the player's setting included), every holder writes its own value while it holds, and the last to
-// let go writes the host's value back. However they overlap, none takes another's value for the host's.
+// own value (the player's setting included), every holder writes its own value while it holds, one that lets go
+// under others leaves the value of the one that wrote before it, and the last to let go writes the host's value
+// back. However they overlap, none takes another's value for the host's.
 #include <algorithm>
 #include <array>
+#include <concepts>
 #include <cstdint>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "kit/host_weapon_info.h"
@@ -35,6 +38,10 @@ class Holders {
   std::vector<const void*> holders_;
 };
 
+// What a hold makes of a value the game's own code writes while it is held: by default a passing value, and the
+// host's value taken before the hold comes back; a kept one (a mission's cap) stands once the last holder lets go.
+enum class GameWrites { kPassing, kKept };
+
 template <class T>
 class SharedHostValue {
  public:
@@ -43,7 +50,9 @@ class SharedHostValue {
   // Whether the host may be given the value; one it may not (the game would crash on it) is refused at every way
   // in, a holder's and the player's own, and the host keeps what it had. The check says why on screen.
   using Check = bool (*)(const T& value);
-  SharedHostValue(Reader read, Writer write, Check accept = nullptr) : read_(read), write_(write), accept_(accept) {}
+  SharedHostValue(Reader read, Writer write, Check accept = nullptr, GameWrites gameWrites = GameWrites::kPassing)
+      : read_(read), write_(write), accept_(accept), keepsGameWrites_(gameWrites == GameWrites::kKept) {}
+  SharedHostValue(Reader read, Writer write, GameWrites gameWrites) : SharedHostValue(read, write, nullptr, gameWrites) {}
 
   // While `holding`, `value` goes in; otherwise the holder lets go. A refused value does not make it a holder.
   void Hold(const void* holder, bool holding, const T& value) {
@@ -52,35 +61,47 @@ class SharedHostValue {
       return;
     }
     if (!Accepts(value)) return;
-    if (!holders_.Held()) host_ = read_();
-    holders_.Join(holder);
-    write_(value);
+    if (!Held()) host_ = read_();
+    else TakeGameWrite();
+    std::erase_if(holders_, [&](const auto& held) { return held.first == holder; });
+    holders_.emplace_back(holder, value);
+    Write(value);
   }
   // Every tick of a run, its last one too: `value` goes in while the run runs, and it lets go at its last tick.
   template <class Run>
   void Hold(const Run* run, const T& value) {
     Hold(run, run->IsRunning(), value);
   }
-  // The host's own value goes back when the last holder lets go; a holder that never held changes nothing.
+  // The host's own value goes back when the last holder lets go; one that lets go under others leaves the value of
+  // the one that wrote before it; a holder that never held changes nothing.
   void LetGo(const void* holder) {
-    if (holders_.Leave(holder) && !holders_.Held()) write_(host_);
+    const auto it = std::find_if(holders_.begin(), holders_.end(), [&](const auto& held) { return held.first == holder; });
+    if (it == holders_.end()) return;
+    const bool wroteLast = it + 1 == holders_.end();
+    holders_.erase(it);
+    if (Held()) {
+      TakeGameWrite();
+      if (wroteLast) Write(holders_.back().second);
+    } else if (!TakeGameWrite()) {
+      write_(host_);
+    }
   }
-  bool Held() const { return holders_.Held(); }
+  bool Held() const { return !holders_.empty(); }
 
   // The player's own change (a row, a key, a cheat, a per-frame option): while held it goes under the holders
   // and stands once the last lets go; otherwise it goes in at once.
   void SetOwn(const T& value) {
     if (!Accepts(value)) return;
-    if (holders_.Held()) host_ = value;
+    if (Held()) host_ = value;
     else write_(value);
   }
   // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
-  T Own() const { return holders_.Held() ? host_ : read_(); }
+  T Own() const { return Held() ? host_ : read_(); }
   // A change made by code that writes the value itself (the game's cheat routines, a page of rows over a record),
   // made to the player's own: while held, that code sees and changes his value, and the holders' goes back in.
   template <class Change>
   void ChangeOwn(Change change) {
-    if (!holders_.Held()) {
+    if (!Held()) {
       change();
       return;
     }
@@ -88,17 +109,33 @@ class SharedHostValue {
     write_(host_);
     change();
     host_ = read_();
-    write_(held);
+    Write(held);
   }
 
  private:
   bool Accepts(const T& value) const { return accept_ == nullptr || accept_(value); }
+  void Write(const T& value) {
+    write_(value);
+    written_ = value;
+  }
+  // A kept value the game wrote since the holders' last write becomes the host's own: true when it did.
+  bool TakeGameWrite() {
+    if constexpr (std::equality_comparable<T>) {
+      if (keepsGameWrites_ && !(read_() == written_)) {
+        host_ = read_();
+        return true;
+      }
+    }
+    return false;
+  }
 
   Reader read_;
   Writer write_;
   Check accept_;
-  Holders holders_;
+  bool keepsGameWrites_;
+  std::vector<std::pair<const void*, T>> holders_;  // each holder once, with its value, the last to write last
   T host_{};
+  T written_{};  // what the holders last wrote
 };
 
 // A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>(),
@@ -147,3 +184,12 @@ extern SharedHostValue<WeaponRanges> g_WeaponRangesHold;
 // The game's flying-cars and wheels-only cheat switches, held by "Bad Flying Cars" and "WHEELSONLYPLEASE".
 extern SharedHostValue<uint8_t> g_FlyingCarsHold;
 extern SharedHostValue<uint8_t> g_WheelsOnlyHold;
+// The highest wanted level the game lets the player reach. Only a mission's script sets it and nothing of the game
+// puts it back, so the effects that raise it, the teleport that does and "Never Wanted" hold it: the cap that stood
+// comes back, or the one a mission set while it was held.
+extern SharedHostValue<int32_t> g_MaxWantedLevelHold;
+// The traffic and ped densities, which the module sets together (commands 990 and 491): "No Traffic" and the
+// trainer's "Traffic Multiplier" hold them. The game keeps them where the module cannot read them, so what stands
+// for a hold is what the module last sent, the normal 1.0 before it sent any: a density a mission's script set is
+// not known to it.
+extern SharedHostValue<float> g_DensitiesHold;

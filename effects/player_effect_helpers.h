@@ -3,7 +3,9 @@
 // flag bits, weapon slots and a push upwards.
 #include <cstdint>
 
+#include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "kit/host_memory.h"
 #include "kit/host_records.h"
@@ -29,10 +31,13 @@ inline int32_t PlayerWantedLevel() {
   const HostAddr wanted = kPedWanted.Read(Player());
   return wanted != 0 ? kWantedLevel.Read(wanted) : 0;
 }
-inline void RaiseToTopWantedLevel() {
-  kSetMaxWantedLevel(kTopWantedLevel);
-  SetPlayerWantedLevel(kTopWantedLevel);
+// The run holds the game's wanted cap at the top (core/host_holds.h) and gives the player the level it allows; the
+// cap that stood before, a mission's among them, comes back when the run ends (chaos/running_effects.cpp).
+inline void RaiseWantedLevelOverCap(const CChaosEffect* run, int32_t level) {
+  g_MaxWantedLevelHold.Hold(run, true, kTopWantedLevel);
+  SetPlayerWantedLevel(level);
 }
+inline void RaiseToTopWantedLevel(const CChaosEffect* run) { RaiseWantedLevelOverCap(run, kTopWantedLevel); }
 
 inline void SetBits(HostField<uint8_t> field, HostAddr entity, uint8_t bits, bool on) {
   const uint8_t value = field.Read(entity);

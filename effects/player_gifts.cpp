@@ -148,8 +148,8 @@ void IgnitePlayerStart(CChaosEffect* run) {
   StartPedFire(Player(), run);
 }
 
-// ---- "6 Star Wanted Level", "Dead or Alive": the top wanted level.
-void SixStarWantedLevelStart(CChaosEffect*) { RaiseToTopWantedLevel(); }
+// ---- "6 Star Wanted Level", "Dead or Alive": the top wanted level; the cap that stood comes back when the run ends.
+void SixStarWantedLevelStart(CChaosEffect* effect) { RaiseToTopWantedLevel(effect); }
 
 // ---- "Clear Wanted Level": no wanted level.
 void ClearWantedLevelStart(CChaosEffect*) { SetPlayerWantedLevel(0); }
@@ -225,7 +225,7 @@ void DontTryAndLeaveTownTick(CChaosEffect* effect) {
     g_nStartIsland = GetPlayerIsland();
     g_bTakeStartIsland = false;
   }
-  if (GetPlayerIsland() != g_nStartIsland) RaiseToTopWantedLevel();
+  if (GetPlayerIsland() != g_nStartIsland) RaiseToTopWantedLevel(effect);
   if (!effect->IsRunning()) g_bTakeStartIsland = true;
 }
 

@@ -95,12 +95,9 @@ void AirportTaxiStart(CChaosEffect*) {
 
 // ---- "Teleport + No Replays + L + Ratio": the player at the airport, wanted, with no replays, no pause and full
 // health.
-void TeleportNoReplaysLRatioStart(CChaosEffect*) {
+void TeleportNoReplaysLRatioStart(CChaosEffect* effect) {
   TeleportPlayer(kAirportPoint, false);
-  if (PlayerWantedLevel() < 2) {
-    kSetMaxWantedLevel(kTopWantedLevel);
-    SetPlayerWantedLevel(2);
-  }
+  if (PlayerWantedLevel() < 2) RaiseWantedLevelOverCap(effect, 2);
 }
 
 void TeleportNoReplaysLRatioTick(CChaosEffect* effect) {

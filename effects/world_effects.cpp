@@ -247,12 +247,8 @@ void RollCreditsStart(CChaosEffect*) { ScriptRollCredits(); }
 void FrameLimiterOffStart(CChaosEffect* effect) { FrameLimiterOffTick(effect); }
 void FrameLimiterOffTick(CChaosEffect* effect) { g_FrameLimitHold.Hold(effect, kFrameLimitOff); }
 
-// ---- "No Traffic": both traffic densities at 0 while it runs, back to 1 at its end.
-void NoTrafficTick(CChaosEffect* effect) {
-  const float density = effect->IsRunning() ? 0.0f : 1.0f;
-  ScriptSetDensityB(density);
-  ScriptSetDensityA(density);
-}
+// ---- "No Traffic": both traffic densities at 0 while it runs; what stood before back when the last holder ends.
+void NoTrafficTick(CChaosEffect* effect) { g_DensitiesHold.Hold(effect, 0.0f); }
 
 // ---- "Autosave Off": the trainer's autosave drops its saves while it runs.
 void AutosaveOffTick(CChaosEffect* effect) { SetAutosaveSuppressed(effect->IsRunning()); }

@@ -69,6 +69,11 @@ struct HostLog {
   int gameProcess = 0, cameraDerivations = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
   int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawns = 0, scriptParameterReads = 0, craneUpdates = 0;
   int remoteControlEnds = 0;
+  // The game's count of random cars, as far as the module moves it: 451 counts a script car the first time, the
+  // remote car taken back is counted again, and its removal takes one off (its traffic makes that many fewer).
+  int randomCars = 0;
+  std::vector<HostAddr> carsToRemove;  // the remote cars taken back, removed at the next world step
+  uint32_t remoteModeUntil = 0;        // the game's remote mode (and its fade) lasts till then after a take-back
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD
   int pedFlagActions = 0;   // PedFlagAction calls

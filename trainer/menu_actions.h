@@ -44,6 +44,8 @@ HostAddr SavedCar();
 // At the game's restart (a new game or a load): the saved car is of the world before; it is dropped without a
 // command.
 void ForgetSavedCarAtRestart();
+// The game has taken this car back and removes it: dropped without a command when it is the saved car.
+void ForgetSavedCar(HostAddr car);
 
 // ---- settings the actions read ----
 extern int32_t g_nAreaRange;  // world units

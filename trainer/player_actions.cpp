@@ -6,6 +6,7 @@
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "trainer/menu_actions.h"
+#include "trainer/player_options.h"
 
 uint8_t g_bSpecialGodMode = 0;
 uint8_t g_bAlwaysGodMode = 0;
@@ -17,8 +18,6 @@ uint8_t g_bNoHealthGain = 0;
 float g_fNoHealthGainHealth = 0.0f;
 
 namespace {
-
-constexpr int32_t kWantedLevelCap = 6;
 
 void Flip(uint8_t& option) { option = !option; }
 
@@ -50,10 +49,10 @@ void ToggleAlwaysGodMode() {
 
 void ToggleHealthLoop() { Flip(g_bHealthLoop); }
 
-// The per-frame step holds the maximum at 0 while the option is on; the host's own maximum comes back here.
+// The per-frame step holds the maximum at 0 while the option is on; switched off, the cap that stood comes back.
 void ToggleNeverWanted() {
-  kSetMaxWantedLevel(kWantedLevelCap);
   Flip(g_bNeverWanted);
+  HoldNeverWantedCap();
 }
 
 // The flight turns a walking player's collision off; it comes back on when the option is switched either way.
@@ -93,7 +92,12 @@ void GetOutOfCar() {
   ScriptSetEntityCoords(ped, position.x, position.y, position.z + 3.0f);
 }
 
+// The game takes the car back and removes it at its next world step: the saved car, if it was this one, is forgotten
+// so that nothing of the module releases it again.
 void GetOutOfRemoteCar() {
   const HostAddr info = GetPlayerInfo(GetLocalPlayerIndex());
-  if (info != 0 && kPlayerInfoRemoteVehicle.Read(info) != 0) kRemoteVehicleAction();
+  const HostAddr car = info != 0 ? kPlayerInfoRemoteVehicle.Read(info) : 0;
+  if (car == 0) return;
+  kRemoteVehicleAction();
+  ForgetSavedCar(car);
 }

@@ -93,11 +93,8 @@ void ApplyOneBulletMags() {
   if (weapon != 0 && kWeaponSlotClip.Read(weapon) > 1) kWeaponSlotClip.Write(weapon, 1);
 }
 
-void ApplyTrafficMultiplier() {
-  if (!g_bTrafficMultiplier) return;
-  ScriptSetDensityB(g_fTrafficMultiplier);
-  ScriptSetDensityA(g_fTrafficMultiplier);
-}
+// The option holds the densities among their other holders; switched off, what stood before comes back.
+void ApplyTrafficMultiplier() { g_DensitiesHold.Hold(&g_bTrafficMultiplier, g_bTrafficMultiplier != 0, g_fTrafficMultiplier); }
 
 void ApplyFreezeWeather() {
   if (g_bFreezeWeather) ScriptForceWeather(g_nFreezeWeatherType);
@@ -154,10 +151,12 @@ void ApplyMirrorControls() {
 
 void ApplyNeverWanted() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (!g_bNeverWanted || ped == 0) return;
-  kPedFrameCall(ped, 0);
-  kSetMaxWantedLevel(0);
+  if (g_bNeverWanted && ped != 0) kPedFrameCall(ped, 0);
+  HoldNeverWantedCap();
 }
+
+// The option holds the wanted cap at 0 among its other holders; switched off, the cap that stood comes back.
+void HoldNeverWantedCap() { g_MaxWantedLevelHold.Hold(&g_bNeverWanted, g_bNeverWanted != 0, 0); }
 
 void ApplyUnlimitedAmmo() {
   if (!g_bUnlimitedAmmo) return;

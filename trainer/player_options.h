@@ -67,6 +67,8 @@ void ApplySpecialGodMode();
 void ApplyHealthLoop();
 void ApplyMirrorControls();
 void ApplyNeverWanted();
+// The wanted cap held at 0 while "Never Wanted" is on; the switch (ToggleNeverWanted) calls it at once.
+void HoldNeverWantedCap();
 void ApplyUnlimitedAmmo();
 void ApplyNoReload();
 // The free camera's "Disable Player Control".

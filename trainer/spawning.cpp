@@ -66,15 +66,17 @@ void WarpPlayerInto(HostAddr player, HostAddr vehicle) {
   ResetActiveCameraMode();
 }
 
-void GiveRemoteControlOf(HostAddr vehicle) {
+// Whether the player now drives it by remote.
+bool GiveRemoteControlOf(HostAddr vehicle) {
   const uint8_t typeStatus = kEntityTypeStatus.Read(vehicle);
   kEntityTypeStatus.Write(vehicle, static_cast<uint8_t>((typeStatus & 7) | (kStatusRemoteControlled << 3)));
   kVehicleFlags1F5.Write(vehicle, kVehicleFlags1F5.Read(vehicle) | kVehicleEngineOn);
   const HostAddr info = GetPlayerInfo(GetLocalPlayerIndex());
-  if (info == 0) return;
+  if (info == 0) return false;
   kPlayerInfoRemoteVehicle.Write(info, vehicle);
   kGiveRemoteControl(vehicle, kPlayerInfoRemoteVehicle.Addr(info));
   kCameraTakeControl(kTheCamera.Addr(), vehicle, kCameraModeRemoteCar, 1, 0);
+  return true;
 }
 
 int FirstFreeObjectSlot() {
@@ -175,11 +177,13 @@ HostAddr SpawnVehicle(int32_t model, bool plain) {
   const HostAddr vehicle = ScriptCreateVehicle(model, at.x, at.y, at.z);
   if (vehicle == 0) return 0;
   for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp}) SetMatrixRow(vehicle, row, MatrixRow(player, row));
+  bool remote = false;
   if (!plain) {
     if (g_bWarpIntoCar) WarpPlayerInto(player, vehicle);
-    if (g_bRemoteIntoCar) GiveRemoteControlOf(vehicle);
+    if (g_bRemoteIntoCar) remote = GiveRemoteControlOf(vehicle);
   }
-  ScriptReleaseVehicle(vehicle);
+  // The game counts a remote car as a random one when it takes it back: released as well, it would count twice.
+  if (!remote) ScriptReleaseVehicle(vehicle);
   return vehicle;
 }
 

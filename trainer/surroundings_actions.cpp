@@ -5,6 +5,7 @@
 #include "kit/host_records.h"
 #include "kit/pools.h"
 #include "trainer/menu_actions.h"
+#include "trainer/player_options.h"
 
 uint8_t g_bTrafficMultiplier = 0;
 uint8_t g_bNoTrafficTraction = 0;
@@ -73,11 +74,10 @@ void DeleteVehiclesInArea() {
   });
 }
 
-// The per-frame step sets the densities while the option is on; either way they start again from normal.
+// The per-frame step holds the densities while the option is on; switched off, what stood before comes back at once.
 void ToggleTrafficMultiplier() {
   Flip(g_bTrafficMultiplier);
-  ScriptSetDensityB(1.0f);
-  ScriptSetDensityA(1.0f);
+  ApplyTrafficMultiplier();
 }
 
 void ToggleNoTrafficTraction() {

@@ -65,6 +65,9 @@ HostAddr SavedCar() {
 }
 
 void ForgetSavedCarAtRestart() { g_nSavedCar = 0; }
+void ForgetSavedCar(HostAddr car) {
+  if (g_nSavedCar == car) g_nSavedCar = 0;
+}
 
 // ---- the current vehicle ----
 

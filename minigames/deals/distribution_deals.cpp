@@ -77,6 +77,7 @@ struct DealsPlay {
   HostAddr van = 0;
   std::vector<Customer> customers{};
   double intro = kIntroSeconds;
+  bool controlTaken = false;   // the intro took the player's control and has not given it back
   bool vanLeftInLoad = false;  // a save loaded under the play: the van was of the world before it
 };
 
@@ -118,7 +119,16 @@ void ForgetCustomers(DealsGame& game) {
   game.play.customers.clear();
 }
 
+// However a play ends, an intro that took the player's control gives it back: nothing of the game would, and he
+// would stay frozen, proof against everything and ignored, every car undamageable.
+void GiveControlBack(DealsGame& game) {
+  if (!game.play.controlTaken) return;
+  ScriptPlayerSetFlag(GetLocalPlayerIndex(), 1);
+  game.play.controlTaken = false;
+}
+
 void ReleaseVan(DealsGame& game) {
+  GiveControlBack(game);
   if (game.play.van != 0 && IsInVehiclePool(game.play.van)) ScriptReleaseVehicle(game.play.van);
   game.play.van = 0;
 }
@@ -149,6 +159,7 @@ void EnsureVan(DealsGame& game) {
 
 // The last play's van is left to the world, not released.
 void Start(DealsGame& game) {
+  GiveControlBack(game);
   ForgetCustomers(game);
   game.play = DealsPlay{};
   game.SetDeals(0);
@@ -407,6 +418,7 @@ void RunIntro(DealsGame& game) {
   if (game.play.intro < kIntroSkippableBelow && SkipPressed()) game.play.intro = 0.0;
   ShowIntroHint(game);
   ScriptPlayerSetFlag(GetLocalPlayerIndex(), game.play.intro <= 0.0);
+  game.play.controlTaken = game.play.intro > 0.0;
   ScriptPedSetFlagA(game.play.van, game.play.intro > 0.0);
 }
 
@@ -463,6 +475,7 @@ void Update(DealsGame& game) {
 
 // The van, the customers and their blips go without a command; a play that had its van ends as when the van is lost.
 void ForgetAtRestart(DealsGame& game) {
+  GiveControlBack(game);
   game.play.customers.clear();
   if (game.play.van == 0) return;
   game.play.van = 0;

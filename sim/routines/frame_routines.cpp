@@ -1,6 +1,7 @@
 // The host routines that the redirected sites reach: each does something a test can see in the host log.
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "kit/device.h"
 #include "kit/host_patches.h"
@@ -12,6 +13,7 @@
 #include "kit/pools.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
+#include "sim/script/runner.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -59,8 +61,21 @@ void GameProcess() {
   RunSite(kCameraProcessCallSite, kTheCamera.Addr());
 }
 
+// The remote cars the game took back go, each taking one off the random cars' count; the player record's remote
+// vehicle, a reference to the car, goes with it.
+void RemoveCarsTakenBack() {
+  for (const HostAddr car : std::exchange(Log().carsToRemove, {})) {
+    if (!VehiclePool().Contains(car)) continue;
+    --Log().randomCars;
+    const HostAddr info = PlayerInfo(0);
+    if (kPlayerInfoRemoteVehicle.Read(info) == car) kPlayerInfoRemoteVehicle.Write(info, 0);
+    script::DeleteEntity(car);
+  }
+}
+
 void ProcessWorld() {
   HostLog& log = Log();
+  RemoveCarsTakenBack();
   AdvanceGameClock();
   StepPhysics();
   StepProjectiles();

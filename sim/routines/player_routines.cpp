@@ -51,7 +51,9 @@ HostAddr GetPlayerEntity() {
   return vehicle != 0 ? vehicle : GetPlayerPed();
 }
 
-bool PlayerIsControllingRemote(HostAddr info) { return kPlayerInfoRemoteVehicle.Read(info) != 0; }
+bool PlayerIsControllingRemote(HostAddr info) {
+  return kPlayerInfoRemoteVehicle.Read(info) != 0 || kTimeInMilliseconds.Read() < Log().remoteModeUntil;
+}
 
 // Fists and the bat need no ammunition; anything else needs some left.
 bool WeaponSlotIsUsable(HostAddr slot) {
@@ -61,10 +63,16 @@ bool WeaponSlotIsUsable(HostAddr slot) {
 
 HostAddr EntityGetPosition(HostAddr entity) { return kEntityPosition.Addr(entity); }
 
-// The player in focus hands the remote-controlled car back; the car stays where it is.
+// The game takes the remote-controlled car back from the player in focus: it is counted as a random car and goes
+// at the next world step; remote mode, with its fade, lasts 2 s more.
+constexpr uint32_t kRemoteModeAfterTakeBackMs = 2000;
 void RemoteVehicleAction() {
   ++Log().remoteControlEnds;
-  kPlayerInfoRemoteVehicle.Write(PlayerInfo(kPlayerInFocus.Read()), 0);
+  const HostAddr car = kPlayerInfoRemoteVehicle.Read(PlayerInfo(kPlayerInFocus.Read()));
+  if (car == 0) return;
+  ++Log().randomCars;
+  Log().carsToRemove.push_back(car);
+  Log().remoteModeUntil = kTimeInMilliseconds.Read() + kRemoteModeAfterTakeBackMs;
 }
 
 // Moves the entity and stops it, as a teleport does.

@@ -1,8 +1,12 @@
-// The host's wanted-level cap as the game starts.
+// The host's wanted-level cap: 6 as the game starts; only the game's scripts set it again (a mission's cap), and
+// nothing of the game resets it: not a save, a load or a new game.
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "sim/script/script_world.h"
 #include "sim/state.h"
 
-namespace sim::detail {
+namespace sim {
+namespace detail {
 namespace {
 
 constexpr int32_t kBootMaxWantedLevel = 6;
@@ -12,4 +16,8 @@ void WriteWantedLevelCap() { kMaxWantedLevel.Write(kBootMaxWantedLevel); }
 const BootStep kBoot{"wanted level", &WriteWantedLevelCap};
 
 }  // namespace
-}  // namespace sim::detail
+}  // namespace detail
+
+void SetMaxWantedLevelByScript(int32_t level) { kSetMaxWantedLevel(level); }
+
+}  // namespace sim

@@ -38,6 +38,16 @@ void SetPlayerFlag(uint16_t opcode, int32_t index, uint8_t value) {
   if (KnownPlayer(index)) Script().playerFlags[{index, opcode}] = value;
 }
 
+// 0 makes the player safe (proof against everything, ignored by everyone); 1 undoes it, clearing the proofs and the
+// ignore flag whoever set them.
+void SetPlayerControl(int32_t index, uint8_t value) {
+  SetPlayerFlag(436, index, value);
+  if (index < 0 || index >= kPlayerCount) return;
+  const uint8_t safe = value == 0 ? 1 : 0;
+  if (const HostAddr ped = kPlayerInfoPed.Read(PlayerInfo(index))) SetState(ped, 683, safe, safe, safe, safe, safe);
+  Script().playerFlags[{index, 959}] = safe;
+}
+
 // Whether the player aims at the ped: the simulated host has no aiming, so a test says so.
 bool PedQueryC(int32_t index, HostAddr ped) {
   Record(1111, index, Entity{ped});
@@ -48,7 +58,7 @@ bool PedQueryC(int32_t index, HostAddr ped) {
 void BindPlayerCommands() {
   kScriptCreatePlayer.Simulate(CreatePlayer);
   kScriptSetPlayerIgnored.Simulate([](int32_t index, uint8_t value) { SetPlayerFlag(959, index, value); });
-  kScriptPlayerSetFlag.Simulate([](int32_t index, uint8_t value) { SetPlayerFlag(436, index, value); });
+  kScriptPlayerSetFlag.Simulate(SetPlayerControl);
   kScriptPedQueryC.Simulate(PedQueryC);
 }
 

@@ -148,5 +148,8 @@ bool StartMissionAsPlayer(int32_t mission);
 // mission offsets holds that many, as the game takes them at its start.
 void DeclareMissionScripts(int32_t count);
 int32_t DeclaredMissionScripts();
+// The game's scripts set the highest wanted level the player can reach (a mission's cap), through the routine
+// their command calls. Not a command of the module's, so not in `calls`.
+void SetMaxWantedLevelByScript(int32_t level);
 
 }  // namespace sim

@@ -1,4 +1,7 @@
 // Script commands on vehicles.
+#include <algorithm>
+#include <vector>
+
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
 #include "kit/script_commands.h"
@@ -30,9 +33,14 @@ void CreateVehicleCommand(int32_t model, float x, float y, float z, ScriptVehicl
   *out = Returned(vehicle);
 }
 
+// The car becomes a random car, counted once.
 void Release(HostAddr vehicle) {
   Record(451, Entity{vehicle});
-  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().released.push_back(ScriptHandle(v));
+  const HostAddr v = Resolve(vehicle, kVehicles);
+  if (v == 0) return;
+  std::vector<int32_t>& released = Script().released;
+  if (std::find(released.begin(), released.end(), ScriptHandle(v)) == released.end()) ++Log().randomCars;
+  released.push_back(ScriptHandle(v));
 }
 
 void DeleteVehicle(HostAddr vehicle) {

@@ -124,7 +124,7 @@ TEST_F(PlayerEffectsTest, GiftsAndLossesChangeThePlayerOnce) {
        }},
       {"6 Star Wanted Level", [] { kSetMaxWantedLevel(4); }, [] { EXPECT_EQ(Wanted(), 6); }},
       {"Dead or Alive", [] { kSetMaxWantedLevel(4); }, [] { EXPECT_EQ(Wanted(), 6); }},
-      {"Clear Wanted Level", [] { SixStarWantedLevelStart(nullptr); }, [] { EXPECT_EQ(Wanted(), 0); }},
+      {"Clear Wanted Level", [] { kSetWantedLevel(kPedWanted.Read(Player()), 5); }, [] { EXPECT_EQ(Wanted(), 0); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

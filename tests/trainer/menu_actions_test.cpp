@@ -202,8 +202,9 @@ TEST_F(MenuActionsTest, TogglesFlipTheirByteAndDoTheirWorkInBothDirections) {
          EXPECT_EQ(sim::ScriptState(Player(), 300), std::vector<int32_t>{0});
        }},
       {"Health Loop", ToggleHealthLoop, &g_bHealthLoop, [] {}, [] {}},
-      {"Never Wanted", ToggleNeverWanted, &g_bNeverWanted, [] { kMaxWantedLevel.Write(0); },
-       [] { EXPECT_EQ(kMaxWantedLevel.Read(), 6); }},
+      // A mission's cap of 2: held at 0 while on, the mission's again once off.
+      {"Never Wanted", ToggleNeverWanted, &g_bNeverWanted, [] { sim::SetMaxWantedLevelByScript(2); },
+       [] { EXPECT_EQ(kMaxWantedLevel.Read(), g_bNeverWanted ? 0 : 2); }},
       {"Airbreak", ToggleAirbreak, &g_bAirbreak,
        [] { kEntityFlags.Write(Player(), kEntityFlags.Read(Player()) & ~kEntityUsesCollision); },
        [] {

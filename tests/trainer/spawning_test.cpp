@@ -191,7 +191,10 @@ TEST_F(SpawningTest, SpawnedVehiclesWarpAndHandOverRemoteControlAsTheOptionsSay)
       EXPECT_EQ(camera.switchType, 1);
       EXPECT_EQ(camera.controller, 0);
     }
-    EXPECT_EQ(OpcodesSince(mark).back(), 451);  // released to the host last, always
+    // Released to the host last, but for a remote car: the game counts that one as a random car when it takes it
+    // back.
+    const std::vector<uint16_t> opcodes = OpcodesSince(mark);
+    EXPECT_EQ(!opcodes.empty() && opcodes.back() == 451, !remote);
   }
   EXPECT_EQ(sim::Script().faults, 0);
 }

@@ -10,7 +10,10 @@
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
+#include "kit/pools.h"
 #include "trainer/free_camera.h"
+#include "trainer/menu_actions.h"
+#include "trainer/spawning.h"
 #include "trainer/teleports.h"
 
 namespace {
@@ -289,7 +292,33 @@ TEST_F(TeleportsTest, OutOfRemoteCarEndsRemoteControlOnly) {
   sim::SetRemoteVehicle(car);
   Activate(kOutOfRemoteCar);
   EXPECT_EQ(sim::Log().remoteControlEnds, 1);
+  RunFrames(1);  // the game removes the car at its next world step
   EXPECT_EQ(kPlayerInfoRemoteVehicle.Read(sim::PlayerInfo(0)), 0u);
+}
+
+// A car the player drives by remote, spawned so and given back through the row: the game counts it as a random car
+// and removes it at its next world step, so the module hands it back to the game at no point (no 451), or the
+// game's count of random cars would stay one up and its traffic one car thinner for every use.
+TEST_F(TeleportsTest, ARemoteCarTakenBackIsCountedOnceAndGoes) {
+  g_bWarpIntoCar = 0;
+  g_bRemoteIntoCar = 1;
+  for (const bool saved : {false, true}) {
+    SCOPED_TRACE(saved ? "saved as the saved car" : "spawned");
+    const int randomCars = sim::Log().randomCars;
+    const HostAddr car = SpawnVehicle(kCarModel, false);
+    ASSERT_NE(car, 0u);
+    ASSERT_EQ(kPlayerInfoRemoteVehicle.Read(sim::PlayerInfo(0)), car);
+    if (saved) SaveCurrentCar();
+    const size_t mark = sim::Script().calls.size();
+    Activate(kOutOfRemoteCar);
+    RunFrames(1);
+    if (saved) UnsaveSavedCar();
+    EXPECT_FALSE(VehiclePool().Contains(car)) << "removed at the world step";
+    EXPECT_EQ(kPlayerInfoRemoteVehicle.Read(sim::PlayerInfo(0)), 0u);
+    EXPECT_EQ(sim::Log().randomCars, randomCars) << "counted and uncounted once";
+    for (size_t i = mark; i < sim::Script().calls.size(); ++i) EXPECT_NE(sim::Script().calls[i].opcode, 451);
+    EXPECT_EQ(SavedCar(), 0u);
+  }
 }
 
 // Its row comes with the camera options; the action already answers.

@@ -579,6 +579,22 @@ int main(int argc, char** argv) {
                     << std::endl;
           break;
         }
+        case runner::Command::kMaxWanted: sim::SetMaxWantedLevelByScript(c.number); break;
+        case runner::Command::kPlayerControl: {
+          // The last 436 sent, the player's proofs (683) as they stand and the ignore flag (959).
+          auto flag = [](uint16_t opcode) {
+            const auto it = sim::Script().playerFlags.find({0, opcode});
+            return it != sim::Script().playerFlags.end() ? it->second : -1;
+          };
+          const std::vector<int32_t> proofs = sim::ScriptState(sim::PlayerPed(), 683);
+          std::cout << "playercontrol " << flag(436) << " proofs " << (proofs.empty() ? 0 : proofs.front())
+                    << " ignored " << flag(959) << std::endl;
+          break;
+        }
+        case runner::Command::kRandomCars: std::cout << "randomcars " << sim::Log().randomCars << std::endl; break;
+        case runner::Command::kDensities:
+          std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;
+          break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

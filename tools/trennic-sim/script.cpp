@@ -212,6 +212,15 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;
+  } else if (verb == "playercontrol") {
+    if (w.size() != 1) return "playercontrol takes nothing";
+    c.kind = Command::kPlayerControl;
+  } else if (verb == "randomcars") {
+    if (w.size() != 1) return "randomcars takes nothing";
+    c.kind = Command::kRandomCars;
+  } else if (verb == "densities") {
+    if (w.size() != 1) return "densities takes nothing";
+    c.kind = Command::kDensities;
   } else if (verb == "traffic") {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 1 || n > 64) return "traffic takes a count of 1 to 64";
@@ -233,6 +242,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 255) return "mission takes a mission number, 0 to 255";
     c.kind = Command::kMission;
+    c.number = static_cast<int>(n);
+  } else if (verb == "maxwanted") {
+    // The game's scripts set the highest wanted level, as a mission does.
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 6) return "maxwanted takes a wanted level, 0 to 6";
+    c.kind = Command::kMaxWanted;
     c.number = static_cast<int>(n);
   } else if (verb == "load") {
     long long n;

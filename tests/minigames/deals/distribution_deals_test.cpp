@@ -23,6 +23,7 @@
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
 
 namespace {
@@ -161,6 +162,36 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
       EXPECT_EQ(g_nRewardMs, 120000);
       CloseRewardMenu();
     }
+  }
+}
+
+// The intro takes the player's control every frame (436 0: the game makes him safe and ignored); however the play
+// ends during it, control comes back (436 1), and the god mode's proofs and "Everyone Ignores Player"'s flag, which
+// the 1 clears whoever set them, are their holders' again.
+TEST_F(DistributionDealsTest, APlayEndedInItsIntroGivesControlBack) {
+  void (*const blowUp)(HostAddr) = [](HostAddr van) { ScriptExplodeVehicle(van); };
+  void (*const getOut)(HostAddr) = [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); };
+  struct Case {
+    const char* what;
+    void (*lose)(HostAddr van);
+  } const cases[] = {{"van blown up", blowUp}, {"player out", getOut}};
+  ToggleAlwaysGodMode();
+  ASSERT_NE(Start("Everyone Ignores Player"), nullptr);
+  const auto control = [] { return sim::Script().playerFlags[{0, 436}]; };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartDistributionMinigame();
+    RunFrames(kFps);
+    const HostAddr van = PlayerVan();
+    ASSERT_NE(van, 0u);
+    ASSERT_EQ(control(), 0) << "in the intro";
+    c.lose(van);
+    RunFrames(2);
+    ASSERT_FALSE(g_Deals.minigameActive);
+    EXPECT_EQ(control(), 1) << "control given back";
+    EXPECT_EQ(sim::ScriptState(GetLocalPlayerPed(), 683), (std::vector<int32_t>{1, 1, 1, 1, 1})) << "god mode's";
+    EXPECT_EQ((sim::Script().playerFlags[{0, 959}]), 1) << "still ignored";
+    RunFrames(11 * kFps);  // past the end screen
   }
 }
 
