@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sim/cutscenes.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -74,6 +75,8 @@ std::vector<FaultCount> HostFaults() {
       {"entities created into a full pool", Script().poolFaults},
       {"host routines called off the game thread", kit::detail::OffGameThreadCalls()},
       {"textures bound that RenderWare does not have", Log().textureBindFaults},
+      {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
+      {"fades given a direction that is neither in nor out", Fade().stuckFades},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -92,6 +95,8 @@ void ClearHostFaults() {
   Script().poolFaults = 0;
   kit::detail::ClearOffGameThreadCalls();
   Log().textureBindFaults = 0;
+  Cutscenes().clearedBeforeStart = 0;
+  Fade().stuckFades = 0;
 }
 
 }  // namespace sim

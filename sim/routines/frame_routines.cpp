@@ -10,6 +10,7 @@
 #include "kit/host_vars.h"
 #include "kit/pad_words.h"
 #include "kit/pools.h"
+#include "sim/cutscenes.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
@@ -97,6 +98,7 @@ void ProcessWorld() {
   // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet,
   // at the restart point.
   kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  StepCutscene();
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
     if (const HostAddr ped = PlayerPed()) {

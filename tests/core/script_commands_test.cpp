@@ -12,6 +12,7 @@
 #include "kit/pools.h"
 #include "kit/refusals.h"
 #include "kit/script_commands.h"
+#include "sim/cutscenes.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "tests/support/sim_fixture.h"
@@ -377,10 +378,11 @@ const Case kCases[] = {
     {"FrameCommands", {346, 746, 362}, [](const Scene&) {
        ScriptFrameCmdB();
        ScriptFrameCmdC();
-       ScriptFrameCmdD(1, 100);
+       ScriptFrameCmdD(100, kFadeIn);
        EXPECT_EQ(W().frameCommands.count(346), 1u);
        EXPECT_EQ(W().frameCommands.count(746), 1u);
-       EXPECT_EQ(W().frameCommands[362], Values({1, 100}));
+       EXPECT_EQ(W().frameCommands[362], Values({100, 1})) << "the time first, then the direction";
+       EXPECT_FALSE(sim::Fade().stuck);
      }},
     {"LocalPlayerIndexIsThePlayerInFocus", {}, [](const Scene&) {
        EXPECT_EQ(GetLocalPlayerIndex(), 0);

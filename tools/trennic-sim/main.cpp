@@ -19,6 +19,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
 #include "kit/pools.h"
+#include "sim/cutscenes.h"
 #include "sim/geometry.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
@@ -548,6 +549,7 @@ int main(int argc, char** argv) {
           std::cout << "mission " << c.number
                     << (sim::StartMissionAsPlayer(c.number) ? " started" : " not started: a mission runs") << std::endl;
           break;
+        case runner::Command::kCutscene: sim::PlayMissionCutscene(c.number != 0); break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

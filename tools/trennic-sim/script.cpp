@@ -233,6 +233,11 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 255) return "mission takes a mission number, 0 to 255";
     c.kind = Command::kMission;
     c.number = static_cast<int>(n);
+  } else if (verb == "cutscene") {
+    // The running mission plays a cutscene; `finale` one the game never lets the player skip.
+    if (w.size() > 2 || (w.size() == 2 && w[1] != "finale")) return "cutscene takes nothing, or finale";
+    c.kind = Command::kCutscene;
+    c.number = w.size() == 2;
   } else if (verb == "load") {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
