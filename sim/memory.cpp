@@ -75,6 +75,8 @@ std::vector<FaultCount> HostFaults() {
       {"entities created into a full pool", Script().poolFaults},
       {"host routines called off the game thread", kit::detail::OffGameThreadCalls()},
       {"textures bound that RenderWare does not have", Log().textureBindFaults},
+      {"the player taken out of the world with a deleted vehicle (the play lost)", Log().playersLost},
+      {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
   };
@@ -95,6 +97,8 @@ void ClearHostFaults() {
   Script().poolFaults = 0;
   kit::detail::ClearOffGameThreadCalls();
   Log().textureBindFaults = 0;
+  Log().playersLost = 0;
+  Log().staleOccupantFaults = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
 }

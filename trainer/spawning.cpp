@@ -60,12 +60,6 @@ void SetMatrixRow(HostAddr entity, uint32_t row, const CVector3& value) {
 // Peds and objects are placed by the player's vehicle while he sits in one.
 HostAddr PlacementSource(HostAddr player) { return IsPlayerInVehicle() ? GetControlledVehicle() : player; }
 
-void WarpPlayerInto(HostAddr player, HostAddr vehicle) {
-  if (GetControlledVehicle() != 0) ScriptSetEntityCoords(player, 0.0f, 0.0f, 0.0f);
-  ScriptWarpPedIntoVehicle(player, vehicle);
-  ResetActiveCameraMode();
-}
-
 void GiveRemoteControlOf(HostAddr vehicle) {
   const uint8_t typeStatus = kEntityTypeStatus.Read(vehicle);
   kEntityTypeStatus.Write(vehicle, static_cast<uint8_t>((typeStatus & 7) | (kStatusRemoteControlled << 3)));
@@ -176,7 +170,7 @@ HostAddr SpawnVehicle(int32_t model, bool plain) {
   if (vehicle == 0) return 0;
   for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp}) SetMatrixRow(vehicle, row, MatrixRow(player, row));
   if (!plain) {
-    if (g_bWarpIntoCar) WarpPlayerInto(player, vehicle);
+    if (g_bWarpIntoCar) WarpPlayerIntoVehicle(vehicle);
     if (g_bRemoteIntoCar) GiveRemoteControlOf(vehicle);
   }
   ScriptReleaseVehicle(vehicle);

@@ -1,8 +1,13 @@
 // The script runner's handle scheme and the world state the script commands keep.
+#include <algorithm>
+#include <vector>
+
 #include "kit/host_records.h"
 #include "kit/host_script.h"
+#include "sim/geometry.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
+#include "sim/traffic.h"
 
 namespace sim {
 namespace {
@@ -79,18 +84,37 @@ void LeaveVehicle(HostAddr ped) {
 }
 
 void DeleteEntity(HostAddr entity) {
-  auto removePed = [](HostAddr ped) {
-    if (ped == 0) return;
-    if (ped == PlayerPed()) ++Script().faults;
-    LeaveVehicle(ped);
-    RemoveEntity(ped);
-  };
-  if (PedPool().Contains(entity)) return removePed(entity);
+  if (PedPool().Contains(entity)) {
+    if (entity == PlayerPed()) ++Script().faults;
+    LeaveVehicle(entity);
+    RemoveEntity(entity);
+    return;
+  }
   if (VehiclePool().Contains(entity)) {
-    removePed(kVehicleDriver.Read(entity));
-    for (uint32_t i = 0; i < 8; ++i) removePed(kit::Read<HostAddr>(kVehiclePassengers.At(entity, i)));
+    // The vehicle's destructor flags its driver for destruction, whatever car he sits in now; the passengers go
+    // with it here too.
+    DestroyOccupant(kVehicleDriver.Read(entity));
+    for (uint32_t i = 0; i < 8; ++i) DestroyOccupant(kit::Read<HostAddr>(kVehiclePassengers.At(entity, i)));
   }
   RemoveEntity(entity);
+}
+
+void DestroyOccupant(HostAddr ped) {
+  if (ped == 0) return;
+  // A seat naming a ped who has gone: the game's destructor would flag freed memory.
+  if (!PedPool().Contains(ped)) {
+    ++Log().staleOccupantFaults;
+    return;
+  }
+  if (ped == PlayerPed()) {
+    // Taken out of his own car and out of the world; nothing clears the flag, so the play is lost. The simulated
+    // host counts it and keeps him, so that what follows can still be looked at.
+    ++Log().playersLost;
+    LeaveVehicle(ped);
+    return;
+  }
+  LeaveVehicle(ped);
+  RemoveEntity(ped);
 }
 
 bool Answer(uint16_t opcode, int32_t first, int32_t second) {

@@ -30,9 +30,13 @@ void CreateVehicleCommand(int32_t model, float x, float y, float z, ScriptVehicl
   *out = Returned(vehicle);
 }
 
+// No script needs it any more: it is random traffic from now on.
 void Release(HostAddr vehicle) {
   Record(451, Entity{vehicle});
-  if (const HostAddr v = Resolve(vehicle, kVehicles)) Script().released.push_back(ScriptHandle(v));
+  const HostAddr v = Resolve(vehicle, kVehicles);
+  if (v == 0) return;
+  Script().released.push_back(ScriptHandle(v));
+  kVehicleOwnership.Write(v, kCreatedByRandomTraffic);
 }
 
 void DeleteVehicle(HostAddr vehicle) {

@@ -167,9 +167,10 @@ const Case kCases[] = {
        EXPECT_EQ(kPedVehicle.Read(s.ped), s.car);
        EXPECT_FLOAT_EQ(PositionOf(s.player).x, PositionOf(s.car).x);
        EXPECT_TRUE(ScriptPedPairQuery(s.ped, s.car));
-       ScriptPedLeaveVehicle(s.car);  // everyone in it
-       EXPECT_EQ(kPedVehicle.Read(s.ped), 0u);
-       EXPECT_EQ(kPedVehicle.Read(s.player), 0u);
+       ScriptPedLeaveVehicle(s.car);  // everyone in it, the ordinary way: the pointers stay
+       EXPECT_EQ(kPedInVehicle.Read(s.ped), 0);
+       EXPECT_EQ(kPedInVehicle.Read(s.player), 0);
+       EXPECT_EQ(kPedVehicle.Read(s.ped), s.car);
        EXPECT_EQ(kVehicleDriver.Read(s.car), 0u);
        EXPECT_EQ(kit::Read<HostAddr>(kVehiclePassengers.At(s.car, 0)), 0u);
        EXPECT_FALSE(ScriptPedPairQuery(s.ped, s.car));
