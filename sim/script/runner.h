@@ -34,6 +34,10 @@ void DeleteEntity(HostAddr entity);
 // A ped a deleted vehicle names in a seat: flagged for destruction and removed; the player is taken out of his car
 // and counted lost (HostLog::playersLost); a seat naming a ped who has gone counts HostLog::staleOccupantFaults.
 void DestroyOccupant(HostAddr ped);
+// What 165, 263, 444 and 866 do where they place an entity: every random ped (no mission's, not the player, on foot)
+// and every unlocked car of the game's random traffic whose box overlaps the entity's is deleted, a car with its
+// driver. Counted in ScriptWorld::spaceCleared.
+void ClearSpaceAround(HostAddr entity);
 // The answer a test set for a condition (see ScriptWorld::answers).
 bool Answer(uint16_t opcode, int32_t first, int32_t second);
 

@@ -106,6 +106,22 @@ TEST_F(WorldVehiclesTest, TheGameDeletesItsDistantTrafficUnlessLockedOrAMissions
   for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(VehiclePool().Contains(cars[i]), cases[i].stays) << cases[i].name;
 }
 
+TEST_F(WorldVehiclesTest, PlacingAnObjectClearsTheRandomPedsAndUnlockedTrafficItTouches) {
+  const HostAddr object = sim::CreateObject(kObject, Ahead(20));
+  const HostAddr touched = RandomCar(Ahead(8, 1.5f)), locked = RandomCar(Ahead(8, -1.5f)), apart = RandomCar(Ahead(20));
+  kVehicleFlags1F5.Write(locked, kVehicleLocked);
+  const HostAddr walker = sim::CreatePed(5, Ahead(8, 0.0f)), missionPed = sim::CreatePed(5, Ahead(8.3f));
+  kPedCreator.Write(missionPed, kCreatedByMission);
+  const sim::Vec3 to = Ahead(8);
+  kScriptSetObjectCoords(object, to.x, to.y, to.z);
+  EXPECT_FALSE(VehiclePool().Contains(touched));
+  EXPECT_FALSE(PedPool().Contains(walker));
+  EXPECT_TRUE(VehiclePool().Contains(locked));
+  EXPECT_TRUE(PedPool().Contains(missionPed));
+  EXPECT_TRUE(VehiclePool().Contains(apart)) << "where the object stood before";
+  EXPECT_EQ(sim::Script().spaceCleared, 2);
+}
+
 TEST_F(WorldVehiclesTest, ACutsceneLoadsPlaysAndIsSkippedOnlyByTheGameOnlyOnceItPlays) {
   sim::PlayMissionCutscene(false);
   RunFrames(2);
