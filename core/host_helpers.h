@@ -28,6 +28,14 @@ bool IsPlayerBusted();
 int32_t GetMissionAttemptCount();
 void TeleportPlayer(CVector3 position, bool withVehicle);
 void TeleportPlayerXYZ(float x, float y, float z, bool withVehicle);
+// The player into the vehicle's seat, out of the car he sat in first: the host's warp leaves that car naming him as
+// its driver, and whatever deletes it then takes him out of the world. The camera's mode is set back as he lands.
+void WarpPlayerIntoVehicle(HostAddr vehicle);
+// Whether the vehicle names the ped in one of its nine seats (driver, passengers), whatever his own pointer says.
+bool IsNamedInSeats(HostAddr vehicle, HostAddr ped);
+// Before the module deletes a vehicle: the host takes whoever it names in a seat down with it, so the player
+// sitting in it is put on foot where it stands, and a seat that still names him while he sits elsewhere is emptied.
+void TakePlayerOutOfSeats(HostAddr vehicle);
 // Health 0; a player in a vehicle is first put on foot where he sits, so he dies beside it.
 void KillPlayerOnFoot();
 void ClearLocalPlayerInput();

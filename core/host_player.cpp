@@ -49,11 +49,7 @@ bool IsPlayerInVehicle() {
   if (kPlayerIsControllingRemote(info) && kPlayerInfoRemoteVehicle.Read(info) == vehicle) return true;
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return false;
-  if (kVehicleDriver.Read(vehicle) == ped) return true;
-  for (uint32_t seat = 0; seat < 8; ++seat) {
-    if (kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)) == ped) return true;
-  }
-  return false;
+  return IsNamedInSeats(vehicle, ped);
 }
 
 HostAddr PlayerVehicle() { return IsPlayerInVehicle() ? GetControlledVehicle() : 0; }
@@ -90,6 +86,37 @@ void TeleportPlayer(CVector3 position, bool withVehicle) {
 }
 
 void TeleportPlayerXYZ(float x, float y, float z, bool withVehicle) { TeleportPlayer({x, y, z}, withVehicle); }
+
+void WarpPlayerIntoVehicle(HostAddr vehicle) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (player == 0 || vehicle == 0) return;
+  if (kPedVehicle.Read(player) != 0) ScriptSetEntityCoords(player, 0.0f, 0.0f, 0.0f);
+  ScriptWarpPedIntoVehicle(player, vehicle);
+  ResetActiveCameraMode();
+}
+
+bool IsNamedInSeats(HostAddr vehicle, HostAddr ped) {
+  if (vehicle == 0 || ped == 0) return false;
+  if (kVehicleDriver.Read(vehicle) == ped) return true;
+  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat) {
+    if (kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)) == ped) return true;
+  }
+  return false;
+}
+
+void TakePlayerOutOfSeats(HostAddr vehicle) {
+  const HostAddr player = GetLocalPlayerPed();
+  if (!IsNamedInSeats(vehicle, player)) return;
+  if (kPedInVehicle.Read(player) != 0 && kPedVehicle.Read(player) == vehicle) {
+    const CVector3 at = GetEntityPosition(vehicle);
+    ScriptSetEntityCoords(player, at.x, at.y, at.z);
+  }
+  if (kVehicleDriver.Read(vehicle) == player) kVehicleDriver.Write(vehicle, 0);
+  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat) {
+    const HostAddr at = kVehiclePassengers.At(vehicle, seat);
+    if (kit::Read<HostAddr>(at) == player) kit::Write<HostAddr>(at, 0);
+  }
+}
 
 void ClearLocalPlayerInput() {
   const HostAddr pad = GetLocalPlayerPad();

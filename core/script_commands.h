@@ -134,7 +134,8 @@ void ScriptRestoreCamera();
 void ScriptMenuCmdA(float x, float y, float z, float size);
 void ScriptFrameCmdB();
 void ScriptFrameCmdC();
-void ScriptFrameCmdD(uint8_t value, int32_t number);
+// DO_FADE: the fade's time in ms, then its direction (kFadeIn, kFadeOut).
+void ScriptFrameCmdD(int32_t ms, int32_t direction);
 
 // ---- routines among the wrappers ----
 // The host's player in focus.

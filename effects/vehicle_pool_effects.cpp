@@ -112,28 +112,80 @@ void GlobalVehicleOhkoTick(CChaosEffect* effect) {
 }
 
 // ---- "You Control Every Car": every car steers with the player's pad; he cannot be hurt meanwhile.
-// Every car takes the player's pad, and he cannot be hurt meanwhile; at the end each car goes back to whoever
-// sits in it, and the god-mode options to what the player had.
+// A car the game deletes flags its driver for destruction, and a flagged player is out of the world for good: so a
+// car taken is locked, which keeps the game from deleting it as distant traffic, and a mission's car, which its
+// mission may delete whenever it likes, is not taken. At the end each car gets back the driver it had, if he still
+// sits in it (none else), and its own lock; the god-mode options go back to what the player had.
+namespace {
+// A car taken, by its pool slot: the car kept, the ped at its wheel then (his slot's flag byte tells him from a
+// later ped in the same slot) and whether it was locked.
+struct TakenCar {
+  int32_t car = 0;
+  HostAddr driver = 0;
+  uint8_t driverFlag = 0;
+  bool wasLocked = false;
+};
+constexpr int32_t kTakenCarSlots = 256;  // a pool slot past this is not taken
+TakenCar g_aTakenCars[kTakenCarSlots];
+
+bool IsMissionsCar(HostAddr vehicle) { return kVehicleOwnership.Read(vehicle) == kCreatedByMission; }
+
+void SetLocked(HostAddr vehicle, bool locked) {
+  const uint8_t flags = kVehicleFlags1F5.Read(vehicle);
+  kVehicleFlags1F5.Write(vehicle, static_cast<uint8_t>(locked ? flags | kVehicleLocked : flags & ~kVehicleLocked));
+}
+
+TakenCar* TakenEntry(HostAddr vehicle) {
+  const int32_t slot = VehiclePool().SlotOf(vehicle);
+  return slot >= 0 && slot < kTakenCarSlots ? &g_aTakenCars[slot] : nullptr;
+}
+
+void TakeCar(HostAddr vehicle, HostAddr player) {
+  TakenCar* taken = TakenEntry(vehicle);
+  if (taken == nullptr) return;
+  if (KeptVehicle(taken->car) != vehicle) {
+    const HostAddr driver = kVehicleDriver.Read(vehicle);
+    const HostPool peds = PedPool();
+    *taken = {.car = KeepVehicle(vehicle),
+              .driver = peds.Contains(driver) ? driver : 0,
+              .driverFlag = peds.Contains(driver) ? peds.Flag(peds.SlotOf(driver)) : uint8_t{0},
+              .wasLocked = (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) != 0};
+  }
+  SetLocked(vehicle, true);
+  SetVehicleStatus(vehicle, kStatusPlayer);
+  kVehicleDriver.Write(vehicle, player);
+}
+
+// The driver the car had, while he is the same ped and still sits in it.
+HostAddr DriverToGiveBack(const TakenCar& taken, HostAddr vehicle) {
+  const HostPool peds = PedPool();
+  const HostAddr driver = taken.driver;
+  if (!peds.Contains(driver) || peds.Flag(peds.SlotOf(driver)) != taken.driverFlag) return 0;
+  return kPedInVehicle.Read(driver) != 0 && kPedVehicle.Read(driver) == vehicle ? driver : 0;
+}
+}  // namespace
+
+void GiveBackTakenCar(HostAddr vehicle) {
+  TakenCar* taken = TakenEntry(vehicle);
+  if (taken == nullptr || taken->car == 0 || KeptVehicle(taken->car) != vehicle) return;
+  if (kVehicleDriver.Read(vehicle) == GetLocalPlayerPed()) kVehicleDriver.Write(vehicle, DriverToGiveBack(*taken, vehicle));
+  SetLocked(vehicle, taken->wasLocked);
+  SetCarDriverFromPlayer(vehicle);
+  *taken = {};
+}
+
 void YouControlEveryCarTick(CChaosEffect* effect) {
   GodmodeTick(effect);
   const HostAddr player = GetLocalPlayerPed();
-  if (effect->IsRunning()) {
+  if (effect->IsRunning() && player != 0) {
     VehiclePool().ForEach([&](HostAddr vehicle) {
       const bool flagged = (kVehicleFlags122.Read(vehicle) & kVehicleFlag122Bit3) != 0;
-      if (kVehicleKind.Read(vehicle) == 0 && !flagged) {
-        SetVehicleStatus(vehicle, kStatusPlayer);
-        kVehicleDriver.Write(vehicle, player);
-      } else if (flagged && kVehicleDriver.Read(vehicle) == player) {
-        HandBackCar(vehicle);
-      }
+      if (kVehicleKind.Read(vehicle) == 0 && !flagged && !IsMissionsCar(vehicle)) TakeCar(vehicle, player);
+      else GiveBackTakenCar(vehicle);
     });
     return;
   }
-  VehiclePool().ForEach([](HostAddr vehicle) {
-    if (kVehicleKind.Read(vehicle) != 0) return;
-    kVehicleDriver.Write(vehicle, 0);
-    HandBackCar(vehicle);
-  });
+  VehiclePool().ForEach(GiveBackTakenCar);
 }
 
 // ---- "Give Random Car a Bomb": a random car fitted with a remote bomb.
@@ -194,9 +246,13 @@ void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
 }
 
 // ---- "Delete All Cars": the player is set down where he stands and every vehicle is gone.
+// But the train, whose carriages the game makes only at its start, and a mission's cars: the game's DELETE_CAR would
+// take those too.
 void DeleteAllCarsStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   TeleportPlayer(GetEntityPosition(player), false);
-  VehiclePool().ForEach([](HostAddr vehicle) { QueueVehicleForDeletion(vehicle); });
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    if (kVehicleKind.Read(vehicle) != kVehicleKindTrain && !IsMissionsCar(vehicle)) QueueVehicleForDeletion(vehicle);
+  });
 }

@@ -38,6 +38,8 @@ inline constexpr HostField<uint8_t> kPedFlags154{0x154, kGiven};  // bits 2 and 
 inline constexpr HostField<uint8_t> kPedFlags15C{0x15C, kGiven};  // bit 1: no headshots
 inline constexpr HostField<uint8_t> kPedFlags157{0x157, kGiven};  // bit 2: set while "Slow Bleeding" runs
 inline constexpr HostField<uint8_t> kPedCreator{0x160, kGiven};    // 2: a mission's ped
+// Who made a ped (kPedCreator) or a vehicle (kVehicleOwnership): a mission's script.
+inline constexpr uint8_t kCreatedByMission = 2;
 inline constexpr HostField<int32_t> kPedObjective{0x164, kGiven};
 inline constexpr HostField<int32_t> kPedState{0x224, kGiven};
 // The heading the ped turns from and the one he turns to (radians).
@@ -77,12 +79,16 @@ inline constexpr uint32_t kHandlingPlane = 0x40000, kHandlingHelicopter = 0x2000
 inline constexpr HostField<uint8_t> kVehicleColour1{0x19C, kGiven};  // entries of the host car colour table
 inline constexpr HostField<uint8_t> kVehicleColour2{0x19D, kGiven};
 inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
-inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // 8 pointers
+inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // kPassengerSeats pointers
+inline constexpr uint32_t kPassengerSeats = 8;
 inline constexpr HostField<float> kVehicleSteering{0x1E8, kGiven};
 inline constexpr HostField<float> kVehicleGasPedal{0x1EC, kGiven};
 inline constexpr HostField<float> kVehicleBrakePedal{0x1F0, kGiven};
-inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};  // 4: the player's own, kept by the host
-inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 4 engine on, bit 5 handbrake
+// Who made the vehicle (the automobile's constructor's argument): 2 a mission's, 4 the player's own, kept by the host.
+inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};
+inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 3 locked, bit 4 engine on, bit 5 handbrake
+// Set, the game never deletes the vehicle as distant traffic (`bIsLocked`).
+inline constexpr uint8_t kVehicleLocked = 0x08;
 inline constexpr uint8_t kVehicleEngineOn = 0x10;
 inline constexpr HostField<uint8_t> kVehicleFlags1F6{0x1F6, kGiven};  // bit 4: the host's comedy controls
 inline constexpr HostField<uint8_t> kVehicleFlags1F7{0x1F7, kGiven};
@@ -94,6 +100,7 @@ inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
 inline constexpr HostField<uint8_t> kVehicleJingle{0x22E, kGiven};  // non-zero: the ice-cream van plays its jingle
 inline constexpr HostField<float> kVehicleSteeringRatio{0x280, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
+inline constexpr int32_t kVehicleKindTrain = 2;  // kVehicleKind of the train's carriages
 inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)
 // A word the host reads as it fires a projectile from the vehicle; held at 0 around the rocket effect's shots.
 inline constexpr HostField<uint32_t> kVehicleWord30C{0x30C, kGiven};

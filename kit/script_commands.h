@@ -94,4 +94,6 @@ inline constexpr ScriptCommand<void()> kScriptRestoreCamera{883, "RestoreCamera"
 inline constexpr ScriptCommand<void(float x, float y, float z, float size)> kScriptMenuCmdA{929, "MenuCmdA", kGiven};
 inline constexpr ScriptCommand<void()> kScriptFrameCmdB{346, "FrameCmdB", kGiven};
 inline constexpr ScriptCommand<void()> kScriptFrameCmdC{746, "FrameCmdC", kGiven};
-inline constexpr ScriptCommand<void(uint8_t value, int32_t number)> kScriptFrameCmdD{362, "FrameCmdD", kGiven};
+// DO_FADE: the fade's time, then its direction.
+inline constexpr ScriptCommand<void(int32_t ms, int32_t direction)> kScriptFrameCmdD{362, "FrameCmdD", kGiven};
+inline constexpr int32_t kFadeOut = 0, kFadeIn = 1;

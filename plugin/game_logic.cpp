@@ -18,6 +18,7 @@
 #include "core/texture_swap.h"
 #include "effects/control_effects.h"
 #include "effects/screen_overlays.h"
+#include "effects/vehicle_pool_effects.h"
 #include "kit/code_writer.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
@@ -51,11 +52,13 @@ void DeleteQueuedPeds() {
   g_apPedDeletionList.clear();
 }
 
+// The host's deletion takes whoever the vehicle names in a seat with it: a car the player's pad drives goes back to
+// its own driver first, and the player leaves every seat that names him.
 void DeleteQueuedVehicles() {
   for (const HostAddr vehicle : g_apVehicleDeletionList) {
     if (!IsInVehiclePool(vehicle)) continue;
-    // The host would take the player down with his car: he is put where it stands first.
-    if (vehicle == GetControlledVehicle()) TeleportPlayer(GetEntityPosition(vehicle), false);
+    GiveBackTakenCar(vehicle);
+    TakePlayerOutOfSeats(vehicle);
     ScriptDeleteVehicle(vehicle);
   }
   g_apVehicleDeletionList.clear();

@@ -13,6 +13,7 @@
 #include "menu/onscreen_keyboard.h"
 #include "plugin/hud.h"
 #include "plugin/main_menu.h"
+#include "trainer/menu_pages.h"
 
 namespace {
 
@@ -111,6 +112,7 @@ void ProcessInputAndMenu() {
         OpenKeybindCreator();
     }
   }
+  FinishObjectEdit();
   UpdateOnScreenKeyboard();
   RunHudStepForwarder();
   g_pMenuHint = nullptr;

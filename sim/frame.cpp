@@ -128,7 +128,7 @@ constexpr KeyWord kInVehicleKeys[] = {
 void UpdatePadRecords() {
   State& s = S();
   const HostAddr player = PlayerPed();
-  const bool inVehicle = player != 0 && kPedVehicle.Read(player) != 0;
+  const bool inVehicle = player != 0 && VehicleSatIn(player) != 0;
   for (uint32_t index = 0; index < kPadRecordCount; ++index) {
     if (!s.padConnected[index] && index != 0) continue;
     const HostAddr pad = kPads.Addr() + index * kPadSize;

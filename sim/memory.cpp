@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "sim/cutscenes.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -79,6 +80,10 @@ std::vector<FaultCount> HostFaults() {
       {"game minutes of 0 ms in the clock's update", Log().clockFaults},
       {"repairs of a vehicle that is no automobile", Log().repairFaults},
       {"map files missing or placed a second time", World().iplFaults},
+      {"the player taken out of the world with a deleted vehicle (the play lost)", Log().playersLost},
+      {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
+      {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
+      {"fades given a direction that is neither in nor out", Fade().stuckFades},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -101,6 +106,10 @@ void ClearHostFaults() {
   Log().clockFaults = 0;
   Log().repairFaults = 0;
   World().iplFaults = 0;
+  Log().playersLost = 0;
+  Log().staleOccupantFaults = 0;
+  Cutscenes().clearedBeforeStart = 0;
+  Fade().stuckFades = 0;
 }
 
 }  // namespace sim

@@ -144,11 +144,38 @@ void RemoveEntity(HostAddr entity) {
 void SetDriver(HostAddr vehicle, HostAddr ped) {
   kVehicleDriver.Write(vehicle, ped);
   kPedVehicle.Write(ped, vehicle);
+  kPedInVehicle.Write(ped, 1);
 }
 
 void SetPassenger(HostAddr vehicle, int seat, HostAddr ped) {
   kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, static_cast<uint32_t>(seat)), ped);
   kPedVehicle.Write(ped, vehicle);
+  kPedInVehicle.Write(ped, 1);
+}
+
+HostAddr VehicleSatIn(HostAddr ped) { return kPedInVehicle.Read(ped) != 0 ? kPedVehicle.Read(ped) : 0; }
+
+namespace {
+// Where a ped who gets out stands: beside the driver's door, clear of the car's box and his own.
+constexpr float kBesideTheDoor = 2.0f;
+}  // namespace
+
+void GetOutOfVehicle(HostAddr ped) {
+  const HostAddr vehicle = VehicleSatIn(ped);
+  if (vehicle == 0) return;
+  bool passenger = false;
+  for (uint32_t seat = 0; seat < 8; ++seat) {
+    const HostAddr at = kVehiclePassengers.At(vehicle, seat);
+    if (kit::Read<HostAddr>(at) != ped) continue;
+    kit::Write<HostAddr>(at, 0);
+    passenger = true;
+  }
+  if (!passenger && kVehicleDriver.Read(vehicle) == ped) kVehicleDriver.Write(vehicle, 0);
+  kPedInVehicle.Write(ped, 0);
+  kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
+  const Vec3 at = EntityPosition(vehicle);
+  const Vec3 right = kit::Read<Vec3>(kEntityMatrix.Addr(vehicle) + kMatrixRight);
+  MoveEntity(ped, {at.x - right.x * kBesideTheDoor, at.y - right.y * kBesideTheDoor, at.z});
 }
 
 void SetRemoteVehicle(HostAddr vehicle) { kPlayerInfoRemoteVehicle.Write(PlayerInfo(0), vehicle); }

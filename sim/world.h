@@ -28,10 +28,17 @@ void MoveEntity(HostAddr entity, Vec3 position);
 void SetEntityHeading(HostAddr entity, float degrees);
 // Frees the entity's pool slot.
 void RemoveEntity(HostAddr entity);
-// Puts a ped into a vehicle as its driver.
+// Puts a ped into a vehicle as its driver (his vehicle pointer and in-vehicle byte set).
 void SetDriver(HostAddr vehicle, HostAddr ped);
 // Puts a ped into one of a vehicle's eight passenger seats.
 void SetPassenger(HostAddr vehicle, int seat, HostAddr ped);
+// The vehicle the ped sits in: his vehicle pointer (+0x310) while his in-vehicle byte (+0x314) is set, else 0. The
+// game's ordinary exit keeps the pointer, so the pointer alone says only where he last sat.
+HostAddr VehicleSatIn(HostAddr ped);
+// The ped gets out as the game's ordinary exit does: out of his seat (a passenger out of his passenger seat only,
+// so a driver field naming him stays) and beside the driver's door, his in-vehicle byte cleared and his vehicle
+// pointer kept.
+void GetOutOfVehicle(HostAddr ped);
 // The vehicle player-info 0 controls by remote (0: none).
 void SetRemoteVehicle(HostAddr vehicle);
 
@@ -74,6 +81,10 @@ struct HostLog {
   int randomCars = 0;
   std::vector<HostAddr> carsToRemove;  // the remote cars taken back, removed at the next world step
   uint32_t remoteModeUntil = 0;        // the game's remote mode (and its fade) lasts till then after a take-back
+  // The player flagged for destruction with a vehicle that named him in a seat: taken out of the world, the play
+  // lost (a host fault); seats of deleted vehicles that named a ped who had gone (a host fault).
+  int playersLost = 0, staleOccupantFaults = 0;
+  int distantCarsRemoved = 0;  // traffic the game deleted for its distance from the player
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD
   int pedFlagActions = 0;   // PedFlagAction calls

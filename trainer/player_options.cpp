@@ -56,7 +56,6 @@ constexpr int32_t kUnlimitedAmmo = 25000, kNoReloadClip = 5;
 constexpr int32_t kWeaponKeySlots = 9;
 constexpr float kSpecialGodHealth = 999.0f, kFullHealth = 100.0f, kNoHealingCap = 2.0f;
 constexpr float kOneHitKoHealth = 0.001f;
-constexpr int kKeyEnterCode = 13;
 // One game minute lasts one real minute.
 constexpr int32_t kRealTimeMsPerGameMinute = 60000;
 // The model-quality distances: far enough that every model stays at its best, and the two markers the host
@@ -76,13 +75,6 @@ void ForEachAimablePed(F&& f) {
   PedPool().ForEach([&](HostAddr ped) {
     if (ScriptPedQueryC(0, ped) && kPedHealth.Read(ped) > 0.0f) f(ped);
   });
-}
-
-// Enter during a cut-scene skips it.
-void SkipCutsceneOnEnter() {
-  if (!IsKeyJustPressed(kKeyEnterCode, true)) return;
-  ScriptFrameCmdC();
-  ScriptFrameCmdD(1, 100);
 }
 
 }  // namespace
@@ -247,17 +239,18 @@ void ApplyRemoveGodmodeFromEntities() {
   });
 }
 
-// The player keeps his controls through cut-scenes.
+// The player keeps his controls through cut-scenes. Enter skips one only as the game's own skip does: the game's
+// CLEAR_CUTSCENE deletes a cutscene whatever its state, and one deleted before its mission started it crashes the
+// game at the mission's next cutscene command (or takes the finale, which the game never lets go). What the game's
+// skip checks (the cutscene's state, the camera's fly-by mode, the load finished) is nothing the module can read,
+// so it sends no skip of its own and leaves Enter to the game.
 void ApplyFreeCutscenes() {
   if (!g_bFreeCutscenes) return;
   if (const HostAddr pad = GetLocalPlayerPad()) kPadDisabledControls.Write(pad, 0);
-  SkipCutsceneOnEnter();
 }
 
 void ApplyFreeCutsceneCamera() {
-  if (!g_bFreeCutsceneCam) return;
-  ScriptFrameCmdB();
-  SkipCutsceneOnEnter();
+  if (g_bFreeCutsceneCam) ScriptFrameCmdB();
 }
 
 // Player 0's pad, not the local player's: while its look-behind word is held on foot, the left stick and the

@@ -60,12 +60,6 @@ void SetMatrixRow(HostAddr entity, uint32_t row, const CVector3& value) {
 // Peds and objects are placed by the player's vehicle while he sits in one.
 HostAddr PlacementSource(HostAddr player) { return IsPlayerInVehicle() ? GetControlledVehicle() : player; }
 
-void WarpPlayerInto(HostAddr player, HostAddr vehicle) {
-  if (GetControlledVehicle() != 0) ScriptSetEntityCoords(player, 0.0f, 0.0f, 0.0f);
-  ScriptWarpPedIntoVehicle(player, vehicle);
-  ResetActiveCameraMode();
-}
-
 // Whether the player now drives it by remote.
 bool GiveRemoteControlOf(HostAddr vehicle) {
   const uint8_t typeStatus = kEntityTypeStatus.Read(vehicle);
@@ -179,7 +173,7 @@ HostAddr SpawnVehicle(int32_t model, bool plain) {
   for (uint32_t row : {kMatrixRight, kMatrixForward, kMatrixUp}) SetMatrixRow(vehicle, row, MatrixRow(player, row));
   bool remote = false;
   if (!plain) {
-    if (g_bWarpIntoCar) WarpPlayerInto(player, vehicle);
+    if (g_bWarpIntoCar) WarpPlayerIntoVehicle(vehicle);
     if (g_bRemoteIntoCar) remote = GiveRemoteControlOf(vehicle);
   }
   // The game counts a remote car as a random one when it takes it back: released as well, it would count twice.

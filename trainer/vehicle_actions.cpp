@@ -165,13 +165,7 @@ void ForceSavedCarEngineOn() {
   if (const HostAddr car = SavedCar()) SetFlag(car, kVehicleFlags1F5, kVehicleEngineOn, true);
 }
 
-void WarpIntoSavedCar() {
-  const HostAddr car = SavedCar();
-  const HostAddr ped = GetLocalPlayerPed();
-  if (car == 0 || ped == 0) return;
-  ScriptWarpPedIntoVehicle(ped, car);
-  ResetActiveCameraMode();
-}
+void WarpIntoSavedCar() { WarpPlayerIntoVehicle(SavedCar()); }
 
 void FixSavedCar() {
   const HostAddr car = SavedCar();

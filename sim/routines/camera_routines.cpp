@@ -73,7 +73,7 @@ HostAddr SubCameraFov() { return kSubCameraFov.Addr(ActiveSubCamera()); }
 bool FollowPlayer(Vec3& eye, Vec3& target) {
   const HostAddr ped = PlayerPed();
   if (ped == 0) return false;
-  const HostAddr vehicle = kPedVehicle.Read(ped);
+  const HostAddr vehicle = VehicleSatIn(ped);
   const HostAddr followed = vehicle != 0 ? vehicle : ped;
   const FollowOffsets& near = vehicle != 0 ? kInVehicle : kOnFoot;
   const float d = kViewDistances[Cam().view];

@@ -144,7 +144,7 @@ bool ObjectiveTarget(HostAddr ped, Vec3& target, float& stop, float& speed) {
       const auto it = table.find(ped);
       if (it == table.end() || !PedPool().Contains(it->second)) return false;
       const HostAddr other = it->second;
-      const HostAddr vehicle = kPedVehicle.Read(other);
+      const HostAddr vehicle = VehicleSatIn(other);
       target = EntityPosition(vehicle != 0 ? vehicle : other);
       stop = follow ? kPedStopNearLeader : kPedStopNearPed;
       return true;
@@ -197,7 +197,13 @@ void ControlPlayer(float dt) {
   const HostAddr ped = PlayerPed();
   if (ped == 0) return;
   const HostAddr pad = kPads.Addr();
-  if (kPedVehicle.Read(ped) != 0) return;
+  if (VehicleSatIn(ped) != 0) {
+    // The enter-and-leave button pressed this frame takes him out the ordinary way (getting in is not modelled).
+    using namespace pad_words;
+    if (kPadDisabledControls.Read(pad) == 0 && Word(pad, kEnterExit) != 0 && PreviousWord(pad, kEnterExit) == 0)
+      GetOutOfVehicle(ped);
+    return;
+  }
   WalkPlayer(ped, pad, dt);
   JumpPlayer(ped, pad);
 }
@@ -205,7 +211,7 @@ void ControlPlayer(float dt) {
 void WalkPedsToObjectives(float) {
   const HostAddr player = PlayerPed();
   PedPool().ForEach([&](HostAddr ped) {
-    if (ped != player && kPedVehicle.Read(ped) == 0) WalkToObjective(ped);
+    if (ped != player && VehicleSatIn(ped) == 0) WalkToObjective(ped);
   });
 }
 

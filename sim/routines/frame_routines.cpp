@@ -11,11 +11,13 @@
 #include "kit/host_vars.h"
 #include "kit/pad_words.h"
 #include "kit/pools.h"
+#include "sim/cutscenes.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
 #include "sim/script/runner.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 
 namespace sim::detail {
@@ -27,7 +29,7 @@ void CarryOccupants() {
     const Vec3 position = kit::Read<Vec3>(kEntityPosition.Addr(vehicle));
     // Only a ped whose own vehicle it is: a car that merely names him its driver does not take him along.
     auto carry = [&](HostAddr ped) {
-      if (ped != 0 && kPedVehicle.Read(ped) == vehicle) kit::Write(kEntityPosition.Addr(ped), position);
+      if (ped != 0 && VehicleSatIn(ped) == vehicle) kit::Write(kEntityPosition.Addr(ped), position);
     };
     carry(kVehicleDriver.Read(vehicle));
     for (uint32_t seat = 0; seat < 8; ++seat) carry(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)));
@@ -38,7 +40,7 @@ void CarryOccupants() {
 // drives a van of the model "mrwhoop" switches it on or off.
 void ToggleVanJingle(HostAddr pad) {
   const HostAddr player = PlayerPed();
-  const HostAddr van = player ? kPedVehicle.Read(player) : 0;
+  const HostAddr van = player ? VehicleSatIn(player) : 0;
   if (van == 0 || kVehicleDriver.Read(van) != player) return;
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(kEntityModelIndex.Read(van)) * 4);
   if (info == 0 || std::strcmp(kit::HostPtr<char>(kModelInfoName.Addr(info)), "mrwhoop") != 0) return;
@@ -84,6 +86,7 @@ void ProcessWorld() {
   UpdateFires();
   AgeExplosions();
   RunVehicleDriverUpdates();
+  RemoveDistantTraffic();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
   log.hydraulicsLR = RunSite(kPadHydraulicsLRSite, pad0);
@@ -92,7 +95,7 @@ void ProcessWorld() {
   ToggleVanJingle(pad0);
 
   const HostAddr player = PlayerPed();
-  const HostAddr vehicle = player ? kPedVehicle.Read(player) : 0;
+  const HostAddr vehicle = player ? VehicleSatIn(player) : 0;
   if (vehicle != 0) {
     // The pedals from the pad, then the site where the module may change them, then the car driven with them.
     if (HostPhysicsOn()) SetPedalsFromPad(vehicle);
@@ -112,6 +115,7 @@ void ProcessWorld() {
   // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet,
   // at the restart point, his fire put out.
   kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  StepCutscene();
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
     if (const HostAddr ped = PlayerPed()) {

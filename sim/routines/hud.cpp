@@ -9,6 +9,7 @@
 #include "kit/host_font.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "sim/cutscenes.h"
 #include "sim/font.h"
 #include "sim/state.h"
 #include "sim/world.h"
@@ -98,6 +99,11 @@ void DrawHostHud(const std::u16string& lookedUpText) {
   const auto& o = S().options;
   const float w = static_cast<float>(o.width), h = static_cast<float>(o.height);
   const float sx = w / 640.0f, sy = h / 480.0f;
+  // A cutscene plays between wide-screen borders.
+  if (CutscenePlays()) {
+    Box(0.0f, 0.0f, w, h * 0.125f, HostRgba{0, 0, 0, 255});
+    Box(0.0f, h * 0.875f, w, h, HostRgba{0, 0, 0, 255});
+  }
 
   // The health bar: a dark frame and a red fill as long as the player's health (100 fills it).
   const HostAddr ped = PlayerPed();

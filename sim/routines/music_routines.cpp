@@ -18,7 +18,7 @@ bool RadioVehicleCheck(HostAddr, HostAddr vehicle) { return kEntityModelIndex.Re
 uint8_t RadioStationChoice(HostAddr musicManager) {
   RecordEvent("host RadioStationChoice");
   const HostAddr ped = PlayerPed();
-  const HostAddr vehicle = ped != 0 ? kPedVehicle.Read(ped) : 0;
+  const HostAddr vehicle = ped != 0 ? VehicleSatIn(ped) : 0;
   if (vehicle == 0) return kNoRadio;
   if (RadioVehicleCheck(musicManager, vehicle)) return kPoliceRadio;
   return kVehicleRadioStation.Read(vehicle);

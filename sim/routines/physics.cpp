@@ -296,7 +296,7 @@ void StepPhysics() {
   }
   // Peds in a vehicle ride along with it (the occupants' step after this one).
   PedPool().ForEach([&](HostAddr ped) {
-    if (kPedVehicle.Read(ped) == 0) moveBody(ped, dt);
+    if (VehicleSatIn(ped) == 0) moveBody(ped, dt);
   });
   VehiclePool().ForEach([&](HostAddr vehicle) {
     if (EntityStatus(vehicle) != kStatusSimplified) moveBody(vehicle, dt);

@@ -44,7 +44,7 @@ HostAddr GetPad(int32_t index) {
 HostAddr GetPlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(kPlayerInFocus.Read())); }
 HostAddr GetPlayerVehicle() {
   const HostAddr ped = GetPlayerPed();
-  return ped != 0 ? kPedVehicle.Read(ped) : 0;
+  return ped != 0 ? VehicleSatIn(ped) : 0;
 }
 HostAddr GetPlayerEntity() {
   const HostAddr vehicle = GetPlayerVehicle();

@@ -631,7 +631,7 @@ void RenderEntities() {
                                      : Look{kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile});
   DrawPointLights();
   if (player != 0) {
-    const HostAddr vehicle = kPedVehicle.Read(player);
+    const HostAddr vehicle = VehicleSatIn(player);
     DrawPlayerMarker(vehicle != 0 ? vehicle : player);
   }
 }

@@ -1,5 +1,6 @@
 // Script commands on the camera, markers and cutscene frames.
 #include "kit/script_commands.h"
+#include "sim/cutscenes.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 
@@ -24,10 +25,16 @@ void BindCameraCommands() {
   kScriptFrameCmdC.Simulate([] {
     Record(746);
     Script().frameCommands[746] = {};
+    detail::ClearCutscene();
   });
-  kScriptFrameCmdD.Simulate([](uint8_t value, int32_t number) {
-    Record(362, value, number);
-    Script().frameCommands[362] = {value, number};
+  kScriptFrameCmdD.Simulate([](int32_t ms, int32_t direction) {
+    Record(362, ms, direction);
+    Script().frameCommands[362] = {ms, direction};
+    ScreenFade& fade = Fade();
+    fade.ms = ms;
+    fade.direction = direction;
+    fade.stuck = direction != kFadeOut && direction != kFadeIn;
+    if (fade.stuck) ++fade.stuckFades;
   });
 }
 

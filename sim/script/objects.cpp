@@ -27,7 +27,10 @@ void CreateObjectCommand(int32_t model, float x, float y, float z, ScriptObject*
 
 void SetObjectCoords(HostAddr object, float x, float y, float z) {
   Record(444, Entity{object}, x, y, z);
-  if (const HostAddr o = Resolve(object, kObjects)) MoveEntity(o, {x, y, z});
+  const HostAddr o = Resolve(object, kObjects);
+  if (o == 0) return;
+  MoveEntity(o, {x, y, z});
+  ClearSpaceAround(o);
 }
 
 template <uint16_t kOpcode>

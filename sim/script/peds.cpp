@@ -71,12 +71,12 @@ void GiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
   kPedCurrentWeaponSlot.Write(p, static_cast<uint8_t>(weapon));
 }
 
-// Driver's seat when free, else the first free passenger seat; a full vehicle leaves the ped where he is.
+// Driver's seat when free, else the first free passenger seat; a full vehicle leaves the ped where he is. As the
+// game's, it does not take him out of the car he sat in: that car keeps naming him in his seat.
 void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
   Record(874, Entity{ped}, Entity{vehicle});
   const HostAddr p = Resolve(ped, kPeds), v = Resolve(vehicle, kVehicles);
   if (p == 0 || v == 0) return;
-  LeaveVehicle(p);
   if (kVehicleDriver.Read(v) == 0) {
     kVehicleDriver.Write(v, p);
   } else {
@@ -90,19 +90,20 @@ void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
   MoveEntity(p, EntityPosition(v));
 }
 
-// Given a vehicle, its driver and passengers leave it.
+// Given a vehicle, its driver and passengers get out the ordinary way (their vehicle pointers kept).
 void PedLeaveVehicle(HostAddr entity) {
   Record(1119, Entity{entity});
   const HostAddr e = Resolve(entity, kPeds | kVehicles);
   if (e == 0) return;
   if (PedPool().Contains(e)) {
-    LeaveVehicle(e);
+    GetOutOfVehicle(e);
     return;
   }
-  if (const HostAddr driver = kVehicleDriver.Read(e)) LeaveVehicle(driver);
-  for (uint32_t seat = 0; seat < 8; ++seat) {
-    if (const HostAddr passenger = kit::Read<HostAddr>(kVehiclePassengers.At(e, seat))) LeaveVehicle(passenger);
-  }
+  auto leave = [&](HostAddr ped) {
+    if (ped != 0 && VehicleSatIn(ped) == e) GetOutOfVehicle(ped);
+  };
+  for (uint32_t seat = 0; seat < 8; ++seat) leave(kit::Read<HostAddr>(kVehiclePassengers.At(e, seat)));
+  leave(kVehicleDriver.Read(e));
 }
 
 bool IsPedShooting(HostAddr ped) {
@@ -143,7 +144,7 @@ void PedCmdC(HostAddr ped) {
 bool PedInVehicle(HostAddr ped, HostAddr vehicle) {
   Record(219, Entity{ped}, Entity{vehicle});
   const HostAddr p = Resolve(ped, kPeds), v = Resolve(vehicle, kVehicles);
-  return p != 0 && v != 0 && kPedVehicle.Read(p) == v;
+  return p != 0 && v != 0 && VehicleSatIn(p) == v;
 }
 
 // The ped's objective becomes "GOTO_CHAR_ON_FOOT" (11) with the other as its target: it walks to him (sim

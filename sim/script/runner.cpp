@@ -1,8 +1,13 @@
 // The script runner's handle scheme and the world state the script commands keep.
+#include <algorithm>
+#include <vector>
+
 #include "kit/host_records.h"
 #include "kit/host_script.h"
+#include "sim/geometry.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
+#include "sim/traffic.h"
 
 namespace sim {
 namespace {
@@ -79,18 +84,84 @@ void LeaveVehicle(HostAddr ped) {
 }
 
 void DeleteEntity(HostAddr entity) {
-  auto removePed = [](HostAddr ped) {
-    if (ped == 0) return;
-    if (ped == PlayerPed()) ++Script().faults;
-    LeaveVehicle(ped);
-    RemoveEntity(ped);
-  };
-  if (PedPool().Contains(entity)) return removePed(entity);
+  if (PedPool().Contains(entity)) {
+    if (entity == PlayerPed()) ++Script().faults;
+    LeaveVehicle(entity);
+    RemoveEntity(entity);
+    return;
+  }
   if (VehiclePool().Contains(entity)) {
-    removePed(kVehicleDriver.Read(entity));
-    for (uint32_t i = 0; i < 8; ++i) removePed(kit::Read<HostAddr>(kVehiclePassengers.At(entity, i)));
+    // The vehicle's destructor flags its driver for destruction, whatever car he sits in now; the passengers go
+    // with it here too.
+    DestroyOccupant(kVehicleDriver.Read(entity));
+    for (uint32_t i = 0; i < 8; ++i) DestroyOccupant(kit::Read<HostAddr>(kVehiclePassengers.At(entity, i)));
   }
   RemoveEntity(entity);
+}
+
+void DestroyOccupant(HostAddr ped) {
+  if (ped == 0) return;
+  // A seat naming a ped who has gone: the game's destructor would flag freed memory.
+  if (!PedPool().Contains(ped)) {
+    ++Log().staleOccupantFaults;
+    return;
+  }
+  if (ped == PlayerPed()) {
+    // Taken out of his own car and out of the world; nothing clears the flag, so the play is lost. The simulated
+    // host counts it and keeps him, so that what follows can still be looked at.
+    ++Log().playersLost;
+    LeaveVehicle(ped);
+    return;
+  }
+  LeaveVehicle(ped);
+  RemoveEntity(ped);
+}
+
+namespace {
+
+// The world box that the entity's collision box covers through its matrix.
+void WorldBounds(HostAddr entity, Vec3& lo, Vec3& hi) {
+  Vec3 min, max;
+  EntityBox(entity, min, max);
+  const HostAddr m = kEntityMatrix.Addr(entity);
+  const Vec3 right = kit::Read<Vec3>(m + kMatrixRight), forward = kit::Read<Vec3>(m + kMatrixForward),
+             up = kit::Read<Vec3>(m + kMatrixUp), at = kit::Read<Vec3>(m + kMatrixPosition);
+  lo = hi = at;
+  bool first = true;
+  for (int corner = 0; corner < 8; ++corner) {
+    const float x = corner & 1 ? max.x : min.x, y = corner & 2 ? max.y : min.y, z = corner & 4 ? max.z : min.z;
+    const Vec3 p{at.x + right.x * x + forward.x * y + up.x * z, at.y + right.y * x + forward.y * y + up.y * z,
+                 at.z + right.z * x + forward.z * y + up.z * z};
+    lo = first ? p : Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = first ? p : Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    first = false;
+  }
+}
+
+bool Overlap(HostAddr a, HostAddr b) {
+  Vec3 aLo, aHi, bLo, bHi;
+  WorldBounds(a, aLo, aHi);
+  WorldBounds(b, bLo, bHi);
+  return aLo.x <= bHi.x && bLo.x <= aHi.x && aLo.y <= bHi.y && bLo.y <= aHi.y && aLo.z <= bHi.z && bLo.z <= aHi.z;
+}
+
+}  // namespace
+
+void ClearSpaceAround(HostAddr entity) {
+  std::vector<HostAddr> cleared;
+  PedPool().ForEach([&](HostAddr ped) {
+    const bool random = ped != PlayerPed() && kPedCreator.Read(ped) != kCreatedByMission && VehicleSatIn(ped) == 0;
+    if (ped != entity && random && Overlap(entity, ped)) cleared.push_back(ped);
+  });
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    const bool deletable = kVehicleOwnership.Read(vehicle) == kCreatedByRandomTraffic &&
+                           (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) == 0;
+    if (vehicle != entity && deletable && Overlap(entity, vehicle)) cleared.push_back(vehicle);
+  });
+  for (const HostAddr gone : cleared) {
+    ++Script().spaceCleared;
+    DeleteEntity(gone);
+  }
 }
 
 bool Answer(uint16_t opcode, int32_t first, int32_t second) {

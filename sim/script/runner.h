@@ -26,11 +26,18 @@ HostAddr Returned(HostAddr entity);
 
 // The type byte of a model's information record; 0 for a model without one, -1 outside the table.
 int ModelType(int32_t model);
-// Takes a ped out of whatever vehicle he sits in.
+// Takes a ped out of the vehicle his pointer names, seat, pointer and in-vehicle byte (866's way).
 void LeaveVehicle(HostAddr ped);
-// Takes an entity out of the world: a ped leaves his vehicle first; a vehicle takes its occupants with it.
-// Removing the player's ped counts a fault (the real host would crash on its next use of him).
+// Takes an entity out of the world: a ped leaves his vehicle first (removing the player's ped counts a fault: the
+// real host would crash on its next use of him); a vehicle's driver and passengers go with it (DestroyOccupant).
 void DeleteEntity(HostAddr entity);
+// A ped a deleted vehicle names in a seat: flagged for destruction and removed; the player is taken out of his car
+// and counted lost (HostLog::playersLost); a seat naming a ped who has gone counts HostLog::staleOccupantFaults.
+void DestroyOccupant(HostAddr ped);
+// What 165, 263, 444 and 866 do where they place an entity: every random ped (no mission's, not the player, on foot)
+// and every unlocked car of the game's random traffic whose box overlaps the entity's is deleted, a car with its
+// driver. Counted in ScriptWorld::spaceCleared.
+void ClearSpaceAround(HostAddr entity);
 // The answer a test set for a condition (see ScriptWorld::answers).
 bool Answer(uint16_t opcode, int32_t first, int32_t second);
 

@@ -64,6 +64,7 @@ struct ScriptWorld {
   std::array<ScriptBlip, kRadarBlipCount> traceBlips;  // by trace record
   int blipFaults = 0;                                   // blip commands with every trace in use
   int poolFaults = 0;                                   // create commands into a full pool
+  int spaceCleared = 0;  // peds and vehicles deleted where a command placed an entity
   std::vector<ScriptExplosion> explosions;
   std::vector<ScriptBigMessage> bigMessages;
   std::vector<int32_t> passedSignals;

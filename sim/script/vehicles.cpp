@@ -33,7 +33,7 @@ void CreateVehicleCommand(int32_t model, float x, float y, float z, ScriptVehicl
   *out = Returned(vehicle);
 }
 
-// The car becomes a random car, counted once.
+// No script needs it any more: it is random traffic from now on, counted once.
 void Release(HostAddr vehicle) {
   Record(451, Entity{vehicle});
   const HostAddr v = Resolve(vehicle, kVehicles);
@@ -41,6 +41,7 @@ void Release(HostAddr vehicle) {
   std::vector<int32_t>& released = Script().released;
   if (std::find(released.begin(), released.end(), ScriptHandle(v)) == released.end()) ++Log().randomCars;
   released.push_back(ScriptHandle(v));
+  kVehicleOwnership.Write(v, kCreatedByRandomTraffic);
 }
 
 void DeleteVehicle(HostAddr vehicle) {

@@ -12,6 +12,7 @@
 #include "kit/pools.h"
 #include "kit/refusals.h"
 #include "kit/script_commands.h"
+#include "sim/cutscenes.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "tests/support/sim_fixture.h"
@@ -166,9 +167,10 @@ const Case kCases[] = {
        EXPECT_EQ(kPedVehicle.Read(s.ped), s.car);
        EXPECT_FLOAT_EQ(PositionOf(s.player).x, PositionOf(s.car).x);
        EXPECT_TRUE(ScriptPedPairQuery(s.ped, s.car));
-       ScriptPedLeaveVehicle(s.car);  // everyone in it
-       EXPECT_EQ(kPedVehicle.Read(s.ped), 0u);
-       EXPECT_EQ(kPedVehicle.Read(s.player), 0u);
+       ScriptPedLeaveVehicle(s.car);  // everyone in it, the ordinary way: the pointers stay
+       EXPECT_EQ(kPedInVehicle.Read(s.ped), 0);
+       EXPECT_EQ(kPedInVehicle.Read(s.player), 0);
+       EXPECT_EQ(kPedVehicle.Read(s.ped), s.car);
        EXPECT_EQ(kVehicleDriver.Read(s.car), 0u);
        EXPECT_EQ(kit::Read<HostAddr>(kVehiclePassengers.At(s.car, 0)), 0u);
        EXPECT_FALSE(ScriptPedPairQuery(s.ped, s.car));
@@ -377,10 +379,11 @@ const Case kCases[] = {
     {"FrameCommands", {346, 746, 362}, [](const Scene&) {
        ScriptFrameCmdB();
        ScriptFrameCmdC();
-       ScriptFrameCmdD(1, 100);
+       ScriptFrameCmdD(100, kFadeIn);
        EXPECT_EQ(W().frameCommands.count(346), 1u);
        EXPECT_EQ(W().frameCommands.count(746), 1u);
-       EXPECT_EQ(W().frameCommands[362], Values({1, 100}));
+       EXPECT_EQ(W().frameCommands[362], Values({100, 1})) << "the time first, then the direction";
+       EXPECT_FALSE(sim::Fade().stuck);
      }},
     {"LocalPlayerIndexIsThePlayerInFocus", {}, [](const Scene&) {
        EXPECT_EQ(GetLocalPlayerIndex(), 0);

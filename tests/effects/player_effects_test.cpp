@@ -481,7 +481,11 @@ TEST_F(PlayerEffectsTest, EveryoneLeavesAllVehicles) {
   Start("Everyone Leaves All Vehicles");
   RunFrames(1);
   EXPECT_EQ(kVehicleDriver.Read(car), 0u);
-  for (HostAddr ped : {driver, passenger, Player()}) EXPECT_EQ(kPedVehicle.Read(ped), 0u);
+  // Out the ordinary way: out of every seat, while the game keeps each one's pointer to the car.
+  for (HostAddr ped : {driver, passenger, Player()}) {
+    EXPECT_EQ(kPedInVehicle.Read(ped), 0);
+    EXPECT_FALSE(IsNamedInSeats(car, ped));
+  }
   EXPECT_EQ(sim::Script().faults, 0);
 }
 

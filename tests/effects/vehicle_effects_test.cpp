@@ -28,6 +28,7 @@
 #include "minigames/deals/distribution_deals.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/menu_actions.h"
@@ -628,6 +629,28 @@ TEST_F(VehicleEffectsTest, NeedForSpeedOnceFastStaysFast) {
   (void)run;
 }
 
+// ---- "Delete All Cars" ----
+
+// The game's DELETE_CAR deletes any vehicle: the train's carriages, which the game makes only at its start, and the
+// running mission's cars would go too. The effect takes every other vehicle, the player's own with him set down.
+TEST_F(VehicleEffectsTest, DeleteAllCarsLeavesTheTrainAndTheMissionsCars) {
+  const std::vector<HostAddr> train = sim::MakeTrain({kCarAt.x - 40.0f, kCarAt.y + 30.0f, kCarAt.z}, 90.0f);
+  ASSERT_EQ(train.size(), static_cast<size_t>(sim::kTrainCarriages));
+  const HostAddr missions = sim::MakeMissionCar(95, {kCarAt.x + 8.0f, kCarAt.y, kCarAt.z}, 0.0f);
+  ASSERT_NE(missions, 0u);
+  const HostAddr own = DriveCar();
+  const HostAddr traffic = Traffic(-8, 0);
+  const std::vector<HostAddr> generated = sim::GenerateTraffic(2);
+  CChaosEffect* run = Start("Delete All Cars");
+  RunFrames(2);
+  EXPECT_FALSE(IsPlayerInVehicle());
+  for (HostAddr gone : {own, traffic}) EXPECT_FALSE(IsInVehiclePool(gone));
+  for (HostAddr gone : generated) EXPECT_FALSE(IsInVehiclePool(gone));
+  for (HostAddr carriage : train) EXPECT_TRUE(IsInVehiclePool(carriage));
+  EXPECT_TRUE(IsInVehiclePool(missions));
+  End(run);
+}
+
 // ---- "You Control Every Car" ----
 
 TEST_F(VehicleEffectsTest, YouControlEveryCarAndTheHandBack) {
@@ -658,6 +681,55 @@ TEST_F(VehicleEffectsTest, YouControlEveryCarAndTheHandBack) {
   EXPECT_EQ(Status(driven), 3);
   EXPECT_EQ(kVehicleDriver.Read(empty), 0u);
   EXPECT_EQ(Status(empty), 4);
+}
+
+// The game deletes distant traffic every frame and flags a deleted car's driver, which takes a flagged player out of
+// the world: every car taken stays while it names him, however far he drives, and each gets back the driver it had,
+// if he still sits in it, never a passenger; a mission's car, which its mission may delete, is not taken.
+TEST_F(VehicleEffectsTest, YouControlEveryCarKeepsEveryCarItTakesAndGivesBackItsOwnDriver) {
+  const HostAddr own = DriveCar();
+  const HostAddr missionPassenger = sim::CreatePed(5, kCarAt);
+  kPedCreator.Write(missionPassenger, kCreatedByMission);
+  sim::SetPassenger(own, 0, missionPassenger);
+  const std::vector<HostAddr> traffic = sim::GenerateTraffic(4);
+  ASSERT_EQ(traffic.size(), 4u);
+  std::vector<HostAddr> drivers;
+  for (HostAddr car : traffic) {
+    drivers.push_back(sim::CreatePed(5, sim::EntityPosition(car)));
+    sim::SetDriver(car, drivers.back());
+  }
+  const HostAddr withPassenger = traffic[0], leftByItsDriver = traffic[1], locked = traffic[2], missions = traffic[3];
+  sim::SetPassenger(withPassenger, 0, sim::CreatePed(5, sim::EntityPosition(withPassenger)));
+  kVehicleFlags1F5.Write(locked, kVehicleFlags1F5.Read(locked) | kVehicleLocked);
+  kVehicleOwnership.Write(missions, kCreatedByMission);
+
+  CChaosEffect* run = Start("You Control Every Car");
+  RunFrames(1);
+  for (HostAddr car : {own, withPassenger, leftByItsDriver, locked}) EXPECT_EQ(kVehicleDriver.Read(car), Player());
+  EXPECT_EQ(kVehicleDriver.Read(missions), drivers[3]);
+  sim::GetOutOfVehicle(drivers[1]);
+  // He drives off, far past where the game keeps its traffic, and back.
+  sim::MoveEntity(own, {kCarAt.x + 400.0f, kCarAt.y, kCarAt.z});
+  RunFrames(3);
+  for (HostAddr car : traffic) EXPECT_TRUE(IsInVehiclePool(car));
+  EXPECT_EQ(sim::Log().playersLost, 0);
+  sim::MoveEntity(own, kCarAt);
+  RunFrames(1);
+
+  RunOut(run);
+  EXPECT_EQ(kVehicleDriver.Read(own), Player()) << "not the mission's passenger";
+  EXPECT_EQ(Status(own), 0);
+  EXPECT_EQ(kVehicleDriver.Read(withPassenger), drivers[0]) << "its driver, not its passenger";
+  EXPECT_EQ(kVehicleDriver.Read(leftByItsDriver), 0u) << "he got out";
+  EXPECT_EQ(Status(leftByItsDriver), 4);
+  EXPECT_EQ(kVehicleDriver.Read(locked), drivers[2]);
+  EXPECT_NE(kVehicleFlags1F5.Read(locked) & kVehicleLocked, 0) << "locked before, locked after";
+  EXPECT_EQ(kVehicleFlags1F5.Read(own) & kVehicleLocked, 0);
+  // Given back, the traffic he leaves behind is the game's to delete again.
+  sim::MoveEntity(own, {kCarAt.x + 400.0f, kCarAt.y, kCarAt.z});
+  RunFrames(2);
+  EXPECT_FALSE(IsInVehiclePool(withPassenger));
+  EXPECT_TRUE(IsInVehiclePool(own));
 }
 
 }  // namespace

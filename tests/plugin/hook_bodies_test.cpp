@@ -51,6 +51,7 @@ class HookBodiesTest : public testing_support::SimTest {
     const HostAddr vehicle = kPedVehicle.Read(sim::PlayerPed());
     if (vehicle != 0) kVehicleDriver.Write(vehicle, 0);
     kPedVehicle.Write(sim::PlayerPed(), 0);
+    kPedInVehicle.Write(sim::PlayerPed(), 0);
   }
   // The chase camera at rest behind a new car of the player's, and off again with the player on foot.
   void SwitchChaseCamera(bool on) {

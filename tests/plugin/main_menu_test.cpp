@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -5,10 +6,13 @@
 #include "core/maths.h"
 #include "kit/host_records.h"
 #include "kit/host_world.h"
+#include "kit/pools.h"
 #include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "plugin/main_menu.h"
+#include "sim/script/script_world.h"
 #include "sim/sim.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/menu/menu_test_support.h"
 #include "trainer/spawning.h"
@@ -195,9 +199,49 @@ TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
   Tap(kVkDown, 2);   // "X < ... >"
   Tap(kVkRight, 2);
   RunFrames(1);
-  // The object goes where the game's command puts it: each step's 10.1 and 10.1625 on the sixteenth below.
-  EXPECT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), 10.125f);
-  EXPECT_TRUE(Shows("X < 10.12500 >"));
+  EXPECT_TRUE(Shows("X < 10.20000 >"));
+  // Left, the page sets the object down through the game's command, which puts it on the sixteenth below.
+  Tap(kVkBack);
+  RunFrames(1);
+  EXPECT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), 10.1875f);
+}
+
+// The game's command that places an object deletes every random ped and unlocked car its box touches: while the page
+// is shown only the object's matrix moves, so what it brushes on its way, or what drives up to it, stays; the
+// command sets it down once, where it ends, as the page is left.
+TEST_F(MainMenuTest, EditSelectedMovesTheObjectWithoutClearingItsWayAndSetsItDownOnceLeft) {
+  const CVector3 start{sim::kPlayerStart.x, sim::kPlayerStart.y + 8.0f, sim::kPlayerStart.z};
+  const HostAddr object = SpawnSelectedObjectAt(151, start);
+  const HostAddr car = sim::CreateVehicle(90, {start.x + 3.0f, start.y, start.z});
+  kVehicleOwnership.Write(car, sim::kCreatedByRandomTraffic);
+  const HostAddr ped = sim::CreatePed(5, {start.x + 4.5f, start.y, start.z});
+  const HostAddr passer = sim::CreateVehicle(91, {start.x - 10.0f, start.y, start.z});
+  kVehicleOwnership.Write(passer, sim::kCreatedByRandomTraffic);
+  OpenMenu();
+  Enter({1, 4, 2});  // Spawn > Object Spawning > Edit Selected
+  Tap(kVkRight);     // "Move Amount < 1 >"
+  Tap(kVkDown, 2);   // "X < ... >"
+  const size_t mark = sim::Script().calls.size();
+  Tap(kVkRight, 6);  // through the car and the ped, to six units on
+  sim::MoveEntity(passer, {start.x + 6.0f, start.y + 2.0f, start.z});  // a car drives up to it
+  RunFrames(3);
+  EXPECT_TRUE(VehiclePool().Contains(car));
+  EXPECT_TRUE(PedPool().Contains(ped));
+  EXPECT_TRUE(VehiclePool().Contains(passer));
+  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), start.x + 6.0f);
+  auto setDowns = [&] {
+    return std::count_if(sim::Script().calls.begin() + static_cast<std::ptrdiff_t>(mark), sim::Script().calls.end(),
+                         [](const sim::ScriptCall& call) { return call.opcode == 444; });
+  };
+  EXPECT_EQ(setDowns(), 0);
+  sim::MoveEntity(passer, {start.x - 10.0f, start.y, start.z});  // and on
+  Tap(kVkMenuToggle);  // the menu shut: the object is set down where it stands, clear of all three
+  RunFrames(2);
+  EXPECT_EQ(setDowns(), 1);
+  EXPECT_EQ(sim::Script().spaceCleared, 0);
+  EXPECT_TRUE(VehiclePool().Contains(car));
+  EXPECT_TRUE(PedPool().Contains(ped));
+  EXPECT_TRUE(VehiclePool().Contains(passer));
 }
 
 TEST_F(MainMenuTest, SizeStepsMoveTheObjectOneLengthOfItsBoxAlongEachAxis) {

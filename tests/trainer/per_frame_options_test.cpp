@@ -20,6 +20,7 @@
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 #include "kit/virtual_keys.h"
+#include "sim/cutscenes.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -576,17 +577,12 @@ TEST_F(PerFrameOptionsTest, WeaponKeysSelectTheirSlotUnlessControlsAreOff) {
   g_bNumberWeaponSelect = 0;
 }
 
-TEST_F(PerFrameOptionsTest, FreeCutscenesGiveTheControlsBackAndEnterSkips) {
+TEST_F(PerFrameOptionsTest, FreeCutscenesGiveTheControlsBack) {
   g_bFreeCutscenes = 1;
   kPadDisabledControls.Write(Pad(), 1);
   sim::Script().calls.clear();
   RunFrames(1);
   EXPECT_EQ(kPadDisabledControls.Read(Pad()), 0);
-  EXPECT_EQ(CallsOf(kScriptFrameCmdC.opcode), 0);
-  PressKey(kVkReturn, 2);
-  RunFrames(1);
-  EXPECT_EQ(CallsOf(kScriptFrameCmdC.opcode), 1) << "once a press";
-  EXPECT_EQ(CallsOf(kScriptFrameCmdD.opcode), 1);
   g_bFreeCutscenes = 0;
 
   g_bFreeCutsceneCam = 1;
@@ -594,6 +590,46 @@ TEST_F(PerFrameOptionsTest, FreeCutscenesGiveTheControlsBackAndEnterSkips) {
   RunFrames(3);
   EXPECT_EQ(CallsOf(kScriptFrameCmdB.opcode), 3);
   g_bFreeCutsceneCam = 0;
+}
+
+// The game deletes a loaded cutscene at CLEAR_CUTSCENE whatever its state, and its own skip waits until the cutscene
+// has loaded and plays: Enter under either option leaves the skip to the game. Pressed in the load frames the
+// cutscene still plays (a clear there crashes the game), pressed while it plays the game skips it, and the finale,
+// which the game never lets go, plays out; no fade is left hanging.
+TEST_F(PerFrameOptionsTest, EnterInACutsceneSkipsOnlyWhereTheGamesOwnSkipWould) {
+  struct Case {
+    const char* name;
+    uint8_t* option;
+    bool finale;
+    int framesBeforeEnter;
+    int skippedByGame;
+  };
+  const int playing = sim::kCutsceneLoadFrames + 5;
+  const Case cases[] = {
+      {"Free Cutscenes, in the load frames", &g_bFreeCutscenes, false, 2, 0},
+      {"Free Cutscenes, while it plays", &g_bFreeCutscenes, false, playing, 1},
+      {"Free Cutscenes, the finale", &g_bFreeCutscenes, true, playing, 0},
+      {"Free Cutscene Camera, in the load frames", &g_bFreeCutsceneCam, false, 2, 0},
+      {"Free Cutscene Camera, the finale", &g_bFreeCutsceneCam, true, playing, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    sim::Cutscenes() = {};
+    sim::Script().calls.clear();
+    *c.option = 1;
+    sim::PlayMissionCutscene(c.finale);
+    RunFrames(c.framesBeforeEnter);
+    PressKey(kVkReturn, 2);
+    RunFrames(sim::kCutsceneLoadFrames + sim::kCutscenePlayFrames + 5);
+    *c.option = 0;
+    EXPECT_EQ(CallsOf(kScriptFrameCmdC.opcode), 0);
+    EXPECT_EQ(CallsOf(kScriptFrameCmdD.opcode), 0);
+    EXPECT_EQ(sim::Cutscenes().played, 1) << "played out or skipped, then cleared by its mission";
+    EXPECT_EQ(sim::Cutscenes().skippedByGame, c.skippedByGame);
+    EXPECT_EQ(sim::Cutscenes().clearedBeforeStart, 0);
+    EXPECT_EQ(sim::Cutscenes().finalesCleared, 0);
+    EXPECT_FALSE(sim::Fade().stuck);
+  }
 }
 
 // Every option on: on foot they leave vehicles' own records alone, and with no player at all nothing faults.

@@ -9,6 +9,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "kit/script_commands.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "sim/world_state.h"
@@ -211,6 +212,64 @@ TEST_F(VehicleActionsTest, ASavedCarThatNoLongerExistsIsNeverActedOn) {
   SaveCurrentCar();
   sim::RemoveEntity(second);
   EXPECT_EQ(SavedCar(), 0u);
+}
+
+// The game's warp leaves the car the player sat in naming him as its driver, and its ordinary exit keeps his vehicle
+// pointer: a car he left, deleted afterwards by the game or by the module, takes him nowhere.
+TEST_F(VehicleActionsTest, ACarThePlayerLeftTakesHimNowhereWhenItGoes) {
+  constexpr int kVkF = 'F';
+  const sim::Vec3 kSpot{sim::kPlayerStart.x - 6.0f, sim::kPlayerStart.y, sim::kPlayerStart.z};
+  struct Leave {
+    const char* name;
+    bool intoSavedCar;  // else out on foot the ordinary way, a few steps away
+  };
+  struct Removal {
+    const char* name;
+    std::function<void(HostAddr left)> remove;
+  };
+  const Leave leaves[] = {{"warped into the saved car", true}, {"out of the door", false}};
+  const Removal removals[] = {
+      {"by the game's DELETE_CAR", [](HostAddr left) { kScriptDeleteVehicle(left); }},
+      {"by Delete All Vehicles in Area", [](HostAddr) { DeleteVehiclesInArea(); }},
+  };
+  for (const Leave& leave : leaves) {
+    for (const Removal& removal : removals) {
+      SCOPED_TRACE(std::string(leave.name) + ", " + removal.name);
+      const HostAddr saved = Drive();
+      SaveCurrentCar();
+      sim::GetOutOfVehicle(Player());
+      sim::MoveEntity(saved, {kSpot.x, kSpot.y + 10.0f, kSpot.z});
+      const HostAddr left = NewVehicle();
+      sim::SetDriver(left, Player());
+      RunFrames(1);
+      if (leave.intoSavedCar) {
+        WarpIntoSavedCar();
+        EXPECT_NE(kVehicleDriver.Read(left), Player());
+      } else {
+        PressKey(kVkF);
+        sim::MoveEntity(Player(), kSpot);
+      }
+      RunFrames(1);
+      const sim::Vec3 before = sim::EntityPosition(Player());
+      removal.remove(left);
+      RunFrames(2);
+      EXPECT_FALSE(VehiclePool().Contains(left));
+      if (leave.intoSavedCar) {
+        EXPECT_EQ(kPedVehicle.Read(Player()), saved);
+        EXPECT_EQ(kVehicleDriver.Read(saved), Player());
+      } else {
+        const sim::Vec3 after = sim::EntityPosition(Player());
+        EXPECT_NEAR(after.x, before.x, 0.01f);
+        EXPECT_NEAR(after.y, before.y, 0.01f);
+      }
+      EXPECT_EQ(sim::Log().playersLost, 0);
+      // The next case starts afresh.
+      sim::GetOutOfVehicle(Player());
+      if (VehiclePool().Contains(saved)) sim::RemoveEntity(saved);
+      sim::MoveEntity(Player(), sim::kPlayerStart);
+      g_nSavedCar = 0;
+    }
+  }
 }
 
 TEST_F(VehicleActionsTest, FixCarMendsOnlyASavedRoadCar) {

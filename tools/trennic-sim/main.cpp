@@ -20,6 +20,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_weapon_info.h"
 #include "kit/pools.h"
+#include "sim/cutscenes.h"
 #include "sim/geometry.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
@@ -595,6 +596,19 @@ int main(int argc, char** argv) {
         case runner::Command::kDensities:
           std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;
           break;
+        case runner::Command::kTrain:
+          std::cout << "train " << sim::MakeTrain({c.values[0], c.values[1], c.values[2]}, c.values.size() > 3 ? c.values[3] : 0.0f).size()
+                    << " carriages" << std::endl;
+          break;
+        case runner::Command::kMissionCar: {
+          const int model = ResolveModel(c.text2);
+          const HostAddr car = model < 0 ? 0
+                                         : sim::MakeMissionCar(static_cast<int16_t>(model), {c.values[0], c.values[1], c.values[2]},
+                                                               c.values.size() > 3 ? c.values[3] : 0.0f);
+          if (car == 0) return Fail(LineOf(c) + "missioncar: no car of model '" + c.text2 + "' made", 2);
+          break;
+        }
+        case runner::Command::kCutscene: sim::PlayMissionCutscene(c.number != 0); break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:

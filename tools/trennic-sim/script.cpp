@@ -83,6 +83,11 @@ bool ParseFloats(const std::vector<std::string>& w, size_t from, size_t count, C
   return true;
 }
 
+// A place from word `from` on: x y z and an optional heading, the line's last words.
+bool ParsePlace(const std::vector<std::string>& w, size_t from, Command& c) {
+  return (w.size() == from + 3 || w.size() == from + 4) && ParseFloats(w, from, w.size() - from, c);
+}
+
 bool ParseInt(const std::string& text, long long& out) {
   if (text.empty()) return false;
   char* end = nullptr;
@@ -249,6 +254,20 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 6) return "maxwanted takes a wanted level, 0 to 6";
     c.kind = Command::kMaxWanted;
     c.number = static_cast<int>(n);
+  } else if (verb == "train") {
+    // The train's carriages, which the game makes at its start.
+    if (!ParsePlace(w, 1, c)) return "train takes x y z and an optional heading";
+    c.kind = Command::kTrain;
+  } else if (verb == "missioncar") {
+    // A car the running mission's script makes.
+    if (!ParsePlace(w, 2, c)) return "missioncar takes a model, x y z and an optional heading";
+    c.kind = Command::kMissionCar;
+    c.text2 = w[1];
+  } else if (verb == "cutscene") {
+    // The running mission plays a cutscene; `finale` one the game never lets the player skip.
+    if (w.size() > 2 || (w.size() == 2 && w[1] != "finale")) return "cutscene takes nothing, or finale";
+    c.kind = Command::kCutscene;
+    c.number = w.size() == 2;
   } else if (verb == "load") {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
@@ -276,12 +295,10 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.text = w[1];
     c.text2 = w[2];
   } else if (verb == "ally") {
-    if ((w.size() != 4 && w.size() != 5) || !ParseFloats(w, 1, w.size() - 1, c))
-      return "ally takes x y z and an optional heading";
+    if (!ParsePlace(w, 1, c)) return "ally takes x y z and an optional heading";
     c.kind = Command::kAlly;
   } else if (verb == "player") {
-    if ((w.size() != 4 && w.size() != 5) || !ParseFloats(w, 1, w.size() - 1, c))
-      return "player takes x y z and an optional heading";
+    if (!ParsePlace(w, 1, c)) return "player takes x y z and an optional heading";
     c.kind = Command::kPlayer;
   } else if (verb == "camera") {
     if (w.size() == 2 && w[1] == "follow") {
