@@ -42,13 +42,23 @@ class SharedHostValue {
   using Writer = void (*)(const T& value);
   SharedHostValue(Reader read, Writer write) : read_(read), write_(write) {}
 
+  // The same hold over a value the game also writes itself in passing (the time scale: adrenaline's third every
+  // frame, a respawn's 1): what stands in the host when the first holder comes is no measure of the player's own,
+  // so his own is kept here, `own` until he changes it, and the last holder writes that back.
+  SharedHostValue KeepingOwn(const T& own) const {
+    SharedHostValue kept = *this;
+    kept.keepsOwn_ = true;
+    kept.host_ = own;
+    return kept;
+  }
+
   // While `holding`, `value` goes in; otherwise the holder lets go.
   void Hold(const void* holder, bool holding, const T& value) {
     if (!holding) {
       LetGo(holder);
       return;
     }
-    if (!holders_.Held()) host_ = read_();
+    if (!holders_.Held() && !keepsOwn_) host_ = read_();
     holders_.Join(holder);
     write_(value);
   }
@@ -66,24 +76,25 @@ class SharedHostValue {
   // The player's own change (a row, a key, a cheat, a per-frame option): while held it goes under the holders
   // and stands once the last lets go; otherwise it goes in at once.
   void SetOwn(const T& value) {
-    if (holders_.Held()) host_ = value;
-    else write_(value);
+    if (holders_.Held() || keepsOwn_) host_ = value;
+    if (!holders_.Held()) write_(value);
   }
   // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
   T Own() const { return holders_.Held() ? host_ : read_(); }
   // A change made by code that writes the value itself (the game's cheat routines, a page of rows over a record),
   // made to the player's own: while held, that code sees and changes his value, and the holders' goes back in.
+  // A kept own is what such code changes, not the game's passing value.
   template <class Change>
   void ChangeOwn(Change change) {
-    if (!holders_.Held()) {
+    if (!holders_.Held() && !keepsOwn_) {
       change();
       return;
     }
-    const T held = read_();
+    const T standing = read_();
     write_(host_);
     change();
     host_ = read_();
-    write_(held);
+    if (holders_.Held()) write_(standing);
   }
 
  private:
@@ -91,6 +102,7 @@ class SharedHostValue {
   Writer write_;
   Holders holders_;
   T host_{};
+  bool keepsOwn_ = false;
 };
 
 // A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>().
@@ -127,7 +139,8 @@ void FlipOwn() {
 // The host's frame limit (+0x14 of the screen record): "Frame Limiter Off" and the rhythm game both lift it.
 extern SharedHostValue<int32_t> g_FrameLimitHold;
 // The game's speed and the length of a game minute: the speed effects and "Timelapse" hold them; the trainer's
-// rows, its time cheats and "Sync with System Time" set the player's own.
+// rows, its time cheats and "Sync with System Time" set the player's own. The speed's own is kept (1 until the
+// "Timescale" row or a time cheat changes it), as the game writes passing speeds of its own.
 extern SharedHostValue<float> g_TimeScaleHold;
 extern SharedHostValue<int32_t> g_GameMinuteHold;
 // Every weapon type's range (the types the host has no record for left at 0), held by the two range effects;

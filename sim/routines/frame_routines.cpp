@@ -65,6 +65,7 @@ void ProcessWorld() {
   StepPhysics();
   StepProjectiles();
   FinishPlayerReload();
+  ProcessPeds();
   CarryOccupants();
   MoveFiresWithEntities();
   AgeExplosions();
@@ -99,6 +100,9 @@ void ProcessWorld() {
   kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
+    // The game's respawn runs at its normal speed.
+    EndAdrenaline();
+    kTimeScale.Write(1.0f);
     if (const HostAddr ped = PlayerPed()) {
       kPedHealth.Write(ped, 100.0f);
       kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);

@@ -20,6 +20,7 @@
 #include "kit/host_weapon_info.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
+#include "sim/ped_routines.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
@@ -490,6 +491,7 @@ int main(int argc, char** argv) {
           if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(c.addr) + " is not writable host memory", 2);
           break;
         case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
+        case runner::Command::kAdrenaline: sim::TakeAdrenaline(); break;
         case runner::Command::kUtc: {
           kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,
                             static_cast<uint16_t>(c.day), static_cast<uint16_t>(c.hour), static_cast<uint16_t>(c.minute),

@@ -209,6 +209,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "autosave") {
     if (w.size() != 1) return "autosave takes nothing";
     c.kind = Command::kAutosave;
+  } else if (verb == "adrenaline") {
+    if (w.size() != 1) return "adrenaline takes nothing";
+    c.kind = Command::kAdrenaline;
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;
