@@ -39,7 +39,8 @@ int16_t PedModelThroughHost(int16_t model);
 // the rounds there are.
 void FinishPlayerReload();
 // The game's own process of its peds, after the physics of every frame it is not paused (routines/ped_process.cpp):
-// adrenaline writes the time scale.
+// a ped below the death threshold dies, the player on foot gets his chosen weapon back in hand, adrenaline writes
+// the time scale.
 void ProcessPeds();
 // A respawn ends the player's adrenaline.
 void EndAdrenaline();

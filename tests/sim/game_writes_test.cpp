@@ -61,4 +61,40 @@ TEST_F(GameWritesTest, AdrenalineWritesAThirdForTwentySecondsOfGameTimeThenOne) 
   EXPECT_EQ(kTimeScale.Read(), 0.5f);
 }
 
+// The game's threshold is 1.0 through both operands: below it a ped dies (its health 0, the host's dead); with a
+// lower value behind them a ped above it stays at what it has.
+TEST_F(GameWritesTest, APedBelowTheDeathThresholdDies) {
+  const HostAddr ped = sim::CreatePed(5, {815.0f, -935.0f, 35.75f});
+  kPedHealth.Write(ped, 0.5f);
+  kPedHealth.Write(Player(), 1.0f);
+  RunFrames(1);
+  EXPECT_EQ(kPedHealth.Read(ped), 0.0f);
+  EXPECT_EQ(kPedHealth.Read(Player()), 1.0f) << "at the threshold he lives";
+  for (const HostAddr operand : kOneHitKoOperands) kit::Write(kit::Read<HostAddr>(operand), 0.25f);
+  kPedHealth.Write(ped, 0.5f);
+  RunFrames(1);
+  EXPECT_EQ(kPedHealth.Read(ped), 0.5f);
+  for (const HostAddr operand : kOneHitKoOperands) kit::Write(kit::Read<HostAddr>(operand), 1.0f);
+}
+
+// On foot the chosen slot goes back in hand, its clip filled; in a vehicle it waits.
+TEST_F(GameWritesTest, ThePlayerOnFootGetsHisChosenWeaponBackWithAFullClip) {
+  const HostAddr p = Player();
+  ScriptGiveWeapon(p, 2, 30);  // the pistol: chosen and in hand
+  EXPECT_EQ(kPedChosenWeaponSlot.Read(p), 2);
+  const HostAddr pistol = kPedWeaponSlots.At(p, 2, kPedWeaponSlotSize);
+  kWeaponSlotClipAmmo.Write(pistol, 3);
+  kPedSelectWeaponSlot(p, 0);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 0);
+  RunFrames(1);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 2);
+  EXPECT_EQ(kWeaponSlotClipAmmo.Read(pistol), kWeaponInfoClipSize.Read(kGetWeaponInfo(2)));
+
+  const HostAddr car = sim::CreateVehicle(90, {815.0f, -935.0f, 35.75f});
+  sim::SetDriver(car, p);
+  kPedSelectWeaponSlot(p, 0);
+  RunFrames(2);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 0) << "not in a vehicle";
+}
+
 }  // namespace

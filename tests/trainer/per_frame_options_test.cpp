@@ -371,7 +371,8 @@ TEST_F(PerFrameOptionsTest, RemovingGodmodeClearsTheObjectsProofs) {
   EXPECT_EQ(kEntityProofFlags.Read(object), 0xF0);
 }
 
-// One Hit KO points the host's damage code at almost nothing every step and keeps those words when it goes off.
+// One Hit KO points the game's death thresholds at almost nothing every step and keeps those words when it goes
+// off, the game's own 1 back in the value they read.
 TEST_F(PerFrameOptionsTest, OneHitKoKeepsHealthAtAlmostNothingAndItsWordsStayWritten) {
   kPedHealth.Write(Player(), 50.0f);
   kPedArmour.Write(Player(), 50.0f);
@@ -392,6 +393,7 @@ TEST_F(PerFrameOptionsTest, OneHitKoKeepsHealthAtAlmostNothingAndItsWordsStayWri
   RunFrames(1);
   EXPECT_EQ(kPedHealth.Read(Player()), 50.0f);
   for (HostAddr operand : kOneHitKoOperands) EXPECT_EQ(kit::Read<HostAddr>(operand), g_fOneHitKoHostValue.Addr());
+  EXPECT_EQ(*g_fOneHitKoHostValue, kGameDeathThreshold);
 }
 
 // Health may fall but never rise; after a death the cap is full health again, or 2 under "No Healing".
@@ -564,7 +566,8 @@ TEST_F(PerFrameOptionsTest, AimingOptionsActOncePerPedInTheAim) {
 TEST_F(PerFrameOptionsTest, WeaponKeysSelectTheirSlotUnlessControlsAreOff) {
   ScriptGiveWeapon(Player(), 2, 50);  // pistol, slot 1... of the host's own slot numbers
   ScriptGiveWeapon(Player(), 4, 50);
-  kPedCurrentWeaponSlot.Write(Player(), 0);
+  kPedCurrentWeaponSlot.Write(Player(), 0);  // the fists in hand, and chosen: the game keeps the chosen one in hand
+  kPedChosenWeaponSlot.Write(Player(), 0);
   g_bNumberWeaponSelect = 1;
   const int32_t slot = 4;
   kPadDisabledControls.Write(Pad(), 1);

@@ -126,8 +126,9 @@ uint32_t AccessSize(const runner::Command& c) {
 // Host memory as the session asks for it; an address the host does not map would crash the game, and is a bad line
 // here.
 // The address a `print` line reads: its number, or its host name resolved now (a weapon info record is where the
-// host's own lookup finds it).
+// host's own lookup finds it, the player's ped where his player record names it).
 HostAddr PrintAddress(const runner::Command& c) {
+  if (c.playerPed) return sim::PlayerPed() + c.addr;
   return c.weaponInfo >= 0 ? kGetWeaponInfo(c.weaponInfo) + c.addr : c.addr;
 }
 
