@@ -10,6 +10,7 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
+#include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
 #include "trainer/object_camera.h"
 #include "trainer/spawning.h"
@@ -29,11 +30,12 @@ void ForgetWorldBeforeLoad() {
   ForgetMitosisMarksAfterLoad();
   ForgetBigRigsCarAfterLoad();
   // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
-  // frame's vehicles of their own scale.
+  // cars its hydraulics marked, the frame's vehicles of their own scale.
   ForgetSpawnedObjectsAfterLoad();
   ForgetSavedCarAfterLoad();
   ForgetAttachedObjectAfterLoad();
   ForgetVehicleOhkoRecordsAfterLoad();
+  ForgetHydraulicsCarsAfterLoad();
   ForgetOneVehicleStretchesAfterLoad();
   // The deals game: vans, customers and their blips.
   ForgetDealsEntitiesAfterLoad();

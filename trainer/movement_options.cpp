@@ -17,6 +17,7 @@
 #include "kit/host_vehicles.h"
 #include "kit/pad_words.h"
 #include "kit/pools.h"
+#include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
 
@@ -131,7 +132,7 @@ void ApplyAirbreak() {
 }
 
 void ApplyHydraulics() {
-  if (g_bHydraulics && PlayerVehicle() != 0) kVehicleHydraulics(GetPlayerCar());
+  if (g_bHydraulics && PlayerVehicle() != 0) RunHydraulics(GetPlayerCar());
 }
 
 void ApplySpeedBoost() {

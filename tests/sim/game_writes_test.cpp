@@ -97,4 +97,32 @@ TEST_F(GameWritesTest, ThePlayerOnFootGetsHisChosenWeaponBackWithAFullClip) {
   EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 0) << "not in a vehicle";
 }
 
+// The player's car is marked and its collision copied into the shared model; any marked car takes that shape; only
+// a call on a car he does not drive clears the mark.
+TEST_F(GameWritesTest, HydraulicsMarkThePlayersCarWithTheSharedModelUntilACallOnACarHeDoesNotDrive) {
+  constexpr int16_t kCar = 90, kBus = 121;
+  const HostAddr car = sim::CreateVehicle(kCar, {815.0f, -930.0f, 35.75f});
+  const HostAddr bus = sim::CreateVehicle(kBus, {825.0f, -930.0f, 35.75f});
+  const auto marked = [](HostAddr v) { return (kVehicleFlags1F7.Read(v) & kVehicleSpecialCollision) != 0; };
+  const auto lengthOf = [](HostAddr v) {
+    sim::Vec3 min, max;
+    sim::EntityBox(v, min, max);
+    return max.y - min.y;
+  };
+  kVehicleHydraulics(car);
+  EXPECT_FALSE(marked(car)) << "he does not drive it";
+  sim::SetDriver(car, Player());
+  kVehicleHydraulics(car);
+  EXPECT_TRUE(marked(car));
+  EXPECT_EQ(lengthOf(car), 5.0f);
+  kVehicleDriver.Write(car, 0);
+  sim::SetDriver(bus, Player());
+  kVehicleHydraulics(bus);
+  EXPECT_EQ(lengthOf(car), 10.0f) << "the first car takes the bus's shape";
+  kVehicleHydraulics(car);
+  EXPECT_FALSE(marked(car));
+  EXPECT_EQ(lengthOf(car), 5.0f);
+  EXPECT_TRUE(marked(bus));
+}
+
 }  // namespace
