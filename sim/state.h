@@ -250,6 +250,9 @@ void AttachWantedRecord(HostAddr ped);
 void AdvanceGameClock();
 // Sets the clock; its next minute is a whole game minute away.
 void SetGameClock(int32_t hours, int32_t minutes);
+// Moves the clock on by whole minutes at once, counting the days it passes (World().daysPassed); its next minute
+// stays where it was due.
+void PassGameClock(int32_t minutes);
 // The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
 void EndFailedMission();
 

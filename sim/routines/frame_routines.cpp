@@ -134,7 +134,6 @@ void BindFrameRoutines() {
   });
   BindCountingRoutine(kCranesRoutine, "UpdateCranes", &HostLog::craneUpdates);
   BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
-  BindCountingRoutine(kSaveMenuRoutine, "BeforeSave", &HostLog::saveMenus);
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
     EndFailedMission();
     ReachScriptParameterRead();

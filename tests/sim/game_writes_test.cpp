@@ -125,4 +125,19 @@ TEST_F(GameWritesTest, HydraulicsMarkThePlayersCarWithTheSharedModelUntilACallOn
   EXPECT_TRUE(marked(bus));
 }
 
+// The clock passes 360 minutes, the days it passes midnight counted.
+TEST_F(GameWritesTest, ASaveMovesTheClockOnSixHours) {
+  kMsPerGameMinute.Write(1000000);  // the clock stands while the test looks
+  kClockHours.Write(21);
+  kClockMinutes.Write(45);
+  const int days = sim::World().daysPassed;
+  kSaveGameToSlot(kSaveManager.Addr(), 2);
+  EXPECT_EQ(kClockHours.Read(), 3);
+  EXPECT_EQ(kClockMinutes.Read(), 45);
+  EXPECT_EQ(sim::World().daysPassed, days + 1);
+  kSaveGameToSlot(kSaveManager.Addr(), 2);
+  EXPECT_EQ(kClockHours.Read(), 9);
+  EXPECT_EQ(sim::World().daysPassed, days + 1);
+}
+
 }  // namespace
