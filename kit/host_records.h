@@ -165,6 +165,10 @@ inline constexpr HostField<int32_t> kModelInfoVehicleType{0x58, kGiven};
 inline constexpr HostField<uint8_t> kModelInfoColour1{0x1C4, kGiven};
 inline constexpr HostField<uint8_t> kModelInfoColour2{0x1CC, kGiven};
 inline constexpr uint32_t kModelInfoColourPairs = 8;
+// The colour indices the model's cars were last painted with from the colour table: the game paints a car anew only
+// when its own indices differ.
+inline constexpr HostField<uint8_t> kModelInfoPaintedColour1{0x1D6, kDocumented};
+inline constexpr HostField<uint8_t> kModelInfoPaintedColour2{0x1D7, kDocumented};
 enum ModelInfoType : uint8_t { kModelInfoVehicle = 5, kModelInfoPed = 6 };
 
 // ---- screen record ----

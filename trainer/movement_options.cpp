@@ -302,11 +302,15 @@ void WakeTraffic() {
   });
 }
 
+// The game paints a car from the colour table only when its colour indices differ from those its model was last
+// painted with: each rainbow car's model forgets its first one every frame, so the entry's new colour shows.
 void ApplyRainbowTraffic() {
   if (!g_bRainbowTraffic) return;
   VehiclePool().ForEach([](HostAddr vehicle) {
     kVehicleColour1.Write(vehicle, kRainbowCarColour);
     kVehicleColour2.Write(vehicle, kRainbowCarColour);
+    const HostAddr info = GetModelInfo(GetEntityModelIndex(vehicle));
+    if (info != 0) kModelInfoPaintedColour1.Write(info, kUnpaintedColour);
   });
 }
 

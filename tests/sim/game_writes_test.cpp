@@ -140,4 +140,27 @@ TEST_F(GameWritesTest, ASaveMovesTheClockOnSixHours) {
   EXPECT_EQ(sim::World().daysPassed, days + 1);
 }
 
+// A table entry rewritten while the car's indices stay shows on no car; a change of its indices paints it anew.
+TEST_F(GameWritesTest, ACarIsPaintedFromTheTableOnlyWhenItsColourIndicesChange) {
+  sim::FixCamera({815.0f, -950.0f, 40.0f}, {815.0f, -930.0f, 36.0f});
+  const HostAddr car = sim::CreateVehicle(90, {815.0f, -930.0f, 35.75f});
+  const HostAddr entry = kCarColourTable.Addr() + 200 * kCarColourSize;
+  const auto drawn = [car] {
+    const sim::DrawEntry* e = sim::WorldDraw(car);
+    return e != nullptr ? e->colour.red * 65536 + e->colour.green * 256 + e->colour.blue : -1;
+  };
+  kVehicleColour1.Write(car, 200);
+  kVehicleColour2.Write(car, 200);
+  kit::Write<uint8_t>(entry, 10);
+  RunFrames(1);
+  const int first = drawn();
+  EXPECT_EQ(first >> 16, 10);
+  kit::Write<uint8_t>(entry, 250);
+  RunFrames(1);
+  EXPECT_EQ(drawn(), first) << "the same indices: not painted again";
+  kVehicleColour2.Write(car, 201);
+  RunFrames(1);
+  EXPECT_EQ(drawn() >> 16, 250);
+}
+
 }  // namespace
