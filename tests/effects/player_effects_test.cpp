@@ -430,7 +430,7 @@ TEST_F(PlayerEffectsTest, AfterOneHitKoEndsAPedBelowTheGamesThresholdDiesAgain) 
     const char* what;
     std::function<void()> on, off;
   } const cases[] = {
-      {"the trainer's option", FlipOwn<g_bOneHitKO, SetOneHitKo>, FlipOwn<g_bOneHitKO, SetOneHitKo>},
+      {"the trainer's option", [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
       {"the effect", [&] { run = Start("One Hit KO"); }, [&] { RunOut(run); }},
   };
   for (const Case& c : cases) {
