@@ -11,7 +11,9 @@
 
 SharedHostValue<int32_t> g_FrameLimitHold{[] { return kScreenFrameLimit.Read(kScreenRecord); },
                                           [](const int32_t& limit) { kScreenFrameLimit.Write(kScreenRecord, limit); }};
-SharedHostValue<float> g_TimeScaleHold = HostVariableHold<kTimeScale>();
+// The game's normal speed.
+constexpr float kNormalTimeScale = 1.0f;
+SharedHostValue<float> g_TimeScaleHold = HostVariableHold<kTimeScale>().KeepingOwn(kNormalTimeScale);
 
 namespace {
 

@@ -54,6 +54,16 @@ class SharedHostValue {
       : read_(read), write_(write), accept_(accept), keepsGameWrites_(gameWrites == GameWrites::kKept) {}
   SharedHostValue(Reader read, Writer write, GameWrites gameWrites) : SharedHostValue(read, write, nullptr, gameWrites) {}
 
+  // The same hold over a value the game also writes itself in passing (the time scale: adrenaline's third every
+  // frame, a respawn's 1): what stands in the host when the first holder comes is no measure of the player's own,
+  // so his own is kept here, `own` until he changes it, and the last holder writes that back.
+  SharedHostValue KeepingOwn(const T& own) const {
+    SharedHostValue kept = *this;
+    kept.keepsOwn_ = true;
+    kept.host_ = own;
+    return kept;
+  }
+
   // While `holding`, `value` goes in; otherwise the holder lets go. A refused value does not make it a holder.
   void Hold(const void* holder, bool holding, const T& value) {
     if (!holding) {
@@ -61,8 +71,11 @@ class SharedHostValue {
       return;
     }
     if (!Accepts(value)) return;
-    if (!Held()) host_ = read_();
-    else TakeGameWrite();
+    if (!Held()) {
+      if (!keepsOwn_) host_ = read_();
+    } else {
+      TakeGameWrite();
+    }
     std::erase_if(holders_, [&](const auto& held) { return held.first == holder; });
     holders_.emplace_back(holder, value);
     Write(value);
@@ -92,24 +105,25 @@ class SharedHostValue {
   // and stands once the last lets go; otherwise it goes in at once.
   void SetOwn(const T& value) {
     if (!Accepts(value)) return;
-    if (Held()) host_ = value;
-    else write_(value);
+    if (Held() || keepsOwn_) host_ = value;
+    if (!Held()) write_(value);
   }
   // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
   T Own() const { return Held() ? host_ : read_(); }
   // A change made by code that writes the value itself (the game's cheat routines, a page of rows over a record),
   // made to the player's own: while held, that code sees and changes his value, and the holders' goes back in.
+  // A kept own is what such code changes, not the game's passing value.
   template <class Change>
   void ChangeOwn(Change change) {
-    if (!Held()) {
+    if (!Held() && !keepsOwn_) {
       change();
       return;
     }
-    const T held = read_();
+    const T standing = read_();
     write_(host_);
     change();
     host_ = read_();
-    Write(held);
+    if (Held()) Write(standing);
   }
 
  private:
@@ -136,6 +150,7 @@ class SharedHostValue {
   std::vector<std::pair<const void*, T>> holders_;  // each holder once, with its value, the last to write last
   T host_{};
   T written_{};  // what the holders last wrote
+  bool keepsOwn_ = false;
 };
 
 // A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>(),
@@ -174,7 +189,8 @@ void FlipOwn() {
 extern SharedHostValue<int32_t> g_FrameLimitHold;
 // The game's speed and the length of a game minute: the speed effects and "Timelapse" hold them; the trainer's
 // rows, its time cheats and "Sync with System Time" set the player's own. The game divides by the minute's length
-// in every clock update: a length below 1 ms is refused, with a notice.
+// in every clock update: a length below 1 ms is refused, with a notice. The speed's own is kept (1 until the
+// "Timescale" row or a time cheat changes it), as the game writes passing speeds of its own.
 extern SharedHostValue<float> g_TimeScaleHold;
 extern SharedHostValue<int32_t> g_GameMinuteHold;
 // Every weapon type's range (the types the host has no record for left at 0), held by the two range effects;

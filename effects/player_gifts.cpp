@@ -118,8 +118,14 @@ void CanYaTakeThisPieceStart(CChaosEffect*) {
   ScriptGiveWeapon(Player(), kColt45, 100);
 }
 
-// ---- "Switch to Unarmed": the player's fists in his hands.
-void SwitchToUnarmedStart(CChaosEffect*) { kPedSelectWeaponSlot(Player(), kUnarmed); }
+// ---- "Switch to Unarmed": the player's fists in his hands, his chosen slot too: on foot the game puts the chosen
+// weapon back in hand every frame.
+void SwitchToUnarmedStart(CChaosEffect*) {
+  const HostAddr player = Player();
+  if (player == 0) return;
+  kPedChosenWeaponSlot.Write(player, static_cast<uint8_t>(kUnarmed));
+  kPedSelectWeaponSlot(player, kUnarmed);
+}
 
 // ---- "Give infinite ammo": every weapon slot full of ammunition.
 void GiveInfiniteAmmoStart(CChaosEffect*) {

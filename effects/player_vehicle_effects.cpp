@@ -25,6 +25,7 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
+#include "trainer/hydraulics.h"
 #include "trainer/movement_options.h"
 
 using namespace vehicle_motion;
@@ -152,9 +153,9 @@ void RandomCarColorStart(CChaosEffect*) {
   ScriptSetCarColours(vehicle, first, second);
 }
 
-// ---- "Hydraulics": the player's car bounces on its hydraulics.
+// ---- "Hydraulics": the player's car bounces on its hydraulics; each car is undone once he no longer drives it.
 void HydraulicsTick(CChaosEffect* effect) {
-  if (effect->IsRunning() && IsPlayerInCar()) kVehicleHydraulics(GetControlledVehicle());
+  if (effect->IsRunning() && IsPlayerInCar()) RunHydraulics(GetControlledVehicle());
 }
 
 // ---- "Definitive Edition": the player's vehicle spins wildly; the mouse turns the camera as a stick would.

@@ -93,6 +93,9 @@ inline constexpr uint8_t kVehicleEngineOn = 0x10;
 inline constexpr HostField<uint8_t> kVehicleFlags1F6{0x1F6, kGiven};  // bit 4: the host's comedy controls
 inline constexpr HostField<uint8_t> kVehicleFlags1F7{0x1F7, kGiven};
 inline constexpr uint8_t kVehicleCanBeDamaged = 0x40;
+// Set by the game's hydraulics on the player's car: the car drives and collides with the one collision model the
+// player record shares; cleared only by the hydraulics call on a car the player does not drive.
+inline constexpr uint8_t kVehicleSpecialCollision = 0x80;
 inline constexpr HostField<float> kVehicleHealth{0x200, kGiven};  // 1000.0 full
 inline constexpr HostField<uint8_t> kVehicleGear{0x204, kGiven};
 inline constexpr HostField<int32_t> kVehicleDoorLock{0x224, kGiven};  // 1 unlocked; 2 and 4 lock it
@@ -171,6 +174,10 @@ inline constexpr HostField<int32_t> kModelInfoVehicleType{0x58, kGiven};
 inline constexpr HostField<uint8_t> kModelInfoColour1{0x1C4, kGiven};
 inline constexpr HostField<uint8_t> kModelInfoColour2{0x1CC, kGiven};
 inline constexpr uint32_t kModelInfoColourPairs = 8;
+// The colour indices the model's cars were last painted with from the colour table: the game paints a car anew only
+// when its own indices differ.
+inline constexpr HostField<uint8_t> kModelInfoPaintedColour1{0x1D6, kDocumented};
+inline constexpr HostField<uint8_t> kModelInfoPaintedColour2{0x1D7, kDocumented};
 enum ModelInfoType : uint8_t { kModelInfoVehicle = 5, kModelInfoPed = 6 };
 
 // ---- screen record ----

@@ -33,6 +33,7 @@
 #include "trainer/autosave.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/free_camera.h"
+#include "trainer/hydraulics.h"
 #include "trainer/movement_options.h"
 #include "trainer/player_options.h"
 #include "trainer/vehicle_ohko.h"
@@ -177,6 +178,7 @@ void RunGameLogic() {
   g_dStep = GetTimeStep() * 10.0;
   ApplyAirbreak();
   RunInVehicleOptions();
+  UndoHydraulicsLeftBehind();
   ApplyBouncyCars();
   if (g_bGravityField) ApplyGravityField(kFieldStrength);
   if (g_bForcefield) ApplyForcefield(kFieldStrength);

@@ -12,6 +12,7 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "trainer/entity_scaling.h"
+#include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
 #include "trainer/object_camera.h"
 #include "trainer/spawning.h"
@@ -34,11 +35,12 @@ void ForgetWorldAtRestart() {
   ForgetBigRigsCarAtRestart();
   RetakePacifistCountsAtRestart();
   // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
-  // frame's vehicles of their own scale.
+  // cars its hydraulics marked, the frame's vehicles of their own scale.
   ForgetSpawnedObjectsAtRestart();
   ForgetSavedCarAtRestart();
   ForgetAttachedObjectAtRestart();
   ForgetVehicleOhkoRecordsAtRestart();
+  ForgetHydraulicsCarsAtRestart();
   ForgetOneVehicleStretchesAtRestart();
   // The deals game: vans, customers and their blips.
   ForgetDealsEntitiesAtRestart();

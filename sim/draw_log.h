@@ -26,7 +26,7 @@ struct DrawEntry {
   // width away, bottom the line height. Triangles: the screen-space bounds of what was drawn, in pixels (all 0
   // when nothing reached the screen).
   float left = 0, bottom = 0, right = 0, top = 0;
-  HostRgba colour{};  // rectangles; texts: the font colour
+  HostRgba colour{};  // rectangles; texts: the font colour; an entity of the world: its own, before light and texture
   // Texts: the font state of the print and the text.
   float scaleX = 0, scaleY = 0;
   uint8_t modeB = 0, modeC = 0, option = 0;

@@ -9,6 +9,7 @@
 
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "sim/physics.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -506,6 +507,7 @@ float GroundBelow(float x, float y, float z) {
 }
 
 void EntityBox(HostAddr entity, Vec3& min, Vec3& max) {
+  if (detail::SharedCollisionBox(entity, min, max)) return;
   if (detail::ModelBox(kEntityModelIndex.Read(entity), min, max)) return;
   switch (kEntityTypeStatus.Read(entity) & 7) {
     case kEntityTypePed: min = {-0.35f, -0.35f, -1.0f}, max = {0.35f, 0.35f, 1.0f}; break;

@@ -26,6 +26,11 @@ struct PedRoutinesLog {
 };
 PedRoutinesLog& PedRoutines();
 
+// The player takes an adrenaline pill, as the game's pickup gives him one: for the next 20 s of game time the game
+// writes a third into the time scale in every frame it is not paused, then 1 once; a respawn ends it.
+void TakeAdrenaline();
+bool AdrenalineRuns();
+
 namespace detail {
 // A new ped's model as the host's ped routine leaves it: through the code at its entry (the module's hook when
 // one is installed), with the model as the routine's first stack argument.
@@ -33,6 +38,12 @@ int16_t PedModelThroughHost(int16_t model);
 // The player's weapon in hand ends its reload once the game time reaches the reload's end: the clip filled from
 // the rounds there are.
 void FinishPlayerReload();
+// The game's own process of its peds, after the physics of every frame it is not paused (routines/ped_process.cpp):
+// a ped below the death threshold dies, the player on foot gets his chosen weapon back in hand, adrenaline writes
+// the time scale.
+void ProcessPeds();
+// A respawn ends the player's adrenaline.
+void EndAdrenaline();
 // A stand-in for the host's clump of a ped in a pool slot (the same block for every ped the slot holds).
 HostAddr PedClumpOfSlot(HostAddr ped);
 }  // namespace detail

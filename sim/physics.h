@@ -78,6 +78,9 @@ void SetPedTargetPed(HostAddr ped, HostAddr target);
 namespace detail {
 // The host's physics step of one frame (routines/physics.cpp).
 void StepPhysics();
+// A car the host's hydraulics marked drives and collides with the player record's one shared model, which the
+// last hydraulics call on the player's own car copied that car's collision into: its box, where it has one.
+bool SharedCollisionBox(HostAddr entity, Vec3& min, Vec3& max);
 // Whether the vehicle's wheels touch the ground, into its +0x590 (4 or 0): after every physics step, and
 // whenever a vehicle is made or moved.
 void UpdateWheels(HostAddr vehicle);

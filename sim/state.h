@@ -252,6 +252,9 @@ void AttachWantedRecord(HostAddr ped);
 void AdvanceGameClock();
 // Sets the clock; its next minute is a whole game minute away.
 void SetGameClock(int32_t hours, int32_t minutes);
+// Moves the clock on by whole minutes at once, counting the days it passes (World().daysPassed); its next minute
+// stays where it was due.
+void PassGameClock(int32_t minutes);
 // The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
 void EndFailedMission();
 // A mission script runs or none does: the running-script list, the on-mission word and the running-mission byte
@@ -268,9 +271,10 @@ bool ShownMessageTakenOff();
 // Every record the save into the slot keeps comes back, as the game's load gives them (routines/save_routines.cpp).
 void GiveBackSave(int32_t slot);
 
-// What the host paints a vehicle with: its first colour in the host's car colour table, ARGB
-// (routines/vehicle_routines.cpp).
-uint32_t VehicleColour(HostAddr vehicle);
+// What the host paints a vehicle with as it draws it, ARGB: its model's paint, which the host paints anew from the
+// car colour table (the vehicle's first colour) only when the vehicle's two colour indices differ from those the
+// model was last painted with (routines/vehicle_routines.cpp).
+uint32_t PaintVehicle(HostAddr vehicle);
 // The model's collision box, where the host has one (routines/world_render.cpp).
 bool ModelBox(int16_t model, Vec3& min, Vec3& max);
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).

@@ -52,7 +52,12 @@ void UpdateAutosave() {
     ScriptOpenSaveMenu();
   } else {
     g_nAutosaveSlot = std::clamp(g_nAutosaveSlot, 0, kLastSlot);
+    // The game's save moves its clock on six hours as it saves: the clock goes back to where it stood (the days the
+    // game counted on stay counted, as where it keeps them is not known here).
+    const uint8_t hours = kClockHours.Read(), minutes = kClockMinutes.Read();
     kSaveGameToSlot(kSaveManager.Addr(), g_nAutosaveSlot);
+    kClockHours.Write(hours);
+    kClockMinutes.Write(minutes);
     ShowTimedMessage("Saved...", kSavedMessageMs);
   }
   g_bAutosavePending = 0;

@@ -17,6 +17,7 @@
 #include "kit/host_vehicles.h"
 #include "kit/pad_words.h"
 #include "kit/pools.h"
+#include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
 #include "trainer/trainer_settings_globals.h"
 
@@ -131,7 +132,7 @@ void ApplyAirbreak() {
 }
 
 void ApplyHydraulics() {
-  if (g_bHydraulics && PlayerVehicle() != 0) kVehicleHydraulics(GetPlayerCar());
+  if (g_bHydraulics && PlayerVehicle() != 0) RunHydraulics(GetPlayerCar());
 }
 
 void ApplySpeedBoost() {
@@ -301,11 +302,15 @@ void WakeTraffic() {
   });
 }
 
+// The game paints a car from the colour table only when its colour indices differ from those its model was last
+// painted with: each rainbow car's model forgets its first one every frame, so the entry's new colour shows.
 void ApplyRainbowTraffic() {
   if (!g_bRainbowTraffic) return;
   VehiclePool().ForEach([](HostAddr vehicle) {
     kVehicleColour1.Write(vehicle, kRainbowCarColour);
     kVehicleColour2.Write(vehicle, kRainbowCarColour);
+    const HostAddr info = GetModelInfo(GetEntityModelIndex(vehicle));
+    if (info != 0) kModelInfoPaintedColour1.Write(info, kUnpaintedColour);
   });
 }
 

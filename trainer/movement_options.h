@@ -50,6 +50,8 @@ extern float g_fRainbowRed, g_fRainbowGreen, g_fRainbowBlue;
 extern int32_t g_nRainbowPhase;  // 0 to 5
 // The host car colour the rainbow is written into, and that "Rainbow Traffic" paints with.
 inline constexpr int32_t kRainbowCarColour = 127;
+// Any colour index but the rainbow's: a model said to be last painted with it paints its next rainbow car anew.
+inline constexpr uint8_t kUnpaintedColour = 0xFF;
 
 // ---- inside the game-logic step ----
 void ApplyAirbreak();

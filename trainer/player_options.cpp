@@ -56,6 +56,8 @@ constexpr int32_t kUnlimitedAmmo = 25000, kNoReloadClip = 5;
 constexpr int32_t kWeaponKeySlots = 9;
 constexpr float kSpecialGodHealth = 999.0f, kFullHealth = 100.0f, kNoHealingCap = 2.0f;
 constexpr float kOneHitKoHealth = 0.001f;
+// Whether the death thresholds' words point at the module's value: they do from the option's first step on.
+bool g_bOneHitKoThresholdsPointed = false;
 // One game minute lasts one real minute.
 constexpr int32_t kRealTimeMsPerGameMinute = 60000;
 // The model-quality distances: far enough that every model stays at its best, and the two markers the host
@@ -202,10 +204,14 @@ void ApplyNumberKeyWeaponSelect() {
   }
 }
 
-// The host's damage code is pointed at a value of almost nothing; the words stay written when the option
-// goes off (the host then keeps reading the same value, which no one changes back).
+// The game's two death thresholds are pointed at a value of almost nothing. The words stay written when the option
+// goes off, so the game's own threshold goes back into the value: a ped just above nothing dies again.
 void ApplyOneHitKo() {
-  if (!g_bOneHitKO) return;
+  if (!g_bOneHitKO) {
+    if (g_bOneHitKoThresholdsPointed) *g_fOneHitKoHostValue = kGameDeathThreshold;
+    return;
+  }
+  g_bOneHitKoThresholdsPointed = true;
   *g_fOneHitKoHostValue = kOneHitKoHostValue;
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();

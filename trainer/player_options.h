@@ -32,10 +32,13 @@ extern uint8_t g_bLeftXInvert, g_bLeftYInvert, g_bRightXInvert, g_bRightYInvert;
 // The free camera's "Disable Player Control".
 extern uint8_t g_bFreeCamDisablePlayerControl;
 extern uint8_t g_bOneHitKO;
-// The value the host's damage code reads instead of its own while One Hit KO is on (1.0e-9): the host keeps
-// reading it through the address written into its code, so it lives in host memory.
+// The value the game's death thresholds read instead of their own 1.0 while One Hit KO is on (1.0e-9), and the
+// game's own once it is off: the host keeps reading it through the address written into its code, so it lives in
+// host memory.
 extern HostBuffer<float> g_fOneHitKoHostValue;
 inline constexpr float kOneHitKoHostValue = 1.0e-9f;
+// The game's own: a ped whose health falls below it dies.
+inline constexpr float kGameDeathThreshold = 1.0f;
 // Mirrors whether the "No Healing" effect runs: "No Health Gain" then restarts its cap at 2.0, not 100.0.
 extern uint8_t g_bNoHealingRunning;
 void SetOneBulletMags(bool on);

@@ -82,6 +82,7 @@ void ProcessWorld() {
   StepPhysics();
   StepProjectiles();
   FinishPlayerReload();
+  ProcessPeds();
   CarryOccupants();
   UpdateFires();
   AgeExplosions();
@@ -118,6 +119,9 @@ void ProcessWorld() {
   StepCutscene();
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
+    // The game's respawn runs at its normal speed.
+    EndAdrenaline();
+    kTimeScale.Write(1.0f);
     if (const HostAddr ped = PlayerPed()) {
       PutOutFireOn(ped);
       kPedHealth.Write(ped, 100.0f);
@@ -150,7 +154,6 @@ void BindFrameRoutines() {
   });
   BindCountingRoutine(kCranesRoutine, "UpdateCranes", &HostLog::craneUpdates);
   BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
-  BindCountingRoutine(kSaveMenuRoutine, "BeforeSave", &HostLog::saveMenus);
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
     EndFailedMission();
     ReachScriptParameterRead();

@@ -13,6 +13,7 @@ void RemoveAllWeapons(HostAddr ped) {
     kWeaponSlotTotalAmmo.Write(slot, 0);
   }
   kPedCurrentWeaponSlot.Write(ped, 0);
+  kPedChosenWeaponSlot.Write(ped, 0);
 }
 
 void BindPedWeaponRoutines() { kPedRemoveAllWeapons.Simulate(RemoveAllWeapons); }

@@ -183,7 +183,36 @@ float BoxBottom(HostAddr vehicle) {
   return EntityPosition(vehicle).z + min.z;
 }
 
-void VehicleHydraulics(HostAddr vehicle) { Physics().hydraulicsSteps.push_back(vehicle); }
+// The player record's one shared collision model and the car it names, kept here: the facts give neither field.
+struct SharedHydraulics {
+  HostAddr car = 0;
+  bool made = false;
+  Vec3 min{}, max{};
+};
+SharedHydraulics& Hydraulics() {
+  static SharedHydraulics shared;
+  return shared;
+}
+
+// On the car the player drives: it is marked for the shared model, named, and its own collision copied into that
+// model. On any other car: the mark goes, and only that.
+void VehicleHydraulics(HostAddr vehicle) {
+  Physics().hydraulicsSteps.push_back(vehicle);
+  const HostAddr player = PlayerPed();
+  const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
+  if (player == 0 || kPedVehicle.Read(player) != vehicle || kVehicleDriver.Read(vehicle) != player) {
+    kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags & ~kVehicleSpecialCollision));
+    return;
+  }
+  kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags | kVehicleSpecialCollision));
+  SharedHydraulics& shared = Hydraulics();
+  shared.car = vehicle;
+  if (!detail::ModelBox(kEntityModelIndex.Read(vehicle), shared.min, shared.max)) {
+    shared.min = {-1.0f, -2.5f, -1.0f};
+    shared.max = {1.0f, 2.5f, 1.0f};
+  }
+  shared.made = true;
+}
 // A car's handling acts only while a wheel holds the road.
 bool VehicleHandlingBlocked(HostAddr vehicle) { return kVehicleWheelsOnGround.Read(vehicle) == 0; }
 void VehicleLeaveSimplified(HostAddr vehicle) { Physics().leftSimplified.push_back(vehicle); }
@@ -245,6 +274,15 @@ PhysicsLog& Physics() {
 }
 
 namespace detail {
+bool SharedCollisionBox(HostAddr entity, Vec3& min, Vec3& max) {
+  const SharedHydraulics& shared = Hydraulics();
+  if (!shared.made || (kEntityTypeStatus.Read(entity) & 7) != kEntityTypeVehicle) return false;
+  if (!(kVehicleFlags1F7.Read(entity) & kVehicleSpecialCollision)) return false;
+  min = shared.min;
+  max = shared.max;
+  return true;
+}
+
 void UpdateWheels(HostAddr vehicle) {
   const Vec3 p = EntityPosition(vehicle);
   const float bottom = BoxBottom(vehicle);

@@ -1,6 +1,6 @@
-// The host's save into a slot (recorded with what a load gives back, no file is written), what its load gives back
-// (routines/restart_routines.cpp runs the load), its autosave blocker (answers what a test sets) and its save-slot
-// refresh (recorded with what the save-list branch made of the slots).
+// The host's save into a slot (its work before a save first, then recorded with what a load gives back, no file is
+// written), what its load gives back (routines/restart_routines.cpp runs the load), its autosave blocker (answers
+// what a test sets) and its save-slot refresh (recorded with what the save-list branch made of the slots).
 #include <cstring>
 
 #include "kit/host_patches.h"
@@ -31,8 +31,19 @@ void LoadPool(const HostPool& pool, const SaveLog::Pool& saved) {
   std::memcpy(kit::HostPtr(kPoolObjects.Read(pool.pool)), saved.records.data(), saved.records.size());
 }
 
+// The work before a save moves the clock on six hours.
+constexpr int32_t kSaveClockMinutes = 360;
+
 void BindSaveRoutines() {
+  // The game's work before a save, which its save into a slot reaches through its call at SaveMenuSite (where the
+  // module's routine stands): counted, and the clock moved on.
+  HostFunction<void()>{detail::kSaveMenuRoutine, "BeforeSave", kSimChoice}.Simulate([] {
+    RecordEvent("host BeforeSave");
+    ++Log().saveMenus;
+    detail::PassGameClock(kSaveClockMinutes);
+  });
   kSaveGameToSlot.Simulate([](HostAddr, int32_t slot) {
+    detail::RunSite(kSaveMenuSite);
     Saves().slots.push_back(slot);
     SaveLog::Save& save = Saves().saves[slot];
     std::memcpy(save.traces.data(), kit::HostPtr(kRadarBlips.Addr()), save.traces.size());

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <unordered_map>
 
 #include "kit/host_records.h"
 #include "kit/host_sites.h"
@@ -96,10 +97,23 @@ const BootStep kBoot{"vehicle routines", &BindVehicleRoutines};
 
 }  // namespace
 
-uint32_t VehicleColour(HostAddr vehicle) {
-  const HostAddr entry = kCarColourTable.Addr() + kVehicleColour1.Read(vehicle) * kCarColourSize;
-  const uint8_t* rgb = kit::HostPtr<uint8_t>(entry);
-  return 0xFF000000u | static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+uint32_t PaintVehicle(HostAddr vehicle) {
+  // The paint of each model as the game keeps it in the model's materials, where the facts do not say: the first
+  // colour's ARGB.
+  static std::unordered_map<int16_t, uint32_t> paints;
+  const int16_t model = kEntityModelIndex.Read(vehicle);
+  const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
+  const uint8_t first = kVehicleColour1.Read(vehicle), second = kVehicleColour2.Read(vehicle);
+  const uint8_t* rgb = kit::HostPtr<uint8_t>(kCarColourTable.Addr() + first * kCarColourSize);
+  const uint32_t argb = 0xFF000000u | static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+  if (info == 0) return argb;
+  const auto paint = paints.find(model);
+  const bool same = kModelInfoPaintedColour1.Read(info) == first && kModelInfoPaintedColour2.Read(info) == second;
+  if (paint != paints.end() && same) return paint->second;
+  paints[model] = argb;
+  kModelInfoPaintedColour1.Write(info, first);
+  kModelInfoPaintedColour2.Write(info, second);
+  return argb;
 }
 
 void RunVehicleDriverUpdates() {

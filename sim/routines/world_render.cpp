@@ -23,6 +23,7 @@
 #include "kit/pools.h"
 #include "sim/device/device.h"
 #include "sim/device/host_textures.h"
+#include "sim/draw_log.h"
 #include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
@@ -491,6 +492,11 @@ bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* to
   SetCull(world);
   Bind(look.texture, true);
   DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, entity);
+  std::vector<DrawEntry>& log = DrawLog();
+  if (!log.empty() && log.back().kind == DrawKind::kWorld && log.back().entity == entity) {
+    log.back().colour = {static_cast<uint8_t>(look.colour >> 16), static_cast<uint8_t>(look.colour >> 8),
+                         static_cast<uint8_t>(look.colour), static_cast<uint8_t>(look.colour >> 24)};
+  }
   return true;
 }
 
@@ -600,7 +606,7 @@ void DrawVehicle(HostAddr vehicle) {
     DrawWheels(vehicle, min, max);
     return;
   }
-  if (!DrawEntity(vehicle, {VehicleColour(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max)) return;
+  if (!DrawEntity(vehicle, {PaintVehicle(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max)) return;
   if (car) DrawWheels(vehicle, min, max);
 }
 

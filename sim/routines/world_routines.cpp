@@ -142,6 +142,14 @@ void AdvanceGameClock() {
   }
 }
 
+void PassGameClock(int32_t minutes) {
+  const int32_t total = kClockHours.Read() * 60 + kClockMinutes.Read() + minutes;
+  constexpr int32_t kDay = 24 * 60;
+  World().daysPassed += total / kDay;
+  kClockHours.Write(static_cast<uint8_t>(total % kDay / 60));
+  kClockMinutes.Write(static_cast<uint8_t>(total % 60));
+}
+
 void SetGameClock(int32_t hours, int32_t minutes) {
   kClockHours.Write(static_cast<uint8_t>(hours));
   kClockMinutes.Write(static_cast<uint8_t>(minutes));

@@ -68,7 +68,10 @@ void GiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
   const HostAddr slot = kPedWeaponSlots.At(p, static_cast<uint32_t>(weapon), kPedWeaponSlotSize);
   kWeaponSlotType.Write(slot, weapon);
   kWeaponSlotTotalAmmo.Write(slot, kWeaponSlotTotalAmmo.Read(slot) + ammunition);
+  // What the game's command does with the slot in hand is not in the facts: the weapon given is in it, and the
+  // player's switch keeps it there.
   kPedCurrentWeaponSlot.Write(p, static_cast<uint8_t>(weapon));
+  kPedChosenWeaponSlot.Write(p, static_cast<uint8_t>(weapon));
 }
 
 // Driver's seat when free, else the first free passenger seat; a full vehicle leaves the ped where he is. As the

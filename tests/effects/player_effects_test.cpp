@@ -18,6 +18,7 @@
 #include "chaos/chaos_effect.h"
 #include "chaos/running_effects.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/patches.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
@@ -419,6 +420,55 @@ TEST_F(PlayerEffectsTest, PerTickEffectsHoldWhileRunningAndLeaveFixedValues) {
     SetHealth(100.0f);
     TeleportPlayerXYZ(kStart.x, kStart.y, kStart.z, false);
   }
+}
+
+// "One Hit KO" points the game's two death thresholds at almost nothing and leaves the words written: once it ends,
+// whether the trainer's option or the effect had it on, a ped between nothing and the game's 1 dies again.
+TEST_F(PlayerEffectsTest, AfterOneHitKoEndsAPedBelowTheGamesThresholdDiesAgain) {
+  CChaosEffect* run = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> on, off;
+  } const cases[] = {
+      {"the trainer's option", [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
+      {"the effect", [&] { run = Start("One Hit KO"); }, [&] { RunOut(run); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostAddr ped = Ped(3.0f, 0.0f);
+    c.on();
+    RunFrames(2);
+    SetHealth(0.5f, ped);
+    RunFrames(2);
+    EXPECT_EQ(Health(ped), 0.5f) << "while it is on nothing kills but nothing";
+    c.off();
+    RunFrames(1);
+    ASSERT_EQ(g_bOneHitKO, 0);
+    SetHealth(0.5f, ped);
+    RunFrames(1);
+    EXPECT_EQ(Health(ped), 0.0f) << "below the game's 1";
+    for (const HostAddr operand : kOneHitKoOperands) EXPECT_EQ(kit::Read<float>(kit::Read<HostAddr>(operand)), 1.0f);
+    sim::RemoveEntity(ped);
+    SetHealth(100.0f);
+  }
+}
+
+// "Switch to Unarmed" chooses the fists too: on foot the game puts the chosen weapon back in hand every frame, with
+// its clip filled.
+TEST_F(PlayerEffectsTest, SwitchToUnarmedKeepsTheFistsInHandAndTheClipAsItWas) {
+  constexpr uint8_t kFists = 0, kRifle = 6;
+  const HostAddr p = Player();
+  ScriptGiveWeapon(p, kRifle, 90);
+  const HostAddr rifle = Slot(p, kRifle);
+  kWeaponSlotClipAmmo.Write(rifle, 4);
+  RunFrames(1);
+  ASSERT_EQ(kPedCurrentWeaponSlot.Read(p), kRifle);
+  CChaosEffect* run = Start("Switch to Unarmed");
+  RunFrames(3);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), kFists);
+  EXPECT_EQ(kPedChosenWeaponSlot.Read(p), kFists);
+  EXPECT_EQ(kWeaponSlotClipAmmo.Read(rifle), 4) << "no reload for free";
+  End(run);
 }
 
 // Never Tired fills the stamina while it runs and leaves it alone in its last tick.

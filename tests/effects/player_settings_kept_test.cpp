@@ -15,6 +15,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
 #include "core/text_chain.h"
@@ -28,6 +29,7 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "sim/draw_log.h"
+#include "sim/ped_routines.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
@@ -90,7 +92,7 @@ const Setting kSettings[] = {
     {"No Water Physics, not No Water Visual", [] { ToggleNoWaterPhysics(); },
      [] { return Text("physical %g visual %g", g_bNoPhysicalWater, g_bNoVisualWater); },
      {"No Visible Water", "No Water", "No Water Collision"}},
-    {"Timescale 1.5", [] { kTimeScale.Write(1.5f); }, [] { return Text("%g", kTimeScale.Read()); },
+    {"Timescale 1.5", [] { g_TimeScaleHold.SetOwn(1.5f); }, [] { return Text("%g", kTimeScale.Read()); },
      {"Slow-mo", "Feska Mode", "Standstill", "Random Game Speed", "SUPERHOT", "Spawn Rhino?", "Game Speedup"}},
     {"Timer Length 2000", [] { kMsPerGameMinute.Write(2000); }, [] { return Text("%g", kMsPerGameMinute.Read()); },
      {"Timelapse"}},
@@ -507,6 +509,40 @@ TEST_F(PlayerSettingsKeptTest, ARowReadsWhatStandsAfterTheEffect) {
   Close();
   RunOut(airbreak);
   EXPECT_EQ(g_bAirbreak, 1);
+}
+
+// The game writes passing speeds of its own: adrenaline a third every frame for 20 s of game time, then 1. A speed
+// effect started during the rush and ended after it gives back the player's own speed, 1 or the "Timescale" he
+// typed, never the rush's third.
+TEST_F(PlayerSettingsKeptTest, ASpeedEffectStartedDuringAdrenalineGivesBackThePlayersOwnSpeed) {
+  sim::Configure({160, 120, 10});  // the rush lasts 20 s of game time: a small screen, ten frames a second
+  constexpr uint32_t kLateInTheRushMs = 17000;
+  struct Case {
+    const char* effect;
+    int typed;  // a digit typed into "Timescale" first, or 0
+    const char* after;
+  } const cases[] = {
+      {"Slow-mo", 0, "1"}, {"Game Speedup", 0, "1"}, {"Random Game Speed", 0, "1"}, {"SUPERHOT", 0, "1"},
+      {"Feska Mode", '2', "2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.effect);
+    g_fChaosTimer = 0.0f;  // no effect of the scheduler's own in the rush
+    if (c.typed != 0) UseRow({kTime, 2}, c.typed);
+    const uint32_t rush = kTimeInMilliseconds.Read();
+    sim::TakeAdrenaline();
+    RunFrames(1);
+    ASSERT_EQ(Text("%g", kTimeScale.Read()), Text("%g", 1.0 / 3.0));
+    while (kTimeInMilliseconds.Read() - rush < kLateInTheRushMs) RunFrames(1);
+    CChaosEffect* run = Start(c.effect);
+    ASSERT_NE(run, nullptr);
+    for (int frame = 0; frame < 1000 && sim::AdrenalineRuns(); ++frame) RunFrames(1);
+    ASSERT_FALSE(sim::AdrenalineRuns());
+    RunFrames(1);
+    ASSERT_TRUE(Running(c.effect)) << "it outlasts the rush";
+    RunOut(run);
+    EXPECT_EQ(Text("%g", kTimeScale.Read()), c.after);
+  }
 }
 
 }  // namespace

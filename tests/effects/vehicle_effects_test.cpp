@@ -26,12 +26,14 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "minigames/deals/distribution_deals.h"
+#include "sim/geometry.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/menu_actions.h"
+#include "trainer/movement_options.h"
 #include "trainer/spawning.h"
 #include "trainer/trainer_settings_globals.h"
 #include "trainer/vehicle_ohko.h"
@@ -365,6 +367,51 @@ TEST_F(VehicleEffectsTest, RandomTirePoppingBurstsAndMendsInACarAndLeavesItWhole
   RunFrames(30);
   EXPECT_TRUE(sim::Log().tyreBursts.empty());
   End(run);
+}
+
+// The game's hydraulics mark the car the player drives with the player record's one shared collision model, which
+// every marked car drives and collides with; only the same call on a car he does not drive undoes it. Each car is
+// undone once he no longer drives it, whether the trainer's option or the effect is on: a car he drove with them keeps
+// neither the mark nor the shape of the next car he drives with them.
+TEST_F(VehicleEffectsTest, HydraulicsLeaveNoCarMarkedOnceHeNoLongerDrivesIt) {
+  constexpr int16_t kCarModel = 90, kBusModel = 121;
+  const auto marked = [](HostAddr v) { return (kVehicleFlags1F7.Read(v) & kVehicleSpecialCollision) != 0; };
+  const auto length = [](HostAddr v) {
+    sim::Vec3 min, max;
+    sim::EntityBox(v, min, max);
+    return max.y - min.y;
+  };
+  CChaosEffect* run = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> on, off;
+  } const cases[] = {
+      {"the trainer's option", [] { g_bHydraulics = 1; }, [] { g_bHydraulics = 0; }},
+      {"the effect", [&] { run = Start("Hydraulics"); }, [&] { RunOut(run); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostAddr car = sim::CreateVehicle(kCarModel, kCarAt);
+    const HostAddr bus = sim::CreateVehicle(kBusModel, {kCarAt.x + 10.0f, kCarAt.y, kCarAt.z});
+    ScriptWarpPedIntoVehicle(Player(), car);
+    c.on();
+    RunFrames(2);
+    EXPECT_TRUE(marked(car)) << "his car on hydraulics";
+    ScriptPedLeaveVehicle(car);
+    ScriptWarpPedIntoVehicle(Player(), bus);
+    RunFrames(2);
+    EXPECT_TRUE(marked(bus));
+    EXPECT_FALSE(marked(car)) << "the car he left";
+    EXPECT_EQ(length(car), 5.0f) << "its own shape, not the bus's";
+    c.off();
+    RunFrames(1);
+    EXPECT_TRUE(marked(bus)) << "no call undoes the car he drives";
+    ScriptPedLeaveVehicle(bus);
+    RunFrames(1);
+    EXPECT_FALSE(marked(bus)) << "undone once he is out";
+    sim::RemoveEntity(car);
+    sim::RemoveEntity(bus);
+  }
 }
 
 TEST_F(VehicleEffectsTest, PlayerCarTicks) {

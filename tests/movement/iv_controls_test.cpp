@@ -343,11 +343,13 @@ TEST_F(IVControlsTest, TheWheelStepsTheRadioWithItsClick) {
 
 class IVControlsReloadTest : public IVControlsTest {
  protected:
-  // The weapon of the type in the ped's slot 2, in hand, with the rounds given.
+  // The weapon of the type in the ped's slot 2, in hand and chosen (on foot the game puts the chosen one back in
+  // hand), with the rounds given.
   HostAddr Arm(int32_t type, int32_t inClip, int32_t total) {
     const HostAddr ped = sim::PlayerPed();
     const HostAddr weapon = kPedWeaponSlots.At(ped, 2, kPedWeaponSlotSize);
     kPedCurrentWeaponSlot.Write(ped, 2);
+    kPedChosenWeaponSlot.Write(ped, 2);
     kWeaponSlotType.Write(weapon, type);
     kWeaponSlotState.Write(weapon, 0);
     kWeaponSlotClipAmmo.Write(weapon, inClip);

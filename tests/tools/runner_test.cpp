@@ -85,11 +85,13 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print u8 0x100000000\n", "line 1: bad address '0x100000000'"},
       {"print f32 WeaponInfo[14]+4\n", "line 1: bad address 'WeaponInfo[14]+4'"},
       {"print f32 WeaponInfo[7]-4\n", "line 1: bad address 'WeaponInfo[7]-4'"},
+      {"print f32 Player+x\n", "line 1: bad address 'Player+x'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
       {"where 1\n", "line 1: where takes nothing"},
       {"poke f64 0x400000 1\n", "line 1: poke takes u8, u16, u32, i32 or f32, an address and a number"},
       {"poke u8 0x100000000 1\n", "line 1: bad address '0x100000000'"},
       {"autosave now\n", "line 1: autosave takes nothing"},
+      {"adrenaline 20\n", "line 1: adrenaline takes nothing"},
       {"fire script 1 2\n", "line 1: fire takes clear, list, or script and x y z"},
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
@@ -296,13 +298,16 @@ TEST_F(RunnerTest, CallReachesTheModulesRoutinesThroughItsTable) {
 TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
   const RunResult r = Run(
       "frames 2 # two frames\nprint u32 0x5C1E70\nprint bytes:3 0x5C1E70\nprint f32 WeaponInfo[7]+4\n"
-      "print i32 WeaponInfo[2]+0x08\nprint u8 WeaponInfo[7]\nwhere\nscreenshot shots/a.png\n");
+      "print i32 WeaponInfo[2]+0x08\nprint u8 WeaponInfo[7]\nprint f32 Player+0x2C0\nadrenaline\nframes 1\n"
+      "print f32 0x8F2C20\nwhere\nscreenshot shots/a.png\n");
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_NE(r.output.find("player 811.875 -939.938 35.75\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("1407551829\n"), std::string::npos) << r.output;  // 0x53E58955
   // A weapon info record by name, wherever the host keeps its table: the sniper rifle's range, the Colt45's firing
   // rate, the rifle's fire type.
   EXPECT_NE(r.output.find("55 89 E5\n100\n250\n1\n"), std::string::npos) << r.output;
+  // The player's health by name, then the game's speed with adrenaline taken.
+  EXPECT_NE(r.output.find("\n1\n100\n0.333333\n"), std::string::npos) << r.output;
   std::ifstream png(GameDir() / "out" / "shots" / "a.png", std::ios::binary);
   char magic[8] = {};
   png.read(magic, 8);

@@ -11,6 +11,7 @@
 #include "core/queues.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "menu/menu_engine.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
@@ -88,6 +89,24 @@ TEST_F(AutosaveTest, WaitsForEachUnsafeStateToPassThenSavesOnceIntoItsSlot) {
     EXPECT_EQ(sim::Saves().slots, std::vector<int32_t>{5});
     EXPECT_EQ(SavedMessages(), messages + 1);
     EXPECT_EQ(g_bAutosavePending, 0);
+  }
+}
+
+// The game's save into a slot moves its clock on six hours: after the autosave the clock stands where it stood,
+// late in the evening too, where the six hours would pass midnight.
+TEST_F(AutosaveTest, TheClockStandsWhereItStoodAfterTheSave) {
+  kMsPerGameMinute.Write(1000000);  // the clock stands while the test looks
+  g_bAutosaveEnabled = 1;
+  for (const int hours : {9, 21}) {
+    SCOPED_TRACE(hours);
+    kClockHours.Write(static_cast<uint8_t>(hours));
+    kClockMinutes.Write(40);
+    const size_t saves = sim::Saves().slots.size();
+    sim::ReachAutosaveTrigger();
+    RunFrames(1);
+    ASSERT_EQ(sim::Saves().slots.size(), saves + 1);
+    EXPECT_EQ(kClockHours.Read(), hours);
+    EXPECT_EQ(kClockMinutes.Read(), 40);
   }
 }
 

@@ -21,6 +21,7 @@
 #include "kit/script_commands.h"
 #include "kit/virtual_keys.h"
 #include "sim/cutscenes.h"
+#include "sim/draw_log.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -256,6 +257,35 @@ TEST_F(PerFrameOptionsTest, RainbowStartsBlackAndReachesBlueFirst) {
   EXPECT_EQ(kit::Read<uint8_t>(entry + 1), static_cast<uint8_t>(g_fRainbowGreen));
 }
 
+// The game paints a car from its colour table only when the car's colour indices change, and "Rainbow Traffic"
+// keeps every car at the rainbow's entry while the entry itself changes: each car, whatever its model, is drawn in
+// the entry's colour of the frame, not the one it showed first.
+TEST_F(PerFrameOptionsTest, RainbowTrafficCarsShowTheRainbowOfEveryFrame) {
+  sim::FixCamera(NearPlayer(0, -25, 6), NearPlayer(0, 5));
+  const HostAddr cars[] = {sim::CreateVehicle(kCarModel, NearPlayer(-4, 5)),
+                           sim::CreateVehicle(kCarModel, NearPlayer(0, 8)),
+                           sim::CreateVehicle(kCarModel + 1, NearPlayer(4, 5))};
+  g_nRainbowSpeed = 20;
+  ToggleRainbowTraffic();  // as its row does
+  const HostAddr entry = kCarColourTable.Addr() + kRainbowCarColour * kCarColourSize;
+  std::vector<int> firstShown;
+  for (int frame = 0; frame < 20; ++frame) {
+    RunFrames(1);
+    const std::vector<int> rgb = {kit::Read<uint8_t>(entry), kit::Read<uint8_t>(entry + 1), kit::Read<uint8_t>(entry + 2)};
+    if (frame == 0) firstShown = rgb;
+    for (const HostAddr car : cars) {
+      const sim::DrawEntry* drawn = sim::WorldDraw(car);
+      ASSERT_NE(drawn, nullptr);
+      EXPECT_EQ(std::vector<int>({drawn->colour.red, drawn->colour.green, drawn->colour.blue}), rgb) << "frame " << frame;
+    }
+  }
+  const sim::DrawEntry* last = sim::WorldDraw(cars[0]);
+  ASSERT_NE(last, nullptr);
+  EXPECT_NE(std::vector<int>({last->colour.red, last->colour.green, last->colour.blue}), firstShown)
+      << "the rainbow moved on";
+  ToggleRainbowTraffic();
+}
+
 // What the step scales by its time step adds up the same over a game second at 30 and at 60 frames a second.
 TEST_F(PerFrameOptionsTest, ScaledOptionsGiveTheSameResultPerGameSecondAtAnyFrameRate) {
   struct Result {
@@ -372,7 +402,8 @@ TEST_F(PerFrameOptionsTest, RemovingGodmodeClearsTheObjectsProofs) {
   EXPECT_EQ(kEntityProofFlags.Read(object), 0xF0);
 }
 
-// One Hit KO points the host's damage code at almost nothing every step and keeps those words when it goes off.
+// One Hit KO points the game's death thresholds at almost nothing every step and keeps those words when it goes
+// off, the game's own 1 back in the value they read.
 TEST_F(PerFrameOptionsTest, OneHitKoKeepsHealthAtAlmostNothingAndItsWordsStayWritten) {
   kPedHealth.Write(Player(), 50.0f);
   kPedArmour.Write(Player(), 50.0f);
@@ -393,6 +424,7 @@ TEST_F(PerFrameOptionsTest, OneHitKoKeepsHealthAtAlmostNothingAndItsWordsStayWri
   RunFrames(1);
   EXPECT_EQ(kPedHealth.Read(Player()), 50.0f);
   for (HostAddr operand : kOneHitKoOperands) EXPECT_EQ(kit::Read<HostAddr>(operand), g_fOneHitKoHostValue.Addr());
+  EXPECT_EQ(*g_fOneHitKoHostValue, kGameDeathThreshold);
 }
 
 // Health may fall but never rise; after a death the cap is full health again, or 2 under "No Healing".
@@ -565,7 +597,8 @@ TEST_F(PerFrameOptionsTest, AimingOptionsActOncePerPedInTheAim) {
 TEST_F(PerFrameOptionsTest, WeaponKeysSelectTheirSlotUnlessControlsAreOff) {
   ScriptGiveWeapon(Player(), 2, 50);  // pistol, slot 1... of the host's own slot numbers
   ScriptGiveWeapon(Player(), 4, 50);
-  kPedCurrentWeaponSlot.Write(Player(), 0);
+  kPedCurrentWeaponSlot.Write(Player(), 0);  // the fists in hand, and chosen: the game keeps the chosen one in hand
+  kPedChosenWeaponSlot.Write(Player(), 0);
   g_bNumberWeaponSelect = 1;
   const int32_t slot = 4;
   kPadDisabledControls.Write(Pad(), 1);

@@ -22,6 +22,7 @@
 #include "kit/pools.h"
 #include "sim/cutscenes.h"
 #include "sim/geometry.h"
+#include "sim/ped_routines.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
@@ -127,8 +128,9 @@ uint32_t AccessSize(const runner::Command& c) {
 // Host memory as the session asks for it; an address the host does not map would crash the game, and is a bad line
 // here.
 // The address a `print` line reads: its number, or its host name resolved now (a weapon info record is where the
-// host's own lookup finds it).
+// host's own lookup finds it, the player's ped where his player record names it).
 HostAddr PrintAddress(const runner::Command& c) {
+  if (c.playerPed) return sim::PlayerPed() + c.addr;
   return c.weaponInfo >= 0 ? kGetWeaponInfo(c.weaponInfo) + c.addr : c.addr;
 }
 
@@ -512,6 +514,7 @@ int main(int argc, char** argv) {
           if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(c.addr) + " is not writable host memory", 2);
           break;
         case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
+        case runner::Command::kAdrenaline: sim::TakeAdrenaline(); break;
         case runner::Command::kUtc: {
           kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,
                             static_cast<uint16_t>(c.day), static_cast<uint16_t>(c.hour), static_cast<uint16_t>(c.minute),

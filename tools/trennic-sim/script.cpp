@@ -95,20 +95,31 @@ bool ParseInt(const std::string& text, long long& out) {
   return end && *end == '\0';
 }
 
+// What follows a host value's name: nothing, or `+OFFSET` bytes into it.
+bool ParseNameOffset(const std::string& rest, uint32_t& offset) {
+  long long n = 0;
+  if (!rest.empty() && (rest[0] != '+' || !ParseInt(rest.substr(1), n) || n < 0 || n > 0xFFFF)) return false;
+  offset = static_cast<uint32_t>(n);
+  return true;
+}
+
 // A host value `print` reads by name, where it stands when the line runs: `WeaponInfo[N]` the weapon info record of
-// type N, `+OFFSET` bytes into it. False when the word is no such name.
+// type N, `Player` the player's ped, `+OFFSET` bytes into either. False when the word is no such name.
 bool ParseHostName(const std::string& word, Command& c) {
+  const std::string player = "Player";
+  if (word.rfind(player, 0) == 0) {
+    if (!ParseNameOffset(word.substr(player.size()), c.addr)) return false;
+    c.playerPed = true;
+    return true;
+  }
   const std::string prefix = "WeaponInfo[";
   const size_t close = word.find(']');
   if (word.rfind(prefix, 0) != 0 || close == std::string::npos) return false;
-  long long type = 0, offset = 0;
+  long long type = 0;
   if (!ParseInt(word.substr(prefix.size(), close - prefix.size()), type) || type < 0 || type >= kWeaponInfoTypes)
     return false;
-  const std::string rest = word.substr(close + 1);
-  if (!rest.empty() && (rest[0] != '+' || !ParseInt(rest.substr(1), offset) || offset < 0 || offset > 0xFFFF))
-    return false;
+  if (!ParseNameOffset(word.substr(close + 1), c.addr)) return false;
   c.weaponInfo = static_cast<int>(type);
-  c.addr = static_cast<uint32_t>(offset);
   return true;
 }
 
@@ -214,6 +225,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "autosave") {
     if (w.size() != 1) return "autosave takes nothing";
     c.kind = Command::kAutosave;
+  } else if (verb == "adrenaline") {
+    if (w.size() != 1) return "adrenaline takes nothing";
+    c.kind = Command::kAdrenaline;
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;

@@ -1,0 +1,87 @@
+// What the game's own process does to its peds in every frame it is not paused, where it meets values the module
+// writes: a ped below the death threshold dies, the player's switch puts his chosen weapon back in his hand, and
+// adrenaline writes the game's speed.
+#include <algorithm>
+
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_vars.h"
+#include "kit/host_weapon_info.h"
+#include "kit/pools.h"
+#include "sim/ped_routines.h"
+#include "sim/state.h"
+
+namespace sim {
+namespace {
+
+// Adrenaline lasts this long in game time, and the game runs at this speed while it does.
+constexpr uint32_t kAdrenalineMs = 20000;
+constexpr float kAdrenalineTimeScale = 1.0f / 3.0f;
+constexpr float kNormalTimeScale = 1.0f;
+
+struct Adrenaline {
+  bool running = false;
+  uint32_t endsAt = 0;
+};
+Adrenaline& A() {
+  static Adrenaline adrenaline;
+  return adrenaline;
+}
+
+// A ped whose health is below either of the thresholds the game's operands point at dies; here its health goes
+// to 0, the simulated host's dead (a ped at 0 or below is dead already).
+void KillPedsBelowDeathThreshold() {
+  float threshold = 0.0f;
+  for (const HostAddr operand : kOneHitKoOperands)
+    threshold = std::max(threshold, kit::Read<float>(kit::Read<HostAddr>(operand)));
+  PedPool().ForEach([&](HostAddr ped) {
+    const float health = kPedHealth.Read(ped);
+    if (health > 0.0f && health < threshold) kPedHealth.Write(ped, 0.0f);
+  });
+}
+
+// On foot, a chosen slot that is not the one in hand is made current again, its clip filled from the rounds there
+// are.
+void SwitchToChosenWeapon() {
+  const HostAddr ped = PlayerPed();
+  if (ped == 0 || kPedVehicle.Read(ped) != 0) return;
+  const uint8_t chosen = kPedChosenWeaponSlot.Read(ped);
+  if (chosen == kPedCurrentWeaponSlot.Read(ped) || chosen >= kPedWeaponSlotCount) return;
+  kPedCurrentWeaponSlot.Write(ped, chosen);
+  const HostAddr weapon = kPedWeaponSlots.At(ped, chosen, kPedWeaponSlotSize);
+  const HostAddr info = kGetWeaponInfo(kWeaponSlotType.Read(weapon));
+  const int32_t clip = info != 0 ? kWeaponInfoClipSize.Read(info) : 0;
+  kWeaponSlotClipAmmo.Write(weapon, std::min(clip, kWeaponSlotTotalAmmo.Read(weapon)));
+}
+
+void WriteAdrenalineTimeScale() {
+  Adrenaline& a = A();
+  if (!a.running) return;
+  if (kTimeInMilliseconds.Read() < a.endsAt) {
+    kTimeScale.Write(kAdrenalineTimeScale);
+    return;
+  }
+  a.running = false;
+  kTimeScale.Write(kNormalTimeScale);
+}
+
+}  // namespace
+
+void TakeAdrenaline() {
+  A().running = true;
+  A().endsAt = kTimeInMilliseconds.Read() + kAdrenalineMs;
+}
+bool AdrenalineRuns() { return A().running; }
+
+namespace detail {
+
+void ProcessPeds() {
+  KillPedsBelowDeathThreshold();
+  SwitchToChosenWeapon();
+  WriteAdrenalineTimeScale();
+}
+
+void EndAdrenaline() { A().running = false; }
+
+}  // namespace detail
+}  // namespace sim

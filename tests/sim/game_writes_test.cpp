@@ -1,0 +1,166 @@
+// What the simulated host's game writes by itself where the module's values meet it.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "core/script_commands.h"
+#include "kit/code_writer.h"
+#include "kit/host_entities.h"
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_save.h"
+#include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
+#include "kit/host_weapon_info.h"
+#include "sim/draw_log.h"
+#include "sim/geometry.h"
+#include "sim/ped_routines.h"
+#include "sim/world.h"
+#include "sim/world_state.h"
+#include "tests/support/sim_fixture.h"
+
+namespace {
+
+class GameWritesTest : public testing_support::SimTest {
+ protected:
+  void SetUp() override {
+    SimTest::SetUp();
+    sim::Configure({320, 240, 30});
+    RunFrames(1);
+  }
+  static HostAddr Player() { return sim::PlayerPed(); }
+};
+
+constexpr float kThird = 1.0f / 3.0f;
+
+// A third in every frame for 20 s of game time, then 1; a respawn ends it.
+TEST_F(GameWritesTest, AdrenalineWritesAThirdForTwentySecondsOfGameTimeThenOne) {
+  const uint32_t start = kTimeInMilliseconds.Read();
+  sim::TakeAdrenaline();
+  RunFrames(2);
+  EXPECT_EQ(kTimeScale.Read(), kThird);
+  kTimeScale.Write(0.5f);  // another writer
+  RunFrames(1);
+  EXPECT_EQ(kTimeScale.Read(), kThird) << "written again every frame";
+  for (int frame = 0; frame < 3000 && sim::AdrenalineRuns(); ++frame) RunFrames(1);
+  ASSERT_FALSE(sim::AdrenalineRuns());
+  EXPECT_NEAR(kTimeInMilliseconds.Read() - start, 20000.0, 20.0);
+  EXPECT_EQ(kTimeScale.Read(), 1.0f);
+  kTimeScale.Write(0.5f);
+  RunFrames(1);
+  EXPECT_EQ(kTimeScale.Read(), 0.5f) << "the rush over, nothing writes it";
+
+  sim::TakeAdrenaline();
+  RunFrames(1);
+  kPlayerInfoState.Write(sim::PlayerInfo(0), 1);  // wasted
+  RunFrames(1);
+  EXPECT_EQ(kTimeScale.Read(), 1.0f) << "the respawn";
+  EXPECT_FALSE(sim::AdrenalineRuns());
+  kTimeScale.Write(0.5f);
+  RunFrames(1);
+  EXPECT_EQ(kTimeScale.Read(), 0.5f);
+}
+
+// The game's threshold is 1.0 through both operands: below it a ped dies (its health 0, the host's dead); with a
+// lower value behind them a ped above it stays at what it has.
+TEST_F(GameWritesTest, APedBelowTheDeathThresholdDies) {
+  const HostAddr ped = sim::CreatePed(5, {815.0f, -935.0f, 35.75f});
+  kPedHealth.Write(ped, 0.5f);
+  kPedHealth.Write(Player(), 1.0f);
+  RunFrames(1);
+  EXPECT_EQ(kPedHealth.Read(ped), 0.0f);
+  EXPECT_EQ(kPedHealth.Read(Player()), 1.0f) << "at the threshold he lives";
+  for (const HostAddr operand : kOneHitKoOperands) kit::Write(kit::Read<HostAddr>(operand), 0.25f);
+  kPedHealth.Write(ped, 0.5f);
+  RunFrames(1);
+  EXPECT_EQ(kPedHealth.Read(ped), 0.5f);
+  for (const HostAddr operand : kOneHitKoOperands) kit::Write(kit::Read<HostAddr>(operand), 1.0f);
+}
+
+// On foot the chosen slot goes back in hand, its clip filled; in a vehicle it waits.
+TEST_F(GameWritesTest, ThePlayerOnFootGetsHisChosenWeaponBackWithAFullClip) {
+  const HostAddr p = Player();
+  ScriptGiveWeapon(p, 2, 30);  // the pistol: chosen and in hand
+  EXPECT_EQ(kPedChosenWeaponSlot.Read(p), 2);
+  const HostAddr pistol = kPedWeaponSlots.At(p, 2, kPedWeaponSlotSize);
+  kWeaponSlotClipAmmo.Write(pistol, 3);
+  kPedSelectWeaponSlot(p, 0);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 0);
+  RunFrames(1);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 2);
+  EXPECT_EQ(kWeaponSlotClipAmmo.Read(pistol), kWeaponInfoClipSize.Read(kGetWeaponInfo(2)));
+
+  const HostAddr car = sim::CreateVehicle(90, {815.0f, -935.0f, 35.75f});
+  sim::SetDriver(car, p);
+  kPedSelectWeaponSlot(p, 0);
+  RunFrames(2);
+  EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 0) << "not in a vehicle";
+}
+
+// The player's car is marked and its collision copied into the shared model; any marked car takes that shape; only
+// a call on a car he does not drive clears the mark.
+TEST_F(GameWritesTest, HydraulicsMarkThePlayersCarWithTheSharedModelUntilACallOnACarHeDoesNotDrive) {
+  constexpr int16_t kCar = 90, kBus = 121;
+  const HostAddr car = sim::CreateVehicle(kCar, {815.0f, -930.0f, 35.75f});
+  const HostAddr bus = sim::CreateVehicle(kBus, {825.0f, -930.0f, 35.75f});
+  const auto marked = [](HostAddr v) { return (kVehicleFlags1F7.Read(v) & kVehicleSpecialCollision) != 0; };
+  const auto lengthOf = [](HostAddr v) {
+    sim::Vec3 min, max;
+    sim::EntityBox(v, min, max);
+    return max.y - min.y;
+  };
+  kVehicleHydraulics(car);
+  EXPECT_FALSE(marked(car)) << "he does not drive it";
+  sim::SetDriver(car, Player());
+  kVehicleHydraulics(car);
+  EXPECT_TRUE(marked(car));
+  EXPECT_EQ(lengthOf(car), 5.0f);
+  kVehicleDriver.Write(car, 0);
+  sim::SetDriver(bus, Player());
+  kVehicleHydraulics(bus);
+  EXPECT_EQ(lengthOf(car), 10.0f) << "the first car takes the bus's shape";
+  kVehicleHydraulics(car);
+  EXPECT_FALSE(marked(car));
+  EXPECT_EQ(lengthOf(car), 5.0f);
+  EXPECT_TRUE(marked(bus));
+}
+
+// The clock passes 360 minutes, the days it passes midnight counted.
+TEST_F(GameWritesTest, ASaveMovesTheClockOnSixHours) {
+  kMsPerGameMinute.Write(1000000);  // the clock stands while the test looks
+  kClockHours.Write(21);
+  kClockMinutes.Write(45);
+  const int days = sim::World().daysPassed;
+  kSaveGameToSlot(kSaveManager.Addr(), 2);
+  EXPECT_EQ(kClockHours.Read(), 3);
+  EXPECT_EQ(kClockMinutes.Read(), 45);
+  EXPECT_EQ(sim::World().daysPassed, days + 1);
+  kSaveGameToSlot(kSaveManager.Addr(), 2);
+  EXPECT_EQ(kClockHours.Read(), 9);
+  EXPECT_EQ(sim::World().daysPassed, days + 1);
+}
+
+// A table entry rewritten while the car's indices stay shows on no car; a change of its indices paints it anew.
+TEST_F(GameWritesTest, ACarIsPaintedFromTheTableOnlyWhenItsColourIndicesChange) {
+  sim::FixCamera({815.0f, -950.0f, 40.0f}, {815.0f, -930.0f, 36.0f});
+  const HostAddr car = sim::CreateVehicle(90, {815.0f, -930.0f, 35.75f});
+  const HostAddr entry = kCarColourTable.Addr() + 200 * kCarColourSize;
+  const auto drawn = [car] {
+    const sim::DrawEntry* e = sim::WorldDraw(car);
+    return e != nullptr ? e->colour.red * 65536 + e->colour.green * 256 + e->colour.blue : -1;
+  };
+  kVehicleColour1.Write(car, 200);
+  kVehicleColour2.Write(car, 200);
+  kit::Write<uint8_t>(entry, 10);
+  RunFrames(1);
+  const int first = drawn();
+  EXPECT_EQ(first >> 16, 10);
+  kit::Write<uint8_t>(entry, 250);
+  RunFrames(1);
+  EXPECT_EQ(drawn(), first) << "the same indices: not painted again";
+  kVehicleColour2.Write(car, 201);
+  RunFrames(1);
+  EXPECT_EQ(drawn() >> 16, 250);
+}
+
+}  // namespace
