@@ -204,7 +204,7 @@ TEST_F(SaveLoadTest, ALoadStartsAgainThenGivesBackTheSavesRecords) {
   SaveIntoSlot(4);
   sim::RunFrames(5);
   kKillCounter.Write(11);
-  kScriptSetTimeOfDay(3, 0);
+  kScriptSetTimeOfDay(9, 0);
   int atTheCall = 0;
   {
     AtTheRestartCall look([&] {
@@ -226,7 +226,7 @@ TEST_F(SaveLoadTest, ALoadStartsAgainThenGivesBackTheSavesRecords) {
   EXPECT_EQ(kAlreadyRunningAMissionScript.Read(), 1);
   EXPECT_NE(sim::PlayerPed(), 0u) << "player info as saved";
   EXPECT_EQ(kPlayerInfoMoney.Read(sim::PlayerInfo(0)), 500);
-  EXPECT_EQ(kClockHours.Read(), 21);
+  EXPECT_EQ(kClockHours.Read(), 3) << "the clock as saved: 21:00 moved on six hours by the work before the save";
   EXPECT_EQ(kTimeInMilliseconds.Read(), savedAt);
 }
 
