@@ -31,3 +31,4 @@ void WriteWeaponRanges(const WeaponRanges& ranges) {
 SharedHostValue<WeaponRanges> g_WeaponRangesHold{ReadWeaponRanges, WriteWeaponRanges};
 SharedHostValue<uint8_t> g_FlyingCarsHold = HostVariableHold<kFlyingCarsFlag>();
 SharedHostValue<uint8_t> g_WheelsOnlyHold = HostVariableHold<kWheelsOnlyFlag>();
+SharedHostValue<uint8_t> g_ShowHudHold = HostVariableHold<kShowHud>();

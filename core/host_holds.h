@@ -137,3 +137,6 @@ extern SharedHostValue<WeaponRanges> g_WeaponRangesHold;
 // The game's flying-cars and wheels-only cheat switches, held by "Bad Flying Cars" and "WHEELSONLYPLEASE".
 extern SharedHostValue<uint8_t> g_FlyingCarsHold;
 extern SharedHostValue<uint8_t> g_WheelsOnlyHold;
+// The game's HUD switch: the game draws its HUD after the module's frame work, so "No HUD", the effects that cover
+// the whole screen, the minigames that hold it and the reward picker hide the HUD, or it stands on top of them.
+extern SharedHostValue<uint8_t> g_ShowHudHold;

@@ -11,8 +11,8 @@ namespace {
 constexpr char kWaitingText[] = "Waiting for the current mission to end...";
 constexpr char kNotEndedText[] = "Mission not started: the current mission did not end";
 constexpr char kOtherStartedText[] = "Mission not started: another mission started";
-// The notice is handed to the host anew in every step while it lasts, so that a message shown every frame by
-// someone else (the deals game's hints) does not hide it after one frame; each time for two frames of game time,
+// The notice is handed to the host anew in every frame work while it lasts, after the minigames, so that a message
+// shown every frame by someone else (the deals game's hints) does not hide it; each time for two frames of game time,
 // so that it lasts to the next step at any game speed and goes two frames after the last.
 constexpr int32_t kNoticeMinMs = 50;
 // How long a dropped request's message lasts, in game seconds: the module's usual one second.
@@ -68,6 +68,8 @@ void RequestMission(int32_t mission) {
   g_nRequestedMission = mission;
   g_dRequestWaited = 0.0;
   g_bMissionSpaceWasFree = !IsMissionRunning();
+  // Said at once: the game step that says it again runs only while the game is not paused.
+  if (!g_bMissionSpaceWasFree) Say(kWaitingText, 0.0);
 }
 
 bool IsMissionRunning() { return kAlreadyRunningAMissionScript.Read() != 0; }
@@ -81,7 +83,8 @@ void UpdateMissionRequest() {
   const bool failAsked = g_bFailAskedWithoutMission;
   g_bFailAskedWithoutMission = false;
   if (g_nRequestedMission >= 0) Decide(failAsked);
-  ShowNotice();
 }
+
+void ShowMissionRequestNotice() { ShowNotice(); }
 
 int32_t GetWaitingMission() { return g_nRequestedMission; }

@@ -19,8 +19,10 @@ bool IsMissionRunning();
 // loading at the next step, as one asked every frame (the deals game) would fail the mission it loads.
 void FailRunningMission();
 // Once per game-logic step: loads the waiting mission once the mission space is free, or drops it when its wait is
-// over or a mission the module did not load took the space it waited for; keeps the wait's or the drop's notice on
-// screen.
+// over or a mission the module did not load took the space it waited for.
 void UpdateMissionRequest();
+// Once per frame work, after the minigames (the game draws its messages after it): keeps the wait's or the drop's
+// notice on screen.
+void ShowMissionRequestNotice();
 // The mission waiting to load; -1 when none.
 int32_t GetWaitingMission();

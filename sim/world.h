@@ -52,6 +52,9 @@ void CameraFollowsPlayer();
 void SetCameraFov(float degrees);
 // What the host camera's state query answers (0 in normal play, 2 while loading); 0 at boot.
 void SetCameraState(int32_t state);
+// The screen fully faded, as the game's fade leaves it: the game runs no 2D pass (the module's frame work, its HUD
+// and radar) while it is. Which answer of the state query goes with it is not known: the two are set apart.
+void SetScreenFullyFaded(bool faded);
 
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};

@@ -44,19 +44,32 @@ void ToggleVanJingle(HostAddr pad) {
   kVehicleJingle.Write(van, kVehicleJingle.Read(van) != 0 ? 0 : 1);
 }
 
+void RunScriptsFiresAndExplosions();
 void ProcessWorld();
 
-// The host's world for one frame: first the cranes' update through `GameProcessSite` (where the module's game-logic
-// step runs), then the clock, the player's control and the physics, the vehicles' processing with its sites, the
-// scripts and the respawn, all of which stand still while the host is paused; then the replay and, every frame, the
-// camera's process through `CameraProcessCallSite`.
+// The game's process for one frame, as the game runs it: while it is not paused, the scripts, the fires and the
+// explosions, then the cranes' update through `GameProcessSite` (where the module's game-logic step runs; not while a
+// replay plays), then the clock, the player's control, the physics, the vehicles' processing with its sites and a
+// wasted or busted player's restart; the replay; and, still only while not paused, the camera's process through
+// `CameraProcessCallSite`. Each part reads the pause as it is reached.
 void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
-  RunSite(kGameProcessSite);
+  if (!HostPaused()) {
+    RunScriptsFiresAndExplosions();
+    if (!ReplayPlaying()) RunSite(kGameProcessSite);
+  }
   if (!HostPaused()) ProcessWorld();
   StepReplay();
-  RunSite(kCameraProcessCallSite, kTheCamera.Addr());
+  if (!HostPaused()) RunSite(kCameraProcessCallSite, kTheCamera.Addr());
+}
+
+// The host's scripts run (unless their entry returns at once); then the fires follow what burns and the explosions
+// age.
+void RunScriptsFiresAndExplosions() {
+  kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  MoveFiresWithEntities();
+  AgeExplosions();
 }
 
 void ProcessWorld() {
@@ -66,8 +79,6 @@ void ProcessWorld() {
   StepProjectiles();
   FinishPlayerReload();
   CarryOccupants();
-  MoveFiresWithEntities();
-  AgeExplosions();
   RunVehicleDriverUpdates();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
@@ -94,9 +105,7 @@ void ProcessWorld() {
     });
   }
 
-  // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet,
-  // at the restart point.
-  kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  // A wasted or busted player is back on his feet, at the restart point.
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
     if (const HostAddr ped = PlayerPed()) {
@@ -133,6 +142,7 @@ void BindFrameRoutines() {
   BindCountingRoutine(kSaveMenuRoutine, "BeforeSave", &HostLog::saveMenus);
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
     EndFailedMission();
+    StartMissionInMarker();
     ReachScriptParameterRead();
   });
   kScriptCollectParameters.Simulate([](HostAddr, HostAddr, int16_t) {
@@ -172,5 +182,6 @@ namespace sim {
 
 void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
 void SetCameraState(int32_t state) { detail::S().cameraState = state; }
+void SetScreenFullyFaded(bool faded) { detail::S().screenFullyFaded = faded; }
 
 }  // namespace sim

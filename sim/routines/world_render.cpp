@@ -732,4 +732,9 @@ void BeginCameraUpdate() {
   P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
 }
 
+void Run3DPass() {
+  BeginCameraUpdate();
+  RunSite(kWorld3DRenderSite);
+}
+
 }  // namespace sim::detail

@@ -11,6 +11,8 @@ namespace {
 
 constexpr uint32_t kScriptRecordSize = 0x88;
 HostAddr g_mainScript = 0, g_missionScript = 0;
+// The mission whose marker the player stands in, for the scripts' next run without a mission; -1 none.
+int32_t g_nMarkerMission = -1;
 
 // A running mission puts its script at the head of the host's running-script list and sets the on-mission flag and
 // the game's running-mission byte; its end takes them back. The main script runs from boot to the end.
@@ -81,6 +83,8 @@ const detail::BootStep kBoot{"script: missions", &BindMissionCommands};
 
 namespace sim {
 
+void StartMissionAsPlayerAtScriptsRun(int32_t mission) { script::g_nMarkerMission = mission; }
+
 bool StartMissionAsPlayer(int32_t mission) {
   if (Script().missionRunning) return false;
   Script().missionsStarted.push_back(mission);
@@ -94,6 +98,12 @@ namespace sim::detail {
 
 // Who clears the fail byte while no mission runs is not known of the game; here nothing does: it waits, and the
 // next mission to run is failed at the scripts' first run after it started.
+void StartMissionInMarker() {
+  if (script::g_nMarkerMission < 0 || Script().missionRunning) return;
+  StartMissionAsPlayer(script::g_nMarkerMission);
+  script::g_nMarkerMission = -1;
+}
+
 void EndFailedMission() {
   if (kFailCurrentMission.Read() == 0 || !Script().missionRunning) return;
   kFailCurrentMission.Write(0);

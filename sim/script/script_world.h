@@ -123,5 +123,8 @@ void SetScriptAnswer(uint16_t opcode, int32_t first, HostAddr other, bool answer
 // The game's own scripts start a mission, as when the player walks into its marker: only while none runs (false
 // then). Not a command of the module's, so not in `calls`; it joins `missionsStarted`.
 bool StartMissionAsPlayer(int32_t mission);
+// The player stands in the mission's marker: the game's own scripts start it in their next run in which no mission
+// runs (after a failed one ended in that same run, before the game step sees the mission space free).
+void StartMissionAsPlayerAtScriptsRun(int32_t mission);
 
 }  // namespace sim

@@ -415,10 +415,10 @@ TEST_F(WorldEffectsTest, StartRandomMissionFailsThenStartsOne) {
     const int failed = sim::Script().missionsFailed;
     const size_t started = sim::Script().missionsStarted.size();
     CChaosEffect* run = Start("Start Random Mission");
-    RunFrames(1);
+    RunFrames(2);  // the first tick asks for the fail; the scripts end the mission at their next run
     EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
     EXPECT_EQ(sim::Script().missionsStarted.size(), started);
-    RunFrames(2);  // the second tick asks for it; it loads once the scripts have run after that
+    RunFrames(1);  // the second tick asked for one; it loads at the next step, the mission space free
     ASSERT_EQ(sim::Script().missionsStarted.size(), started + 1);
     EXPECT_GE(sim::Script().missionsStarted.back(), 2);
     EXPECT_LE(sim::Script().missionsStarted.back(), 79);
