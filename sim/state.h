@@ -219,8 +219,10 @@ const CameraView& DerivedCameraView();
 // The near clip plane, in metres: the host's own each frame, unless the camera step set another (CameraSetParam).
 float CameraNearClip();
 void SetCameraNearClip(float metres);
-// The 3D pass (routines/world_render.cpp): the render camera's update begins, then the scene is drawn through
-// World3DRenderSite.
+// The 3D pass (routines/world_render.cpp): the render-list scan takes the far clip standing, the game sets its own
+// again from its time cycle, then the render camera's update begins (the frame cleared to the sky, the view and
+// projection transforms set through their sites from the render camera's frame) and the scene is drawn through
+// World3DRenderSite, with the far clip standing then.
 void Run3DPass();
 // The render camera's update begins: the frame is cleared to the sky and the view and projection transforms are
 // set from the render camera's frame.

@@ -107,6 +107,7 @@ struct HostLog {
   std::vector<int32_t> frontendSounds;  // AudioReportFrontendSound, the sounds in call order
   int lineTests = 0;  // calls of the host's line test
   float farClip = 1000.0f;  // the render camera's, as `CameraSetFarClip` last set it
+  float drawnFarClip = 1000.0f;  // the far clip the last scene was drawn with (at least 1.0)
   struct PointLight {
     HostAddr entity;
     Vec3 position;

@@ -50,7 +50,9 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHo
       // The camera step after the camera's whole process, which sets the drawn field of view after its derivation.
       "site CameraProcessCallSite", "host CameraProcess", "site CameraDeriveSite", "host CameraDeriveValues",
       "host CameraSetFov", "worker CameraProcessCallSite", "host CameraDeriveValues",
-      // The camera's transforms come before the 3D pass, so the module's own 3D there draws with this frame's view.
+      // The game sets its far clip just before the scene; the camera's transforms come before the 3D pass, so
+      // the module's own 3D there draws with this frame's view.
+      "host CameraSetFarClip",
       "site SetTransformSites", "host DeviceSetTransform 2", "SetTransformSites returned 1",
       "site SetTransformSites", "host DeviceSetTransform 3", "SetTransformSites returned 1",
       "site World3DRenderSite", "host World3DRender",
