@@ -6,6 +6,7 @@
 #include "chaos/effect_lists.h"
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/queues.h"
 #include "core/screen.h"
@@ -90,6 +91,8 @@ void ShowRewardMenu() {
   const double delta = UpdateRewardTimer();
   if (!g_bRewardPending) return;
   g_dRewardInputDelay -= delta;
+  // Over black: the game draws its HUD after the picker, so the HUD is hidden until it closes.
+  g_ShowHudHold.Hold(&g_bRewardPending, true, 0);
   DrawCenteredRect(0.5f, 0.5f, 1.0f, 1.0f, 0, 0, 0, 255);
 
   CTextStyle style;
@@ -138,6 +141,7 @@ void StartNeverWantedReward() { StartRegistryReward("Never Wanted", "Never Wante
 void CloseRewardMenu() {
   g_bRewardPending = 0;
   kCodePause.Write(0);
+  g_ShowHudHold.LetGo(&g_bRewardPending);
 }
 
 void NoChaosTick(CChaosEffect* effect) {

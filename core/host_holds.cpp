@@ -63,3 +63,4 @@ SharedHostValue<float> g_DensitiesHold{[] { return g_fSentDensity; }, [](const f
                                          ScriptSetDensityA(density);
                                          g_fSentDensity = density;
                                        }};
+SharedHostValue<uint8_t> g_ShowHudHold = HostVariableHold<kShowHud>();

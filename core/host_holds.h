@@ -209,3 +209,6 @@ extern SharedHostValue<int32_t> g_MaxWantedLevelHold;
 // for a hold is what the module last sent, the normal 1.0 before it sent any: a density a mission's script set is
 // not known to it.
 extern SharedHostValue<float> g_DensitiesHold;
+// The game's HUD switch: the game draws its HUD after the module's frame work, so "No HUD", the effects that cover
+// the whole screen, the minigames that hold it and the reward picker hide the HUD, or it stands on top of them.
+extern SharedHostValue<uint8_t> g_ShowHudHold;

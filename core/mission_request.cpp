@@ -19,8 +19,8 @@ constexpr char kFailerDroppedText[] = "Mission not started: %s fails every missi
 constexpr char kNotInGameText[] = "Mission %d not started: this game has missions 0 to %d";
 constexpr char kNoMissionsText[] = "Mission %d not started: this game has no missions";
 constexpr char kCountUnknownText[] = "Mission %d not started: the game's mission count cannot be read";
-// The notice is handed to the host anew in every step while it lasts, so that a message shown every frame by
-// someone else (the deals game's hints) does not hide it after one frame; each time for two frames of game time,
+// The notice is handed to the host anew in every frame work while it lasts, after the minigames, so that a message
+// shown every frame by someone else (the deals game's hints) does not hide it; each time for two frames of game time,
 // so that it lasts to the next step at any game speed and goes two frames after the last.
 constexpr int32_t kNoticeMinMs = 50;
 // How long a dropped or refused request's message lasts, in game seconds: the module's usual one second.
@@ -114,6 +114,8 @@ void RequestMission(int32_t mission) {
   g_nRequestedMission = mission;
   g_dRequestWaited = 0.0;
   g_bMissionSpaceWasFree = !IsMissionRunning();
+  // Said at once: the game step that says it again runs only while the game is not paused.
+  if (!g_bMissionSpaceWasFree) Say(kWaitingText, 0.0);
 }
 
 bool IsMissionRunning() { return kAlreadyRunningAMissionScript.Read() != 0; }
@@ -133,8 +135,9 @@ void UpdateMissionRequest() {
   g_bFailAskedWithoutMission = false;
   g_pszFailer = nullptr;
   if (g_nRequestedMission >= 0) Decide(failAsked, failer);
-  ShowNotice();
 }
+
+void ShowMissionRequestNotice() { ShowNotice(); }
 
 int32_t GetWaitingMission() { return g_nRequestedMission; }
 

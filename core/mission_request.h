@@ -29,9 +29,11 @@ bool IsMissionRunning();
 // while it runs: the request's notice then says that it holds it; nullptr for a single ask.
 void FailRunningMission(const char* failer = nullptr);
 // Once per game-logic step: loads the waiting mission once the mission space is free, or drops it when its wait is
-// over or a mission the module did not load took the space it waited for; keeps the wait's or the drop's notice on
-// screen.
+// over or a mission the module did not load took the space it waited for.
 void UpdateMissionRequest();
+// Once per frame work, after the minigames (the game draws its messages after it): keeps the wait's or the drop's
+// notice on screen.
+void ShowMissionRequestNotice();
 // The mission waiting to load; -1 when none.
 int32_t GetWaitingMission();
 // At the game's restart (a new game or a load): the mission bytes start again, so a waiting mission would load into

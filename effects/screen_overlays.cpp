@@ -86,6 +86,10 @@ void CoverWhileRunning(const CChaosEffect* effect, int red, int green, int blue,
   if (effect->IsRunning()) DrawFullScreen(red, green, blue, alpha);
 }
 
+// A black cover over the whole screen: the game draws its HUD after the frame work, so it is hidden while the
+// cover runs, or it would stand clear on top of the black.
+void HideHudUnderCover(const CChaosEffect* effect) { g_ShowHudHold.Hold(effect, 0); }
+
 float PlayerDistanceTo(const CVector3& point) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return 1e30f;
@@ -255,7 +259,10 @@ void AntiPortraitModeTick(CChaosEffect* effect) {
 }
 
 // ---- "Blind": the screen black.
-void BlindTick(CChaosEffect* effect) { CoverWhileRunning(effect, 0, 0, 0, 255); }
+void BlindTick(CChaosEffect* effect) {
+  HideHudUnderCover(effect);
+  CoverWhileRunning(effect, 0, 0, 0, 255);
+}
 // ---- "4K RTX Realistic ENB Simulator": the screen almost black.
 void FourKRtxRealisticEnbSimulatorTick(CChaosEffect* effect) { CoverWhileRunning(effect, 0, 0, 0, 200); }
 // ---- "QuantV Mode": a thick turquoise film over the screen.
@@ -263,11 +270,13 @@ void QuantVModeTick(CChaosEffect* effect) { CoverWhileRunning(effect, 70, 255, 2
 
 // ---- "Fading Out": the screen fades to black over the run.
 void FadingOutTick(CChaosEffect* effect) {
+  HideHudUnderCover(effect);
   CoverWhileRunning(effect, 0, 0, 0, static_cast<int>(effect->GetProgress() * 255.0f));
 }
 
 // ---- "Sleepy Mode": the screen keeps blinking shut and opening, at random speeds.
 void SleepyModeTick(CChaosEffect* effect) {
+  HideHudUnderCover(effect);
   if (!effect->IsRunning()) return;
   g_dSleepyPhase += GetFrameSeconds() * 0.5 * g_dSleepySpeed;
   if (g_dSleepyPhase >= 1.0) {
@@ -318,7 +327,7 @@ void FakeLagTick(CChaosEffect* effect) {
 }
 
 // ---- "No HUD": the HUD hidden.
-void NoHudTick(CChaosEffect* effect) { kShowHud.Write(effect->IsRunning() ? 0 : 1); }
+void NoHudTick(CChaosEffect* effect) { g_ShowHudHold.Hold(effect, 0); }
 
 // ---- "Zoomed Out Radar": the radar zoomed far out.
 void ZoomedOutRadarTick(CChaosEffect* effect) {
@@ -401,6 +410,7 @@ void SixteenMinuteFadeoutStart(CChaosEffect* effect) {
 
 // The run lasts exactly as long as the fade the HUD step draws: its clock follows the fade's progress.
 void SixteenMinuteFadeoutTick(CChaosEffect* effect) {
+  HideHudUnderCover(effect);
   effect->m_nDuration = 10000;
   if (!effect->IsRunning()) g_dFadeOutTimer = -1.0;
   if (g_dFadeOutTimer > 0.0) effect->SetElapsed(static_cast<float>(g_dFadeOutTimer * 10.0));

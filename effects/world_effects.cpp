@@ -77,9 +77,21 @@ constexpr float kLodDistanceAfter = 9999.0f;
 
 // ---- draw distance ----
 
+// The game sets its own far clip just before it draws the scene, so a clip set in the game step reaches only the
+// scan of what to draw: the runs hold the clip the scene is drawn with, and the 3D pass sets it after the game's.
 constexpr float kNormalFarClip = 1000.0f;
+float g_fEffectFarClip = kNormalFarClip;
+
+auto& EffectFarClipHold() { return GlobalHold<g_fEffectFarClip>(); }
 
 void SetFarClip(float distance) { kCameraSetFarClip(kCameraRenderCamera.Read(kTheCamera.Addr()), distance); }
+
+// While the run runs the scene is drawn with `distance`; after the last run the normal clip goes to the next
+// frame's scan, and the game's own clip draws.
+void DrawWithFarClip(const CChaosEffect* effect, float distance) {
+  EffectFarClipHold().Hold(effect, distance);
+  if (!EffectFarClipHold().Held()) SetFarClip(kNormalFarClip);
+}
 
 // ---- "No Draw Distance?": v swings between 0 and 2 at one unit a second of game time; it starts at 0, falling.
 constexpr float kSwingFarClipPerUnit = 50.0f;
@@ -312,8 +324,8 @@ void FullbrightTick(CChaosEffect* effect) {
 }
 
 // ---- "Low Draw Distance", "No Fog", "No Draw Distance?": the render camera's far clip.
-void LowDrawDistanceTick(CChaosEffect* effect) { SetFarClip(effect->IsRunning() ? 25.0f : kNormalFarClip); }
-void NoFogTick(CChaosEffect* effect) { SetFarClip(effect->IsRunning() ? 10000.0f : kNormalFarClip); }
+void LowDrawDistanceTick(CChaosEffect* effect) { DrawWithFarClip(effect, 25.0f); }
+void NoFogTick(CChaosEffect* effect) { DrawWithFarClip(effect, 10000.0f); }
 void NoDrawDistanceTick(CChaosEffect* effect) {
   const double step = GetFrameSeconds();
   if (g_bDrawDistanceRising) {
@@ -323,7 +335,11 @@ void NoDrawDistanceTick(CChaosEffect* effect) {
     g_dDrawDistanceSwing -= step;
     if (g_dDrawDistanceSwing < 0.0) g_bDrawDistanceRising = true;
   }
-  SetFarClip(effect->IsRunning() ? static_cast<float>(kSwingFarClipPerUnit * g_dDrawDistanceSwing) : kNormalFarClip);
+  DrawWithFarClip(effect, static_cast<float>(kSwingFarClipPerUnit * g_dDrawDistanceSwing));
+}
+
+void SetEffectFarClip() {
+  if (EffectFarClipHold().Held()) SetFarClip(g_fEffectFarClip);
 }
 
 // ---- "Deforestation": the trees and bushes of the city are neither drawn nor solid while it runs.

@@ -64,6 +64,9 @@ void FakeMissionPassedAndFailMissionTick(CChaosEffect* effect);
 void IuiUiuStart(CChaosEffect* effect);
 void IuiUiuTick(CChaosEffect* effect);
 
+// Sets the far clip of the draw-distance effects that run, in the 3D pass after the game has set its own.
+void SetEffectFarClip();
+
 // The game's speed at `scale` while the run runs; what stood before the first run holding it (the trainer's
 // "Timescale" included) comes back when the last one ends.
 void HoldTimeScale(const CChaosEffect* run, float scale);

@@ -4,6 +4,7 @@
 #include "chaos/running_effects.h"
 #include "core/frame_timer.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/queues.h"
 #include "kit/host_vars.h"
@@ -17,16 +18,18 @@ constexpr double kOneGameNoticeSeconds = 3.0;
 // Drawn by the module itself: the host's message display is hidden with its HUD under a game that holds the world.
 double g_dOneGameNoticeLeft = 0.0;
 CFrameTimer g_OneGameNoticeTimer;
+// The games that hold the world hide the HUD in one hold: the game draws it after them.
+constexpr char kMinigameHudHolder = 0;
 }  // namespace
 
 void PauseGameForMinigame() {
   kCodePause.Write(1);
-  kShowHud.Write(0);
+  g_ShowHudHold.Hold(&kMinigameHudHolder, true, 0);
 }
 
 void ResumeGameAfterMinigame() {
   kCodePause.Write(0);
-  kShowHud.Write(1);
+  g_ShowHudHold.LetGo(&kMinigameHudHolder);
 }
 
 bool MayStartMinigame(bool (*runningItself)()) {

@@ -1,5 +1,6 @@
 // The per-frame achievement checks of the game-logic step: play time, distances, deaths, arrests and the
 // conditions that unlock at once.
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -234,6 +235,14 @@ void UpdateAchievementFrameTimer() {
   if (g_dAchievementFrameSeconds > kMaxFrameSeconds) g_dAchievementFrameSeconds = kMaxFrameSeconds;
 }
 
+// The game runs no game-logic step while it is paused (a minigame holds it so too): the play time, which counts also
+// while paused, in minigames and in cut-scenes, grows in the frame work, after the step has made its tests.
+void CountPlayTime() {
+  if (!AreAchievementsEnabled() || GetLocalPlayerPed() == 0) return;
+  g_dPlaytimeSeconds += std::min(GetRealFrameSeconds(), kMaxFrameSeconds);
+  Progress("playtime_69h") = g_dPlaytimeSeconds;
+}
+
 void UpdateAchievementChecks() {
   UpdateAchievementFrameTimer();
   if (!AreAchievementsEnabled()) return;
@@ -245,9 +254,6 @@ void UpdateAchievementChecks() {
   CheckMissionAttempts();
   if (IsActivePlay()) CheckActivePlay(ped, gameSeconds, realSeconds);
 
-  // Play time counts also while paused, in minigames and in cut-scenes.
-  g_dPlaytimeSeconds += realSeconds;
-  Progress("playtime_69h") = g_dPlaytimeSeconds;
   Progress("distribution_1h") = g_dDistributionPlaytime;
 
   CheckDeaths(ped);

@@ -3,5 +3,7 @@
 
 // Once per game-logic step.
 void UpdateAchievementChecks();
+// Once per frame work: the play time, which counts while the game is paused too (its game-logic step is not).
+void CountPlayTime();
 void UpdateAchievementFrameTimer();
 int CountLargeRadarBlips();

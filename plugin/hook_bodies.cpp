@@ -72,6 +72,7 @@ void ScaleRenderFrame(HostAddr frame) {
 }  // namespace
 
 void Render3DPass() {
+  SetEffectFarClip();
   if (!BeginModelRendering(AsD3DMatrix(g_mCapturedView), AsD3DMatrix(g_mCapturedProjection))) return;
   UpdatePlacedObjects(CanChaosRunNow());
   UpdateGrieferJesuses();

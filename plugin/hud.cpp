@@ -12,6 +12,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/mission_request.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/screen.h"
@@ -28,6 +29,7 @@
 #include "minigames/minigame_steps.h"
 #include "minigames/minigames.h"
 #include "movement/quake_movement.h"
+#include "plugin/achievement_checks.h"
 #include "trainer/autosave.h"
 #include "trainer/entity_label_displays.h"
 #include "trainer/speedrun_timer.h"
@@ -189,7 +191,9 @@ void RunHudStep() {
   DrawFadeToBlack();
   if (!IsAnyMinigameActive()) hud_step::DrawQuakeMovementHud(2.0f);
   RunMinigames(kUserPause.Read() != 0);
+  ShowMissionRequestNotice();
   if (!IsAnyMinigameActive()) hud_step::UpdateAchievementPopups();
+  CountPlayTime();
   MuteMusicDuringMinigames();
   ApplyEffectRules(RuleMoment::kHudStep);
   hud_step::UpdateVoting(true);

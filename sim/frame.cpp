@@ -201,6 +201,20 @@ void AdvanceFrameClock() {
   kTimeInMilliseconds.Write(static_cast<uint32_t>(s.gameNanos / 1'000'000));
 }
 
+// The 2D pass: the frame work first, then the game's HUD and its radar. The game runs none of it while its
+// front-end menu is open or the screen is fully faded.
+void Run2DPass() {
+  if (kFrontEndMenuOpen.Read(kFrontEndMenu) != 0 || S().screenFullyFaded) return;
+  RecordEvent("2D pass");
+  RunSite(kFrameSite);
+  const HostAddr text = RunSite(kTextLookupSite, kTheText.Addr(), HudTextKey());
+  Log().lastLookedUpText = kit::HostPtr<const char16_t>(text);
+  RecordEvent("hud");
+  DrawHostHud(Log().lastLookedUpText);
+  kRadarZoom.Write(kHostRadarZoom);
+  RunSite(kTimedDecaySite);
+}
+
 }  // namespace
 
 void SetGameTime(int64_t nanos) {
@@ -216,17 +230,10 @@ void RunOneFrame() {
   RecordEvent("input update");
   UpdateInput();
   kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
-  BeginCameraUpdate();
-  RunSite(kWorld3DRenderSite);
+  Run3DPass();
   RunSite(kPostRenderSite);
-  kRadarZoom.Write(kHostRadarZoom);
-  RunSite(kTimedDecaySite);
   ChooseRadioStation();
-  const HostAddr text = RunSite(kTextLookupSite, kTheText.Addr(), HudTextKey());
-  Log().lastLookedUpText = kit::HostPtr<const char16_t>(text);
-  RecordEvent("hud");
-  DrawHostHud(Log().lastLookedUpText);
-  RunSite(kFrameSite);
+  Run2DPass();
   RecordEvent("present");
   ++S().frame;
   AdvanceFrameClock();

@@ -85,6 +85,7 @@ struct State {
   float pendingMouseX = 0.0f, pendingMouseY = 0.0f;
   bool cameraBusy = false;
   int32_t cameraState = 0;
+  bool screenFullyFaded = false;  // sim::SetScreenFullyFaded
 
   HostAddr heapTop = kHeapStart;
 };
@@ -183,8 +184,8 @@ void SetMemoryBase(std::byte* base);
 void ProtectCode();
 bool CodeProtected();
 void WriteBootImage();
-// While the user pause or the code pause is set, the host's world stands still: no physics, no game time; the
-// module's own work goes on.
+// While the user pause or the code pause is set, the host's world stands still: no scripts, game-logic step,
+// physics, camera process or game time; the 3D and 2D passes go on.
 bool HostPaused();
 // The host's vehicle processing: every vehicle reaches one of the driver-update sites.
 void RunVehicleDriverUpdates();
@@ -220,8 +221,13 @@ const CameraView& DerivedCameraView();
 float CameraNearClip();
 void SetScriptNearClip(float metres);
 void RestoreCamera();
-// The render camera's update begins, before the 3D pass: the frame is cleared to the sky and the view and projection
-// transforms are set from the render camera's frame (routines/world_render.cpp).
+// The 3D pass (routines/world_render.cpp): the render-list scan takes the far clip standing, the game sets its own
+// again from its time cycle, then the render camera's update begins (the frame cleared to the sky, the view and
+// projection transforms set through their sites from the render camera's frame) and the scene is drawn through
+// World3DRenderSite, with the far clip standing then.
+void Run3DPass();
+// The render camera's update begins: the frame is cleared to the sky and the view and projection transforms are
+// set from the render camera's frame.
 void BeginCameraUpdate();
 // Binds a RenderWare texture to stage 0 as the host's renderer does: through RenderWare's texture-bind routine
 // (routines/texture_bind.cpp). The host's own textures as RenderWare textures.
@@ -233,6 +239,8 @@ uint8_t RadioStationOfModel(int16_t model);
 // The host's replay after the world's frame (routines/replay_routines.cpp): it records the player's place, or
 // plays a playback on.
 void StepReplay();
+// A playback is under way: the game's process reaches the cranes' call (the module's game-logic step) only without.
+bool ReplayPlaying();
 // The radar's zoom the host works out for the frame, before its timed decay.
 inline constexpr float kHostRadarZoom = 180.0f;
 // The host's HUD prints (routines/hud.cpp).
@@ -270,6 +278,8 @@ void TakeShownMessageOff();
 bool ShownMessageTakenOff();
 // Every record the save into the slot keeps comes back, as the game's load gives them (routines/save_routines.cpp).
 void GiveBackSave(int32_t slot);
+// Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
+void StartMissionInMarker();
 
 // What the host paints a vehicle with as it draws it, ARGB: its model's paint, which the host paints anew from the
 // car colour table (the vehicle's first colour) only when the vehicle's two colour indices differ from those the

@@ -59,6 +59,9 @@ void CameraFollowsPlayer();
 void SetCameraFov(float degrees);
 // What the host camera's state query answers (0 in normal play, 2 while loading); 0 at boot.
 void SetCameraState(int32_t state);
+// The screen fully faded, as the game's fade leaves it: the game runs no 2D pass (the module's frame work, its HUD
+// and radar) while it is. Which answer of the state query goes with it is not known: the two are set apart.
+void SetScreenFullyFaded(bool faded);
 
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
@@ -122,6 +125,7 @@ struct HostLog {
   std::vector<int32_t> frontendSounds;  // AudioReportFrontendSound, the sounds in call order
   int lineTests = 0;  // calls of the host's line test
   float farClip = 1000.0f;  // the render camera's, as `CameraSetFarClip` last set it
+  float drawnFarClip = 1000.0f;  // the far clip the last scene was drawn with (at least 1.0)
   struct PointLight {
     HostAddr entity;
     Vec3 position;

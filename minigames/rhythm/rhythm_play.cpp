@@ -391,7 +391,7 @@ int CountHitNotes() {
 void SuspendGameForRhythm() {
   g_FrameLimitHold.Hold(&g_Rhythm, true, kFrameLimitLifted);
   kCodePause.Write(1);
-  kShowHud.Write(0);
+  g_ShowHudHold.Hold(&g_Rhythm, true, 0);
   g_bSwapTexGigachad = 0;
   g_bSwapTexFreeze = 0;
   g_bSwapTexMorb = 0;
@@ -404,7 +404,7 @@ void SuspendGameForRhythm() {
 void RestoreGameAfterRhythm() {
   g_FrameLimitHold.LetGo(&g_Rhythm);
   kCodePause.Write(0);
-  kShowHud.Write(1);
+  g_ShowHudHold.LetGo(&g_Rhythm);
 }
 
 bool IsHostGamePaused() { return kUserPause.Read() != 0; }

@@ -48,19 +48,33 @@ void ToggleVanJingle(HostAddr pad) {
   kVehicleJingle.Write(van, kVehicleJingle.Read(van) != 0 ? 0 : 1);
 }
 
+void RunScriptsFiresAndExplosions();
 void ProcessWorld();
 
-// The host's world for one frame: first the cranes' update through `GameProcessSite` (where the module's game-logic
-// step runs), then the clock, the player's control and the physics, the vehicles' processing with its sites, the
-// scripts and the respawn, all of which stand still while the host is paused; then the replay and, every frame, the
-// camera's process through `CameraProcessCallSite`.
+// The game's process for one frame, as the game runs it: while it is not paused, the scripts, the fires and the
+// explosions, then the cranes' update through `GameProcessSite` (where the module's game-logic step runs; not while a
+// replay plays), then the clock, the player's control, the physics, the vehicles' processing with its sites and a
+// wasted or busted player's restart; the replay; and, still only while not paused, the camera's process through
+// `CameraProcessCallSite`. Each part reads the pause as it is reached.
 void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
-  RunSite(kGameProcessSite);
+  if (!HostPaused()) {
+    RunScriptsFiresAndExplosions();
+    if (!ReplayPlaying()) RunSite(kGameProcessSite);
+  }
   if (!HostPaused()) ProcessWorld();
   StepReplay();
-  RunSite(kCameraProcessCallSite, kTheCamera.Addr());
+  if (!HostPaused()) RunSite(kCameraProcessCallSite, kTheCamera.Addr());
+}
+
+// The host's scripts run (unless their entry returns at once), the running cutscene with them; then the fires run
+// (the fire update: flees, what burns, +0x1C) and the explosions age.
+void RunScriptsFiresAndExplosions() {
+  kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  StepCutscene();
+  UpdateFires();
+  AgeExplosions();
 }
 
 // The remote cars the game took back go, each taking one off the random cars' count; the player record's remote
@@ -84,8 +98,6 @@ void ProcessWorld() {
   FinishPlayerReload();
   ProcessPeds();
   CarryOccupants();
-  UpdateFires();
-  AgeExplosions();
   RunVehicleDriverUpdates();
   RemoveDistantTraffic();
   const HostAddr pad0 = kPads.Addr();
@@ -113,10 +125,7 @@ void ProcessWorld() {
     });
   }
 
-  // The host's scripts run (unless their entry returns at once), then a wasted or busted player is back on his feet,
-  // at the restart point, his fire put out.
-  kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
-  StepCutscene();
+  // A wasted or busted player is back on his feet, at the restart point, his fire put out.
   const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
   if (state == 1 || state == 2) {
     // The game's respawn runs at its normal speed.
@@ -156,6 +165,7 @@ void BindFrameRoutines() {
   BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
     EndFailedMission();
+    StartMissionInMarker();
     ReachScriptParameterRead();
   });
   kScriptCollectParameters.Simulate([](HostAddr, HostAddr, int16_t) {
@@ -195,5 +205,6 @@ namespace sim {
 
 void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
 void SetCameraState(int32_t state) { detail::S().cameraState = state; }
+void SetScreenFullyFaded(bool faded) { detail::S().screenFullyFaded = faded; }
 
 }  // namespace sim

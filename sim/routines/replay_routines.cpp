@@ -44,6 +44,8 @@ const BootStep kBoot{"replay routines", &BindReplayRoutines};
 
 }  // namespace
 
+bool ReplayPlaying() { return !R().playing.empty(); }
+
 void StepReplay() {
   Replay& r = R();
   const HostAddr player = PlayerPed();

@@ -87,6 +87,7 @@ void BindWorldEffectRoutines() {
   kit::WriteBytes(kRenderOperand, kRenderOperandOwn);
   kit::WriteBytes(kLodBranch, kLodBranchOwn);
   kCameraSetFarClip.Simulate([](HostAddr renderCamera, float distance) {
+    RecordEvent("host CameraSetFarClip");
     Log().farClip = distance;
     return renderCamera;
   });

@@ -45,6 +45,9 @@ constexpr uint32_t kSkyCloudy = 0xFF9AA4AE, kSkyRain = 0xFF5A626C, kSkyFog = 0xF
 constexpr HostFunction<void()> kWaterRender{kWaterRenderEntry, "WaterRender", kSimChoice};
 // The far clip the render camera holds; a clip at or below this draws with it.
 constexpr float kNearestFarClip = 1.0f;
+// The far clip the game's time cycle gives (the simulated host's is the same at every hour and in every weather);
+// the game sets it again just before it draws the scene.
+constexpr float kTimeCycleFarClip = 1000.0f;
 // The host's drawing of the sky (it answers the colour to clear to), of one ped and of one vehicle, at the entries
 // the world effects return from at once.
 constexpr HostFunction<uint32_t()> kSkyRender{kSkyRenderEntry, "SkyRender", kSimChoice};
@@ -149,13 +152,15 @@ bool ViewFromFrame(HostAddr frame, D3DMatrix& view) {
   return true;
 }
 
+// The render camera's far clip as it stands, as the drawing takes it.
+float StandingFarClip() { return std::max(std::isfinite(Log().farClip) ? Log().farClip : kTimeCycleFarClip, kNearestFarClip); }
+
 // A perspective projection with the field of view across the screen width, taken as it stands: past 180 degrees
 // the half angle's tangent turns negative and the picture is drawn turned half round (upside down).
-D3DMatrix Projection(float fovDegrees) {
+D3DMatrix Projection(float fovDegrees, float far) {
   const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
   const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
   const float xs = 1.0f / std::tan(fovDegrees * 3.14159265f / 360.0f);
-  const float far = std::max(std::isfinite(Log().farClip) ? Log().farClip : 1000.0f, kNearestFarClip);
   const float near = std::min(CameraNearClip(), far * 0.5f);
   const float q = far / (far - near);
   return {{{xs, 0, 0, 0}, {0, xs * w / h, 0, 0}, {0, 0, q, 1}, {0, 0, -q * near, 0}}};
@@ -165,6 +170,10 @@ D3DMatrix Projection(float fovDegrees) {
 
 struct Pass {
   bool seen = false;  // the render camera's frame gave a view
+  D3DMatrix view;
+  float fov = 0.0f;       // the field of view the projection was made with
+  float farClip = 0.0f;   // the far clip the projection was made with
+  float scanFarClip = 0.0f;  // the far clip the render-list scan took: entities wholly beyond it are not drawn
   D3DMatrix viewProjection;
   float viewSign;  // the sign of the view's determinant: its handedness
   HostAddr bound = 0;  // the RenderWare texture last bound
@@ -303,6 +312,17 @@ bool InView(Vec3 min, Vec3 max, const Rows& rows, float* topZ) {
   for (int n : outside)
     if (n == 8) return false;
   return true;
+}
+
+// Whether the render-list scan took the entity: not every corner beyond the scan's far clip, in depth from the
+// camera.
+bool InRenderList(Vec3 min, Vec3 max, const Rows& rows) {
+  const D3DMatrix& m = P().view;
+  for (int c = 0; c < 8; ++c) {
+    const Vec3 w = Apply(rows, {(c & 1) ? max.x : min.x, (c & 2) ? max.y : min.y, (c & 4) ? max.z : min.z});
+    if (w.x * m.m[0][2] + w.y * m.m[1][2] + w.z * m.m[2][2] + m.m[3][2] <= P().scanFarClip) return true;
+  }
+  return false;
 }
 
 // ---- the ground, the land and the water ----
@@ -486,7 +506,7 @@ Rows RenderRows(HostAddr entity) {
 bool DrawEntity(HostAddr entity, const Look& look, Vec3 min, Vec3 max, float* topZ = nullptr) {
   if (kEntityRenderMatrix.Read(entity) == 0 || !(kEntityFlagsB.Read(entity) & kEntityVisible)) return false;
   const Rows rows = RenderRows(entity);
-  if (!InView(min, max, rows, topZ)) return false;
+  if (!InRenderList(min, max, rows) || !InView(min, max, rows, topZ)) return false;
   const D3DMatrix world = WorldMatrix(rows);
   SetTransform(0, kit::kTransformWorld, world);
   SetCull(world);
@@ -663,6 +683,20 @@ void SetHostStates() {
   kit::DeviceSetTextureStageState(dev, 1, kit::kTssAlphaOp, kit::kTopDisable);
 }
 
+// The projection of the frame's field of view and a far clip, set on the device (through the transform site when
+// the camera's update begins) and kept for what the pass puts in view.
+void SetProjection(float fov, float farClip, bool throughSite) {
+  const D3DMatrix projection = Projection(fov, farClip);
+  // A field of view that gives no picture (0, or not a number) draws no world: the sky only.
+  const bool pictured = std::isfinite(projection.m[0][0]) && projection.m[0][0] != 0.0f;
+  P().seen = P().seen && pictured;
+  P().fov = fov;
+  P().farClip = farClip;
+  if (throughSite) SetTransform(1, kit::kTransformProjection, projection);
+  else kit::DeviceSetTransform(kit::HostD3DDevice(), kit::kTransformProjection, &projection);
+  P().viewProjection = MatrixProduct(P().view, projection);
+}
+
 void RenderWorld() {
   RecordEvent("host World3DRender");
   HostLog& log = Log();
@@ -671,6 +705,9 @@ void RenderWorld() {
   log.textureBinds.clear();
   // The host's states stay its own: what the module finds after the pass is what it left before it.
   DeviceState saved = CurrentDeviceState();
+  // The scene is drawn with the far clip standing now, one set after the camera's update began included.
+  if (const float farClip = StandingFarClip(); farClip != P().farClip) SetProjection(P().fov, farClip, false);
+  log.drawnFarClip = P().farClip;
   SetHostStates();
   P().bound = 0;
 
@@ -728,14 +765,19 @@ void BeginCameraUpdate() {
   ClearFrameBuffer(0xFF000000u | kSkyRender());
   const HostAddr frame = kRenderCameraFrame.Read(kCameraRenderCamera.Read(kTheCamera.Addr()));
   D3DMatrix view = Identity();
-  const D3DMatrix projection = Projection(DrawnFov());
-  // A field of view that gives no picture (0, or not a number) draws no world: the sky only.
-  const bool pictured = std::isfinite(projection.m[0][0]) && projection.m[0][0] != 0.0f;
-  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view) && pictured;
+  P().seen = ViewFromFrame(kFrameMatrix.Addr(frame), view);
+  P().view = view;
   SetTransform(0, kit::kTransformView, view);
-  SetTransform(1, kit::kTransformProjection, projection);
-  P().viewProjection = MatrixProduct(view, projection);
+  SetProjection(DrawnFov(), StandingFarClip(), true);
   P().viewSign = Determinant3(view) < 0 ? -1.0f : 1.0f;
+}
+
+void Run3DPass() {
+  // The render-list scan takes the far clip standing: one set earlier in the frame reaches it, and only it.
+  P().scanFarClip = StandingFarClip();
+  kCameraSetFarClip(kCameraRenderCamera.Read(kTheCamera.Addr()), kTimeCycleFarClip);
+  BeginCameraUpdate();
+  RunSite(kWorld3DRenderSite);
 }
 
 }  // namespace sim::detail

@@ -11,6 +11,8 @@ namespace sim::script {
 namespace {
 
 HostAddr g_mainScript = 0, g_missionScript = 0;
+// The mission whose marker the player stands in, for the scripts' next run without a mission; -1 none.
+int32_t g_nMarkerMission = -1;
 
 // FAIL_CURRENT_MISSION's value: the script process lowers it once a run, and a mission reads 1 as its fail.
 constexpr uint8_t kFailAsked = 2;
@@ -112,6 +114,8 @@ const detail::BootStep kBoot{"script: missions", &BindMissionCommands};
 
 namespace sim {
 
+void StartMissionAsPlayerAtScriptsRun(int32_t mission) { script::g_nMarkerMission = mission; }
+
 bool StartMissionAsPlayer(int32_t mission) {
   if (Script().missionRunning || script::LaunchReadsPastTheTable(mission)) return false;
   Script().missionsStarted.push_back(mission);
@@ -128,6 +132,12 @@ int32_t DeclaredMissionScripts() { return script::g_missionScripts; }
 namespace sim::detail {
 
 void SetMissionRunning(bool running) { script::SetMissionRunning(running); }
+
+void StartMissionInMarker() {
+  if (script::g_nMarkerMission < 0 || Script().missionRunning) return;
+  StartMissionAsPlayer(script::g_nMarkerMission);
+  script::g_nMarkerMission = -1;
+}
 
 // The script process lowers the fail byte by one each run; a mission one call deep that reads 1 takes its fail path
 // (one deeper in its subroutines misses it: `missionIgnoresFail`). With no mission running the fail is gone after

@@ -152,5 +152,8 @@ int32_t DeclaredMissionScripts();
 // The game's scripts set the highest wanted level the player can reach (a mission's cap), through the routine
 // their command calls. Not a command of the module's, so not in `calls`.
 void SetMaxWantedLevelByScript(int32_t level);
+// The player stands in the mission's marker: the game's own scripts start it in their next run in which no mission
+// runs (after a failed one ended in that same run, before the game step sees the mission space free).
+void StartMissionAsPlayerAtScriptsRun(int32_t mission);
 
 }  // namespace sim

@@ -81,9 +81,11 @@ TEST_F(RewardPickerTest, AnOfferHoldsTheGameAndShowsThePickerOverBlack) {
                    e.colour.alpha == 255 && e.left <= 0.0f && e.right >= 639.0f;
   }
   EXPECT_TRUE(blackScreen);
+  EXPECT_EQ(kShowHud.Read(), 0) << "the game draws its HUD after the picker: hidden, or it stands over the rows";
 
   // Amounts below a second offer nothing.
   CloseRewardMenu();
+  EXPECT_EQ(kShowHud.Read(), 1);
   OfferMinigameReward(999, "Pong");
   RunFrames(1);
   EXPECT_FALSE(g_bRewardPending);

@@ -70,14 +70,15 @@ class RunningEffectsTest : public testing_support::SimTest {
 };
 
 TEST_F(RunningEffectsTest, ARunStartsOnceTicksInItsPhaseAndOnceMoreAfterItsEnd) {
-  // 500 ms is 16 frames; the host's HUD prints three texts a frame. The clocks advance in the HUD step, which comes after every other phase of a frame:
-  // a HUD-phase run sees its end in the frame its clock gets there, the others in the next frame.
+  // 500 ms is 16 frames; the host's HUD prints three texts a frame. The clocks advance in the HUD step, at the start
+  // of the 2D pass: a run of its phase, or of one after it in the frame (the game's HUD prints, its radar), sees its
+  // end in the frame its clock gets there, the others in the next frame.
   struct Case {
     int phase;
     size_t ticks;
     uint64_t lastFrame;
   } const cases[] = {{EFFECT_PHASE_PROCESS, 17, 17}, {EFFECT_PHASE_HUD, 16, 16},   {EFFECT_PHASE_CAMERA, 17, 17},
-                     {EFFECT_PHASE_FILTER, 17, 17},  {EFFECT_PHASE_RADAR, 17, 17}, {EFFECT_PHASE_TEXT, 49, 17}};
+                     {EFFECT_PHASE_FILTER, 17, 17},  {EFFECT_PHASE_RADAR, 16, 16}, {EFFECT_PHASE_TEXT, 46, 16}};
   std::vector<CChaosEffect> records;
   records.reserve(6);
   for (const Case& c : cases) records.emplace_back(500, CountStart, RecordTick, "Phased", c.phase, 0);

@@ -105,8 +105,9 @@ TEST_F(SchedulerTest, OneFrameRunsTheSixPhasesFromTheirHostSteps) {
   std::vector<int> phases;
   const testing_support::ChaosGateDouble gate(true, [&](int phase) { phases.push_back(phase); });
   RunFrames(1);
-  // Game logic, camera, post-render, radar zoom, one text phase per host print, then the HUD step.
-  EXPECT_EQ(phases, (std::vector<int>{0, 2, 3, 4, 5, 5, 5, 1}));
+  // Game logic, camera, post-render, then the 2D pass: the HUD step in the frame work, one text phase per print of
+  // the game's HUD after it, then the radar zoom.
+  EXPECT_EQ(phases, (std::vector<int>{0, 2, 3, 1, 5, 5, 5, 4}));
 }
 
 TEST_F(SchedulerTest, TheIntervalFiresAtTheFrameThatPassesIt) {

@@ -84,6 +84,15 @@ class OverlayTest : public testing_support::SimTest {
     for (const auto& e : sim::DrawLog()) n += e.kind == sim::DrawKind::kTriangles ? 1 : 0;
     return n;
   }
+  // The overlay's last draw: the game's HUD prints come after the frame work.
+  static const sim::DrawEntry& LastTriangleDraw() {
+    static const sim::DrawEntry none{};
+    const auto& log = sim::DrawLog();
+    for (auto e = log.rbegin(); e != log.rend(); ++e)
+      if (e->kind == sim::DrawKind::kTriangles) return *e;
+    ADD_FAILURE() << "no triangles drawn";
+    return none;
+  }
 
   kit::D3DTexture* hostTexture_ = nullptr;
 };
@@ -100,7 +109,7 @@ TEST_F(OverlayTest, AQueuedImageAppearsAtItsPixelRectangleWithItsTint) {
     EXPECT_EQ(sim::FramePixel(x, y), kSky) << x << "," << y;
 
   ASSERT_EQ(TriangleDraws(), 1);
-  const sim::DrawEntry& draw = sim::DrawLog().back();
+  const sim::DrawEntry& draw = LastTriangleDraw();
   EXPECT_EQ(draw.texture, white);
   EXPECT_EQ(draw.primitiveCount, 2u);
   // The half-pixel offset moves the edges half a pixel up and left.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <string>
 #include <vector>
 
@@ -294,17 +296,22 @@ TEST_F(QueuesTest, QueuedImagesAreDrawnInTheFramesOverlayPassAndThenForgotten) {
   EXPECT_EQ(g_nQueuedImages, 0);
   EXPECT_EQ(sim::FramePixel(70, 250) & 0xFFFFFF, 0xC86432u);
   EXPECT_NE(sim::FramePixel(320, 200) & 0xFFFFFF, 0xFF0000u);
-  // The host's HUD lies underneath the overlay.
+  // The overlay is the frame work's last drawing; the game draws its HUD after it, its prints over the overlay.
   const auto& log = sim::DrawLog();
-  ASSERT_FALSE(log.empty());
-  EXPECT_EQ(log.back().kind, sim::DrawKind::kTriangles);
-  EXPECT_EQ(log.back().texture, white);
-  EXPECT_NEAR(log.back().left, 63.5f, 1e-3);
-  EXPECT_NEAR(log.back().bottom, 287.5f, 1e-3);
+  const auto overlay = std::find_if(log.begin(), log.end(), [](const sim::DrawEntry& e) {
+    return e.kind == sim::DrawKind::kTriangles;
+  });
+  ASSERT_NE(overlay, log.end());
+  EXPECT_EQ(overlay->texture, white);
+  EXPECT_NEAR(overlay->left, 63.5f, 1e-3);
+  EXPECT_NEAR(overlay->bottom, 287.5f, 1e-3);
+  EXPECT_EQ(std::count_if(overlay, log.end(), [](const sim::DrawEntry& e) { return e.kind == sim::DrawKind::kTriangles; }), 1);
+  EXPECT_EQ(std::count_if(overlay, log.end(), [](const sim::DrawEntry& e) { return e.kind == sim::DrawKind::kText; }), 3);
   EXPECT_EQ(Texts().size(), 3u);
   // The next frame has nothing to draw.
   RunFrames(1);
-  EXPECT_EQ(sim::DrawLog().back().kind, sim::DrawKind::kText);
+  EXPECT_EQ(std::count_if(sim::DrawLog().begin(), sim::DrawLog().end(),
+                          [](const sim::DrawEntry& e) { return e.kind == sim::DrawKind::kTriangles; }), 0);
 }
 
 TEST_F(QueuesTest, RectanglesAreDrawnAtOnceInPixelsInHostOrder) {

@@ -27,6 +27,7 @@
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "minigames/minigame_services.h"
 #include "pictures/canvas.h"
 #include "pictures/clock_glyphs.h"
 #include "plugin/achievement_checks.h"
@@ -101,6 +102,8 @@ class ScreenOverlaysTest : public testing_support::EffectTest {
     g_bChaosEnabled = true;
   }
   static HostAddr Player() { return GetLocalPlayerPed(); }
+  // The frame of the game's health bar, the first thing its HUD draws.
+  static bool HudDrawn() { return Drew({0.70f, 0.14f, 0.90f, 0.17f, {0, 0, 0, 160}}); }
 };
 
 // ---- the covering rectangles ----
@@ -127,6 +130,40 @@ TEST_F(ScreenOverlaysTest, CoveringEffectsDrawTheirRectanglesWhileRunningAndNoth
     RunFrames(1);
     for (const Rect& r : c.rects) EXPECT_FALSE(Drew(r));
   }
+}
+
+// The game draws its HUD after the module's frame work: a cover over the whole screen hides it while it runs, or
+// the HUD would stand clear on the black; it is back once the cover ends.
+TEST_F(ScreenOverlaysTest, TheGamesHudIsNotDrawnOverAFullScreenCover) {
+  RunFrames(1);
+  ASSERT_TRUE(HudDrawn());
+  for (const char* name : {"Blind", "Fading Out", "Sleepy Mode", "[Not shown to streamer] 16 Minute Fadeout"}) {
+    SCOPED_TRACE(name);
+    CChaosEffect* run = Start(name);
+    RunFrames(2);
+    EXPECT_FALSE(HudDrawn());
+    End(run);
+    RunFrames(1);
+    EXPECT_TRUE(HudDrawn());
+  }
+}
+
+// "No HUD", the covers and a minigame that holds the screen share the HUD's switch: it comes back when the last of
+// them ends, not before.
+TEST_F(ScreenOverlaysTest, TheHudComesBackWhenTheLastToHideItEnds) {
+  CChaosEffect* noHud = Start("No HUD");
+  CChaosEffect* blind = Start("Blind");
+  RunFrames(1);
+  End(noHud);
+  RunFrames(1);
+  EXPECT_FALSE(HudDrawn()) << "under the cover";
+  PauseGameForMinigame();
+  End(blind);
+  RunFrames(1);
+  EXPECT_FALSE(HudDrawn()) << "under the minigame";
+  ResumeGameAfterMinigame();
+  RunFrames(1);
+  EXPECT_TRUE(HudDrawn());
 }
 
 TEST_F(ScreenOverlaysTest, FadingOutDarkensWithTheRunsProgress) {

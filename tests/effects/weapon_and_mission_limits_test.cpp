@@ -183,9 +183,9 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          EXPECT_EQ(Calls(1116), 1u);
          EXPECT_EQ(Calls(1047), 0u) << "never over the old one in the same frame";
          RunFrames(1);
+         // The game runs its scripts before the game step: the old record ends first, then the step loads.
          EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
-         EXPECT_EQ(Calls(1047), 0u) << "its record ended at the scripts' run of this frame";
-         RunFrames(1);
+         EXPECT_EQ(Calls(1047), 1u);
          ASSERT_FALSE(sim::Script().missionsStarted.empty());
          EXPECT_EQ(sim::Script().missionsStarted.back(), 30);
          EXPECT_EQ(kAlreadyRunningAMissionScript.Read(), 1);
@@ -410,9 +410,12 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       // His starts in the scripts' run that ends the old record: the space is never seen free.
       {"the player starts a mission in the old one's place", [this] { StartMissionAndWait(20); },
        [this] {
-         for (int frame = 0; frame < kFramesForTheScripts && sim::Script().missionRunning; ++frame) RunFrames(1);
-         ASSERT_FALSE(sim::Script().missionRunning) << "the old mission's record ended";
-         ASSERT_TRUE(sim::StartMissionAsPlayer(5));
+         sim::StartMissionAsPlayerAtScriptsRun(5);
+         const size_t started = sim::Script().missionsStarted.size();
+         for (int frame = 0; frame < kFramesForTheScripts && sim::Script().missionsStarted.size() == started; ++frame)
+           RunFrames(1);
+         ASSERT_GT(sim::Script().missionsStarted.size(), started) << "the player's mission started";
+         ASSERT_EQ(sim::Script().missionsStarted.back(), 5);
        },
        kNotEndedText, kOtherStartedText, [] { ScriptFailMission(); }},
   };

@@ -262,6 +262,41 @@ TEST_F(WorldEffectsTest, OverlappingRunsOnOneSite) {
   EXPECT_EQ(g_bNoVisualWater, 0);
 }
 
+// The game sets its own far clip just before it draws the scene; the draw-distance effects set theirs after it, in
+// the 3D pass, so the scene is drawn with theirs. Over the open sea: the water about 70 units out, and about 2200
+// units out, beyond the game's own clip.
+TEST_F(WorldEffectsTest, TheDrawDistanceEffectsDrawTheSceneWithTheirClip) {
+  sim::FixCamera({0, 0, 30}, {0, 400, 0});
+  RunFrames(1);
+  const uint32_t sky = sim::FramePixel(320, 40);
+  const auto seaAt = [&](int row) { return sim::FramePixel(320, row) != sky; };
+  constexpr int kNear = 400, kFar = 212;
+  ASSERT_TRUE(seaAt(kNear));
+  ASSERT_FALSE(seaAt(kFar));
+  struct Case {
+    const char* name;
+    int frames;
+    float drawnWith;
+    bool nearSea, farSea;
+  } const cases[] = {
+      {"Low Draw Distance", 1, 25.0f, false, false},
+      {"No Fog", 1, 10000.0f, true, true},
+      {"No Draw Distance?", 40, 50.0f * 38 / 30, false, false},  // from just below 0, risen for 39 frames
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CChaosEffect* run = Start(c.name);
+    RunFrames(c.frames);
+    EXPECT_NEAR(sim::Log().drawnFarClip, c.drawnWith, 1e-2);
+    EXPECT_EQ(seaAt(kNear), c.nearSea);
+    EXPECT_EQ(seaAt(kFar), c.farSea);
+    RunOut(run);
+    EXPECT_EQ(sim::Log().drawnFarClip, 1000.0f) << "the game's own clip once it ends";
+    EXPECT_TRUE(seaAt(kNear));
+    EXPECT_FALSE(seaAt(kFar));
+  }
+}
+
 // The far clip swings between 0 and 100 at 50 units a second; it starts falling from 0, so its first frame is
 // just below 0 (the host draws that as its nearest clip).
 TEST_F(WorldEffectsTest, NoDrawDistanceSwings) {
@@ -415,10 +450,10 @@ TEST_F(WorldEffectsTest, StartRandomMissionFailsThenStartsOne) {
     const int failed = sim::Script().missionsFailed;
     const size_t started = sim::Script().missionsStarted.size();
     CChaosEffect* run = Start("Start Random Mission");
-    RunFrames(1);
+    RunFrames(2);  // the first tick asks for the fail; the scripts end the mission at their next run
     EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
     EXPECT_EQ(sim::Script().missionsStarted.size(), started);
-    RunFrames(2);  // the second tick asks for it; it loads once the scripts have run after that
+    RunFrames(1);  // the second tick asked for one; it loads at the next step, the mission space free
     ASSERT_EQ(sim::Script().missionsStarted.size(), started + 1);
     EXPECT_GE(sim::Script().missionsStarted.back(), 2);
     EXPECT_LE(sim::Script().missionsStarted.back(), 79);

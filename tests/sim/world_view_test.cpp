@@ -15,9 +15,11 @@
 #include "kit/host_sites.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
+#include "kit/host_world_effects.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/state.h"
+#include "tests/support/event_order.h"
 #include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
 
@@ -291,6 +293,39 @@ TEST_F(WorldViewTest, TheSameSceneGivesTheSamePixels) {
   // Whatever the machine or the build: the pixels of this scene as the world pass draws them today. A change to
   // the world pass changes this number; check the screenshots, then take the new one.
   EXPECT_EQ(first, 0xeb4ac1a404e0dc3au) << std::hex << first;
+}
+
+// A far clip set before the 3D pass reaches only the scan of what to draw: the game sets its own again from its time
+// cycle just before it draws the scene, so the scene is drawn with that, and an entity beyond the earlier clip is
+// left out. One set at the scene's site, after the game's, is what the scene is drawn with.
+TEST_F(WorldViewTest, AFarClipSetBeforeTheSceneReachesOnlyTheScan) {
+  const HostAddr car = sim::CreateVehicle(90, Ahead(40));
+  const HostAddr near = sim::CreateVehicle(90, Ahead(8, 3));
+  const HostAddr renderCamera = kCameraRenderCamera.Read(kTheCamera.Addr());
+  RunFrames(1);
+  ASSERT_NE(sim::WorldDraw(car), nullptr);
+  ASSERT_NE(sim::WorldDraw(near), nullptr);
+  EXPECT_EQ(sim::Log().drawnFarClip, 1000.0f);
+
+  kCameraSetFarClip(renderCamera, 25.0f);
+  RunFrames(1);
+  EXPECT_EQ(sim::WorldDraw(car), nullptr) << "left out by the scan";
+  EXPECT_NE(sim::WorldDraw(near), nullptr);
+  EXPECT_EQ(sim::Log().drawnFarClip, 1000.0f) << "the scene drawn with the game's own";
+  EXPECT_EQ(sim::Log().farClip, 1000.0f);
+  RunFrames(1);
+  EXPECT_NE(sim::WorldDraw(car), nullptr);
+
+  static HostAddr previous = 0;
+  previous = kit::InstallCall(kWorld3DRenderSite.addr, kit::ModuleClosure(std::function<void()>([renderCamera] {
+    kCameraSetFarClip(renderCamera, 25.0f);
+    kit::CallAt<void>(previous, "World3DRenderSite");
+  }), "TestWorld3DRender"));
+  RunFrames(1);
+  EXPECT_EQ(sim::Log().drawnFarClip, 25.0f);
+  EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host CameraSetFarClip"), 2) << "the game's, then the site's";
+  EXPECT_EQ(sim::WorldDraw(car), nullptr) << "beyond the clip the scene is drawn with";
+  EXPECT_NE(sim::WorldDraw(near), nullptr);
 }
 
 }  // namespace

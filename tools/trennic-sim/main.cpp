@@ -629,6 +629,8 @@ int main(int argc, char** argv) {
           // The player's pause; a minigame's hold on the world (the code pause) is left alone.
           kUserPause.Write(c.number ? 1 : 0);
           break;
+        case runner::Command::kFrontEnd: kFrontEndMenuOpen.Write(kFrontEndMenu, c.number ? 1 : 0); break;
+        case runner::Command::kFade: sim::SetScreenFullyFaded(c.number != 0); break;
         case runner::Command::kGet:
           if (!PrintModuleGlobal(handle, c)) {
             return Fail(LineOf(c) + "get: the module has no global '" + c.text2 + "'", 2);
