@@ -370,10 +370,17 @@ void PartyTimeTick(CChaosEffect* effect) {
 void BreakCallahanBridgeStart(CChaosEffect*) { SwapBridge(true); }
 void RepairCallahanBridgeStart(CChaosEffect*) { SwapBridge(false); }
 
-// ---- "New Game :tf:": the host starts a new game (its restart call reaches the module's forget of the world).
+// ---- "New Game :tf:": the game's own new game, asked as its pause menu asks it: the game starts it between frames
+// (its shutdown reaches the module's forget of the world). Out of play, or before the game's first start is over, the
+// flag would make the game initialise a second world or go to its start menu: the player reads why not.
+constexpr char kNewGameNotPlayingText[] = "New game not started: the game is not playing";
+constexpr char kNewGameFirstStartText[] = "New game not started: the game's first start is not over";
+constexpr int32_t kNewGameRefusedMs = 3000;
+
 void NewGameTfStart(CChaosEffect*) {
-  kShutDownForRestart();
-  kInitialiseWhenRestarting();
+  if (kGameState.Read() != kGameStatePlaying) return ShowTimedMessage(kNewGameNotPlayingText, kNewGameRefusedMs);
+  if (kFrontEndFirstTime.Read(kFrontEndMenu) != 0) return ShowTimedMessage(kNewGameFirstStartText, kNewGameRefusedMs);
+  kFrontEndWantToRestart.Write(kFrontEndMenu, 1);
 }
 
 // ---- "Fake Mission Passed": the passed text and the host's pass signal, which the autosave and the speedrun

@@ -51,6 +51,10 @@ inline constexpr HostFunction<void()> kAfterSaveLoaded{ByVersion{0x591A20, 0x591
 // zeroed and zeroes the stats. The module never calls it itself.
 inline constexpr HostFunction<void()> kReInitGameObjectVariables{ByVersion{0x48C4B0, 0x48C5B0, 0x48C540},
                                                                  "ReInitGameObjectVariables", kDocumented};
+// The game's free of its entity pools (a plain routine, nothing in or out), reached once from its shutdown, at a new
+// game from the pause menu and at the game's exit, once every entity of the world is deleted. The module never calls
+// it itself.
+inline constexpr HostFunction<void()> kPoolsShutDown{ByVersion{0x4A1880, 0x4A1970, 0x4A1900}, "CPools::ShutDown", kDocumented};
 // Called each frame of the deals game's intro, which holds the camera; its result is not used.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).

@@ -62,10 +62,15 @@ inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraDeriveSite{0x4
 // Steam 0x591A95; the plug-in redirects at 1.0 addresses only).
 inline constexpr HostSite<void()> kAfterLoadSite{0x5918E5, "AfterLoadSite", kDocumented, kAfterSaveLoaded.addr};
 // Inside the game's start again after its teardown (0x48C740): its call of ReInitGameObjectVariables, reached once at
-// every new game, every load (before the save's records come back) and every failed load, with every ped, vehicle
-// and object of the world before already deleted (1.1 0x48C8BE, Steam 0x48C84E; the plug-in redirects at 1.0
-// addresses only).
+// every load (before the save's records come back) and every failed load, never at the pause menu's new game, with
+// every ped, vehicle and object of the world before already deleted (1.1 0x48C8BE, Steam 0x48C84E; the plug-in
+// redirects at 1.0 addresses only).
 inline constexpr HostSite<void()> kRestartSite{0x48C7BE, "RestartSite", kDocumented, kReInitGameObjectVariables.addr};
+// Inside the game's shutdown (0x48C3A0): its one call of CPools::ShutDown, reached at every new game from the pause
+// menu and at the game's exit, with every entity of the world deleted and the pools not yet freed; a new game then
+// makes them again, every slot's id back to 0 (1.1 0x48C581, Steam 0x48C511; the plug-in redirects at 1.0 addresses
+// only).
+inline constexpr HostSite<void()> kPoolsShutDownSite{0x48C491, "PoolsShutDownSite", kDocumented, kPoolsShutDown.addr};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{

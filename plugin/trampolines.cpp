@@ -14,6 +14,7 @@ HostAddr g_nFrameDest = 0;
 HostAddr g_nGameProcessDest = 0;
 HostAddr g_nCameraProcessDest = 0;
 HostAddr g_nRestartDest = 0;
+HostAddr g_nPoolsShutDownDest = 0;
 
 void World3DRenderHook() {
   Render3DPass();

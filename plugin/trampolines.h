@@ -14,6 +14,7 @@ extern HostAddr g_nFrameDest;
 extern HostAddr g_nGameProcessDest;
 extern HostAddr g_nCameraProcessDest;
 extern HostAddr g_nRestartDest;
+extern HostAddr g_nPoolsShutDownDest;
 
 // Replaces the call of the host's world render: the 3D pass, then always the host's own routine.
 void World3DRenderHook();

@@ -84,6 +84,8 @@ std::vector<FaultCount> HostFaults() {
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
+      {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
+      {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -110,6 +112,8 @@ void ClearHostFaults() {
   Log().staleOccupantFaults = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
+  kit::detail::ClearBarredCalls();
+  Log().newGamesOutOfPlay = 0;
 }
 
 }  // namespace sim

@@ -278,6 +278,15 @@ void TakeShownMessageOff();
 bool ShownMessageTakenOff();
 // Every record the save into the slot keeps comes back, as the game's load gives them (routines/save_routines.cpp).
 void GiveBackSave(int32_t slot);
+// The pause menu's process, first in the game's process (routines/restart_routines.cpp): a new game chosen there sets
+// the menu's restart flag.
+void ProcessFrontEndMenu();
+// Whether the menu's restart flag is set: the game then draws nothing more of the frame it was set in (unless its 2D
+// pass set it) and starts the new game between that frame and the next (StartNewGameBetweenFrames).
+bool NewGameAsked();
+void StartNewGameBetweenFrames();
+// The ped, vehicle and object pools made again, as a new game makes them: every slot free, its id 0 (world.cpp).
+void MakePoolsAgain();
 // Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
 void StartMissionInMarker();
 

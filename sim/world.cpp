@@ -222,6 +222,14 @@ void ClearEvents() {
 }  // namespace detail
 
 namespace detail {
+// The simulated host's heap hands the pools the very blocks they had: an old entity's address names the new one's.
+void MakePoolsAgain() {
+  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) {
+    std::memset(kit::HostPtr(kPoolFlags.Read(pool.pool)), kPoolSlotFree, static_cast<size_t>(pool.Capacity()));
+    HighWaters().erase(pool.pool);
+  }
+}
+
 int32_t PoolHighWater(HostAddr pool) {
   const auto it = HighWaters().find(pool);
   return it == HighWaters().end() ? 0 : it->second;

@@ -134,6 +134,8 @@ struct HostLog {
   };
   std::vector<PointLight> pointLights;  // asked for in this frame; the 3D pass draws them
   int newGames = 0;                     // new games the host started
+  int poolsShutDowns = 0;               // its pools freed (CPools::ShutDown: a new game's shutdown)
+  int newGamesOutOfPlay = 0;            // the restart flag found set out of play or at the first start: a host fault
   struct Projectile {
     HostAddr owner, object;  // the object flies until it explodes; 0 then
     int32_t weapon;

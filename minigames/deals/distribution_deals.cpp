@@ -473,11 +473,12 @@ void Update(DealsGame& game) {
   if (game.forced) GuardAndReward();
 }
 
-// The van, the customers and their blips go without a command; a play that had its van ends as when the van is lost.
+// The van, the customers and their blips go without a command; a play that had its van or the player's control ends
+// at its next step as when the van is lost, which gives the control back: here the game is torn down, its player
+// record cleared, and nothing may be sent.
 void ForgetAtRestart(DealsGame& game) {
-  GiveControlBack(game);
   game.play.customers.clear();
-  if (game.play.van == 0) return;
+  if (game.play.van == 0 && !game.play.controlTaken) return;
   game.play.van = 0;
   game.play.vanLeftInLoad = true;
 }

@@ -29,6 +29,7 @@
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/event_order.h"
 #include "tests/support/screen.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/autosave.h"
@@ -397,16 +398,49 @@ TEST_F(WorldEffectsTest, TheBridgeBreaksAndIsRepaired) {
   ExpectHostFaults();
 }
 
-TEST_F(WorldEffectsTest, NewGameStartsOverAtTheStart) {
-  sim::MoveEntity(sim::PlayerPed(), {700, -900, 40});
-  ScriptSetTimeOfDay(22, 15);
-  Start("New Game :tf:");
-  RunFrames(1);
-  EXPECT_EQ(sim::Log().newGames, 1);
-  const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
-  EXPECT_EQ(at.x, 811.875f);
-  EXPECT_EQ(at.y, -939.9375f);
-  EXPECT_EQ(kClockHours.Read(), 12);
+// "New Game :tf:" asks the game's own new game, as its pause menu does: the frame it starts in draws nothing more and
+// the game starts over between frames, at the start at noon, through its shutdown (never the restart pair). Out of
+// play, or at the game's first start, it says why not and leaves the flag alone.
+TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
+  struct Case {
+    const char* what;
+    int32_t state;
+    uint8_t firstTime;
+    const char16_t* refusal;  // null: the new game starts
+  } const cases[] = {
+      {"in play", kGameStatePlaying, 0, nullptr},
+      {"initialising", kGameStateInitPlaying, 0, u"New game not started: the game is not playing"},
+      {"the first start", kGameStatePlaying, 1, u"New game not started: the game's first start is not over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::MoveEntity(sim::PlayerPed(), {700, -900, 40});
+    ScriptSetTimeOfDay(22, 15);
+    kGameState.Write(c.state);
+    kFrontEndFirstTime.Write(kFrontEndMenu, c.firstTime);
+    const int newGames = sim::Log().newGames;
+    sim::ShownMessages().clear();
+    Start("New Game :tf:");
+    RunFrames(1);
+    kGameState.Write(kGameStatePlaying);
+    kFrontEndFirstTime.Write(kFrontEndMenu, 0);
+    EXPECT_EQ(kFrontEndWantToRestart.Read(kFrontEndMenu), 0);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(sim::Log().newGames, newGames);
+      ASSERT_FALSE(sim::ShownMessages().empty());
+      EXPECT_EQ(sim::ShownMessages().back().text, c.refusal);
+      EXPECT_EQ(kClockHours.Read(), 22);
+      continue;
+    }
+    EXPECT_EQ(sim::Log().newGames, newGames + 1);
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), "present"), 0) << "its frame draws nothing more";
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host ShutDownForRestart"), 0);
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host CGame::ShutDown"), 1);
+    const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
+    EXPECT_EQ(at.x, 811.875f);
+    EXPECT_EQ(at.y, -939.9375f);
+    EXPECT_EQ(kClockHours.Read(), 12);
+  }
 }
 
 // "Fake Mission Passed" shows the passed text and signals a pass that the autosave and the speedrun split skip,
