@@ -278,6 +278,13 @@ void TakeShownMessageOff();
 bool ShownMessageTakenOff();
 // Every record the save into the slot keeps comes back, as the game's load gives them (routines/save_routines.cpp).
 void GiveBackSave(int32_t slot);
+// What the game starts again of the values a save stores (routines/save_routines.cpp). Between frames, before any
+// restart (a new game, a load, a failed load), its cheats are reset: the weather released, the time scale 1.0.
+void ResetCheatsBeforeRestart();
+// The clock at 12:00 with a game minute of 1000 ms and the weather as at boot: the game's initialise (a new game)
+// and its ReInitGameObjectVariables (a load, a failed load) both do it. The wanted cap is left: nothing of the
+// game's but a load sets it back.
+void StartClockAndWeatherAgain();
 // Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
 void StartMissionInMarker();
 

@@ -49,6 +49,7 @@ void ReInitGameObjectVariables() {
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);
   for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
+  StartClockAndWeatherAgain();
 }
 
 // The game's own scripts make the player at the start of a new game: here at once, at noon.
@@ -79,6 +80,7 @@ void InitialiseWhenRestarting() {
 
 void Restart(Asked asked) {
   g_asked = asked;
+  ResetCheatsBeforeRestart();
   kShutDownForRestart();
   kInitialiseWhenRestarting();
 }
