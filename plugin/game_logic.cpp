@@ -30,6 +30,7 @@
 #include "movement/quake_movement.h"
 #include "plugin/achievement_checks.h"
 #include "plugin/hook_bodies.h"
+#include "plugin/saves.h"
 #include "trainer/autosave.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/free_camera.h"
@@ -126,6 +127,7 @@ void RunInVehicleOptions() {
 
 void GameProcessStep() {
   NoteFrameStart();
+  PutHeldValuesBackAfterSave();
   RunGameLogic();
   WriteRainbowCarColour();
   ApplyModelQualityOverrides();
@@ -155,6 +157,7 @@ void RunGameLogic() {
     ApplyDrunkCarAccelerate();
   }
   UpdateAutosave();
+  PutHeldValuesBackAfterSave();  // an autosave is written by now
   RebuildRecentTextures();
   AdvanceUnawareFrame();
   ApplyOneBulletMags();

@@ -35,6 +35,7 @@
 #include "plugin/game_logic.h"
 #include "plugin/hook_bodies.h"
 #include "plugin/restart.h"
+#include "plugin/saves.h"
 #include "plugin/settings_load.h"
 #include "plugin/trampolines.h"
 #include "trainer/patch_toggles.h"
@@ -211,6 +212,7 @@ void OnDeviceReset() {
 
 void ProcessFrame() {
   kit::WatchDeviceResets();  // the game makes its device after it loads the module
+  PutHeldValuesBackAfterSave();
   ClearQueuedTexts();
   if (g_bFirstFrame) {
     FirstFrameInit();

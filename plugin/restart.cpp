@@ -15,6 +15,7 @@
 #include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
 #include "trainer/object_camera.h"
+#include "trainer/player_options.h"
 #include "trainer/spawning.h"
 #include "trainer/vehicle_ohko.h"
 
@@ -35,11 +36,12 @@ void ForgetWorldAtRestart() {
   ForgetBigRigsCarAtRestart();
   RetakePacifistCountsAtRestart();
   // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
-  // cars its hydraulics marked, the frame's vehicles of their own scale.
+  // player's own health One Hit KO keeps, the cars its hydraulics marked, the frame's vehicles of their own scale.
   ForgetSpawnedObjectsAtRestart();
   ForgetSavedCarAtRestart();
   ForgetAttachedObjectAtRestart();
   ForgetVehicleOhkoRecordsAtRestart();
+  ForgetOneHitKoOwnAtRestart();
   ForgetHydraulicsCarsAtRestart();
   ForgetOneVehicleStretchesAtRestart();
   // The deals game: vans, customers and their blips.

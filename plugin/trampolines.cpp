@@ -4,6 +4,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "plugin/hook_bodies.h"
+#include "plugin/saves.h"
 
 HostAddr g_nAutosaveTriggerDest = 0;
 HostAddr g_nSaveMenuDest = 0;
@@ -23,5 +24,7 @@ void World3DRenderHook() {
 
 void SaveMenuHook() {
   SetSaveListPatch(false);
+  // The game's save follows this work at once: the values the module holds come back at its next step.
+  PutPlayersOwnForSave();
   kit::CallHostAddress<void()>(g_nSaveMenuDest, kSaveMenuSite.name);  // the host's routine answers nothing
 }

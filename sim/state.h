@@ -287,6 +287,13 @@ bool NewGameAsked();
 void StartNewGameBetweenFrames();
 // The ped, vehicle and object pools made again, as a new game makes them: every slot free, its id 0 (world.cpp).
 void MakePoolsAgain();
+// What the game starts again of the values a save stores (routines/save_routines.cpp). Between frames, before any
+// restart (a new game, a load, a failed load), its cheats are reset: the weather released, the time scale 1.0.
+void ResetCheatsBeforeRestart();
+// The clock at 12:00 with a game minute of 1000 ms and the weather as at boot: the game's initialise (a new game)
+// and its ReInitGameObjectVariables (a load, a failed load) both do it. The wanted cap is left: nothing of the
+// game's but a load sets it back.
+void StartClockAndWeatherAgain();
 // Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
 void StartMissionInMarker();
 

@@ -61,10 +61,10 @@ void ReInitGameObjectVariables() {
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);
   for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
+  StartClockAndWeatherAgain();
 }
 
 // The game's own scripts make the player at the start of a new game: here at once, at noon.
-constexpr int32_t kNewGameMsPerGameMinute = 1000;
 void BeginNewGame() {
   SetPlayerPed(CreatePed(0, kPlayerStart));
   SetGameClock(12, 0);
@@ -122,7 +122,7 @@ void GameInitialise() {
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);
   for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
-  kMsPerGameMinute.Write(kNewGameMsPerGameMinute);
+  StartClockAndWeatherAgain();
   TakeShownMessageOff();
   ++Log().newGames;
   BeginNewGame();
@@ -130,6 +130,7 @@ void GameInitialise() {
 
 void Restart(Asked asked) {
   g_asked = asked;
+  ResetCheatsBeforeRestart();
   kShutDownForRestart();
   kInitialiseWhenRestarting();
 }
@@ -159,8 +160,7 @@ bool NewGameAsked() { return kFrontEndWantToRestart.Read(kFrontEndMenu) != 0; }
 // start, the shutdown and the initialise of a new game.
 void StartNewGameBetweenFrames() {
   RecordEvent("host new game between frames");
-  kWeatherForced.Write(-1);
-  kTimeScale.Write(1.0f);
+  ResetCheatsBeforeRestart();
   const bool playing = kGameState.Read() == kGameStatePlaying;
   const bool firstStart = kFrontEndFirstTime.Read(kFrontEndMenu) != 0;
   kFrontEndWantToRestart.Write(kFrontEndMenu, 0);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -353,6 +354,84 @@ TEST_F(SaveLoadTest, ACallOfTheGameWhereItIsTornDownIsAHostFault) {
     EXPECT_EQ(sim::HostFaults().empty(), !c.fault) << "nothing more once the game's routine ran";
   }
   sim::ClearHostFaults();
+}
+
+// ---- the game's simple values and the wanted cap ----
+
+// A value the save stores: what it is when saved, what play makes of it after, and what a new game or a load's
+// start again leaves (the wanted cap: nothing of the game's but a load sets it back).
+struct SavedValue {
+  const char* name;
+  void (*set)(float value);
+  float (*read)();
+  float saved, later, startedAgain;
+  bool keptByANewGame;
+};
+
+void PrintTo(const SavedValue& v, std::ostream* os) { *os << v.name; }
+
+const SavedValue kSavedValues[] = {
+    {"GameMinute", [](float ms) { kMsPerGameMinute.Write(static_cast<int32_t>(ms)); },
+     [] { return static_cast<float>(kMsPerGameMinute.Read()); }, 2000.0f, 10.0f, 1000.0f, false},
+    {"TimeScale", [](float scale) { kTimeScale.Write(scale); }, [] { return kTimeScale.Read(); }, 0.5f, 2.0f, 1.0f,
+     false},
+    {"WeatherForced", [](float weather) { kScriptForceWeather(static_cast<int32_t>(weather)); },
+     [] { return static_cast<float>(kWeatherForced.Read()); }, 2.0f, 3.0f, -1.0f, false},
+    {"WeatherShowing", [](float weather) { kScriptForceWeather(static_cast<int32_t>(weather)); },
+     [] { return static_cast<float>(kWeatherNew.Read()); }, 2.0f, 3.0f, 0.0f, false},
+    {"WantedCap", [](float level) { sim::SetMaxWantedLevelByScript(static_cast<int32_t>(level)); },
+     [] { return static_cast<float>(kMaxWantedLevel.Read()); }, 2.0f, 5.0f, 5.0f, true},
+};
+
+class SavedValuesTest : public testing_support::SimTest, public ::testing::WithParamInterface<SavedValue> {};
+
+TEST_P(SavedValuesTest, TheSaveStoresItAndALoadGivesItBack) {
+  const SavedValue& v = GetParam();
+  v.set(v.saved);
+  SaveIntoSlot(1);
+  v.set(v.later);
+  sim::RunFrames(2);
+  ASSERT_FLOAT_EQ(v.read(), v.later);
+  ASSERT_TRUE(sim::LoadSave(1));
+  EXPECT_FLOAT_EQ(v.read(), v.saved);
+  sim::RunFrames(2);
+  EXPECT_FLOAT_EQ(v.read(), v.saved);
+}
+
+TEST_P(SavedValuesTest, ANewGameAndAFailedLoadStartItAgainOrLeaveIt) {
+  const SavedValue& v = GetParam();
+  for (void (*restart)() : {&sim::NewGame, &sim::FailedLoad}) {
+    v.set(v.later);
+    restart();
+    EXPECT_FLOAT_EQ(v.read(), v.keptByANewGame ? v.later : v.startedAgain);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SavedValuesTest, ::testing::ValuesIn(kSavedValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cap goes with the player's record, which a save made in a car does not hold: a load then leaves the cap that
+// stands (what the game's load does then is not known).
+TEST_F(SaveLoadTest, ASaveMadeInACarHoldsNoWantedCap) {
+  const HostAddr car = sim::CreateVehicle(90, {820.0f, -930.0f, 35.75f});
+  kScriptWarpPedIntoVehicle(sim::PlayerPed(), car);
+  ASSERT_NE(kPedInVehicle.Read(sim::PlayerPed()), 0);
+  sim::SetMaxWantedLevelByScript(2);
+  SaveIntoSlot(1);
+  EXPECT_FALSE(sim::Saves().saves.at(1).maxWantedLevel.has_value());
+  sim::SetMaxWantedLevelByScript(5);
+  ASSERT_TRUE(sim::LoadSave(1));
+  EXPECT_EQ(kMaxWantedLevel.Read(), 5);
+}
+
+// The save menu's save: the menu open with the game paused while it saves, as it stood before afterwards.
+TEST_F(SaveLoadTest, TheSaveMenusSaveRunsTheWorkBeforeASaveThenSaves) {
+  const int before = sim::Log().saveMenus;
+  sim::SaveFromMenu(6);
+  EXPECT_EQ(sim::Log().saveMenus, before + 1);
+  ASSERT_EQ(sim::Saves().slots.back(), 6);
+  EXPECT_EQ(kFrontEndMenuOpen.Read(kFrontEndMenu), 0);
+  EXPECT_EQ(kUserPause.Read(), 0);
 }
 
 }  // namespace

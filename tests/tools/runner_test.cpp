@@ -94,6 +94,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"adrenaline 20\n", "line 1: adrenaline takes nothing"},
       {"fire script 1 2\n", "line 1: fire takes clear, list, or script and x y z"},
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
+      {"save -1\n", "line 1: save takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
       {"newgame now\n", "line 1: newgame takes nothing"},
       {"failedload 0\n", "line 1: failedload takes nothing"},

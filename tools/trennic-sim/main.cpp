@@ -566,6 +566,7 @@ int main(int argc, char** argv) {
             std::cout << "fire " << sim::StartMissionFire({c.values[0], c.values[1], c.values[2]}) << std::endl;
           }
           break;
+        case runner::Command::kSave: sim::SaveFromMenu(c.number); break;
         case runner::Command::kLoad:
           if (!sim::LoadSave(c.number)) {
             return Fail(LineOf(c) + "load: nothing was saved into slot " + std::to_string(c.number), 2);

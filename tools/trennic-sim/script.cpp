@@ -282,6 +282,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() > 2 || (w.size() == 2 && w[1] != "finale")) return "cutscene takes nothing, or finale";
     c.kind = Command::kCutscene;
     c.number = w.size() == 2;
+  } else if (verb == "save") {
+    // The player saves from the game's save menu.
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "save takes a save slot, 0 to 7";
+    c.kind = Command::kSave;
+    c.number = static_cast<int>(n);
   } else if (verb == "load") {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
