@@ -248,6 +248,14 @@ void DrawHostHud(const std::u16string& lookedUpText);
 
 // The entity's render matrix := its own matrix, as the host does for whatever moves before it draws.
 void RefreshRenderMatrix(HostAddr entity);
+// An object's RenderWare frame: the matrix the game draws and collides a resting object with. It takes up the render
+// matrix only at `UpdateRwFrame` (the object's teleport calls it; so does the game's own step of an object in motion).
+// Peds and vehicles, which the game steps every frame, draw and collide with their matrices as they stand.
+void UpdateRwFrame(HostAddr entity);
+// The matrix the 3D pass draws the entity with and the line test meets it at: an object's frame, any other
+// entity's render matrix.
+HostAddr DrawnMatrix(HostAddr entity);
+HostAddr CollisionMatrix(HostAddr entity);
 // The map's water: rectangles with a level; the water query answers from the highest that holds the point.
 struct WaterRect {
   float minX, minY, maxX, maxY, level;

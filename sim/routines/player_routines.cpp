@@ -75,10 +75,16 @@ void RemoteVehicleAction() {
   Log().remoteModeUntil = kTimeInMilliseconds.Read() + kRemoteModeAfterTakeBackMs;
 }
 
-// Moves the entity and stops it, as a teleport does.
+// Moves the entity as its class's teleport does: an object's brings its RenderWare matrix and frame up to date
+// (what it is drawn and collided with) and keeps its speed; the others' stop it.
 void EntityTeleport(HostAddr entity, float x, float y, float z) {
   const float position[3] = {x, y, z};
   std::memcpy(kit::HostPtr(kEntityPosition.Addr(entity)), position, sizeof position);
+  if ((kEntityTypeStatus.Read(entity) & 7) == kEntityTypeObject) {
+    RefreshRenderMatrix(entity);
+    UpdateRwFrame(entity);
+    return;
+  }
   std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12);
 }
 

@@ -490,7 +490,7 @@ void DrawGroundAndWater() {
 // The host's matrix code reads each row's second component at the displacement its operand holds (4, the
 // component's own place, unless an effect changed it).
 Rows RenderRows(HostAddr entity) {
-  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  const HostAddr render = DrawnMatrix(entity);
   Rows rows = ReadRows(render);
   const uint8_t displacement = kit::Read<uint8_t>(kRenderOperand);
   if (displacement != 4) {
@@ -712,8 +712,9 @@ void RenderWorld() {
   P().bound = 0;
 
   if (P().seen) DrawGroundAndWater();
-  // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
-  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
+  // The host's world moves before it is drawn: every ped and vehicle draws where it stands. An object draws from
+  // its frame, which only its teleport or its own step in motion brings up to date.
+  for (const HostPool& pool : {PedPool(), VehiclePool()}) pool.ForEach(RefreshRenderMatrix);
   RunSite(kEntityScalingSite);
   DrawScriptMarkers();
   DrawFires();
