@@ -289,10 +289,13 @@ void GiveBackSave(int32_t slot);
 // Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
 void StartMissionInMarker();
 
-// What the host paints a vehicle with as it draws it, ARGB: its model's paint, which the host paints anew from the
-// car colour table (the vehicle's first colour) only when the vehicle's two colour indices differ from those the
-// model was last painted with (routines/vehicle_routines.cpp).
-uint32_t PaintVehicle(HostAddr vehicle);
+// What the host paints a vehicle with as it draws it, ARGB: its model's two paints, each painted anew from the car
+// colour table only when the vehicle's colour index differs from the one the model was last painted with (+0x1D6
+// for the first, +0x1D7 for the second; routines/vehicle_routines.cpp). The body shows the first, the roof the second.
+struct VehiclePaint {
+  uint32_t first, second;
+};
+VehiclePaint PaintVehicle(HostAddr vehicle);
 // The model's collision box, where the host has one (routines/world_render.cpp).
 bool ModelBox(int16_t model, Vec3& min, Vec3& max);
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
