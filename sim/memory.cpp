@@ -71,6 +71,7 @@ std::vector<FaultCount> HostFaults() {
       {"models set or created before they are loaded", EntityRoutines().faults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
+      {"water queries past the water table's edge", Log().waterQueryFaults},
       {"wheel readings beyond a wheel's reach", Log().wheelFaults},
       {"radar blips added with every trace in use", Script().blipFaults},
       {"entities created into a full pool", Script().poolFaults},
@@ -99,6 +100,7 @@ void ClearHostFaults() {
   EntityRoutines().faults = 0;
   Log().weaponInfoFaults = 0;
   Log().worldAddFaults = 0;
+  Log().waterQueryFaults = 0;
   Log().wheelFaults = 0;
   Script().blipFaults = 0;
   Script().poolFaults = 0;

@@ -248,6 +248,14 @@ void DrawHostHud(const std::u16string& lookedUpText);
 
 // The entity's render matrix := its own matrix, as the host does for whatever moves before it draws.
 void RefreshRenderMatrix(HostAddr entity);
+// An object's RenderWare frame: the matrix the game draws and collides a resting object with. It takes up the render
+// matrix only at `UpdateRwFrame` (the object's teleport calls it; so does the game's own step of an object in motion).
+// Peds and vehicles, which the game steps every frame, draw and collide with their matrices as they stand.
+void UpdateRwFrame(HostAddr entity);
+// The matrix the 3D pass draws the entity with and the line test meets it at: an object's frame, any other
+// entity's render matrix.
+HostAddr DrawnMatrix(HostAddr entity);
+HostAddr CollisionMatrix(HostAddr entity);
 // The map's water: rectangles with a level; the water query answers from the highest that holds the point.
 struct WaterRect {
   float minX, minY, maxX, maxY, level;
@@ -297,10 +305,13 @@ void StartClockAndWeatherAgain();
 // Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
 void StartMissionInMarker();
 
-// What the host paints a vehicle with as it draws it, ARGB: its model's paint, which the host paints anew from the
-// car colour table (the vehicle's first colour) only when the vehicle's two colour indices differ from those the
-// model was last painted with (routines/vehicle_routines.cpp).
-uint32_t PaintVehicle(HostAddr vehicle);
+// What the host paints a vehicle with as it draws it, ARGB: its model's two paints, each painted anew from the car
+// colour table only when the vehicle's colour index differs from the one the model was last painted with (+0x1D6
+// for the first, +0x1D7 for the second; routines/vehicle_routines.cpp). The body shows the first, the roof the second.
+struct VehiclePaint {
+  uint32_t first, second;
+};
+VehiclePaint PaintVehicle(HostAddr vehicle);
 // The model's collision box, where the host has one (routines/world_render.cpp).
 bool ModelBox(int16_t model, Vec3& min, Vec3& max);
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).

@@ -45,7 +45,7 @@ struct EntityRoutineLog {
   int faults = 0;  // calls the real host would crash on (a model without its data)
   std::set<HostAddr> labelQueryPeds;  // peds PedLabelQuery answers 1 for (a test puts them here)
   int labelQueries = 0;
-  int renderMatrixUpdates = 0;  // render matrices handed on to the renderer (EntityUpdateMatrix)
+  int renderMatrixUpdates = 0;  // frames brought up to date (EntityUpdateRwFrame)
 };
 EntityRoutineLog& EntityRoutines();
 

@@ -47,6 +47,14 @@ HostAddr RenderMatrixOfSlot(HostAddr entity) {
   return m;
 }
 
+// And each object slot one RenderWare frame.
+HostAddr ObjectFrameOfSlot(HostAddr entity) {
+  static std::unordered_map<HostAddr, HostAddr> frames;
+  HostAddr& f = frames[entity];
+  if (f == 0) f = detail::HeapAlloc(64, 16);
+  return f;
+}
+
 void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, p.x, p.y, p.z, 0};
   std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), matrix, sizeof matrix);
@@ -57,6 +65,7 @@ void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   kEntityModelIndex.Write(entity, model);
   kEntityRenderMatrix.Write(entity, RenderMatrixOfSlot(entity));
   detail::RefreshRenderMatrix(entity);
+  detail::UpdateRwFrame(entity);
 }
 
 }  // namespace
@@ -119,12 +128,14 @@ Vec3 EntityPosition(HostAddr entity) { return kit::Read<Vec3>(kEntityPosition.Ad
 void MoveEntity(HostAddr entity, Vec3 position) {
   kit::Write(kEntityPosition.Addr(entity), position);
   detail::RefreshRenderMatrix(entity);
+  detail::UpdateRwFrame(entity);
   if (VehiclePool().Contains(entity)) detail::UpdateWheels(entity);
 }
 
 void SetEntityHeading(HostAddr entity, float degrees) {
   detail::SetHeading(entity, degrees * 3.14159265358979f / 180.0f);
   detail::RefreshRenderMatrix(entity);
+  detail::UpdateRwFrame(entity);
 }
 
 void RemoveEntity(HostAddr entity) {
@@ -238,6 +249,21 @@ int32_t PoolHighWater(HostAddr pool) {
 void RefreshRenderMatrix(HostAddr entity) {
   const HostAddr render = kEntityRenderMatrix.Read(entity);
   if (render != 0) std::memcpy(kit::HostPtr(render), kit::HostPtr(kEntityMatrix.Addr(entity)), 64);
+}
+
+void UpdateRwFrame(HostAddr entity) {
+  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  if (render != 0 && ObjectPool().Contains(entity)) std::memcpy(kit::HostPtr(ObjectFrameOfSlot(entity)), kit::HostPtr(render), 64);
+}
+
+HostAddr DrawnMatrix(HostAddr entity) {
+  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  return render != 0 && ObjectPool().Contains(entity) ? ObjectFrameOfSlot(entity) : render;
+}
+
+HostAddr CollisionMatrix(HostAddr entity) {
+  return ObjectPool().Contains(entity) && kEntityRenderMatrix.Read(entity) != 0 ? ObjectFrameOfSlot(entity)
+                                                                               : kEntityMatrix.Addr(entity);
 }
 }  // namespace detail
 

@@ -146,6 +146,7 @@ struct HostLog {
   std::vector<Vec3> projectileExplosions;
   int worldAdds = 0;       // entities the host's WorldAdd added to the world
   int worldAddFaults = 0;  // adds of an entity already in the world (the real host would corrupt its lists)
+  int waterQueryFaults = 0;  // water queries past the water table's edge (the real host reads outside the table)
 };
 HostLog& Log();
 

@@ -9,6 +9,7 @@
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "kit/pools.h"
 #include "menu/menu_engine.h"
 #include "trainer/menu_pages.h"
@@ -293,8 +294,10 @@ void ResetSelectedObjectRotation() {
   if (object == 0) return;
   const CVector3 position = MatrixRow(object, kMatrixPosition);
   kMatrixSetRotation(GetEntityMatrix(object), 0.0f, 0.0f, 0.0f);
-  SetMatrixRow(object, kMatrixPosition, position);
+  TeleportObject(object, position);
 }
+
+void TeleportObject(HostAddr object, CVector3 position) { kEntityTeleport(object, position.x, position.y, position.z); }
 
 void MakeSelectedObjectDynamic() { SetSelectedObjectFlags(1, 0); }
 void MakeSelectedObjectStatic() { SetSelectedObjectFlags(0, 1); }

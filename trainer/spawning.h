@@ -3,6 +3,7 @@
 // spawned from the menu, and the actions the spawn rows call.
 #include <cstdint>
 
+#include "core/maths.h"
 #include "kit/host_memory.h"
 #include "trainer/recent_spawn_name.h"
 
@@ -74,5 +75,9 @@ void SetPlayerModelTyped();
 void SpawnObjectFromList();
 void SpawnTypedObject();
 void ResetSelectedObjectRotation();
+// Moves a spawned object through the game's own teleport (its method-table slot): the game draws and collides a
+// resting object from its RenderWare frame, which a plain write of its matrix leaves where it was. The rotation
+// standing in its matrix goes along. Unlike the script command that places an object, nothing around it is cleared.
+void TeleportObject(HostAddr object, CVector3 position);
 void MakeSelectedObjectDynamic();
 void MakeSelectedObjectStatic();

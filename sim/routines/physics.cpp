@@ -73,6 +73,11 @@ void Turn(HostAddr entity, float dt) {
   }
 }
 
+bool InMotion(HostAddr entity) {
+  const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity)), turn = ReadVec(kEntityTurnSpeed.Addr(entity));
+  return Dot(speed, speed) != 0 || Dot(turn, turn) != 0;
+}
+
 // An object, or whatever lies under the whole map: moved as its speeds say.
 void Move(HostAddr entity, float dt) {
   const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity));
@@ -341,7 +346,13 @@ void StepPhysics() {
     if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
   });
-  ObjectPool().ForEach([&](HostAddr object) { Move(object, dt); });
+  // The game's step of an object in motion brings its frame up to date; a resting one keeps the frame it has.
+  ObjectPool().ForEach([&](HostAddr object) {
+    if (!InMotion(object)) return;
+    Move(object, dt);
+    RefreshRenderMatrix(object);
+    UpdateRwFrame(object);
+  });
   DrownPeds(dt);
 }
 }  // namespace detail

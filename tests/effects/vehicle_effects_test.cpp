@@ -730,6 +730,37 @@ TEST_F(VehicleEffectsTest, YouControlEveryCarAndTheHandBack) {
   EXPECT_EQ(Status(empty), 4);
 }
 
+// The game writes the player's status only as he gets in: a car he got into during the run, at its end, stays his to
+// drive (driver and status 0), whoever had it before; the others are given back as ever.
+TEST_F(VehicleEffectsTest, YouControlEveryCarLeavesHimTheCarHeIsAtTheWheelOf) {
+  struct Case {
+    const char* name;
+    bool hadDriver;
+  };
+  for (const Case& c : {Case{"a civilian's car he got into", true}, Case{"a parked car he got into", false}}) {
+    SCOPED_TRACE(c.name);
+    const HostAddr his = c.hadDriver ? Traffic(6, 0) : sim::CreateVehicle(90, {kCarAt.x + 6, kCarAt.y, kCarAt.z});
+    const HostAddr other = Traffic(-6, 0);
+    const HostAddr otherDriver = kVehicleDriver.Read(other);
+    CChaosEffect* run = Start("You Control Every Car");
+    RunFrames(1);
+    ASSERT_EQ(kVehicleDriver.Read(his), Player());
+    if (c.hadDriver) sim::GetOutOfVehicle(kVehicleDriver.Read(his));
+    ScriptWarpPedIntoVehicle(Player(), his);
+    RunFrames(1);
+
+    RunOut(run);
+    EXPECT_EQ(kVehicleDriver.Read(his), Player());
+    EXPECT_EQ(Status(his), 0) << "his pad drives it";
+    EXPECT_EQ(kVehicleFlags1F5.Read(his) & kVehicleLocked, 0) << "its own lock back";
+    EXPECT_EQ(kVehicleDriver.Read(other), otherDriver);
+    EXPECT_EQ(Status(other), 3);
+    sim::GetOutOfVehicle(Player());
+    sim::RemoveEntity(his);
+    sim::RemoveEntity(other);
+  }
+}
+
 // The game deletes distant traffic every frame and flags a deleted car's driver, which takes a flagged player out of
 // the world: every car taken stays while it names him, however far he drives, and each gets back the driver it had,
 // if he still sits in it, never a passenger; a mission's car, which its mission may delete, is not taken.

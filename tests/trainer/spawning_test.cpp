@@ -10,7 +10,9 @@
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "kit/pools.h"
+#include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
@@ -338,14 +340,25 @@ TEST_F(SpawningTest, ObjectActionsAndPagesSkipAnObjectTheHostRemoved) {
 }
 
 TEST_F(SpawningTest, EditSelectedRowsResetTheRotationAndSwitchDynamicAndStatic) {
+  // A box 1 wide and 4 long: turned by 45 degrees, a point 1.8 ahead of its centre is outside it.
+  const HostAddr collision = kModelInfoCollision.Read(kit::Read<HostAddr>(kModelInfoTableOperand.Read() + kObjectModel * 4));
+  kit::Write<CVector3>(kCollisionBoxMin.Addr(collision), {-0.5f, -2.0f, 0.0f});
+  kit::Write<CVector3>(kCollisionBoxMax.Addr(collision), {0.5f, 2.0f, 2.0f});
   const HostAddr object = SpawnObject(kObjectModel, -1);
   sim::SetEntityHeading(object, 45.0f);
   const CVector3 at = Position(object);
+  const auto collidesAhead = [&] {
+    sim::LineHit hit{};
+    return sim::TestLine({at.x, at.y + 1.8f, at.z + 10.0f}, {at.x, at.y + 1.8f, at.z - 10.0f}, sim::kLineObjects, hit) &&
+           hit.entity == object;
+  };
+  ASSERT_FALSE(collidesAhead());
   OpenMenu();
   Enter({1, 4, 2, 5});  // Spawn > Object Spawning > Edit Selected > Reset Rotation
   ExpectVectorNear(Row(object, kMatrixRight), {1.0f, 0.0f, 0.0f}, 1e-3f);
   ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);
   ExpectVectorNear(Position(object), at, 1e-3f);
+  EXPECT_TRUE(collidesAhead()) << "what the game collides with is turned back too";
   Tap(kVkDown);
   Tap(kVkEnter);  // Dynamic
   EXPECT_EQ(State(object, 914), std::vector<int32_t>{1});
