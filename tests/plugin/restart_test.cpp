@@ -127,13 +127,16 @@ void QueueAPedInTheFirstSlot(RestartTest&) {
   ASSERT_TRUE(PedPool().Contains(first));
   DeletePedsInArea();
 }
+// The pause menu's new game lets the frame that asks it run its game step: the queue may delete the old ped there,
+// before the world goes; nothing of it is deleted once the new game stands.
 void TheNewPlayerStays(RestartTest& t) {
   const HostAddr player = sim::PlayerPed();
   ASSERT_EQ(player, PedPool().At(0));
+  const size_t afterTheRestart = sim::Script().calls.size();
   t.Frames(3);
   EXPECT_EQ(sim::PlayerPed(), player);
   EXPECT_TRUE(PedPool().Contains(player));
-  EXPECT_EQ(CallsOf(kScriptDeletePed.opcode, t.callsAtRestart), 0u);
+  EXPECT_EQ(CallsOf(kScriptDeletePed.opcode, afterTheRestart), 0u);
 }
 
 // "Pacifist" counts from 5 kills; the save has 9, a new game none.
