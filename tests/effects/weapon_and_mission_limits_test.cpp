@@ -457,6 +457,48 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
   }
 }
 
+// While "Suspend Mission Flow" holds the scripts, the old mission never takes the fail a request asked: the request is
+// dropped, and takes its fail back with it. Once the scripts run again the player's mission plays on.
+TEST_F(MissionRequestTest, ADroppedRequestTakesBackTheFailItAsked) {
+  CChaosEffect* randomRun = nullptr;
+  struct Requester {
+    const char* feature;
+    std::function<void()> request;
+    std::function<void()> done;
+  } const requesters[] = {
+      {"Mission List", [] { ActivateListRow(2, 30, StartMissionFromList); }, [] {}},
+      {"Mission ID", [this] { StartMissionById(42); }, [] {}},
+      {"Start Random Mission",
+       [&] {
+         randomRun = Start("Start Random Mission");
+         RunFrames(2);  // the first tick fails the mission, the second asks for one
+       },
+       [&] { RunOut(randomRun); }},
+  };
+  for (const Requester& requester : requesters) {
+    SCOPED_TRACE(requester.feature);
+    Settle();
+    StartMissionAndWait(20);
+    CChaosEffect* suspend = Start("Suspend Mission Flow");
+    RunFrames(1);
+    const int failed = sim::Script().missionsFailed;
+    const size_t loads = Calls(1047);
+    requester.request();
+    ASSERT_NE(GetWaitingMission(), -1);
+    EXPECT_EQ(kFailCurrentMission.Read(), 2) << "the fail stands, unread";
+    for (int frame = 0; frame < 30 * 8 && GetWaitingMission() != -1; ++frame) RunFrames(1);
+    ASSERT_EQ(GetWaitingMission(), -1);
+    EXPECT_TRUE(testing_support::Shows(kNotEndedText));
+    EXPECT_EQ(kFailCurrentMission.Read(), 0) << "taken back with the request";
+    End(suspend);
+    RunFrames(30);
+    EXPECT_TRUE(sim::Script().missionRunning) << "his mission plays on";
+    EXPECT_EQ(sim::Script().missionsFailed, failed);
+    EXPECT_EQ(Calls(1047), loads);
+    requester.done();
+  }
+}
+
 // The wait is of game time: through a pause the request waits, saying so, and loads once the game runs on and the
 // old mission ends. A request made while another waits replaces it: only the last one loads, once.
 TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLoaded) {
