@@ -389,7 +389,6 @@ void ScriptRestoreCamera() { kScriptRestoreCamera(); }
 void ScriptMenuCmdA(float x, float y, float z, float size) { kScriptMenuCmdA(x, y, z, size); }
 void ScriptFrameCmdB() { kScriptFrameCmdB(); }
 void ScriptFrameCmdC() { kScriptFrameCmdC(); }
-void ScriptFrameCmdD(int32_t ms, int32_t direction) { kScriptFrameCmdD(ms, direction); }
 
 // ---- routines among the wrappers ----
 int32_t GetLocalPlayerIndexRaw() { return kPlayerInFocus.Read(); }

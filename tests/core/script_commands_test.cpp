@@ -384,7 +384,7 @@ const Case kCases[] = {
     {"FrameCommands", {346, 746, 362}, [](const Scene&) {
        ScriptFrameCmdB();
        ScriptFrameCmdC();
-       ScriptFrameCmdD(100, kFadeIn);
+       kScriptFrameCmdD(100, kFadeIn);  // the game's own fade: no wrapper of the module sends it
        EXPECT_EQ(W().frameCommands.count(346), 1u);
        EXPECT_EQ(W().frameCommands.count(746), 1u);
        EXPECT_EQ(W().frameCommands[362], Values({100, 1})) << "the time first, then the direction";

@@ -72,8 +72,11 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
     std::function<void()> drive;
     std::function<void()> check;
   } const limits[] = {
+      // A mission runs, so that a fail sent for the number would show.
       {"Mission ID: a number below 0",
        [this] {
+         StartMissionAndWait(20);
+         ASSERT_TRUE(sim::Script().missionRunning);
          sim::Script().calls.clear();
          g_nMissionId = -3;  // no key types a minus there; the runner's `set` can write one
          RunFrames(1);
@@ -87,7 +90,10 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
        },
        [this] {
          EXPECT_EQ(Calls(1116) + Calls(1047), 0u);
+         EXPECT_TRUE(sim::Script().missionRunning) << "the running mission is not failed for it";
+         EXPECT_EQ(kFailCurrentMission.Read(), 0);
          EXPECT_EQ(LogLines("Mission -3 not started: missions are numbered from 0"), 1u);
+         SettleMissions();
        }},
       {"Give Weapons: rows 13 and 200, types no ped carries",
        [] {

@@ -433,6 +433,7 @@ TEST_F(WorldEffectsTest, NewGameStartsOverAtTheStart) {
   Start("New Game :tf:");
   RunFrames(1);
   EXPECT_EQ(sim::Log().newGames, 1);
+  ASSERT_NE(sim::PlayerPed(), 0u) << "the new game has its player";
   const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
   EXPECT_EQ(at.x, 811.875f);
   EXPECT_EQ(at.y, -939.9375f);
