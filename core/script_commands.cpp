@@ -9,6 +9,7 @@
 #include "core/host_helpers.h"
 #include "core/log.h"
 #include "core/mission_request.h"
+#include "core/player_skin.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -213,6 +214,8 @@ bool ScriptPedQueryC(int32_t index, HostAddr ped) { return RunOnLive(kScriptPedQ
 // ---- peds ----
 HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z) {
   if (!RoomForPed()) return 0;
+  // A ped of model 0 would wear the player's skin while the skin holds that model's name.
+  if (model == 0 && !RestorePlayerModelName()) return 0;
   ScriptPed ped;
   kScriptCreatePed(type, model, x, y, z, &ped);
   return ped;
@@ -386,7 +389,6 @@ void ScriptRestoreCamera() { kScriptRestoreCamera(); }
 void ScriptMenuCmdA(float x, float y, float z, float size) { kScriptMenuCmdA(x, y, z, size); }
 void ScriptFrameCmdB() { kScriptFrameCmdB(); }
 void ScriptFrameCmdC() { kScriptFrameCmdC(); }
-void ScriptFrameCmdD(int32_t ms, int32_t direction) { kScriptFrameCmdD(ms, direction); }
 
 // ---- routines among the wrappers ----
 int32_t GetLocalPlayerIndexRaw() { return kPlayerInFocus.Read(); }

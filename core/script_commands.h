@@ -134,8 +134,6 @@ void ScriptRestoreCamera();
 void ScriptMenuCmdA(float x, float y, float z, float size);
 void ScriptFrameCmdB();
 void ScriptFrameCmdC();
-// DO_FADE: the fade's time in ms, then its direction (kFadeIn, kFadeOut).
-void ScriptFrameCmdD(int32_t ms, int32_t direction);
 
 // ---- routines among the wrappers ----
 // The host's player in focus.

@@ -151,15 +151,18 @@ constexpr BridgePart kBridgeParts[] = {
 };
 constexpr float kBridgeSwapRadius = 20.0f;
 
-// -1 for a model the host does not know; the swap is asked for all the same.
+// -1 for a model the host does not know.
 int32_t GetModelIndexByName(const char* name) {
   int32_t index = -1;
   return FindModelIndexByName(name, index) ? index : -1;
 }
 
+// A part whose model the host does not know is left as it stands: to the game a negative model is one of the main
+// script's used objects, so -1 would turn the part into an unrelated object (and a save would keep it).
 void SwapBridge(bool breaking) {
   for (const BridgePart& part : kBridgeParts) {
     const int32_t intact = GetModelIndexByName(part.intact), damaged = GetModelIndexByName(part.damaged);
+    if (intact < 0 || damaged < 0) continue;
     ScriptSwapBuildingModel(part.x, part.y, part.z, kBridgeSwapRadius, breaking ? intact : damaged,
                             breaking ? damaged : intact);
   }

@@ -146,6 +146,9 @@ inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
 inline constexpr HostField<float> kCameraWaterDistance{0xE4, kGiven};
 inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
+// The script near clip: while the flag is set every camera process draws with the value, over its mode's own.
+inline constexpr HostField<uint8_t> kCameraUseNearClipScript{0x64, kDocumented, "CameraUseNearClipScript"};
+inline constexpr HostField<float> kCameraNearClipScript{0x138, kDocumented, "CameraNearClipScript"};  // metres
 // Two floats the first-person movement holds at 0.5 while it drives the player.
 inline constexpr HostField<float> kCameraFirstPersonFloatA{0x19C, kGiven};
 inline constexpr HostField<float> kCameraFirstPersonFloatB{0x1A0, kGiven};

@@ -13,6 +13,7 @@
 #include "core/mission_request.h"
 #include "core/module.h"
 #include "core/patches.h"
+#include "core/player_skin.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "core/texture_swap.h"
@@ -139,6 +140,7 @@ void RunGameLogic() {
   DeleteQueuedPeds();
   DeleteQueuedVehicles();
   UpdateMissionRequest();
+  ApplyPendingPlayerSkin();
   UpdateScriptFires();
   ForgetBlipsTakenBack();
   // The flight models take the driver's update over; the calls are written every step and stay when the

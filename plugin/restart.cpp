@@ -1,6 +1,7 @@
 #include "plugin/restart.h"
 
 #include "core/mission_request.h"
+#include "core/player_skin.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "effects/minigame_launchers.h"
@@ -38,6 +39,7 @@ void ForgetWorldAtRestart() {
   // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
   // player's own health One Hit KO keeps, the cars its hydraulics marked, the frame's vehicles of their own scale.
   ForgetSpawnedObjectsAtRestart();
+  ForgetPendingPlayerSkinAtRestart();
   ForgetSavedCarAtRestart();
   ForgetAttachedObjectAtRestart();
   ForgetVehicleOhkoRecordsAtRestart();

@@ -218,9 +218,12 @@ struct CameraView {
 const CameraView& DerivedCameraView();
 // The near clip plane the frame draws with, in metres: each camera process sets the host's own, then the script's
 // while one is kept. `CameraSetParam` keeps a script's (from the next process on); a camera restore lets it go.
+// The script's near clip stands in the camera's own fields (+0x64 flag, +0x138 value).
 float CameraNearClip();
 void SetScriptNearClip(float metres);
 void RestoreCamera();
+// As the camera's Init at a restart: the value 0.9, the flag clear.
+void InitialiseCameraNearClip();
 // The 3D pass (routines/world_render.cpp): the render-list scan takes the far clip standing, the game sets its own
 // again from its time cycle, then the render camera's update begins (the frame cleared to the sky, the view and
 // projection transforms set through their sites from the render camera's frame) and the scene is drawn through

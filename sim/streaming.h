@@ -53,6 +53,9 @@ namespace detail {
 // Special models go through the streamer too: asked for by name, loaded with the requested models.
 void RequestSpecialModel(const std::string& name);
 bool IsSpecialModelLoaded(const std::string& name);
+// A model renamed for a special one: its loaded data removed and the model requested, to load with the next load of
+// requested models.
+void RequestRenamedModel(int32_t model);
 }  // namespace detail
 
 }  // namespace sim

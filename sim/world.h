@@ -53,6 +53,10 @@ void SetCameraBusy(bool busy);
 // A fixed camera stays at a point looking at another until the camera follows the player again.
 void FixCamera(Vec3 position, Vec3 lookAt);
 void CameraFollowsPlayer();
+// The near clips the camera's modes set of their own each frame (metres): following the player on foot, and in a
+// vehicle; a fixed camera keeps the game's 0.9.
+inline constexpr float kFollowPedNearClip = 0.7f;
+inline constexpr float kCarFollowNearClip = 0.9f;
 // The field of view the host gives its camera (the active sub-camera's own) every frame, in degrees across the
 // screen width (70 at boot); the camera's process draws with it unless the module's camera step, after it, sets
 // another for the frame.

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "core/host_helpers.h"
+#include "core/player_skin.h"
 #include "core/script_commands.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
@@ -222,6 +223,8 @@ void ForgetSpawnedObjectsAtRestart() {
 void SetPlayerModel(int32_t model) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0 || !IsModelIndex(model)) return;
+  // A special skin ends here: model 0 takes its own name back first.
+  if (!RestorePlayerModelName()) return;
   const uint8_t streamFlags = StreamFlags(model);
   const uint16_t kept = kPedWord1D4.Read(player);
   const int32_t previous = GetEntityModelIndex(player);
@@ -241,7 +244,7 @@ void SetPlayerSpecialModel(const char* name) {
   // Dressing a ped the model was never asked for crashes the game: without the request nothing is put on.
   if (!ScriptPedRequestSpecialModel(GetLocalPlayerPed(), name)) return;
   kLoadRequestedModels(false);
-  ScriptPedApplySpecialModel(GetLocalPlayerPed());
+  DressPlayerOnceLoaded();
 }
 
 void AddRecentPedName(const char* name) { AddRecentName(g_RecentPedModels, name); }

@@ -72,6 +72,7 @@ void BeginNewGame() {
 
 void InitialiseWhenRestarting() {
   RecordEvent("host ", kInitialiseWhenRestarting.name);
+  InitialiseCameraNearClip();
   const Asked asked = std::exchange(g_asked, {});
   SetGameTime(0);
   TakeShownMessageOff();

@@ -475,3 +475,61 @@ TEST_F(SpawningTest, SpecialModelRowDressesThePlayer) {
 }
 
 }  // namespace
+
+namespace {
+
+std::string ModelZeroName() {
+  return kit::HostPtr<const char>(kModelInfoName.Addr(kit::Read<HostAddr>(kModelInfoTableOperand.Read())));
+}
+
+// A special skin renames model 0. Whatever ends the skin or makes a ped of model 0 first gives model 0 its name back
+// the game's own way (850 "player", load, 851), so no ped of model 0 wears the skin and a save keeps "player".
+TEST_F(SpawningTest, TheSkinsEndGivesModelZeroItsNameBack) {
+  struct Case {
+    const char* what;
+    void (*action)();
+    std::vector<uint16_t> opcodes;  // since the action: the name given back first, then the action's own
+    const char* worn;               // what the player wears after
+    const char* modelZero;          // model 0's name after
+  } const cases[] = {
+      {"Model List: an ordinary ped's model", [] { SetPlayerModel(kPedModel); }, {850, 851}, "PLAYER", "player"},
+      {"Special Model List: another skin", [] { SetPlayerSpecialModel("MISTY"); }, {850, 851, 850, 851}, "MISTY", "misty"},
+      {"a ped of model 0", [] { SpawnPed(0); }, {850, 851, 154}, "PLAYER", "player"},
+      {"Clone Player (Regular Ped)", ClonePlayerAsPed, {850, 851, 154}, "PLAYER", "player"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPlayerSpecialModel("ASUKA");
+    ASSERT_EQ(ModelZeroName(), "asuka");
+    ASSERT_EQ(sim::ModelByName("player"), -1) << "the game's lookup no longer finds the player's model";
+    const size_t mark = sim::Script().calls.size();
+    c.action();
+    std::vector<uint16_t> opcodes = OpcodesSince(mark);
+    opcodes.resize(std::min(opcodes.size(), c.opcodes.size()));
+    EXPECT_EQ(opcodes, c.opcodes);
+    EXPECT_EQ(sim::Script().calls[mark].args, "#" + std::to_string(sim::ScriptHandle(sim::PlayerPed())) + " player");
+    EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), c.worn);
+    EXPECT_EQ(ModelZeroName(), c.modelZero);
+  }
+  EXPECT_EQ(sim::Script().faults, 0);
+}
+
+// The dressing waits for its model: an 851 on a model not loaded makes the game crash on a null clump.
+TEST_F(SpawningTest, ASkinIsPutOnOnlyOnceItsModelHasLoaded) {
+  sim::SetModelLoadFails(0, true);
+  const size_t mark = sim::Script().calls.size();
+  SetPlayerSpecialModel("ASUKA");
+  RunFrames(3);
+  EXPECT_EQ(OpcodesSince(mark), std::vector<uint16_t>{850});
+  EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "");
+  sim::SetModelLoadFails(0, false);
+  sim::LoadModel(0);  // the streamer's own time
+  RunFrames(1);
+  EXPECT_EQ(OpcodesSince(mark), (std::vector<uint16_t>{850, 851}));
+  EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "ASUKA");
+  RunFrames(2);
+  EXPECT_EQ(OpcodesSince(mark).size(), 2u) << "put on once";
+  EXPECT_EQ(sim::Script().faults, 0);
+}
+
+}  // namespace

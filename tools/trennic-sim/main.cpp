@@ -596,6 +596,14 @@ int main(int argc, char** argv) {
                     << " ignored " << flag(959) << std::endl;
           break;
         }
+        case runner::Command::kSkin: {
+          // What the player wears and the name model 0 bears (a special skin renames it).
+          const std::string worn = sim::PlayerPed() ? sim::SpecialModelOf(sim::PlayerPed()) : std::string();
+          const HostAddr model0 = kit::Read<HostAddr>(kModelInfoTableOperand.Read());
+          std::cout << "skin " << (worn.empty() ? "none" : worn) << " model0 "
+                    << kit::HostPtr<const char>(kModelInfoName.Addr(model0)) << std::endl;
+          break;
+        }
         case runner::Command::kRandomCars: std::cout << "randomcars " << sim::Log().randomCars << std::endl; break;
         case runner::Command::kDensities:
           std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;

@@ -234,6 +234,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "playercontrol") {
     if (w.size() != 1) return "playercontrol takes nothing";
     c.kind = Command::kPlayerControl;
+  } else if (verb == "skin") {
+    if (w.size() != 1) return "skin takes nothing";
+    c.kind = Command::kSkin;
   } else if (verb == "randomcars") {
     if (w.size() != 1) return "randomcars takes nothing";
     c.kind = Command::kRandomCars;
