@@ -12,7 +12,7 @@ struct Command {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
-    kFire, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
+    kFire, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade, kWreck,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
