@@ -4,6 +4,7 @@
 // address; the slot's id byte (the low bits of its flag) moves on at every reuse. So what is kept is the address
 // and that byte, and both are checked before each use.
 #include <cstdint>
+#include <initializer_list>
 
 #include "kit/pools.h"
 

@@ -78,7 +78,7 @@ TEST_F(KeptEntitiesTest, NoHolderReachesTheEntityThatTookTheSlotOfOneTheGameDele
          FixSavedCar();
          ForceSavedCarEngineOn();
          WarpIntoSavedCar();
-         RunFrames(1);
+         sim::RunFrames(1);
        },
        [](HostAddr successor) {
          EXPECT_EQ(SavedCar(), 0u);
@@ -86,7 +86,7 @@ TEST_F(KeptEntitiesTest, NoHolderReachesTheEntityThatTookTheSlotOfOneTheGameDele
          EXPECT_EQ(kVehicleFlags1F5.Read(successor) & kVehicleEngineOn, 0);
          EXPECT_NE(kVehicleDriver.Read(successor), Player());
        }},
-      {"a spawned object", Kind::kObject, [] { return SpawnObject(kObjectModel, -1); }, [] { RunFrames(1); },
+      {"a spawned object", Kind::kObject, [] { return SpawnObject(kObjectModel, -1); }, [] { sim::RunFrames(1); },
        [](HostAddr) {
          EXPECT_EQ(GetSpawnedObject(0), 0u);
          EXPECT_EQ(g_apSpawnedObjects[0].Get(), 0u);
@@ -95,17 +95,17 @@ TEST_F(KeptEntitiesTest, NoHolderReachesTheEntityThatTookTheSlotOfOneTheGameDele
        [] {
          const HostAddr object = Make(Kind::kObject, kNearby);
          g_nCameraAttachedObject = object;
-         RunFrames(1);
+         sim::RunFrames(1);
          return object;
        },
-       [] { RunFrames(1); }, [](HostAddr) { EXPECT_EQ(g_nCameraAttachedObject, 0u) << "let go"; }},
+       [] { sim::RunFrames(1); }, [](HostAddr) { EXPECT_EQ(g_nCameraAttachedObject, 0u) << "let go"; }},
       {"a fire", Kind::kVehicle,
        [] {
          const HostAddr car = Make(Kind::kVehicle, kNearby);
          EXPECT_TRUE(StartVehicleFire(car, kNoFireOwner));
          return car;
        },
-       [] { RunFrames(2); },
+       [] { sim::RunFrames(2); },
        [](HostAddr successor) {
          EXPECT_EQ(CountModuleFires(), 0);
          EXPECT_FALSE(sim::OnFire(successor));
@@ -115,14 +115,14 @@ TEST_F(KeptEntitiesTest, NoHolderReachesTheEntityThatTookTheSlotOfOneTheGameDele
          const HostAddr car = Make(Kind::kVehicle, kNearby);
          kScriptWarpPedIntoVehicle(Player(), car);
          g_bHydraulics = 1;
-         RunFrames(1);
+         sim::RunFrames(1);
          g_bHydraulics = 0;
          sim::GetOutOfVehicle(Player());
          kScriptSetEntityCoords(Player(), sim::kPlayerStart.x, sim::kPlayerStart.y, sim::kPlayerStart.z);
          sim::Physics().hydraulicsSteps.clear();
          return car;
        },
-       [] { RunFrames(2); },
+       [] { sim::RunFrames(2); },
        [](HostAddr successor) {
          const std::vector<HostAddr>& steps = sim::Physics().hydraulicsSteps;
          EXPECT_EQ(std::count(steps.begin(), steps.end(), successor), 0);
@@ -133,7 +133,7 @@ TEST_F(KeptEntitiesTest, NoHolderReachesTheEntityThatTookTheSlotOfOneTheGameDele
          QueuePedForDeletion(ped);
          return ped;
        },
-       [] { RunFrames(1); }, [](HostAddr successor) { EXPECT_TRUE(PedPool().Contains(successor)); }},
+       [] { sim::RunFrames(1); }, [](HostAddr successor) { EXPECT_TRUE(PedPool().Contains(successor)); }},
   };
   sim::SetHostPhysics(false);
   for (const Case& c : cases) {
@@ -157,19 +157,19 @@ TEST_F(KeptEntitiesTest, NoHolderReachesTheEntityThatTookTheSlotOfOneTheGameDele
 // the game's reach, is called to no deal.
 TEST_F(KeptEntitiesTest, ADealsCustomerTheGameDeletedIsNotTheNextPedInHisSlot) {
   StartDistributionMinigame();
-  RunFrames(6 * kFps);
+  sim::RunFrames(6 * kFps);
   PressPadButtons(sim::kPadA);  // skips the intro
   const HostAddr van = kPedVehicle.Read(Player());
   kVehicleJingle.Write(van, 1);
   const CVector3 at = GetEntityPosition(van);
   const HostAddr customer = sim::CreatePed(kPedModel, {at.x + 12.0f, at.y, at.z});
-  RunFrames(3 * kFps);
+  sim::RunFrames(3 * kFps);
   ASSERT_EQ(sim::ScriptBlips().size(), 1u) << "he was called";
   sim::RemoveEntity(customer);
   const HostAddr successor = sim::CreatePed(kPedModel, {at.x + 40.0f, at.y, at.z});  // past the customers' range
   ASSERT_EQ(successor, customer);
   const size_t from = sim::Script().calls.size();
-  RunFrames(6 * kFps);
+  sim::RunFrames(6 * kFps);
   EXPECT_EQ(CallsNaming(successor, from), 0u);
   EXPECT_TRUE(sim::ScriptBlips().empty());
 }
