@@ -168,10 +168,9 @@ TEST_F(KeptEntitiesTest, ADealsCustomerTheGameDeletedIsNotTheNextPedInHisSlot) {
   sim::RemoveEntity(customer);
   const HostAddr successor = sim::CreatePed(kPedModel, {at.x + 40.0f, at.y, at.z});  // past the customers' range
   ASSERT_EQ(successor, customer);
-  const size_t from = sim::Script().calls.size();
   sim::RunFrames(6 * kFps);
-  EXPECT_EQ(CallsNaming(successor, from), 0u);
-  EXPECT_TRUE(sim::ScriptBlips().empty());
+  EXPECT_TRUE(sim::ScriptBlips().empty()) << "no customer's blip on the newcomer";
+  EXPECT_EQ(g_Deals.minigameDeals, 0) << "no deal done with him";
 }
 
 }  // namespace
