@@ -13,19 +13,19 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
+#include "kit/kept_entity.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 
-std::vector<HostAddr> g_apPedDeletionList;
-std::vector<HostAddr> g_apVehicleDeletionList;
+std::vector<KeptEntity> g_apPedDeletionList;
+std::vector<KeptEntity> g_apVehicleDeletionList;
 
 namespace {
 
 // The runner turns a pointer into a script handle by its pool slot; a pointer outside the pools, or to a
-// freed slot, would reach the host as a stale handle.
-bool IsLive(HostAddr entity) {
-  return PedPool().Contains(entity) || VehiclePool().Contains(entity) || ObjectPool().Contains(entity);
-}
+// freed slot, would reach the host as a stale handle. An entity kept across frames comes here as its KeptEntity's
+// Get(), which is 0 once its slot's id byte moved on: a slot the game gave to another entity is not the one kept.
+bool IsLive(HostAddr entity) { return IsInEntityPool(entity); }
 
 // Whether an argument the command takes as an entity names a live one; other arguments pass.
 template <class Param, class Arg>
@@ -393,5 +393,5 @@ void ScriptFrameCmdC() { kScriptFrameCmdC(); }
 // ---- routines among the wrappers ----
 int32_t GetLocalPlayerIndexRaw() { return kPlayerInFocus.Read(); }
 int32_t GetLocalPlayerIndex() { return GetLocalPlayerIndexRaw(); }
-void QueuePedForDeletion(HostAddr ped) { g_apPedDeletionList.push_back(ped); }
-void QueueVehicleForDeletion(HostAddr vehicle) { g_apVehicleDeletionList.push_back(vehicle); }
+void QueuePedForDeletion(HostAddr ped) { g_apPedDeletionList.emplace_back(ped); }
+void QueueVehicleForDeletion(HostAddr vehicle) { g_apVehicleDeletionList.emplace_back(vehicle); }

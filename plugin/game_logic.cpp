@@ -46,11 +46,10 @@ uint8_t g_bChaosWasEnabled = 0;
 namespace {
 
 // Entities queued anywhere in the module are deleted here, once a frame, if the host still has them: a
-// queued pointer whose slot was freed is skipped (a slot reused since holds a new entity at the same address,
-// and that one goes).
+// queued entity the game deleted since is skipped, and so is whatever took its slot.
 void DeleteQueuedPeds() {
-  for (const HostAddr ped : g_apPedDeletionList) {
-    if (IsInPedPool(ped)) ScriptDeletePed(ped);
+  for (const KeptEntity& queued : g_apPedDeletionList) {
+    if (const HostAddr ped = queued.Get(); IsInPedPool(ped)) ScriptDeletePed(ped);
   }
   g_apPedDeletionList.clear();
 }
@@ -58,7 +57,8 @@ void DeleteQueuedPeds() {
 // The host's deletion takes whoever the vehicle names in a seat with it: a car the player's pad drives goes back to
 // its own driver first, and the player leaves every seat that names him.
 void DeleteQueuedVehicles() {
-  for (const HostAddr vehicle : g_apVehicleDeletionList) {
+  for (const KeptEntity& queued : g_apVehicleDeletionList) {
+    const HostAddr vehicle = queued.Get();
     if (!IsInVehiclePool(vehicle)) continue;
     GiveBackTakenCar(vehicle);
     TakePlayerOutOfSeats(vehicle);

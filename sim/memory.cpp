@@ -80,6 +80,7 @@ std::vector<FaultCount> HostFaults() {
       {"missions launched outside the main script's count", Script().missionCountFaults},
       {"game minutes of 0 ms in the clock's update", Log().clockFaults},
       {"repairs of a vehicle that is no automobile", Log().repairFaults},
+      {"hydraulics steps on a vehicle that is no automobile", Log().hydraulicsFaults},
       {"map files missing or placed a second time", World().iplFaults},
       {"the player taken out of the world with a deleted vehicle (the play lost)", Log().playersLost},
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
@@ -109,6 +110,7 @@ void ClearHostFaults() {
   Script().missionCountFaults = 0;
   Log().clockFaults = 0;
   Log().repairFaults = 0;
+  Log().hydraulicsFaults = 0;
   World().iplFaults = 0;
   Log().playersLost = 0;
   Log().staleOccupantFaults = 0;

@@ -274,6 +274,8 @@ void SetGameClock(int32_t hours, int32_t minutes);
 // Moves the clock on by whole minutes at once, counting the days it passes (World().daysPassed); its next minute
 // stays where it was due.
 void PassGameClock(int32_t minutes);
+// A wasted or busted player respawns as the game's does (routines/respawn.cpp).
+void RespawnPlayerIfDown();
 // The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
 void EndFailedMission();
 // A mission script runs or none does: the running-script list, the on-mission word and the running-mission byte

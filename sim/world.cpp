@@ -181,7 +181,13 @@ void GetOutOfVehicle(HostAddr ped) {
     kit::Write<HostAddr>(at, 0);
     passenger = true;
   }
-  if (!passenger && kVehicleDriver.Read(vehicle) == ped) kVehicleDriver.Write(vehicle, 0);
+  if (!passenger && kVehicleDriver.Read(vehicle) == ped) {
+    kVehicleDriver.Write(vehicle, 0);
+    // The game's exit leaves the car abandoned. It writes that on a wreck too; here a wreck stays wrecked, which is
+    // what the simulated host's dead test reads.
+    constexpr uint8_t kStatusAbandoned = 4, kStatusWrecked = 5;
+    if (EntityStatus(vehicle) != kStatusWrecked) SetEntityStatus(vehicle, kStatusAbandoned);
+  }
   kPedInVehicle.Write(ped, 0);
   kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
   const Vec3 at = EntityPosition(vehicle);

@@ -104,6 +104,7 @@ struct HostLog {
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
   int repairFaults = 0;                // of them, vehicles that are no automobile (kind +0x284 not 0)
+  int hydraulicsFaults = 0;            // hydraulics steps on a vehicle that is no automobile
   int clockFaults = 0;                 // clock updates that found a game minute of 0 ms (the game divides by it)
   struct TyreBurst {
     HostAddr vehicle;

@@ -131,8 +131,10 @@ void ApplyAirbreak() {
   if (vehicle != 0) WriteVector(kEntityTurnSpeed.Addr(vehicle), {0.0f, 0.0f, 0.0f});
 }
 
+// Only an automobile: the game's routine writes automobile fields, past the end of a boat's, a bike's or an
+// aircraft's record.
 void ApplyHydraulics() {
-  if (g_bHydraulics && PlayerVehicle() != 0) RunHydraulics(GetPlayerCar());
+  if (g_bHydraulics && IsPlayerInCar()) RunHydraulics(GetPlayerCar());
 }
 
 void ApplySpeedBoost() {

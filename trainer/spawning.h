@@ -5,6 +5,7 @@
 
 #include "core/maths.h"
 #include "kit/host_memory.h"
+#include "kit/kept_entity.h"
 #include "trainer/recent_spawn_name.h"
 
 inline constexpr int kRecentSpawnNames = 16;
@@ -18,7 +19,8 @@ extern char g_szTypedObjectName[64];
 extern int g_nMenuListModelId;
 extern CRecentSpawnName g_RecentVehicleModels[kRecentSpawnNames];
 extern CRecentSpawnName g_RecentPedModels[kRecentSpawnNames];
-extern HostAddr g_apSpawnedObjects[kSpawnedObjectSlots];
+// The objects spawned from the menu, by table entry; an entry stays taken after the game deleted its object.
+extern KeptEntity g_apSpawnedObjects[kSpawnedObjectSlots];
 extern int g_nSelectedObject;
 
 extern int g_nSpawnPedWeapon;

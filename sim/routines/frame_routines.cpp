@@ -126,21 +126,7 @@ void ProcessWorld() {
     });
   }
 
-  // A wasted or busted player is back on his feet, at the restart point, his fire put out.
-  const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
-  if (state == 1 || state == 2) {
-    // The game's respawn runs at its normal speed.
-    EndAdrenaline();
-    kTimeScale.Write(1.0f);
-    if (const HostAddr ped = PlayerPed()) {
-      PutOutFireOn(ped);
-      kPedHealth.Write(ped, 100.0f);
-      kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
-      kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
-    }
-    ++Log().respawns;
-    kPlayerInfoState.Write(PlayerInfo(0), 0);
-  }
+  RespawnPlayerIfDown();
 }
 
 // A host routine behind a redirected site whose only visible work is that it ran.

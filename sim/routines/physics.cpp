@@ -199,13 +199,17 @@ SharedHydraulics& Hydraulics() {
   return shared;
 }
 
-// On the car the player drives: it is marked for the shared model, named, and its own collision copied into that
-// model. On any other car: the mark goes, and only that.
+// The game's routine decides by the car's status, not by who drives it: at the player's status (0) the car is
+// marked for the shared model, named, and its own collision copied into that model; at any other the mark goes, and
+// only that. It is an automobile's routine: on any other kind it writes past the record (a fault).
 void VehicleHydraulics(HostAddr vehicle) {
   Physics().hydraulicsSteps.push_back(vehicle);
-  const HostAddr player = PlayerPed();
+  if (kVehicleKind.Read(vehicle) != 0) {
+    ++Log().hydraulicsFaults;
+    return;
+  }
   const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
-  if (player == 0 || kPedVehicle.Read(player) != vehicle || kVehicleDriver.Read(vehicle) != player) {
+  if (EntityStatus(vehicle) != 0) {
     kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags & ~kVehicleSpecialCollision));
     return;
   }

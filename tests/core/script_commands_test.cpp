@@ -400,8 +400,8 @@ const Case kCases[] = {
        QueuePedForDeletion(s.ped);
        QueuePedForDeletion(0);
        QueueVehicleForDeletion(s.car);
-       EXPECT_EQ(g_apPedDeletionList, (std::vector<HostAddr>{s.ped, 0}));
-       EXPECT_EQ(g_apVehicleDeletionList, (std::vector<HostAddr>{s.car}));
+       EXPECT_EQ(g_apPedDeletionList, (std::vector<KeptEntity>{KeptEntity(s.ped), KeptEntity()}));
+       EXPECT_EQ(g_apVehicleDeletionList, (std::vector<KeptEntity>{KeptEntity(s.car)}));
        EXPECT_TRUE(PedPool().Contains(s.ped));
      }},
 };

@@ -79,7 +79,7 @@ TEST_F(SpawningTest, EachKindAppearsInItsPoolBesideOrAheadOfThePlayerOrHisVehicl
   ASSERT_TRUE(ObjectPool().Contains(object));
   ExpectVectorNear(Position(object), {at.x - 3.0f, at.y, at.z}, 1e-3f);
   ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);  // the host's own orientation
-  EXPECT_EQ(g_apSpawnedObjects[0], object);
+  EXPECT_EQ(g_apSpawnedObjects[0].Addr(), object);
   EXPECT_EQ(g_nSelectedObject, 0);
   EXPECT_EQ(State(object, 1360), std::vector<int32_t>{1});
   EXPECT_EQ(State(object, 898), std::vector<int32_t>{1});
@@ -404,7 +404,7 @@ TEST_P(SpawningFailureTest, NothingIsMadeAndNothingFaults) {
   EXPECT_EQ(Count(PedPool()), peds);
   EXPECT_EQ(Count(VehiclePool()), cars);
   EXPECT_EQ(Count(ObjectPool()), objects);
-  EXPECT_EQ(g_apSpawnedObjects[0], 0u);
+  EXPECT_EQ(g_apSpawnedObjects[0].Addr(), 0u);
   EXPECT_EQ(sim::Script().faults, 0);
   EXPECT_EQ(sim::EntityRoutines().faults, 0);
 }

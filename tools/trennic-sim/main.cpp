@@ -179,6 +179,21 @@ void PrintPlayer() {
 }
 
 // Every ped, vehicle, object and building in the host's pools, in pool and slot order.
+// The vehicle standing nearest a point; 0 when there is none.
+HostAddr NearestVehicle(sim::Vec3 at) {
+  HostAddr nearest = 0;
+  float best = 0.0f;
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    const sim::Vec3 p = sim::EntityPosition(vehicle);
+    const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z);
+    if (nearest == 0 || d < best) {
+      nearest = vehicle;
+      best = d;
+    }
+  });
+  return nearest;
+}
+
 void PrintEntities() {
   const std::pair<const char*, HostPool> pools[] = {
       {"ped", PedPool()}, {"vehicle", VehiclePool()}, {"object", ObjectPool()}, {"building", BuildingPool()}};
@@ -612,6 +627,12 @@ int main(int argc, char** argv) {
           std::cout << "train " << sim::MakeTrain({c.values[0], c.values[1], c.values[2]}, c.values.size() > 3 ? c.values[3] : 0.0f).size()
                     << " carriages" << std::endl;
           break;
+        case runner::Command::kWreck: {
+          const HostAddr car = NearestVehicle({c.values[0], c.values[1], c.values[2]});
+          if (car == 0) return Fail(LineOf(c) + "wreck: no vehicle in the world", 2);
+          sim::BlowUpVehicle(car);
+          break;
+        }
         case runner::Command::kMissionCar: {
           const int model = ResolveModel(c.text2);
           const HostAddr car = model < 0 ? 0

@@ -275,6 +275,10 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     // The train's carriages, which the game makes at its start.
     if (!ParsePlace(w, 1, c)) return "train takes x y z and an optional heading";
     c.kind = Command::kTrain;
+  } else if (verb == "wreck") {
+    // The vehicle nearest a point blows up, as the game's explosions leave one.
+    if (w.size() != 4 || !ParseFloats(w, 1, 3, c)) return "wreck takes x y z";
+    c.kind = Command::kWreck;
   } else if (verb == "missioncar") {
     // A car the running mission's script makes.
     if (!ParsePlace(w, 2, c)) return "missioncar takes a model, x y z and an optional heading";
