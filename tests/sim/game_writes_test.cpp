@@ -172,6 +172,10 @@ TEST_F(GameWritesTest, ACarIsPaintedFromTheTableOnlyWhenItsColourIndicesChange) 
   EXPECT_EQ(drawn(), first) << "the same indices: not painted again";
   kVehicleColour2.Write(car, 201);
   RunFrames(1);
+  EXPECT_EQ(drawn(), first) << "only the second colour changed";
+  kit::Write<uint8_t>(entry + kCarColourSize, 250);
+  kVehicleColour1.Write(car, 201);
+  RunFrames(1);
   EXPECT_EQ(drawn() >> 16, 250);
 }
 
