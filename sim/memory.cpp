@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sim/cutscenes.h"
+#include "sim/device/device.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -84,6 +85,7 @@ std::vector<FaultCount> HostFaults() {
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
+      {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -110,6 +112,7 @@ void ClearHostFaults() {
   Log().staleOccupantFaults = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
+  ClearEndedDeviceCalls();
 }
 
 }  // namespace sim
