@@ -224,7 +224,11 @@ void FailDeviceCall(DeviceCall call, int times) {
 bool ResetDevice() {
   const auto lock = sim::device::Lock();
   kit::D3DDevice* d = Device();
-  if (LiveDeviceObjects(kit::kPoolDefault) > 0) {
+  // Only the device's own objects hold its reset back; what an ended device left is none of its business.
+  int own = 0;
+  for (const auto& [object, live] : device::LiveObjects())
+    own += live.resource->pool == kit::kPoolDefault && live.resource->device == d ? 1 : 0;
+  if (own > 0) {
     d->lost = true;
     return false;
   }
