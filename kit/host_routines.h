@@ -8,6 +8,13 @@ inline constexpr HostFunction<int32_t(int32_t type, HostAddr matrix)> kDeviceSet
 // It keeps the last texture of each stage and skips a bind of that same texture.
 inline constexpr HostFunction<int32_t(HostAddr texture, uint32_t stage)> kRwD3D8SetTexture{
     0x5B53A0, "RwD3D8SetTexture", kDocumented};
+// The game's RenderWare teardown and start (plain routines): at the game's start and exit, and around the new engine
+// a resolution change makes, whose Direct3D device is a new one. The module never calls them itself; whatever the
+// start answers goes back to its caller untouched.
+inline constexpr HostFunction<void()> kShutdownRenderWare{ByVersion{0x48BCB0, 0x48BDA0, 0x48BD30}, "ShutdownRenderWare",
+                                                          kDocumented};
+inline constexpr HostFunction<void()> kInitialiseRenderWare{ByVersion{0x48BBA0, 0x48BC90, 0x48BC20},
+                                                            "InitialiseRenderWare", kDocumented};
 // Reads `count` parameters of the command at the running script's instruction pointer (`ip`, the address of that
 // word) into the host's parameter buffer: a method of the running-script record.
 inline constexpr HostMethod<void(HostAddr script, HostAddr ip, int16_t count)> kScriptCollectParameters{

@@ -84,6 +84,15 @@ inline constexpr HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)> kWheel
 // saved and remote-control cars) reach the constructor without it.
 inline constexpr HostSite<ThisCall<void(HostAddr vehicle, int32_t model, uint8_t createdBy)>> kRandomTrafficCarSite{
     0x416C9E, "RandomTrafficCarSite", kDocumented, kAutomobileConstructor.addr};
+// The first instruction of Terminate3D (0x48D540): its call of ShutdownRenderWare, before RenderWare's engine ends with
+// its Direct3D device (a resolution change, the game's exit) (1.1 0x48D640, Steam 0x48D5D0; the plug-in redirects at
+// 1.0 addresses only).
+inline constexpr HostSite<void()> kShutdownRenderWareSite{0x48D540, "ShutdownRenderWareSite", kDocumented,
+                                                          kShutdownRenderWare.addr};
+// Inside Initialise3D (0x48D520): its call of InitialiseRenderWare, once a new engine stands with a new device, before
+// the new camera and frame raster are made (the game's start, a resolution change) (1.1 0x48D62F, Steam 0x48D5BF).
+inline constexpr HostSite<void()> kInitialiseRenderWareSite{0x48D52F, "InitialiseRenderWareSite", kDocumented,
+                                                            kInitialiseRenderWare.addr};
 
 // The host's line-of-sight routine over one sector of the world (a plain routine of 12 arguments, run for every
 // line test: shots, the camera, the peds' sight): its entry and its two exits, written by the first-person

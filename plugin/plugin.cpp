@@ -32,6 +32,7 @@
 #include "kit/trampolines.h"
 #include "kit/version.h"
 #include "movement/iv_controls.h"
+#include "plugin/device_objects.h"
 #include "plugin/game_logic.h"
 #include "plugin/hook_bodies.h"
 #include "plugin/restart.h"
@@ -81,6 +82,8 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
   checkKept(kCameraProcessCallSite);
   checkKept(kRestartSite);
   checkKept(kPoolsShutDownSite);
+  checkKept(kShutdownRenderWareSite);
+  checkKept(kInitialiseRenderWareSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -195,6 +198,14 @@ CTrainerPlugin::CTrainerPlugin() {
       InstallCallHook(kRestartSite.addr, kit::KeptCallTrampoline(kRestartSite, &ForgetWorldAtRestart, &g_nRestartDest));
   g_nPoolsShutDownDest = InstallCallHook(
       kPoolsShutDownSite.addr, kit::KeptCallTrampoline(kPoolsShutDownSite, &ForgetWorldAtRestart, &g_nPoolsShutDownDest));
+  // Around the new engine of a resolution change (and at the game's start and exit): what the module made on the
+  // device goes before RenderWare ends it, and the overlay moves to the new one.
+  g_nShutdownRenderWareDest = InstallCallHook(
+      kShutdownRenderWareSite.addr,
+      kit::KeptCallTrampoline(kShutdownRenderWareSite, &OnRenderWareShutdown, &g_nShutdownRenderWareDest));
+  g_nInitialiseRenderWareDest = InstallCallHook(
+      kInitialiseRenderWareSite.addr,
+      kit::KeptCallTrampoline(kInitialiseRenderWareSite, &OnRenderWareStart, &g_nInitialiseRenderWareDest));
   g_nRefusalsAtStart = kit::RefusedDeclarationCount();
   // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
   // every frame needs.

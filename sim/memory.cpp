@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sim/cutscenes.h"
+#include "sim/device/device.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -88,6 +89,7 @@ std::vector<FaultCount> HostFaults() {
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
       {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
       {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
+      {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -118,6 +120,7 @@ void ClearHostFaults() {
   Fade().stuckFades = 0;
   kit::detail::ClearBarredCalls();
   Log().newGamesOutOfPlay = 0;
+  ClearEndedDeviceCalls();
 }
 
 }  // namespace sim

@@ -331,6 +331,12 @@ void BuildVehicle(HostAddr vehicle, int16_t model, Vec3 position);
 uint32_t* FrameBuffer();
 // The render camera's raster takes the frame buffer's size (routines/raster_routines.cpp).
 void WriteFrameRasterSize();
+// RenderWare's end destroys the scene's camera and its frame raster: nothing names them any more. A new engine's
+// start makes a new camera, with its frame and a frame raster of the screen's size, at new addresses.
+void DestroyRenderCamera();
+void MakeRenderCamera();
+// A new engine's RenderWare has bound no texture on any stage yet (routines/texture_bind.cpp).
+void ForgetBoundTextures();
 void ClearFrameBuffer(uint32_t bgra);
 
 }  // namespace sim::detail

@@ -589,6 +589,9 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kNewGame: sim::NewGame(); break;
         case runner::Command::kFailedLoad: sim::FailedLoad(); break;
+        case runner::Command::kResolution:
+          sim::ChangeResolution(static_cast<int>(c.values[0]), static_cast<int>(c.values[1]));
+          break;
         case runner::Command::kMission: {
           const bool running = sim::Script().missionRunning;
           const bool started = sim::StartMissionAsPlayer(c.number);

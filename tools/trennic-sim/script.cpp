@@ -306,6 +306,15 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "failedload") {
     if (w.size() != 1) return "failedload takes nothing";
     c.kind = Command::kFailedLoad;
+  } else if (verb == "resolution") {
+    // The player picks another resolution in the game's menu: RenderWare is made again around a new device.
+    int width = 0, height = 0;
+    char end = 0;
+    if (w.size() != 2 || std::sscanf(w[1].c_str(), "%dx%d%c", &width, &height, &end) != 2 || width < 64 ||
+        height < 64 || width > 4096 || height > 4096)
+      return "resolution takes WxH, each 64 to 4096";
+    c.kind = Command::kResolution;
+    c.values = {static_cast<float>(width), static_cast<float>(height)};
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;
