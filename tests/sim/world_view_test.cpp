@@ -298,7 +298,7 @@ TEST_F(WorldViewTest, TheSameSceneGivesTheSamePixels) {
   EXPECT_EQ(WorldHash(), first);
   // Whatever the machine or the build: the pixels of this scene as the world pass draws them today. A change to
   // the world pass changes this number; check the screenshots, then take the new one.
-  EXPECT_EQ(first, 0xeb4ac1a404e0dc3au) << std::hex << first;
+  EXPECT_EQ(first, 0xe8f81bfe7476b18eu) << std::hex << first;
 }
 
 // A far clip set before the 3D pass reaches only the scan of what to draw: the game sets its own again from its time
