@@ -53,15 +53,21 @@ void RunTornDownSite(const Site& site) {
   kit::detail::t_hostCallsBarredUntil = 0;
 }
 
-// The radar's traces freed, the scripts loaded again without a mission, the stats zeroed.
-void ReInitGameObjectVariables() {
-  RecordEvent("host ", kReInitGameObjectVariables.name);
+// What a load's ReInitGameObjectVariables and a new game's initialise both start again: the radar's traces freed,
+// the scripts loaded again without a mission, the stats zeroed, the clock and the weather as at the start.
+void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
   SetMissionRunning(false);
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);
   for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
   StartClockAndWeatherAgain();
+}
+
+// The radar's traces freed, the scripts loaded again without a mission, the stats zeroed.
+void ReInitGameObjectVariables() {
+  RecordEvent("host ", kReInitGameObjectVariables.name);
+  StartScriptsAndStatsAgain();
 }
 
 // The game's own scripts make the player at the start of a new game: here at once, at noon.
@@ -118,12 +124,7 @@ void GameInitialise() {
   MakePoolsAgain();
   Cutscenes().state = CutsceneState::kNone;
   Cutscenes().frames = 0;
-  ReInitialiseRadarTraces();
-  SetMissionRunning(false);
-  kFailCurrentMission.Write(0);
-  kOnMissionFlag.Write(0);
-  for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
-  StartClockAndWeatherAgain();
+  StartScriptsAndStatsAgain();
   TakeShownMessageOff();
   ++Log().newGames;
   BeginNewGame();
