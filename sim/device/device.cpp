@@ -93,8 +93,9 @@ DeviceState DefaultState() {
   return s;
 }
 
-// Devices RenderWare ended, kept so that a call on one is told apart from a stray pointer.
-std::vector<kit::D3DDevice*> g_endedDevices;
+// Devices RenderWare ended, kept so that a call on one is told apart from a stray pointer. Like the devices, the list
+// lives as long as the process: a fresh load of the host drops it whole, still reachable.
+std::vector<kit::D3DDevice*>& g_endedDevices = *new std::vector<kit::D3DDevice*>();
 int g_endedDeviceCalls = 0;
 
 void CreateDevice() {
