@@ -248,6 +248,10 @@ bool ReplayPlaying();
 inline constexpr float kHostRadarZoom = 180.0f;
 // The host's HUD prints (routines/hud.cpp).
 void DrawHostHud(const std::u16string& lookedUpText);
+// The game's drive-by (routines/drive_by.cpp): the camera's process takes its look flags from pad 0's look words
+// (both or neither: no side); the world step fires from the player's car by the flags of the last process.
+void TakeCameraLookFlags();
+void DoDriveByShootings();
 
 // The entity's render matrix := its own matrix, as the host does for whatever moves before it draws.
 void RefreshRenderMatrix(HostAddr entity);

@@ -72,6 +72,9 @@ inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
 // Where a wasted or busted player is back on his feet (the game's hospital or police station), on the island's land.
 inline constexpr Vec3 kPlayerRestart{700.0f, -870.0f, 35.75f};
 
+// Where the camera's last process found the player looking (the game's drive-by fires only to a side).
+enum class DriveByLook : uint8_t { kAhead, kLeft, kRight };
+
 // What the simulated host's routines did, for tests and the runner.
 struct MoneyPickup {
   float x, y, z;
@@ -149,6 +152,14 @@ struct HostLog {
   };
   std::vector<Projectile> projectiles;  // every one fired, in order
   std::vector<Vec3> projectileExplosions;
+  // The game's drive-by: every shot, in order, to the side the camera looked, from beside the car outwards.
+  struct DriveByShot {
+    HostAddr ped, vehicle;
+    DriveByLook side;
+    Vec3 from, direction;
+    uint32_t time;  // the game time it was fired at
+  };
+  std::vector<DriveByShot> driveByShots;
   int worldAdds = 0;       // entities the host's WorldAdd added to the world
   int worldAddFaults = 0;  // adds of an entity already in the world (the real host would corrupt its lists)
   int waterQueryFaults = 0;  // water queries past the water table's edge (the real host reads outside the table)

@@ -165,6 +165,7 @@ void BindCameraRoutines() {
   });
   kCameraProcess.Simulate([](HostAddr camera) {
     RecordEvent("host CameraProcess");
+    TakeCameraLookFlags();
     PlaceCamera();
     RunSite(kCameraDeriveSite, camera);
     // Right after the derivation, from the active sub-camera's own, as the game does at 0x46E92E.

@@ -125,6 +125,7 @@ void ProcessWorld() {
       DriveFromPedals(other, kTimeStep.Read());
     });
   }
+  DoDriveByShootings();
 
   RespawnPlayerIfDown();
 }

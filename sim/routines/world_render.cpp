@@ -18,6 +18,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/host_weapon_info.h"
 #include "kit/host_world_effects.h"
 #include "kit/host_world.h"
 #include "kit/pools.h"
@@ -647,6 +648,30 @@ void DrawPointLights() {
   }
 }
 
+// The drive-by's shots, each a yellow streak out to the Uzi's range from where it left the car, drawn for as long
+// as the weapon waits before the next.
+void DrawDriveByShots() {
+  constexpr uint32_t kShotColour = 0xFFFFE860;
+  constexpr uint32_t kShotShownMs = 70;
+  constexpr float kShotHalfWidth = 0.08f;
+  constexpr int32_t kUzi = 3;
+  const uint32_t now = kTimeInMilliseconds.Read();
+  const float range = kWeaponInfoRange.Read(kGetWeaponInfo(kUzi));
+  const Look look{kShotColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  for (const HostLog::DriveByShot& shot : Log().driveByShots) {
+    if (now < shot.time || now - shot.time >= kShotShownMs) continue;
+    const Vec3 d = shot.direction;
+    const Rows rows{{d.y, -d.x, 0}, d, {0, 0, 1}, shot.from};
+    const Vec3 min{-kShotHalfWidth, 0, -kShotHalfWidth}, max{kShotHalfWidth, range, kShotHalfWidth};
+    if (!InView(min, max, rows, nullptr)) continue;
+    const D3DMatrix world = WorldMatrix(rows);
+    SetTransform(0, kit::kTransformWorld, world);
+    SetCull(world);
+    Bind(look.texture, true);
+    DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
+  }
+}
+
 // The host's entity renderer, reached through the entity-scaling site: peds, vehicles, objects, buildings.
 void RenderEntities() {
   RecordEvent("host EntityRender");
@@ -661,6 +686,7 @@ void RenderEntities() {
   DrawPool(BuildingPool(), lowDetail ? Look{kBuildingColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1}
                                      : Look{kBuildingColour, 0, HostTextureId::kFacade, Uv::kRoofed, kFacadeTile});
   DrawPointLights();
+  DrawDriveByShots();
   if (player != 0) {
     const HostAddr vehicle = VehicleSatIn(player);
     DrawPlayerMarker(vehicle != 0 ? vehicle : player);

@@ -314,6 +314,80 @@ TEST_F(IVControlsTest, FullDrivebyFiresWhereTheCameraLooks) {
   sim::CameraFollowsPlayer();
 }
 
+// The game's own drive-by, in its world step after the module's: the Uzi in hand fires to the side the camera
+// looked to in the last frame (left of the ped's heading for Q, right for E) while the fire button is held and its
+// timer has passed, then waits 70 ms; looking no way aside fills the clip again. The full drive-by presses no look
+// word, so the game's drive-by never fires with it: the module's own shots come through the pad handler, and the
+// Uzi's clip is filled again every frame.
+TEST_F(IVControlsTest, TheGameFiresItsDriveByToTheSideLooked) {
+  enum Side { kNoShot, kLeftShot, kRightShot };
+  struct Case {
+    const char* name;
+    uint8_t fullDriveby;
+    int32_t weapon;
+    std::vector<int> lookKeys;
+    bool timerPassed;
+    Side side;
+    int32_t clipAfter;  // -1: the shots fired taken from 5
+  };
+  constexpr int32_t kPistol = 2, kUzi = 3, kStartClip = 5, kUziClip = 25;
+  const Case cases[] = {
+      {"Uzi looking left", 0, kUzi, {kQ}, true, kLeftShot, -1},
+      {"Uzi looking right", 0, kUzi, {kE}, true, kRightShot, -1},
+      {"Uzi looking ahead", 0, kUzi, {}, true, kNoShot, kUziClip},
+      {"Uzi looking behind", 0, kUzi, {kQ, kE}, true, kNoShot, kUziClip},
+      {"pistol looking left", 0, kPistol, {kQ}, true, kNoShot, kStartClip},
+      {"Uzi, timer not passed", 0, kUzi, {kQ}, false, kNoShot, kStartClip},
+      {"full drive-by, Uzi", 1, kUzi, {kQ}, true, kNoShot, kUziClip},
+      {"full drive-by, Uzi, timer not passed", 1, kUzi, {kQ}, false, kNoShot, kUziClip},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    g_IVControls = CIVControlsSettings{};
+    g_IVControls.Enabled = 1;
+    g_IVControls.FullDriveby = c.fullDriveby;
+    const HostAddr car = Situation(90);
+    const HostAddr ped = sim::PlayerPed();
+    const HostAddr weapon = kPedWeaponSlots.At(ped, static_cast<uint32_t>(c.weapon), kPedWeaponSlotSize);
+    kWeaponSlotType.Write(weapon, c.weapon);
+    kWeaponSlotTotalAmmo.Write(weapon, 100);
+    kPedCurrentWeaponSlot.Write(ped, static_cast<uint8_t>(c.weapon));
+    kPedHeadingCurrent.Write(ped, 0.0f);  // facing +y: left is -x
+    sim::SetEntityHeading(car, 0.0f);
+    // The look keys first, until the camera has taken the look; then the clip and the timer, and fire.
+    for (const int key : c.lookKeys) sim::KeyDown(key);
+    RunFrames(3);
+    kWeaponSlotClipAmmo.Write(weapon, kStartClip);
+    kWeaponSlotTime.Write(weapon, c.timerPassed ? 0 : kTimeInMilliseconds.Read() + 100000);
+    const size_t shotsBefore = sim::Log().driveByShots.size();
+    sim::KeyDown(1);  // the left mouse button: "drivebyShoot"
+    RunFrames(8);
+    sim::KeyUp(1);
+    for (const int key : c.lookKeys) sim::KeyUp(key);
+
+    const std::vector<sim::HostLog::DriveByShot> shots(sim::Log().driveByShots.begin() + shotsBefore,
+                                                       sim::Log().driveByShots.end());
+    if (c.side == kNoShot) {
+      EXPECT_TRUE(shots.empty());
+    } else {
+      ASSERT_GE(shots.size(), 2u) << "a round every 100 ms while held";
+      const sim::HostLog::DriveByShot& shot = shots.front();
+      EXPECT_EQ(shot.ped, ped);
+      EXPECT_EQ(shot.vehicle, car);
+      EXPECT_EQ(shot.side, c.side == kLeftShot ? sim::DriveByLook::kLeft : sim::DriveByLook::kRight);
+      EXPECT_NEAR(shot.direction.x, c.side == kLeftShot ? -1.0f : 1.0f, 1e-5f);
+      EXPECT_NEAR(shot.direction.y, 0.0f, 1e-5f);
+      EXPECT_EQ(kWeaponSlotTime.Read(weapon), shots.back().time + 70);
+      for (size_t i = 1; i < shots.size(); ++i) EXPECT_GT(shots[i].time, shots[i - 1].time + 70);
+    }
+    const int32_t clip = c.clipAfter >= 0 ? c.clipAfter : kStartClip - static_cast<int32_t>(shots.size());
+    EXPECT_EQ(kWeaponSlotClipAmmo.Read(weapon), clip);
+    Leave(car);
+    kWeaponSlotType.Write(weapon, 0);
+    RunFrames(2);
+  }
+}
+
 // "Next Radio Station" on the wheel: the retune waits 30 frames, the pending step goes one station on (wrapping
 // past the first, never onto the stations from 9), with the click; on foot the wheel steps no station.
 TEST_F(IVControlsTest, TheWheelStepsTheRadioWithItsClick) {

@@ -1,7 +1,10 @@
 // The simulated host's vehicles as the game treats them: the warp and the exits, what a deleted vehicle takes with
-// it, the distant traffic it deletes, the space its placing commands clear, and the cutscene and fade commands.
+// it, the distant traffic it deletes, the space its placing commands clear, the cutscene and fade commands, and the
+// drive-by from the player's car.
 #include <cmath>
+#include <numbers>
 
+#include "kit/host_input.h"
 #include "kit/host_records.h"
 #include "kit/script_commands.h"
 #include "kit/virtual_keys.h"
@@ -9,6 +12,7 @@
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/traffic.h"
+#include "tests/support/event_order.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -158,6 +162,65 @@ TEST_F(WorldVehiclesTest, AFadeOfNeitherDirectionHangsForGood) {
   kScriptFrameCmdD(1, 100);
   EXPECT_TRUE(sim::Fade().stuck);
   EXPECT_EQ(sim::Fade().stuckFades, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The controller's left trigger (look left) and circle (fire) in the player's car with the Uzi in hand: the camera
+// takes the look at the end of the frame, so the first shot comes a frame later, in the game's world step between
+// the module's game step and the camera, to the left of the ped's heading (facing -x: left is -y); in the frame
+// before, still looking ahead, the clip was filled. A car of another status (the player's disabled one) does
+// neither.
+TEST_F(WorldVehiclesTest, TheDriveByFiresFromTheLastFramesLookBetweenTheGameStepAndTheCamera) {
+  constexpr int32_t kUzi = 3;
+  constexpr uint8_t kPlayerDisabled = 11;
+  for (const uint8_t status : {uint8_t{0}, kPlayerDisabled}) {
+    SCOPED_TRACE(int{status});
+    const HostAddr car = sim::CreateVehicle(kCar, Ahead(5));
+    sim::SetDriver(car, Player());
+    sim::SetEntityStatus(car, status);
+    const HostAddr weapon = kPedWeaponSlots.At(Player(), kUzi, kPedWeaponSlotSize);
+    kWeaponSlotType.Write(weapon, kUzi);
+    kWeaponSlotClipAmmo.Write(weapon, 10);
+    kWeaponSlotTotalAmmo.Write(weapon, 50);
+    kWeaponSlotTime.Write(weapon, 0);
+    kPedCurrentWeaponSlot.Write(Player(), kUzi);
+    kPedHeadingCurrent.Write(Player(), static_cast<float>(std::numbers::pi / 2));
+    const size_t before = sim::Log().driveByShots.size();
+
+    kit::XInputGamepad held{};
+    held.leftTrigger = 255;
+    held.buttons = kit::kXInputB;
+    sim::SetPadConnected(0, true);
+    sim::SetPadState(0, held);
+    RunFrames(1);
+    EXPECT_EQ(sim::Log().driveByShots.size(), before) << "the camera has not looked aside yet";
+    RunFrames(1);
+    sim::SetPadState(0, kit::XInputGamepad{});
+    if (status == 0) {
+      ASSERT_EQ(sim::Log().driveByShots.size(), before + 1);
+      EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"site GameProcessSite", "host DoDriveByShootings",
+                                                           "host CameraProcess"}));
+      const sim::HostLog::DriveByShot& shot = sim::Log().driveByShots.back();
+      EXPECT_EQ(shot.side, sim::DriveByLook::kLeft);
+      EXPECT_NEAR(shot.direction.x, 0.0f, 1e-5f);
+      EXPECT_NEAR(shot.direction.y, -1.0f, 1e-5f);
+      EXPECT_EQ(kWeaponSlotClipAmmo.Read(weapon), 24) << "filled in the frame he still looked ahead, then a round";
+      EXPECT_EQ(kWeaponSlotTotalAmmo.Read(weapon), 49);
+    } else {
+      EXPECT_EQ(sim::Log().driveByShots.size(), before);
+      EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host DoDriveByShootings"), 0);
+      EXPECT_EQ(kWeaponSlotClipAmmo.Read(weapon), 10) << "no refill either";
+    }
+    RunFrames(2);
+    sim::SetPadConnected(0, false);
+    kVehicleDriver.Write(car, 0);
+    kPedInVehicle.Write(Player(), 0);
+    kPedVehicle.Write(Player(), 0);
+    sim::RemoveEntity(car);
+  }
 }
 
 }  // namespace
