@@ -41,6 +41,8 @@ inline constexpr HostField<uint8_t> kPedCreator{0x160, kGiven};    // 2: a missi
 // Who made a ped (kPedCreator) or a vehicle (kVehicleOwnership): a mission's script.
 inline constexpr uint8_t kCreatedByMission = 2;
 inline constexpr HostField<int32_t> kPedObjective{0x164, kGiven};
+// The ped a follower follows; the game clears it when he drops his leader (too far from him).
+inline constexpr HostField<HostAddr> kPedLeader{0x180, kDocumented};
 inline constexpr HostField<int32_t> kPedState{0x224, kGiven};
 // The heading the ped turns from and the one he turns to (radians).
 inline constexpr HostField<float> kPedHeadingCurrent{0x2DC, kGiven};

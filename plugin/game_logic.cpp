@@ -33,6 +33,7 @@
 #include "plugin/hook_bodies.h"
 #include "plugin/saves.h"
 #include "trainer/autosave.h"
+#include "trainer/bodyguards.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/free_camera.h"
 #include "trainer/hydraulics.h"
@@ -214,4 +215,6 @@ void RunGameLogic() {
   ApplyFreeCutsceneCamera();
   ApplyMiddleMouseFly();
   ApplyPad0Mirror();
+  // Last: every move of the player in this step is done before the game's ped step measures his followers' reach.
+  KeepBodyguardsWithPlayer();
 }

@@ -12,6 +12,7 @@
 #include "minigames/deals/distribution_deals.h"
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
+#include "trainer/bodyguards.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
@@ -36,8 +37,9 @@ void ForgetWorldAtRestart() {
   ForgetMitosisMarksAtRestart();
   ForgetBigRigsCarAtRestart();
   RetakePacifistCountsAtRestart();
-  // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
+  // The trainer: the bodyguards it keeps with the player, spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
   // player's own health One Hit KO keeps, the cars its hydraulics marked, the frame's vehicles of their own scale.
+  ForgetBodyguardsAtRestart();
   ForgetSpawnedObjectsAtRestart();
   ForgetPendingPlayerSkinAtRestart();
   ForgetSavedCarAtRestart();

@@ -70,6 +70,7 @@ std::vector<FaultCount> HostFaults() {
       {"stale or foreign script handles and script faults", Script().faults},
       {"script fires started with no free fire", Script().fireFaults},
       {"models set or created before they are loaded", EntityRoutines().faults},
+      {"peds warped near their leader after they were removed", EntityRoutines().goneFaults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
       {"water queries past the water table's edge", Log().waterQueryFaults},
@@ -101,6 +102,7 @@ void ClearHostFaults() {
   Script().faults = 0;
   Script().fireFaults = 0;
   EntityRoutines().faults = 0;
+  EntityRoutines().goneFaults = 0;
   Log().weaponInfoFaults = 0;
   Log().worldAddFaults = 0;
   Log().waterQueryFaults = 0;

@@ -13,6 +13,7 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "menu/menu_engine.h"
+#include "trainer/bodyguards.h"
 #include "trainer/menu_pages.h"
 
 char g_szTypedVehicleName[64] = {};
@@ -155,6 +156,7 @@ HostAddr SpawnPed(int32_t model) {
   } else if (g_bBodyguards) {
     kPedSetObjective(ped, kObjectiveFollowLeader);
     kPedSetLeader(ped, player);
+    KeepBodyguard(ped);
   } else {
     ScriptReleasePed(ped);
   }

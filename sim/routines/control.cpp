@@ -140,10 +140,13 @@ bool ObjectiveTarget(HostAddr ped, Vec3& target, float& stop, float& speed) {
     case kGotoCharOnFoot:
     case kFollowCharInFormation: {
       const bool follow = kPedObjective.Read(ped) == kFollowCharInFormation;
-      const auto& table = follow ? EntityRoutines().leaders : T().peds;
-      const auto it = table.find(ped);
-      if (it == table.end() || !PedPool().Contains(it->second)) return false;
-      const HostAddr other = it->second;
+      HostAddr other = 0;
+      if (follow) {
+        other = kPedLeader.Read(ped);
+      } else if (const auto it = T().peds.find(ped); it != T().peds.end()) {
+        other = it->second;
+      }
+      if (!PedPool().Contains(other)) return false;
       const HostAddr vehicle = VehicleSatIn(other);
       target = EntityPosition(vehicle != 0 ? vehicle : other);
       stop = follow ? kPedStopNearLeader : kPedStopNearPed;

@@ -1,4 +1,4 @@
-// The host's routines over entity models, peds following a leader, remote control, the camera taking
+// The host's routines over entity models, peds following a leader and their warp near him, remote control, the camera taking
 // control, and matrix rotation: what spawning and model changes reach.
 #include <array>
 #include <cmath>
@@ -8,6 +8,7 @@
 #include "kit/pools.h"
 #include "sim/state.h"
 #include "sim/streaming.h"
+#include "sim/world.h"
 
 namespace sim {
 namespace {
@@ -74,7 +75,36 @@ void PedSetObjective(HostAddr ped, int32_t objective) {
   EntityRoutines().objectives[ped] = objective;
   kPedObjective.Write(ped, objective);
 }
-void PedSetLeader(HostAddr ped, HostAddr leader) { EntityRoutines().leaders[ped] = leader; }
+// The leader goes into the ped's own field, which the host's control follows and drops (routines/ped_process.cpp).
+void PedSetLeader(HostAddr ped, HostAddr leader) {
+  EntityRoutines().leaders[ped] = leader;
+  kPedLeader.Write(ped, leader);
+}
+
+// The spot the off-screen warp puts a follower on: this far behind his leader (or the leader's vehicle), beyond
+// where the follow camera stands, turned to one of three bearings by the follower's pool slot so that two
+// followers do not stand in one place; on the leader's height.
+constexpr float kWarpBehindLeader = 15.0f;
+constexpr float kWarpBearingStep = 0.5f;  // radians between the three bearings
+
+// A follower of a ped who is there moves to the spot, his speed kept, as the game's ped teleport does; without a
+// leader nothing moves. A ped that is gone is what the game would crash on.
+void PedWarpToNearLeaderOffScreen(HostAddr ped) {
+  ++EntityRoutines().offScreenWarps;
+  if (!PedPool().Contains(ped)) {
+    ++EntityRoutines().goneFaults;
+    return;
+  }
+  const HostAddr leader = kPedLeader.Read(ped);
+  if (!PedPool().Contains(leader)) return;
+  const HostAddr vehicle = VehicleSatIn(leader);
+  const HostAddr from = vehicle != 0 ? vehicle : leader;
+  const Vec3 at = EntityPosition(from);
+  const Vec3 ahead = kit::Read<Vec3>(kEntityMatrix.Addr(from) + kMatrixForward);
+  const float bearing = std::atan2(-ahead.y, -ahead.x) + static_cast<float>(PedPool().SlotOf(ped) % 3 - 1) * kWarpBearingStep;
+  kit::Write(kEntityPosition.Addr(ped), Vec3{at.x + std::cos(bearing) * kWarpBehindLeader,
+                                             at.y + std::sin(bearing) * kWarpBehindLeader, at.z});
+}
 
 void GiveRemoteControl(HostAddr vehicle, HostAddr remoteField) {
   EntityRoutines().remoteControls.push_back({vehicle, remoteField});
@@ -107,6 +137,7 @@ void BindEntityRoutines() {
   kVectorNormalise.Simulate(VectorNormalise);
   kPedSetObjective.Simulate(PedSetObjective);
   kPedSetLeader.Simulate(PedSetLeader);
+  kPedWarpToNearLeaderOffScreen.Simulate(PedWarpToNearLeaderOffScreen);
   kGiveRemoteControl.Simulate(GiveRemoteControl);
   kCameraTakeControl.Simulate(CameraTakeControl);
   kPedLabelQuery.Simulate([](HostAddr ped) -> uint8_t {

@@ -1,7 +1,8 @@
 // What the game's own process does to its peds in every frame it is not paused, where it meets values the module
-// writes: a ped below the death threshold dies, the player's switch puts his chosen weapon back in his hand, and
-// adrenaline writes the game's speed.
+// writes: a ped below the death threshold dies, a follower too far from his leader drops him, the player's switch
+// puts his chosen weapon back in his hand, and adrenaline writes the game's speed.
 #include <algorithm>
+#include <cmath>
 
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
@@ -10,6 +11,8 @@
 #include "kit/pools.h"
 #include "sim/ped_routines.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
+#include "sim/world.h"
 
 namespace sim {
 namespace {
@@ -37,6 +40,27 @@ void KillPedsBelowDeathThreshold() {
   PedPool().ForEach([&](HostAddr ped) {
     const float health = kPedHealth.Read(ped);
     if (health > 0.0f && health < threshold) kPedHealth.Write(ped, 0.0f);
+  });
+}
+
+// A follower more than this far from his leader (or the leader's vehicle), in three dimensions, drops him for good.
+constexpr float kFollowerReach = 30.0f;
+constexpr int32_t kObjectiveFollowCharInFormation = 12, kObjectiveNone = 0;
+
+// The game's follower idles and forgets his leader once out of reach; nothing leads him again by itself.
+void DropFarLeaders() {
+  PedPool().ForEach([](HostAddr ped) {
+    if (kPedObjective.Read(ped) != kObjectiveFollowCharInFormation) return;
+    const HostAddr leader = kPedLeader.Read(ped);
+    if (!PedPool().Contains(leader)) return;
+    const HostAddr vehicle = VehicleSatIn(leader);
+    const Vec3 a = EntityPosition(vehicle != 0 ? vehicle : leader), b = EntityPosition(ped);
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
+    if (std::sqrt(dx * dx + dy * dy + dz * dz) <= kFollowerReach) return;
+    kPedLeader.Write(ped, 0);
+    kPedObjective.Write(ped, kObjectiveNone);
+    EntityRoutines().objectives[ped] = kObjectiveNone;
+    ++EntityRoutines().leadersDropped;
   });
 }
 
@@ -77,6 +101,7 @@ namespace detail {
 
 void ProcessPeds() {
   KillPedsBelowDeathThreshold();
+  DropFarLeaders();
   SwitchToChosenWeapon();
   WriteAdrenalineTimeScale();
 }

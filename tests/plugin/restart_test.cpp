@@ -22,6 +22,7 @@
 #include "kit/script_commands.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
+#include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/autosave.h"
@@ -189,12 +190,29 @@ void ControlComesBackAtTheNextStep(RestartTest& t) {
   EXPECT_NE(sim::PlayerPed(), 0u);
 }
 
+// A bodyguard spawned and saved: the load brings a ped back into his slot with the same flag byte, the save's own. Out of
+// the player's reach after the restart, nothing of the module leads him or brings him along.
+void SpawnABodyguardAndSave(RestartTest& t) {
+  g_bBodyguards = 1;
+  ASSERT_NE(SpawnPed(12), 0u);
+  t.Frames(2);
+  SaveIntoSlot(kSaveSlot);
+}
+void NoFollowerIsBroughtAlong(RestartTest& t) {
+  const int warps = sim::EntityRoutines().offScreenWarps;
+  const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
+  sim::MoveEntity(sim::PlayerPed(), {at.x + 100.0f, at.y, at.z});
+  t.Frames(3);
+  EXPECT_EQ(sim::EntityRoutines().offScreenWarps, warps);
+}
+
 const Kept kKept[] = {
     {"ARunsBlip", KeepARunsBlip, TheNewFirstBlipStaysAtTheRunsEnd},
     {"APedQueuedForDeletion", QueueAPedInTheFirstSlot, TheNewPlayerStays},
     {"PacifistsCount", CountKills, NoKillBeforeTheNextOne},
     {"AWaitingMission", WaitToLoadAMission, TheMissionIsDroppedWithAWord},
     {"TheDealsIntro", PlayTheDealsIntro, ControlComesBackAtTheNextStep},
+    {"ABodyguard", SpawnABodyguardAndSave, NoFollowerIsBroughtAlong},
 };
 
 TEST_P(RestartTest, WhatTheModuleKeptLeavesTheWorldStartedAgainBe) {
