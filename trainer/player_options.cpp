@@ -1,5 +1,6 @@
 #include "trainer/player_options.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "core/host_helpers.h"
@@ -56,6 +57,9 @@ constexpr int32_t kUnlimitedAmmo = 25000, kNoReloadClip = 5;
 constexpr int32_t kWeaponKeySlots = 9;
 constexpr float kSpecialGodHealth = 999.0f, kFullHealth = 100.0f, kNoHealingCap = 2.0f;
 constexpr float kOneHitKoHealth = 0.001f;
+// The least health the player gets back when the option ends: clear of the game's threshold, which comes back in
+// the same step.
+constexpr float kLeastHealthAfterOneHitKo = 2.0f;
 // Whether the death thresholds' words point at the module's value: they do from the option's first step on.
 bool g_bOneHitKoThresholdsPointed = false;
 // One game minute lasts one real minute.
@@ -204,13 +208,42 @@ void ApplyNumberKeyWeaponSelect() {
   }
 }
 
+OneHitKoHold g_OneHitKoHold;
+
+namespace {
+
+// The player's health and armour as the option began, to be given back when it ends.
+void TakeOwnHealth() {
+  const HostAddr ped = GetLocalPlayerPed();
+  g_OneHitKoHold = {.held = true, .ped = ped};
+  if (ped == 0) return;
+  g_OneHitKoHold.health = kPedHealth.Read(ped);
+  g_OneHitKoHold.armour = kPedArmour.Read(ped);
+}
+
+// A living player gets back what he had, and never less than a step clear of the game's threshold; a dead one is the
+// game's respawn's to mend. A player the game made since (a new game) has his own health already.
+void GiveBackOwnHealth() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (ped != 0 && ped == g_OneHitKoHold.ped && kPedHealth.Read(ped) > 0.0f) {
+    kPedHealth.Write(ped, std::max(g_OneHitKoHold.health, kLeastHealthAfterOneHitKo));
+    kPedArmour.Write(ped, g_OneHitKoHold.armour);
+  }
+  g_OneHitKoHold = {};
+}
+
+}  // namespace
+
 // The game's two death thresholds are pointed at a value of almost nothing. The words stay written when the option
-// goes off, so the game's own threshold goes back into the value: a ped just above nothing dies again.
+// goes off, so the game's own threshold goes back into the value; the player's own health comes back first, in the
+// same step, or he would die at the 0.001 he was held at.
 void ApplyOneHitKo() {
   if (!g_bOneHitKO) {
+    if (g_OneHitKoHold.held) GiveBackOwnHealth();
     if (g_bOneHitKoThresholdsPointed) *g_fOneHitKoHostValue = kGameDeathThreshold;
     return;
   }
+  if (!g_OneHitKoHold.held) TakeOwnHealth();
   g_bOneHitKoThresholdsPointed = true;
   *g_fOneHitKoHostValue = kOneHitKoHostValue;
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());

@@ -37,8 +37,16 @@ extern uint8_t g_bOneHitKO;
 // host memory.
 extern HostBuffer<float> g_fOneHitKoHostValue;
 inline constexpr float kOneHitKoHostValue = 1.0e-9f;
-// The game's own: a ped whose health falls below it dies.
+// The game's own: a ped whose health falls to it dies.
 inline constexpr float kGameDeathThreshold = 1.0f;
+// What the player had when One Hit KO began: given back when it ends, before the game's threshold returns. A save
+// made meanwhile stores these as his own.
+struct OneHitKoHold {
+  bool held = false;
+  HostAddr ped = 0;
+  float health = 0.0f, armour = 0.0f;
+};
+extern OneHitKoHold g_OneHitKoHold;
 // Mirrors whether the "No Healing" effect runs: "No Health Gain" then restarts its cap at 2.0, not 100.0.
 extern uint8_t g_bNoHealingRunning;
 void SetOneBulletMags(bool on);

@@ -28,15 +28,15 @@ Adrenaline& A() {
   return adrenaline;
 }
 
-// A ped whose health is below either of the thresholds the game's operands point at dies; here its health goes
-// to 0, the simulated host's dead (a ped at 0 or below is dead already).
+// A ped whose health is at or below either of the thresholds the game's operands point at dies; here its health
+// goes to 0, the simulated host's dead (a ped at 0 or below is dead already).
 void KillPedsBelowDeathThreshold() {
   float threshold = 0.0f;
   for (const HostAddr operand : kOneHitKoOperands)
     threshold = std::max(threshold, kit::Read<float>(kit::Read<HostAddr>(operand)));
   PedPool().ForEach([&](HostAddr ped) {
     const float health = kPedHealth.Read(ped);
-    if (health > 0.0f && health < threshold) kPedHealth.Write(ped, 0.0f);
+    if (health > 0.0f && health <= threshold) kPedHealth.Write(ped, 0.0f);
   });
 }
 

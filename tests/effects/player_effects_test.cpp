@@ -453,6 +453,38 @@ TEST_F(PlayerEffectsTest, AfterOneHitKoEndsAPedBelowTheGamesThresholdDiesAgain) 
   }
 }
 
+// When "One Hit KO" ends the player gets back the health and armour he had as it began, before the game's threshold
+// returns: held at 0.001 he would die the frame it ends. Never less than a step clear of the threshold.
+TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
+  CChaosEffect* run = nullptr;
+  struct Case {
+    const char* what;
+    float health, armour, healthAfter;
+    std::function<void()> on, off;
+  } const cases[] = {
+      {"the trainer's option", 80.0f, 30.0f, 80.0f, [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
+      {"the effect", 55.0f, 0.0f, 55.0f, [&] { run = Start("One Hit KO"); }, [&] { RunOut(run); }},
+      {"begun hurt to the bone", 1.5f, 10.0f, 2.0f, [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
+  };
+  const HostAddr p = Player();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetHealth(c.health);
+    kPedArmour.Write(p, c.armour);
+    c.on();
+    RunFrames(3);
+    ASSERT_EQ(Health(p), 0.001f);
+    ASSERT_EQ(kPedArmour.Read(p), 0.0f);
+    c.off();
+    RunFrames(5);
+    ASSERT_EQ(g_bOneHitKO, 0);
+    EXPECT_EQ(Health(p), c.healthAfter) << "alive, with what he had";
+    EXPECT_EQ(kPedArmour.Read(p), c.armour);
+    for (const HostAddr operand : kOneHitKoOperands) EXPECT_EQ(kit::Read<float>(kit::Read<HostAddr>(operand)), 1.0f);
+    EXPECT_EQ(sim::Log().respawns, 0);
+  }
+}
+
 // "Switch to Unarmed" chooses the fists too: on foot the game puts the chosen weapon back in hand every frame, with
 // its clip filled.
 TEST_F(PlayerEffectsTest, SwitchToUnarmedKeepsTheFistsInHandAndTheClipAsItWas) {

@@ -157,13 +157,14 @@ bool Print(const runner::Command& c) {
 // Host memory written as `print` reads it: tooling for host state no command sets yet. Code and what the host does
 // not map are refused.
 bool Poke(const runner::Command& c) {
-  if (!sim::HostWritable(c.addr, AccessSize(c))) return false;
+  const HostAddr addr = PrintAddress(c);
+  if (!sim::HostWritable(addr, AccessSize(c))) return false;
   const double v = c.values[0];
-  if (c.text == "u8") kit::Write<uint8_t>(c.addr, static_cast<uint8_t>(v));
-  else if (c.text == "u16") kit::Write<uint16_t>(c.addr, static_cast<uint16_t>(v));
-  else if (c.text == "u32") kit::Write<uint32_t>(c.addr, static_cast<uint32_t>(v));
-  else if (c.text == "i32") kit::Write<int32_t>(c.addr, static_cast<int32_t>(v));
-  else kit::Write<float>(c.addr, static_cast<float>(v));
+  if (c.text == "u8") kit::Write<uint8_t>(addr, static_cast<uint8_t>(v));
+  else if (c.text == "u16") kit::Write<uint16_t>(addr, static_cast<uint16_t>(v));
+  else if (c.text == "u32") kit::Write<uint32_t>(addr, static_cast<uint32_t>(v));
+  else if (c.text == "i32") kit::Write<int32_t>(addr, static_cast<int32_t>(v));
+  else kit::Write<float>(addr, static_cast<float>(v));
   return true;
 }
 
@@ -511,7 +512,7 @@ int main(int argc, char** argv) {
         case runner::Command::kWheel: sim::MoveMouseWheel(c.number); break;
         case runner::Command::kMouse: sim::MoveMouse(c.values[0], c.values[1]); break;
         case runner::Command::kPoke:
-          if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(c.addr) + " is not writable host memory", 2);
+          if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(PrintAddress(c)) + " is not writable host memory", 2);
           break;
         case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
         case runner::Command::kAdrenaline: sim::TakeAdrenaline(); break;

@@ -218,9 +218,10 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 4 || (w[1] != "u8" && w[1] != "u16" && w[1] != "u32" && w[1] != "i32" && w[1] != "f32") ||
         !ParseFloats(w, 3, 1, c))
       return "poke takes u8, u16, u32, i32 or f32, an address and a number";
-    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
     c.kind = Command::kPoke;
     c.text = w[1];
+    if (ParseHostName(w[2], c)) return "";  // the host values print names, where they stand when the line runs
+    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
     c.addr = static_cast<uint32_t>(addr);
   } else if (verb == "autosave") {
     if (w.size() != 1) return "autosave takes nothing";

@@ -24,8 +24,8 @@ struct Command {
   std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line, chat server
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
   uint32_t addr = 0;
-  int weaponInfo = -1;  // print: the weapon info record of this type, `addr` then the offset into it
-  bool playerPed = false;  // print: the player's ped, `addr` then the offset into it
+  int weaponInfo = -1;  // print, poke: the weapon info record of this type, `addr` then the offset into it
+  bool playerPed = false;  // print, poke: the player's ped, `addr` then the offset into it
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 
