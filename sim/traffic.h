@@ -29,6 +29,14 @@ std::vector<HostAddr> MakeTrain(Vec3 front, float headingDegrees);
 // a mission's car (created by 2). 0 when the model is no vehicle's or the pool is full.
 HostAddr MakeMissionCar(int16_t model, Vec3 position, float headingDegrees);
 
+// The vehicles the game keeps in tables of its own. A police helicopter as the game's helicopter update adds one
+// (model 145, permanent, locked) in the first free of its two police slots, counted among the random helicopters;
+// the drug run's plane as 826 makes one (model 146), kept in the game's pointer. 0 when the pool or the slots are
+// full. Deleting either (a kind 3 or 4 vehicle) is a fault: the game goes on using the freed slot.
+HostAddr MakePoliceHeli(Vec3 position);
+HostAddr MakeDrugRunCesna(Vec3 position);
+void CountAircraftDeletion(HostAddr vehicle);
+
 // The game's removal of distant traffic, every unpaused frame: a random car (not a mission's, not locked, its driver
 // no mission ped) farther than 50 across the ground from the player while the camera does not see it, or farther
 // than 130, is deleted,

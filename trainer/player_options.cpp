@@ -38,6 +38,7 @@ HostBuffer<float> g_fOneHitKoHostValue;
 uint8_t g_bNoHealingRunning = 0;
 float g_fTrafficMultiplier = 1.0f;
 uint8_t g_bNoGodEntities = 0;
+uint8_t g_bGodmodeRemoved = 0;
 uint8_t g_bFreeCutscenes = 0;
 uint8_t g_bFreeCutsceneCam = 0;
 uint8_t g_bDisableHints = 0;
@@ -119,13 +120,71 @@ void ApplyRecoil() {
   if (g_bRecoil) AddRandomMouseKick(g_nRecoilMultMinX, g_nRecoilMultMinY, g_nRecoilMultMaxX, g_nRecoilMultMaxY);
 }
 
-// Every step, so that a script that clears the proofs is undone at the next.
-void ApplyAlwaysGodMode() {
-  const HostAddr ped = GetLocalPlayerPed();
-  if (!g_bAlwaysGodMode || ped == 0) return;
-  ScriptSetEntityProofs(ped, 1, 1, 1, 1, 1);
-  ScriptSetGodFlag(ped, 1);
+void ApplyAlwaysGodMode() { HoldPlayerImmunity(); }
+
+namespace {
+
+// What "Always God Mode" holds: the player's immunity, with his own value to give back, and the car he sits in
+// proofed, with its own proof bits to give back.
+struct ImmunityHold {
+  bool held = false;
+  HostAddr ped = 0;
+  uint8_t ownCanBeDamaged = 1;
+  HostAddr car = 0;
+  uint8_t carProofs = 0, carFlagsB = 0;  // the car's +0x53 and +0x52 as the hold found them
+};
+ImmunityHold g_ImmunityHold;
+
+uint8_t Bit(uint8_t flags, uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+
+// The car's five proofs back as they were: bullet, fire, explosion, collision, melee.
+void GiveBackCarProofs() {
+  const HostAddr car = g_ImmunityHold.car;
+  g_ImmunityHold.car = 0;
+  if (car == 0 || !IsInVehiclePool(car)) return;
+  const uint8_t proofs = g_ImmunityHold.carProofs;
+  ScriptSetVehicleProofs(car, Bit(proofs, kEntityBulletProof), Bit(proofs, kEntityFireProof),
+                         Bit(g_ImmunityHold.carFlagsB, kEntityExplosionProof), Bit(proofs, kEntityCollisionProof),
+                         Bit(proofs, kEntityMeleeProof));
 }
+
+// An exploding car kills whoever sits in it past every immunity: the car he sits in is proofed, every step.
+void HoldCarProofs(HostAddr car) {
+  if (car != g_ImmunityHold.car) {
+    GiveBackCarProofs();
+    if (car != 0) {
+      g_ImmunityHold.car = car;
+      g_ImmunityHold.carProofs = kEntityProofFlags.Read(car);
+      g_ImmunityHold.carFlagsB = kEntityFlagsB.Read(car);
+    }
+  }
+  if (car != 0) ScriptSetVehicleProofs(car, 1, 1, 1, 1, 1);
+}
+
+// The player the hold began on gets his own value back, if he is still the player (a new game made another).
+void LetGoPlayerImmunity() {
+  if (g_ImmunityHold.ped == GetLocalPlayerPed() && g_ImmunityHold.ped != 0)
+    kPlayerCanBeDamaged.Write(g_ImmunityHold.ped, g_ImmunityHold.ownCanBeDamaged);
+  GiveBackCarProofs();
+  g_ImmunityHold = {};
+}
+
+}  // namespace
+
+// The game has no god-mode command for a ped (SET_CHAR_INVINCIBLE does nothing): the player gets the game's own
+// immunity, held every step, since the game sets it again at a respawn and with SET_PLAYER_CONTROL. "Remove Godmode
+// from Entities" and "Remove Godmode from Everyone" take it while they stand.
+void HoldPlayerImmunity() {
+  const bool wanted = g_bAlwaysGodMode && !g_bNoGodEntities && !g_bGodmodeRemoved;
+  const HostAddr ped = wanted ? GetLocalPlayerPed() : 0;
+  if (g_ImmunityHold.held && g_ImmunityHold.ped != ped) LetGoPlayerImmunity();
+  if (ped == 0) return;
+  if (!g_ImmunityHold.held) g_ImmunityHold = {.held = true, .ped = ped, .ownCanBeDamaged = kPlayerCanBeDamaged.Read(ped)};
+  kPlayerCanBeDamaged.Write(ped, 0);
+  HoldCarProofs(IsPlayerInVehicle() ? GetControlledVehicle() : 0);
+}
+
+bool PlayerImmunityHeld() { return g_ImmunityHold.held; }
 
 void ApplySpecialGodMode() {
   const HostAddr ped = GetLocalPlayerPed();
@@ -272,10 +331,7 @@ void ApplyRemoveGodmodeFromEntities() {
     kEntityFlagsB.Write(object, kEntityFlagsB.Read(object) & ~kEntityExplosionProof);
   });
   VehiclePool().ForEach([](HostAddr vehicle) { ScriptSetVehicleProofs(vehicle, 0, 0, 0, 0, 0); });
-  PedPool().ForEach([](HostAddr ped) {
-    ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0);
-    ScriptSetGodFlag(ped, 0);
-  });
+  PedPool().ForEach([](HostAddr ped) { ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0); });
 }
 
 // The player keeps his controls through cut-scenes. Enter skips one only as the game's own skip does: the game's
@@ -346,3 +402,7 @@ void SetOneBulletMags(bool on) { g_bOneBulletMags = on ? 1 : 0; }
 void SetMirrorControls(bool on) { g_bMirrorControls = on ? 1 : 0; }
 void SetOneHitKo(bool on) { g_bOneHitKO = on ? 1 : 0; }
 void SetNoHealingRunning(bool running) { g_bNoHealingRunning = running ? 1 : 0; }
+void SetGodmodeRemoved(bool removed) {
+  g_bGodmodeRemoved = removed ? 1 : 0;
+  HoldPlayerImmunity();
+}

@@ -59,6 +59,9 @@ void SetNoHealingRunning(bool running);
 extern float g_fTrafficMultiplier;
 // "Remove Godmode from Entities".
 extern uint8_t g_bNoGodEntities;
+// Mirrors whether "Remove Godmode from Everyone" runs: the player's immunity is not held meanwhile.
+extern uint8_t g_bGodmodeRemoved;
+void SetGodmodeRemoved(bool removed);
 extern uint8_t g_bFreeCutscenes;
 extern uint8_t g_bFreeCutsceneCam;
 extern uint8_t g_bDisableHints;
@@ -74,6 +77,10 @@ void ApplyFreezeTime();
 void ApplySyncWithSystemTime();
 void ApplyRecoil();
 void ApplyAlwaysGodMode();
+// The player's immunity (CPlayerPed +0x584 at 0) and his car's proofs while "Always God Mode" is on and nothing
+// removes god modes; his own value and the car's own proofs back once it is not. Its switch calls it at once.
+void HoldPlayerImmunity();
+bool PlayerImmunityHeld();
 void ApplySpecialGodMode();
 void ApplyHealthLoop();
 void ApplyMirrorControls();

@@ -134,6 +134,7 @@ void ProcessWorld() {
     if (const HostAddr ped = PlayerPed()) {
       PutOutFireOn(ped);
       kPedHealth.Write(ped, 100.0f);
+      SetPlayerCanBeDamaged(ped, true);  // the game's SetInitialState
       kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
       kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
     }

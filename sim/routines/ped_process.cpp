@@ -36,7 +36,7 @@ void KillPedsBelowDeathThreshold() {
     threshold = std::max(threshold, kit::Read<float>(kit::Read<HostAddr>(operand)));
   PedPool().ForEach([&](HostAddr ped) {
     const float health = kPedHealth.Read(ped);
-    if (health > 0.0f && health <= threshold) kPedHealth.Write(ped, 0.0f);
+    if (health > 0.0f && health <= threshold && CanBeHurt(ped)) kPedHealth.Write(ped, 0.0f);
   });
 }
 
@@ -72,6 +72,12 @@ void TakeAdrenaline() {
   A().endsAt = kTimeInMilliseconds.Read() + kAdrenalineMs;
 }
 bool AdrenalineRuns() { return A().running; }
+
+void SetPlayerCanBeDamaged(HostAddr ped, bool can) {
+  if (ped != 0) kPlayerCanBeDamaged.Write(ped, can ? 1 : 0);
+}
+
+bool CanBeHurt(HostAddr ped) { return ped != PlayerPed() || kPlayerCanBeDamaged.Read(ped) != 0; }
 
 namespace detail {
 

@@ -17,6 +17,7 @@
 #include "kit/pools.h"
 #include "kit/host_world.h"
 #include "sim/geometry.h"
+#include "sim/ped_routines.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -74,6 +75,16 @@ void Turn(HostAddr entity, float dt) {
 }
 
 // An object, or whatever lies under the whole map: moved as its speeds say.
+// An automobile of infinite mass ends its process with no move or turn speed; no other kind does.
+void StopAutomobileOfInfiniteMass(HostAddr vehicle) {
+  if (kVehicleKind.Read(vehicle) != kVehicleKindAutomobile || !(kVehicleFlags122.Read(vehicle) & kVehicleInfiniteMass)) return;
+  WriteVec(kEntityMoveSpeed.Addr(vehicle), {0.0f, 0.0f, 0.0f});
+  WriteVec(kEntityTurnSpeed.Addr(vehicle), {0.0f, 0.0f, 0.0f});
+}
+
+// Only SET_OBJECT_DYNAMIC takes an object off the list, and it sets the static bit as it does.
+bool OnMovingList(HostAddr object) { return !(kEntityFlags.Read(object) & kEntityStatic); }
+
 void Move(HostAddr entity, float dt) {
   const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity));
   if (speed.x != 0 || speed.y != 0 || speed.z != 0) {
@@ -315,7 +326,7 @@ void DrownPeds(float dt) {
   const HostAddr player = PlayerPed();
   PedPool().ForEach([&](HostAddr ped) {
     const float health = kPedHealth.Read(ped);
-    if (!(health > 0.0f)) return;
+    if (!(health > 0.0f) || !CanBeHurt(ped)) return;
     const HostAddr vehicle = kPedVehicle.Read(ped);
     const Vec3 p = EntityPosition(vehicle != 0 ? vehicle : ped);
     float level;
@@ -340,8 +351,11 @@ void StepPhysics() {
     if (EntityStatus(vehicle) != kStatusSimplified) moveBody(vehicle, dt);
     if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
+    StopAutomobileOfInfiniteMass(vehicle);
   });
-  ObjectPool().ForEach([&](HostAddr object) { Move(object, dt); });
+  ObjectPool().ForEach([&](HostAddr object) {
+    if (OnMovingList(object)) Move(object, dt);
+  });
   DrownPeds(dt);
 }
 }  // namespace detail

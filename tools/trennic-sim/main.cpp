@@ -131,6 +131,7 @@ uint32_t AccessSize(const runner::Command& c) {
 // host's own lookup finds it, the player's ped where his player record names it).
 HostAddr PrintAddress(const runner::Command& c) {
   if (c.playerPed) return sim::PlayerPed() + c.addr;
+  if (c.playerCar) return kPedVehicle.Read(sim::PlayerPed()) + c.addr;
   return c.weaponInfo >= 0 ? kGetWeaponInfo(c.weaponInfo) + c.addr : c.addr;
 }
 
@@ -604,6 +605,13 @@ int main(int argc, char** argv) {
           std::cout << "train " << sim::MakeTrain({c.values[0], c.values[1], c.values[2]}, c.values.size() > 3 ? c.values[3] : 0.0f).size()
                     << " carriages" << std::endl;
           break;
+        case runner::Command::kAircraft: {
+          const sim::Vec3 at{c.values[0], c.values[1], c.values[2]};
+          const HostAddr made = c.text == "heli" ? sim::MakePoliceHeli(at) : sim::MakeDrugRunCesna(at);
+          if (made == 0) return Fail(LineOf(c) + "aircraft: no " + c.text + " made", 2);
+          std::cout << "aircraft " << c.text << std::endl;
+          break;
+        }
         case runner::Command::kMissionCar: {
           const int model = ResolveModel(c.text2);
           const HostAddr car = model < 0 ? 0

@@ -12,7 +12,7 @@ struct Command {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
-    kFire, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
+    kFire, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
@@ -25,6 +25,7 @@ struct Command {
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
   uint32_t addr = 0;
   int weaponInfo = -1;  // print, poke: the weapon info record of this type, `addr` then the offset into it
+  bool playerCar = false;  // print, poke: the vehicle the player's ped names, `addr` then the offset into it
   bool playerPed = false;  // print, poke: the player's ped, `addr` then the offset into it
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
