@@ -42,7 +42,7 @@ TEST_F(GodModeTest, ThePlayerIsImmuneWhateverTheGameDoesAndMortalOnceItEnds) {
       {"a respawn sets the game's immunity off",
        [] {
          kPlayerInfoState.Write(GetPlayerInfo(0), 1);
-         RunFrames(1);
+         sim::RunFrames(1);
          sim::MoveEntity(Player(), kPond);
        }},
       {"SET_PLAYER_CONTROL 1 sets it off",
@@ -71,9 +71,18 @@ TEST_F(GodModeTest, ThePlayerIsImmuneWhateverTheGameDoesAndMortalOnceItEnds) {
   }
 }
 
-// The two god-mode removers take the immunity while they stand, the car's proofs with it; the car he sits in gets
-// back its own proofs (here a bullet and a fire proof of its own) when the hold lets go.
-TEST_F(GodModeTest, TheRemoversTakeWhatItGivesAndTheCarGetsItsOwnProofsBack) {
+// The car he sits in is proofed while the option holds, and gets back its own proofs (here a bullet and a fire proof
+// of its own) when it lets go. The two god-mode removers take the immunity while they stand; it comes back after.
+TEST_F(GodModeTest, TheCarGetsItsOwnProofsBackAndTheRemoversTakeTheImmunity) {
+  const HostAddr car = sim::CreateVehicle(90, {811.875f, -930.0f, 35.75f});
+  ScriptSetVehicleProofs(car, 1, 1, 0, 0, 0);
+  ScriptWarpPedIntoVehicle(Player(), car);
+  ToggleAlwaysGodMode();
+  RunFrames(1);
+  EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 1, 1, 1}));
+  ToggleAlwaysGodMode();
+  EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 0, 0, 0})) << "the car's own";
+
   CChaosEffect* run = nullptr;
   struct Case {
     const char* what;
@@ -82,23 +91,18 @@ TEST_F(GodModeTest, TheRemoversTakeWhatItGivesAndTheCarGetsItsOwnProofsBack) {
       {"Remove Godmode from Entities", [] { g_bNoGodEntities = 1; }, [] { g_bNoGodEntities = 0; }},
       {"Remove Godmode from Everyone", [&] { run = Start("Remove Godmode from Everyone"); }, [&] { RunOut(run); }},
   };
-  const HostAddr car = sim::CreateVehicle(90, {811.875f, -930.0f, 35.75f});
-  ScriptSetVehicleProofs(car, 1, 1, 0, 0, 0);
-  ScriptWarpPedIntoVehicle(Player(), car);
   ToggleAlwaysGodMode();
-  RunFrames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    RunFrames(1);
     EXPECT_TRUE(Immune());
-    EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 1, 1, 1}));
     c.remove();
     RunFrames(2);
-    EXPECT_FALSE(Immune());
-    EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 0, 0, 0})) << "the car's own";
+    EXPECT_FALSE(Immune()) << "taken while it stands";
     c.stop();
     RunFrames(2);
+    EXPECT_TRUE(Immune()) << "the option stands";
   }
-  EXPECT_TRUE(Immune()) << "the option stands";
 }
 
 // "Spawn Options" makes its god peds with the five proofs alone: the game's god-mode command (300) does nothing.

@@ -35,13 +35,13 @@ TEST_F(HeldStillTest, WhatTheModuleHoldsStaysPutAndMovesOnceLetGo) {
       {"the deals game's van in its intro",
        [] {
          StartDistributionMinigame();
-         RunFrames(kFps);
+         sim::RunFrames(kFps);
          return kPedVehicle.Read(GetLocalPlayerPed());
        },
        [this] {
-         RunFrames(6 * kFps);  // the intro may be skipped below 15 s
+         sim::RunFrames(6 * kFps);  // the intro may be skipped below 15 s
          PressPadButtons(sim::kPadA);
-         RunFrames(2);
+         sim::RunFrames(2);
        }},
       {"an object Spawn Options pins", [] { return SpawnObject(kObjectModel, -1); },
        [] { MakeSelectedObjectDynamic(); }},
