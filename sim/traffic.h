@@ -32,7 +32,8 @@ HostAddr MakeMissionCar(int16_t model, Vec3 position, float headingDegrees);
 // The vehicles the game keeps in tables of its own. A police helicopter as the game's helicopter update adds one
 // (model 145, permanent, locked) in the first free of its two police slots, counted among the random helicopters;
 // the drug run's plane as 826 makes one (model 146), kept in the game's pointer. 0 when the pool or the slots are
-// full. Deleting either (a kind 3 or 4 vehicle) is a fault: the game goes on using the freed slot.
+// full. Deleting a helicopter or plane the game keeps (in those tables, or permanent) is a fault: the game goes on
+// using the freed slot.
 HostAddr MakePoliceHeli(Vec3 position);
 HostAddr MakeDrugRunCesna(Vec3 position);
 void CountAircraftDeletion(HostAddr vehicle);

@@ -54,9 +54,15 @@ HostAddr MakeDrugRunCesna(Vec3 position) {
   return cesna;
 }
 
+// A helicopter or plane the game keeps: in its helicopter table, one of the two drug-run pointers, or permanent (the
+// airport's planes, never made again before a load). One a script made and nothing keeps goes as any car.
 void CountAircraftDeletion(HostAddr vehicle) {
   const int32_t kind = kVehicleKind.Read(vehicle);
-  if (kind == kVehicleKindHeli || kind == kVehicleKindPlane) ++Log().aircraftDeleted;
+  if (kind != kVehicleKindHeli && kind != kVehicleKindPlane) return;
+  bool kept = kVehicleOwnership.Read(vehicle) == kCreatedPermanent || vehicle == kDrugRunCesna.Read() ||
+              vehicle == kDropOffCesna.Read();
+  for (uint32_t slot = 0; slot < kHeliSlots; ++slot) kept = kept || kit::Read<HostAddr>(kHelis.Addr() + slot * 4) == vehicle;
+  if (kept) ++Log().aircraftDeleted;
 }
 
 }  // namespace sim
