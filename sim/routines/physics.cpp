@@ -348,10 +348,10 @@ void StepPhysics() {
     if (VehicleSatIn(ped) == 0) moveBody(ped, dt);
   });
   VehiclePool().ForEach([&](HostAddr vehicle) {
+    StopAutomobileOfInfiniteMass(vehicle);  // its process, which ends stopped, comes before the move
     if (EntityStatus(vehicle) != kStatusSimplified) moveBody(vehicle, dt);
     if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
-    StopAutomobileOfInfiniteMass(vehicle);
   });
   ObjectPool().ForEach([&](HostAddr object) {
     if (OnMovingList(object)) Move(object, dt);

@@ -127,7 +127,7 @@ TEST_F(SpawningTest, SpawnedPedsTakeTheSpawnOptions) {
       EXPECT_EQ(sim::EntityRoutines().leaders[ped], sim::PlayerPed());
     }
     EXPECT_EQ(State(ped, 683), (c.godMode ? std::vector<int32_t>{1, 1, 1, 1, 1} : std::vector<int32_t>{}));
-    EXPECT_EQ(State(ped, 300), c.godMode ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+    EXPECT_TRUE(State(ped, 300).empty()) << "the game runs nothing for 300";
   }
 
   // A weapon type beyond what a ped carries is not handed to the host.
