@@ -230,13 +230,19 @@ void RunOneFrame() {
   RecordEvent("input update");
   UpdateInput();
   kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
-  Run3DPass();
-  RunSite(kPostRenderSite);
-  ChooseRadioStation();
-  Run2DPass();
-  RecordEvent("present");
+  if (NewGameAsked()) {
+    // The game's frame ends with its process and the audio service: nothing is drawn, the new game starts.
+    ChooseRadioStation();
+  } else {
+    Run3DPass();
+    RunSite(kPostRenderSite);
+    ChooseRadioStation();
+    Run2DPass();
+    RecordEvent("present");
+  }
   ++S().frame;
   AdvanceFrameClock();
+  if (NewGameAsked()) StartNewGameBetweenFrames();
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sim/cutscenes.h"
+#include "sim/device/device.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -71,6 +72,7 @@ std::vector<FaultCount> HostFaults() {
       {"models set or created before they are loaded", EntityRoutines().faults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
+      {"water queries past the water table's edge", Log().waterQueryFaults},
       {"wheel readings beyond a wheel's reach", Log().wheelFaults},
       {"radar blips added with every trace in use", Script().blipFaults},
       {"entities created into a full pool", Script().poolFaults},
@@ -80,12 +82,16 @@ std::vector<FaultCount> HostFaults() {
       {"script commands past the game's last (1154)", Script().missingCommandFaults},
       {"game minutes of 0 ms in the clock's update", Log().clockFaults},
       {"repairs of a vehicle that is no automobile", Log().repairFaults},
+      {"hydraulics steps on a vehicle that is no automobile", Log().hydraulicsFaults},
       {"map files missing or placed a second time", World().iplFaults},
       {"the player taken out of the world with a deleted vehicle (the play lost)", Log().playersLost},
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
       {"helicopters or planes deleted that the game's tables keep", Log().aircraftDeleted},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
+      {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
+      {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
+      {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -99,6 +105,7 @@ void ClearHostFaults() {
   EntityRoutines().faults = 0;
   Log().weaponInfoFaults = 0;
   Log().worldAddFaults = 0;
+  Log().waterQueryFaults = 0;
   Log().wheelFaults = 0;
   Script().blipFaults = 0;
   Script().poolFaults = 0;
@@ -108,12 +115,16 @@ void ClearHostFaults() {
   Script().missingCommandFaults = 0;
   Log().clockFaults = 0;
   Log().repairFaults = 0;
+  Log().hydraulicsFaults = 0;
   World().iplFaults = 0;
   Log().playersLost = 0;
   Log().staleOccupantFaults = 0;
   Log().aircraftDeleted = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
+  kit::detail::ClearBarredCalls();
+  Log().newGamesOutOfPlay = 0;
+  ClearEndedDeviceCalls();
 }
 
 }  // namespace sim

@@ -1,6 +1,7 @@
 #include "trainer/player_options.h"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 #include "core/host_helpers.h"
@@ -14,6 +15,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/kept_entity.h"
 #include "kit/pad_words.h"
 #include "kit/platform.h"
 #include "kit/pools.h"
@@ -63,6 +65,14 @@ constexpr float kOneHitKoHealth = 0.001f;
 constexpr float kLeastHealthAfterOneHitKo = 2.0f;
 // Whether the death thresholds' words point at the module's value: they do from the option's first step on.
 bool g_bOneHitKoThresholdsPointed = false;
+// The player's own health and armour, as they stood at the option's first step with a player: the game's save
+// stores his, not the almost nothing the option holds, and he gets them back when the option ends.
+struct OwnHealth {
+  HostAddr ped = 0;
+  float health = 0.0f, armour = 0.0f;
+};
+std::optional<OwnHealth> g_OneHitKoOwn;
+bool g_bOneHitKoOwnOutForSave = false;
 // One game minute lasts one real minute.
 constexpr int32_t kRealTimeMsPerGameMinute = 60000;
 // The model-quality distances: far enough that every model stays at its best, and the two markers the host
@@ -130,18 +140,19 @@ struct ImmunityHold {
   bool held = false;
   HostAddr ped = 0;
   uint8_t ownCanBeDamaged = 1;
-  HostAddr car = 0;
+  KeptEntity car;  // kept with its slot's id byte: a car the game deleted since gets nothing back
   uint8_t carProofs = 0, carFlagsB = 0;  // the car's +0x53 and +0x52 as the hold found them
 };
 ImmunityHold g_ImmunityHold;
+bool g_bOwnImmunityOutForSave = false;  // his own stands in his record for a save, the hold's to come back
 
 uint8_t Bit(uint8_t flags, uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
 
 // The car's five proofs back as they were: bullet, fire, explosion, collision, melee.
 void GiveBackCarProofs() {
-  const HostAddr car = g_ImmunityHold.car;
-  g_ImmunityHold.car = 0;
-  if (car == 0 || !IsInVehiclePool(car)) return;
+  const HostAddr car = g_ImmunityHold.car.Get();
+  g_ImmunityHold.car.Forget();
+  if (car == 0) return;
   const uint8_t proofs = g_ImmunityHold.carProofs;
   ScriptSetVehicleProofs(car, Bit(proofs, kEntityBulletProof), Bit(proofs, kEntityFireProof),
                          Bit(g_ImmunityHold.carFlagsB, kEntityExplosionProof), Bit(proofs, kEntityCollisionProof),
@@ -150,10 +161,10 @@ void GiveBackCarProofs() {
 
 // An exploding car kills whoever sits in it past every immunity: the car he sits in is proofed, every step.
 void HoldCarProofs(HostAddr car) {
-  if (car != g_ImmunityHold.car) {
+  if (car == 0 || car != g_ImmunityHold.car.Get()) {
     GiveBackCarProofs();
     if (car != 0) {
-      g_ImmunityHold.car = car;
+      g_ImmunityHold.car = KeptEntity(car);
       g_ImmunityHold.carProofs = kEntityProofFlags.Read(car);
       g_ImmunityHold.carFlagsB = kEntityFlagsB.Read(car);
     }
@@ -179,12 +190,37 @@ void HoldPlayerImmunity() {
   const HostAddr ped = wanted ? GetLocalPlayerPed() : 0;
   if (g_ImmunityHold.held && g_ImmunityHold.ped != ped) LetGoPlayerImmunity();
   if (ped == 0) return;
-  if (!g_ImmunityHold.held) g_ImmunityHold = {.held = true, .ped = ped, .ownCanBeDamaged = kPlayerCanBeDamaged.Read(ped)};
+  if (!g_ImmunityHold.held) {
+    g_ImmunityHold = {};
+    g_ImmunityHold.held = true;
+    g_ImmunityHold.ped = ped;
+    g_ImmunityHold.ownCanBeDamaged = kPlayerCanBeDamaged.Read(ped);
+  }
   kPlayerCanBeDamaged.Write(ped, 0);
   HoldCarProofs(IsPlayerInVehicle() ? GetControlledVehicle() : 0);
 }
 
 bool PlayerImmunityHeld() { return g_ImmunityHold.held; }
+
+// The player and his car after a new game or a load are the new world's: nothing is given back to what stands at
+// the old addresses, and the next step takes his own value from the new player.
+void ForgetPlayerImmunityAtRestart() {
+  g_ImmunityHold = {};
+  g_bOwnImmunityOutForSave = false;
+}
+
+// The game's save stores the player's whole record, his immunity with it: his own goes in for the save, and the
+// hold's comes back once it is written.
+void PutOwnImmunityForSave() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (!g_ImmunityHold.held || ped == 0 || ped != g_ImmunityHold.ped || g_bOwnImmunityOutForSave) return;
+  kPlayerCanBeDamaged.Write(ped, g_ImmunityHold.ownCanBeDamaged);
+  g_bOwnImmunityOutForSave = true;
+}
+void PutImmunityBackAfterSave() {
+  if (!std::exchange(g_bOwnImmunityOutForSave, false)) return;
+  HoldPlayerImmunity();
+}
 
 void ApplySpecialGodMode() {
   const HostAddr ped = GetLocalPlayerPed();
@@ -267,51 +303,71 @@ void ApplyNumberKeyWeaponSelect() {
   }
 }
 
-OneHitKoHold g_OneHitKoHold;
-
+// The game's two death thresholds are pointed at a value of almost nothing. The words stay written when the option
+// goes off, so the game's own threshold goes back into the value; the player's own health comes back first, in the
+// same step, or he would die at the 0.001 he was held at.
 namespace {
 
-// The player's health and armour as the option began, to be given back when it ends.
-void TakeOwnHealth() {
-  const HostAddr ped = GetLocalPlayerPed();
-  g_OneHitKoHold = {.held = true, .ped = ped};
-  if (ped == 0) return;
-  g_OneHitKoHold.health = kPedHealth.Read(ped);
-  g_OneHitKoHold.armour = kPedArmour.Read(ped);
+// What the player's own health and armour are worth given back: never less than a step clear of the threshold.
+OwnHealth Returned(const OwnHealth& own) {
+  return {own.ped, std::max(own.health, kLeastHealthAfterOneHitKo), own.armour};
 }
 
-// A living player gets back what he had, and never less than a step clear of the game's threshold; a dead one is the
-// game's respawn's to mend. A player the game made since (a new game) has his own health already.
+void WriteHealth(const OwnHealth& values) {
+  kPedHealth.Write(values.ped, values.health);
+  kPedArmour.Write(values.ped, values.armour);
+}
+
+void HoldAtOneHitKoHealth(HostAddr ped) {
+  const float health = kPedHealth.Read(ped);
+  if (health > kOneHitKoHealth) kPedHealth.Write(ped, kOneHitKoHealth);
+  else if (health < kOneHitKoHealth) kPedHealth.Write(ped, 0.0f);
+  kPedArmour.Write(ped, 0.0f);
+}
+
+// A living player gets back what he had; a dead one is the game's respawn's to mend, and a player the game made since
+// (a new game, a load) has his own health already.
 void GiveBackOwnHealth() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (ped != 0 && ped == g_OneHitKoHold.ped && kPedHealth.Read(ped) > 0.0f) {
-    kPedHealth.Write(ped, std::max(g_OneHitKoHold.health, kLeastHealthAfterOneHitKo));
-    kPedArmour.Write(ped, g_OneHitKoHold.armour);
-  }
-  g_OneHitKoHold = {};
+  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f)
+    WriteHealth(Returned(*g_OneHitKoOwn));
+  g_OneHitKoOwn.reset();
+  g_bOneHitKoOwnOutForSave = false;
 }
 
 }  // namespace
 
-// The game's two death thresholds are pointed at a value of almost nothing. The words stay written when the option
-// goes off, so the game's own threshold goes back into the value; the player's own health comes back first, in the
-// same step, or he would die at the 0.001 he was held at.
 void ApplyOneHitKo() {
   if (!g_bOneHitKO) {
-    if (g_OneHitKoHold.held) GiveBackOwnHealth();
+    if (g_OneHitKoOwn) GiveBackOwnHealth();
     if (g_bOneHitKoThresholdsPointed) *g_fOneHitKoHostValue = kGameDeathThreshold;
     return;
   }
-  if (!g_OneHitKoHold.held) TakeOwnHealth();
   g_bOneHitKoThresholdsPointed = true;
   *g_fOneHitKoHostValue = kOneHitKoHostValue;
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
-  const float health = kPedHealth.Read(ped);
-  if (health > kOneHitKoHealth) kPedHealth.Write(ped, kOneHitKoHealth);
-  else if (health < kOneHitKoHealth) kPedHealth.Write(ped, 0.0f);
-  kPedArmour.Write(ped, 0.0f);
+  if (!g_OneHitKoOwn) g_OneHitKoOwn = OwnHealth{ped, kPedHealth.Read(ped), kPedArmour.Read(ped)};
+  HoldAtOneHitKoHealth(ped);
+}
+
+void PutOwnHealthForSave() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (!g_bOneHitKO || !g_OneHitKoOwn || ped == 0 || ped != g_OneHitKoOwn->ped || g_bOneHitKoOwnOutForSave) return;
+  WriteHealth(Returned(*g_OneHitKoOwn));
+  g_bOneHitKoOwnOutForSave = true;
+}
+
+void PutOneHitKoHealthBackAfterSave() {
+  if (!std::exchange(g_bOneHitKoOwnOutForSave, false) || !g_bOneHitKO) return;
+  if (const HostAddr ped = GetLocalPlayerPed()) HoldAtOneHitKoHealth(ped);
+}
+
+// The player after a new game or a load is the new world's: his health there is his own, taken at the next step.
+void ForgetOneHitKoOwnAtRestart() {
+  g_OneHitKoOwn.reset();
+  g_bOneHitKoOwnOutForSave = false;
 }
 
 // Health may fall but never rise; after a death the cap starts again from full health.

@@ -39,14 +39,6 @@ extern HostBuffer<float> g_fOneHitKoHostValue;
 inline constexpr float kOneHitKoHostValue = 1.0e-9f;
 // The game's own: a ped whose health falls to it dies.
 inline constexpr float kGameDeathThreshold = 1.0f;
-// What the player had when One Hit KO began: given back when it ends, before the game's threshold returns. A save
-// made meanwhile stores these as his own.
-struct OneHitKoHold {
-  bool held = false;
-  HostAddr ped = 0;
-  float health = 0.0f, armour = 0.0f;
-};
-extern OneHitKoHold g_OneHitKoHold;
 // Mirrors whether the "No Healing" effect runs: "No Health Gain" then restarts its cap at 2.0, not 100.0.
 extern uint8_t g_bNoHealingRunning;
 void SetOneBulletMags(bool on);
@@ -81,6 +73,10 @@ void ApplyAlwaysGodMode();
 // removes god modes; his own value and the car's own proofs back once it is not. Its switch calls it at once.
 void HoldPlayerImmunity();
 bool PlayerImmunityHeld();
+void ForgetPlayerImmunityAtRestart();
+// A save stores his immunity with his record: his own goes in for it, the hold's comes back after.
+void PutOwnImmunityForSave();
+void PutImmunityBackAfterSave();
 void ApplySpecialGodMode();
 void ApplyHealthLoop();
 void ApplyMirrorControls();
@@ -96,6 +92,12 @@ void ApplyAutoChangeAutoaimTarget();
 void ApplyStickInversions();
 void ApplyNumberKeyWeaponSelect();
 void ApplyOneHitKo();
+// The game's save stores the player's health and armour: while One Hit KO holds them, his own (as they stood at its
+// first step, and never at the game's threshold) go in before the save's work, and the option's come back once the
+// save is written.
+void PutOwnHealthForSave();
+void PutOneHitKoHealthBackAfterSave();
+void ForgetOneHitKoOwnAtRestart();
 void ApplyNoHealthGain();
 void ApplyRemoveGodmodeFromEntities();
 void ApplyFreeCutscenes();

@@ -1,5 +1,4 @@
-// The vehicles the game keeps for itself: the helicopter table and the drug-run planes' pointers, and the game's own
-// answer to whether it would delete a vehicle.
+// The vehicles the game keeps for itself: the helicopter table and the drug-run planes' pointers.
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
 #include "kit/pools.h"
@@ -12,24 +11,6 @@ namespace {
 
 constexpr int16_t kPoliceHeliModel = 145, kCesnaModel = 146;
 constexpr uint32_t kPoliceHeliSlots = 2;  // [0] and [1]; [2] a script's, [3] Catalina's
-
-// A mission ped inside keeps a vehicle; the player is one.
-bool MissionPed(HostAddr ped) { return ped != 0 && (ped == PlayerPed() || kPedCreator.Read(ped) == kCreatedByMission); }
-
-// Nobody getting in or out, no mission ped in a seat, and not a mission's or permanent. The game also refuses a
-// vehicle whose occupant is neither driving nor dead: the simulated host keeps no ped states, so never for that.
-bool VehicleCanBeDeleted(HostAddr vehicle) {
-  if (kVehicleNumGettingIn.Read(vehicle) != 0 || kVehicleGettingOutFlags.Read(vehicle) != 0) return false;
-  if (MissionPed(kVehicleDriver.Read(vehicle))) return false;
-  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat)
-    if (MissionPed(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)))) return false;
-  const uint8_t by = kVehicleOwnership.Read(vehicle);
-  return by != kCreatedByMission && by != kCreatedPermanent;
-}
-
-void BindKeptVehicles() { kVehicleCanBeDeleted.Simulate(VehicleCanBeDeleted); }
-
-const detail::BootStep kBoot{"kept vehicles", &BindKeptVehicles};
 
 }  // namespace
 

@@ -74,7 +74,11 @@ void Turn(HostAddr entity, float dt) {
   }
 }
 
-// An object, or whatever lies under the whole map: moved as its speeds say.
+bool InMotion(HostAddr entity) {
+  const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity)), turn = ReadVec(kEntityTurnSpeed.Addr(entity));
+  return Dot(speed, speed) != 0 || Dot(turn, turn) != 0;
+}
+
 // An automobile of infinite mass ends its process with no move or turn speed; no other kind does.
 void StopAutomobileOfInfiniteMass(HostAddr vehicle) {
   if (kVehicleKind.Read(vehicle) != kVehicleKindAutomobile || !(kVehicleFlags122.Read(vehicle) & kVehicleInfiniteMass)) return;
@@ -85,6 +89,7 @@ void StopAutomobileOfInfiniteMass(HostAddr vehicle) {
 // Only SET_OBJECT_DYNAMIC takes an object off the list, and it sets the static bit as it does.
 bool OnMovingList(HostAddr object) { return !(kEntityFlags.Read(object) & kEntityStatic); }
 
+// An object, or whatever lies under the whole map: moved as its speeds say.
 void Move(HostAddr entity, float dt) {
   const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity));
   if (speed.x != 0 || speed.y != 0 || speed.z != 0) {
@@ -205,13 +210,17 @@ SharedHydraulics& Hydraulics() {
   return shared;
 }
 
-// On the car the player drives: it is marked for the shared model, named, and its own collision copied into that
-// model. On any other car: the mark goes, and only that.
+// The game's routine decides by the car's status, not by who drives it: at the player's status (0) the car is
+// marked for the shared model, named, and its own collision copied into that model; at any other the mark goes, and
+// only that. It is an automobile's routine: on any other kind it writes past the record (a fault).
 void VehicleHydraulics(HostAddr vehicle) {
   Physics().hydraulicsSteps.push_back(vehicle);
-  const HostAddr player = PlayerPed();
+  if (kVehicleKind.Read(vehicle) != 0) {
+    ++Log().hydraulicsFaults;
+    return;
+  }
   const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
-  if (player == 0 || kPedVehicle.Read(player) != vehicle || kVehicleDriver.Read(vehicle) != player) {
+  if (EntityStatus(vehicle) != 0) {
     kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags & ~kVehicleSpecialCollision));
     return;
   }
@@ -353,8 +362,13 @@ void StepPhysics() {
     if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
   });
+  // The game's step of an object in motion on the moving list brings its frame up to date; a resting one keeps the
+  // frame it has.
   ObjectPool().ForEach([&](HostAddr object) {
-    if (OnMovingList(object)) Move(object, dt);
+    if (!OnMovingList(object) || !InMotion(object)) return;
+    Move(object, dt);
+    RefreshRenderMatrix(object);
+    UpdateRwFrame(object);
   });
   DrownPeds(dt);
 }

@@ -35,11 +35,14 @@
 #include "minigames/deals/distribution_deals.h"
 #include "movement/quake_movement.h"
 #include "sim/ped_routines.h"
+#include "sim/saves.h"
 #include "sim/script/script_world.h"
+#include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/menu_actions.h"
 #include "trainer/player_options.h"
+#include "trainer/spawning.h"
 #include "trainer/trainer_settings_globals.h"
 
 namespace {
@@ -485,6 +488,46 @@ TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
   }
 }
 
+// A save made during "One Hit KO" stores his own health and armour (never at the game's threshold), not the 0.001
+// it holds him at: loaded after it ended he lives with them; loaded while it still runs it holds the loaded player
+// and gives him those back at its end.
+TEST_F(PlayerEffectsTest, ASaveMadeDuringOneHitKoNeverLoadsHimDead) {
+  constexpr int32_t kSlot = 0;
+  struct Case {
+    const char* what;
+    float health, healthAfter;
+    bool endBeforeLoad;
+  } const cases[] = {
+      {"loaded after it ended", 70.0f, 70.0f, true},
+      {"loaded while it runs", 70.0f, 70.0f, false},
+      {"begun hurt to the bone, loaded after", 1.5f, 2.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetHealth(c.health);
+    kPedArmour.Write(Player(), 20.0f);
+    SetOneHitKo(true);
+    RunFrames(2);
+    ASSERT_EQ(Health(), 0.001f);
+    sim::SaveFromMenu(kSlot);
+    RunFrames(1);
+    EXPECT_EQ(Health(), 0.001f) << "held again after the save";
+    if (c.endBeforeLoad) SetOneHitKo(false);
+    RunFrames(1);
+    ASSERT_TRUE(sim::LoadSave(kSlot));
+    RunFrames(3);
+    if (!c.endBeforeLoad) {
+      EXPECT_EQ(Health(), 0.001f) << "held over the loaded player";
+      SetOneHitKo(false);
+      RunFrames(3);
+    }
+    EXPECT_EQ(Health(), c.healthAfter) << "alive, with his own";
+    EXPECT_EQ(kPedArmour.Read(Player()), 20.0f);
+    EXPECT_EQ(sim::Log().respawns, 0);
+    SetHealth(100.0f);
+  }
+}
+
 // "Switch to Unarmed" chooses the fists too: on foot the game puts the chosen weapon back in hand every frame, with
 // its clip filled.
 TEST_F(PlayerEffectsTest, SwitchToUnarmedKeepsTheFistsInHandAndTheClipAsItWas) {
@@ -609,7 +652,7 @@ TEST_F(PlayerEffectsTest, RemoveGodmodeFromEveryone) {
     EXPECT_EQ(kEntityFlagsB.Read(e) & 0x02, 0);
   }
   EXPECT_EQ(kPedFlags15C.Read(ped) & 0x02, 0);
-  EXPECT_EQ(sim::ScriptState(ped, 300), std::vector<int32_t>{0});
+  EXPECT_TRUE(sim::ScriptState(ped, 300).empty()) << "the game runs nothing for its god-mode command";
 }
 
 // ---- deadly rules ----
@@ -865,6 +908,25 @@ TEST_F(PlayerEffectsTest, EveryoneIsClaudeThroughThePedModelHook) {
   RunOut(run);
   EXPECT_TRUE(kit::HoldsCode(kPedModelSite.addr, kPedModelSite.Code()));
   EXPECT_EQ(kEntityModelIndex.Read(sim::CreatePed(30, {kStart.x - 5, kStart.y, kStart.z})), 30);
+}
+
+// Under a special skin of the player's, model 0 bears the skin's name: the effect gives it "player" back first, so the
+// host's new peds are Claude and not the skin. Put on again while it runs, the skin lasts one step.
+TEST_F(PlayerEffectsTest, EveryoneIsClaudeGivesModelZeroItsNameBackFirst) {
+  SetPlayerSpecialModel("ASUKA");
+  ASSERT_EQ(sim::ModelByName("player"), -1);
+  CChaosEffect* run = Start("Everyone is Claude");
+  RunFrames(1);
+  EXPECT_EQ(sim::ModelByName("player"), 0);
+  EXPECT_EQ(sim::SpecialModelOf(Player()), "PLAYER");
+  SetPlayerSpecialModel("MISTY");
+  RunFrames(1);
+  EXPECT_EQ(sim::ModelByName("player"), 0);
+  RunOut(run);
+  SetPlayerSpecialModel("MISTY");
+  RunFrames(2);
+  EXPECT_EQ(sim::SpecialModelOf(Player()), "MISTY") << "after the end the skin stays";
+  EXPECT_EQ(sim::Script().faults, 0);
 }
 
 TEST_F(PlayerEffectsTest, DistributionDealsCountTheModeThatRuns) {

@@ -10,6 +10,7 @@
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
+#include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/world.h"
@@ -102,6 +103,42 @@ TEST_F(GodModeTest, TheCarGetsItsOwnProofsBackAndTheRemoversTakeTheImmunity) {
     c.stop();
     RunFrames(2);
     EXPECT_TRUE(Immune()) << "the option stands";
+  }
+}
+
+// The game's save stores his whole record, his immunity with it: a save made under the option keeps his own, so
+// that once loaded with the option off he is mortal; with it still on, or after a new game, the hold takes the new
+// world's player and gives him his own when it ends. The car he sat in is the old world's and gets nothing.
+TEST_F(GodModeTest, ASaveKeepsHisOwnImmunityAndANewWorldsPlayerIsHeldAfresh) {
+  constexpr int32_t kSlot = 0;
+  struct Case {
+    const char* what;
+    bool onAtRestart;
+    std::function<void()> restart;
+  } const cases[] = {
+      {"loaded with the option off", false, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
+      {"loaded with the option on", true, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
+      {"a new game with the option on", true, [] { sim::NewGame(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToggleAlwaysGodMode();
+    RunFrames(1);
+    ASSERT_TRUE(Immune());
+    sim::SaveFromMenu(kSlot);
+    RunFrames(1);
+    EXPECT_TRUE(Immune()) << "held again after the save";
+    if (!c.onAtRestart) ToggleAlwaysGodMode();
+    c.restart();
+    RunFrames(2);
+    EXPECT_EQ(Immune(), c.onAtRestart);
+    if (c.onAtRestart) ToggleAlwaysGodMode();
+    EXPECT_FALSE(Immune()) << "his own, mortal";
+    kPedHealth.Write(Player(), 1.0f);
+    RunFrames(2);
+    EXPECT_EQ(Health(), 0.0f) << "the game's threshold kills him";
+    kPedHealth.Write(Player(), 100.0f);
+    RunFrames(2);
   }
 }
 

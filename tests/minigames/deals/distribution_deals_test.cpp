@@ -41,6 +41,7 @@ class DistributionDealsTest : public testing_support::EffectTest {
   void SkipIntroAndPlayJingle() {
     RunFrames(6 * kFps);  // the intro may be skipped below 15 s
     PressPadButtons(sim::kPadA);  // A skips the intro
+    testing_support::RunFramesUntilStill(PlayerVan(), 5 * kFps);
     kVehicleJingle.Write(PlayerVan(), 1);
   }
   // A civilian `distance` units ahead of the van.
