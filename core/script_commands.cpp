@@ -240,8 +240,6 @@ int32_t ScriptSetPedOnFire(HostAddr ped) {
 void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5) {
   RunOnLive(kScriptSetEntityProofs, ped, proof1, proof2, proof3, proof4, proof5);
 }
-void ScriptSetGodFlag(HostAddr ped, uint8_t value) { RunOnLive(kScriptSetGodFlag, ped, value); }
-void ScriptPedSetFlagA(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagA, ped, value); }
 void ScriptPedSetFlagB(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagB, ped, value); }
 void ScriptPedSetFlagC(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagC, ped, value); }
 void ScriptPedSetFlagD(HostAddr ped, uint8_t value) { RunOnLive(kScriptPedSetFlagD, ped, value); }
@@ -321,7 +319,6 @@ void ScriptSetObjectCoords(HostAddr object, float x, float y, float z) {
 }
 void ScriptObjectSetFlagA(HostAddr object, uint8_t value) { RunOnLive(kScriptObjectSetFlagA, object, value); }
 void ScriptObjectSetFlagB(HostAddr object, uint8_t value) { RunOnLive(kScriptObjectSetFlagB, object, value); }
-void ScriptObjectSetFlagC(HostAddr object, uint8_t value) { RunOnLive(kScriptObjectSetFlagC, object, value); }
 
 // ---- blips ----
 int32_t ScriptAddBlipForCoord(float x, float y, float z) {

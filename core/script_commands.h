@@ -58,8 +58,6 @@ bool ScriptIsPedShooting(HostAddr ped);
 // core/script_fires.h.
 int32_t ScriptSetPedOnFire(HostAddr ped);
 void ScriptSetEntityProofs(HostAddr ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5);
-void ScriptSetGodFlag(HostAddr ped, uint8_t value);
-void ScriptPedSetFlagA(HostAddr ped, uint8_t value);
 void ScriptPedSetFlagB(HostAddr ped, uint8_t value);
 void ScriptPedSetFlagC(HostAddr ped, uint8_t value);
 void ScriptPedSetFlagD(HostAddr ped, uint8_t value);
@@ -100,7 +98,6 @@ HostAddr ScriptCreateObject(int32_t model, float x, float y, float z);
 void ScriptSetObjectCoords(HostAddr object, float x, float y, float z);
 void ScriptObjectSetFlagA(HostAddr object, uint8_t value);
 void ScriptObjectSetFlagB(HostAddr object, uint8_t value);
-void ScriptObjectSetFlagC(HostAddr object, uint8_t value);
 
 // ---- blips ----
 int32_t ScriptAddBlipForCoord(float x, float y, float z);

@@ -7,6 +7,7 @@
 
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/maths.h"
 #include "core/player_skin.h"
 #include "core/runtime_random.h"
@@ -19,6 +20,7 @@
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
 #include "kit/pools.h"
+#include "trainer/player_options.h"
 
 using namespace player_helpers;
 
@@ -199,14 +201,15 @@ void GodmodeForEveryoneTick(CChaosEffect* effect) {
   ForEachPed([&](HostAddr ped) { HoldGodmode(ped, effect->IsRunning()); });
 }
 
-// ---- "Remove Godmode from Everyone": nobody and nothing stays unhurtable; health above the normal cut down.
-void RemoveGodmodeFromEveryoneTick(CChaosEffect*) {
+// ---- "Remove Godmode from Everyone": nobody and nothing stays unhurtable; health above the normal cut down. The
+// player's immunity "Always God Mode" holds is not held while it runs.
+void RemoveGodmodeFromEveryoneTick(CChaosEffect* effect) {
+  GlobalHold<g_bGodmodeRemoved, SetGodmodeRemoved>().Hold(effect, 1);
   ForEachPed([](HostAddr ped) {
     if (kPedHealth.Read(ped) > 200.0f) kPedHealth.Write(ped, 200.0f);
     SetBits(kEntityProofFlags, ped, kEntityOtherProofs, false);
     SetBits(kEntityFlagsB, ped, kEntityExplosionProof, false);
     SetBits(kPedFlags15C, ped, kPedGodBit, false);
-    ScriptSetGodFlag(ped, 0);
   });
   VehiclePool().ForEach([](HostAddr vehicle) {
     if (kVehicleHealth.Read(vehicle) > 1000.0f) kVehicleHealth.Write(vehicle, 1000.0f);

@@ -1,5 +1,7 @@
 #include "effects/vehicle_pool_effects.h"
 
+#include <cstdio>
+
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
@@ -254,14 +256,31 @@ void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
   });
 }
 
-// ---- "Delete All Cars": the player is set down where he stands and every vehicle is gone.
-// But the train, whose carriages the game makes only at its start, and a mission's cars: the game's DELETE_CAR would
-// take those too.
+// ---- "Delete All Cars": the player is set down where he stands and every vehicle the game's own clearing would take
+// is gone. The rest the game holds on to: the train (made only at its start), helicopters and planes (kept in tables
+// of its own, which a deletion would leave pointing at a freed slot), locked ones, and those the game would not delete
+// itself (someone getting in or out, a mission ped inside, a mission's or a permanent one). A message says why
+// some stay.
+constexpr int32_t kKeptMessageMs = 5000;
+bool GameWouldClear(HostAddr vehicle) {
+  const int32_t kind = kVehicleKind.Read(vehicle);
+  if (kind == kVehicleKindTrain || kind == kVehicleKindHeli || kind == kVehicleKindPlane) return false;
+  if (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) return false;
+  return kVehicleCanBeDeleted(vehicle);
+}
+
 void DeleteAllCarsStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   TeleportPlayer(GetEntityPosition(player), false);
-  VehiclePool().ForEach([](HostAddr vehicle) {
-    if (kVehicleKind.Read(vehicle) != kVehicleKindTrain && !IsMissionsCar(vehicle)) QueueVehicleForDeletion(vehicle);
+  int kept = 0;
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (GameWouldClear(vehicle)) QueueVehicleForDeletion(vehicle);
+    else ++kept;
   });
+  if (kept == 0) return;
+  char text[96];
+  std::snprintf(text, sizeof text, "%d %s kept: aircraft, trains, locked or mission ones", kept,
+                kept == 1 ? "vehicle" : "vehicles");
+  ShowTimedMessage(text, kKeptMessageMs);
 }

@@ -16,12 +16,15 @@ inline constexpr HostField<uint8_t> kEntityFlagsB{0x52, kGiven};      // bit 1 e
 inline constexpr uint8_t kEntityVisible = 0x04;
 inline constexpr HostField<uint8_t> kEntityProofFlags{0x53, kGiven};  // bits 0-3: the damage proofs but explosions
 inline constexpr uint8_t kEntityOtherProofs = 0x0F;                   // bits of kEntityProofFlags
-inline constexpr uint8_t kEntityFireProof = 0x02;                     // bit of kEntityProofFlags
+inline constexpr uint8_t kEntityBulletProof = 0x01;                   // bits of kEntityProofFlags
+inline constexpr uint8_t kEntityFireProof = 0x02;
+inline constexpr uint8_t kEntityCollisionProof = 0x04, kEntityMeleeProof = 0x08;
 inline constexpr HostField<int16_t> kEntityModelIndex{0x5C, kGiven};
 inline constexpr HostField<float> kEntityMoveSpeed{0x78, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityTurnSpeed{0x84, kGiven};  // 3 floats
 inline constexpr HostField<float> kEntityBuoyancy{0xD4, kGiven};   // physical entities
 inline constexpr uint8_t kEntityUsesCollision = 0x01;              // bit of kEntityFlags
+inline constexpr uint8_t kEntityStatic = 0x04;                     // bit of kEntityFlags: off the moving list
 inline constexpr uint8_t kEntityExplosionProof = 0x02;  // bit of kEntityFlagsB
 inline constexpr HostField<float> kEntityMass{0xC0, kGiven};
 inline constexpr HostField<float> kEntityTurnMass{0xC4, kGiven};  // what a turn force is divided by
@@ -40,6 +43,7 @@ inline constexpr HostField<uint8_t> kPedFlags157{0x157, kGiven};  // bit 2: set 
 inline constexpr HostField<uint8_t> kPedCreator{0x160, kGiven};    // 2: a mission's ped
 // Who made a ped (kPedCreator) or a vehicle (kVehicleOwnership): a mission's script.
 inline constexpr uint8_t kCreatedByMission = 2;
+inline constexpr uint8_t kCreatedPermanent = 4;  // kVehicleOwnership: the game's own helicopters, planes and train
 inline constexpr HostField<int32_t> kPedObjective{0x164, kGiven};
 // The ped a follower follows; the game clears it when he drops his leader (too far from him).
 inline constexpr HostField<HostAddr> kPedLeader{0x180, kDocumented};
@@ -68,11 +72,16 @@ inline constexpr uint8_t kPedInAir = 0x08;  // bit of kPedStateFlags155
 inline constexpr HostField<float> kPedStamina{0x548, kGiven};
 inline constexpr HostField<float> kPedStaminaMax{0x54C, kGiven};
 inline constexpr HostField<uint8_t> kPedChosenWeaponSlot{0x554, kGiven};
+// The player's ped only: 0 and nothing hurts him or kills him (the game's own immunity, which it sets to 1 at a
+// respawn and with SET_PLAYER_CONTROL 1, and clears to 0 with SET_PLAYER_CONTROL 0 and at an arrest).
+inline constexpr HostField<uint8_t> kPlayerCanBeDamaged{0x584, kDocumented};
 
 // ---- vehicle (0x5A8 bytes) ----
 inline constexpr uint32_t kVehicleSize = 0x5A8;
 inline constexpr HostField<uint8_t> kVehicleFlags122{0x122, kGiven};  // bit 3: what "You Control Every Car" tests
 inline constexpr uint8_t kVehicleFlag122Bit3 = 0x08;
+// Collisions push it nowhere, and an automobile's process ends with its move and turn speed zeroed.
+inline constexpr uint8_t kVehicleInfiniteMass = 0x04;  // bit of kVehicleFlags122
 inline constexpr HostField<HostAddr> kVehicleHandling{0x128, kGiven};
 inline constexpr HostField<uint32_t> kHandlingFlags{0xC8, kGiven};
 // Cleared whenever the flying handling takes the vehicle's motion over.
@@ -83,10 +92,12 @@ inline constexpr HostField<uint8_t> kVehicleColour2{0x19D, kGiven};
 inline constexpr HostField<HostAddr> kVehicleDriver{0x1A4, kGiven};
 inline constexpr HostField<HostAddr> kVehiclePassengers{0x1A8, kGiven};  // kPassengerSeats pointers
 inline constexpr uint32_t kPassengerSeats = 8;
+inline constexpr HostField<uint8_t> kVehicleNumGettingIn{0x1C9, kDocumented};   // peds getting in
+inline constexpr HostField<uint8_t> kVehicleGettingOutFlags{0x1CB, kDocumented};  // a bit a seat being left
 inline constexpr HostField<float> kVehicleSteering{0x1E8, kGiven};
 inline constexpr HostField<float> kVehicleGasPedal{0x1EC, kGiven};
 inline constexpr HostField<float> kVehicleBrakePedal{0x1F0, kGiven};
-// Who made the vehicle (the automobile's constructor's argument): 2 a mission's, 4 the player's own, kept by the host.
+// Who made the vehicle (the automobile's constructor's argument): 1 random, 2 a mission's, 3 parked, 4 permanent.
 inline constexpr HostField<uint8_t> kVehicleOwnership{0x1F4, kGiven};
 inline constexpr HostField<uint8_t> kVehicleFlags1F5{0x1F5, kGiven};  // bit 3 locked, bit 4 engine on, bit 5 handbrake
 // Set, the game never deletes the vehicle as distant traffic (`bIsLocked`).
@@ -105,7 +116,7 @@ inline constexpr HostField<uint8_t> kVehicleRadioStation{0x229, kGiven};
 inline constexpr HostField<uint8_t> kVehicleJingle{0x22E, kGiven};  // non-zero: the ice-cream van plays its jingle
 inline constexpr HostField<float> kVehicleSteeringRatio{0x280, kGiven};
 inline constexpr HostField<int32_t> kVehicleKind{0x284, kGiven};  // 0 car
-inline constexpr int32_t kVehicleKindTrain = 2;  // kVehicleKind of the train's carriages
+inline constexpr int32_t kVehicleKindAutomobile = 0, kVehicleKindTrain = 2, kVehicleKindHeli = 3, kVehicleKindPlane = 4;
 inline constexpr HostField<uint8_t> kVehicleDamage{0x288, kGiven};  // the damage record (use Addr)
 // A word the host reads as it fires a projectile from the vehicle; held at 0 around the rocket effect's shots.
 inline constexpr HostField<uint32_t> kVehicleWord30C{0x30C, kGiven};

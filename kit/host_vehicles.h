@@ -31,3 +31,15 @@ inline constexpr HostVar<uint8_t> kFlyingCarsFlag{0x95CD75, "FlyingCarsFlag", kD
 inline constexpr HostVar<uint8_t> kWheelsOnlyFlag{0x95CD78, "WheelsOnlyFlag", kDocumented, 0x95CF30, 0x96D070};
 // A method of the vehicle's damage record (+0x288): one wheel's status, 0 intact.
 inline constexpr HostMethod<void(HostAddr damage, int32_t wheel, int32_t status)> kSetWheelStatus{0x545900, "SetWheelStatus", kGiven};
+// Whether the game would delete the vehicle itself: nobody getting in or out, no mission ped (the player is one)
+// inside, and not made by a mission or permanent (helicopters, planes, the train).
+inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleCanBeDeleted{ByVersion{0x5511B0, 0x5512F0, 0x5512A0},
+                                                                         "VehicleCanBeDeleted", kDocumented};
+// The helicopters the game keeps: [0] and [1] the police's, [2] a script's, [3] Catalina's; only the game's own
+// update frees a slot (and lowers the count of random ones).
+inline constexpr HostVar<HostAddr> kHelis{0x72CF50, "Helis", kDocumented, 0x72CF50, 0x73D090};  // 4 pointers
+inline constexpr uint32_t kHeliSlots = 4;
+inline constexpr HostVar<int16_t> kNumRandomHelis{0x95CCAA, "NumRandomHelis", kDocumented, 0x95CE62, 0x96CFA2};
+// The planes of the drug run and of its drop-off, which the next start deletes and whose positions the game reads.
+inline constexpr HostVar<HostAddr> kDrugRunCesna{0x8F5F80, "DrugRunCesna", kDocumented, 0x8F6034, 0x906174};
+inline constexpr HostVar<HostAddr> kDropOffCesna{0x8E2A38, "DropOffCesna", kDocumented, 0x8E29E8, 0x8F2B28};

@@ -32,8 +32,6 @@ inline constexpr ScriptCommand<bool(ScriptPed ped)> kScriptIsPedShooting{736, "I
 // Starts a script fire on the ped and stores its index in the fire table (kit/host_fires.h).
 inline constexpr ScriptCommand<void(ScriptPed ped, int32_t* fire)> kScriptSetPedOnFire{806, "SetPedOnFire", kGiven};
 inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t proof1, uint8_t proof2, uint8_t proof3, uint8_t proof4, uint8_t proof5)> kScriptSetEntityProofs{683, "SetEntityProofs", kGiven};
-inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptSetGodFlag{300, "SetGodFlag", kGiven};
-inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t value)> kScriptPedSetFlagA{1305, "PedSetFlagA", kGiven};
 inline constexpr ScriptCommand<void(ScriptVehicle vehicle, uint8_t value)> kScriptPedSetFlagB{919, "PedSetFlagB", kGiven};
 inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptPedSetFlagC{848, "PedSetFlagC", kGiven};
 inline constexpr ScriptCommand<void(ScriptPed ped, uint8_t value)> kScriptPedSetFlagD{1080, "PedSetFlagD", kGiven};
@@ -69,7 +67,6 @@ inline constexpr ScriptCommand<void(int32_t model, float x, float y, float z, Sc
 inline constexpr ScriptCommand<void(ScriptObject object, float x, float y, float z)> kScriptSetObjectCoords{444, "SetObjectCoords", kGiven};
 inline constexpr ScriptCommand<void(ScriptObject object, uint8_t value)> kScriptObjectSetFlagA{914, "ObjectSetFlagA", kGiven};
 inline constexpr ScriptCommand<void(ScriptObject object, uint8_t value)> kScriptObjectSetFlagB{898, "ObjectSetFlagB", kGiven};
-inline constexpr ScriptCommand<void(ScriptObject object, uint8_t value)> kScriptObjectSetFlagC{1360, "ObjectSetFlagC", kGiven};
 
 // ---- blips ----
 inline constexpr ScriptCommand<void(float x, float y, float z, int32_t* blip)> kScriptAddBlipForCoord{394, "AddBlipForCoord", kGiven};

@@ -37,8 +37,9 @@ void ForgetWorldAtRestart() {
   ForgetMitosisMarksAtRestart();
   ForgetBigRigsCarAtRestart();
   RetakePacifistCountsAtRestart();
-  // The trainer: the bodyguards it keeps with the player, spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
-  // player's own health One Hit KO keeps, the cars its hydraulics marked, the frame's vehicles of their own scale.
+  // The trainer: the bodyguards it keeps with the player, spawned objects, the saved car, the object the camera is
+  // held on, the one-hit-kill records, the player's own health One Hit KO keeps, the immunity and car proofs god
+  // mode holds, the cars its hydraulics marked, the frame's vehicles of their own scale.
   ForgetBodyguardsAtRestart();
   ForgetSpawnedObjectsAtRestart();
   ForgetPendingPlayerSkinAtRestart();
@@ -46,6 +47,7 @@ void ForgetWorldAtRestart() {
   ForgetAttachedObjectAtRestart();
   ForgetVehicleOhkoRecordsAtRestart();
   ForgetOneHitKoOwnAtRestart();
+  ForgetPlayerImmunityAtRestart();
   ForgetHydraulicsCarsAtRestart();
   ForgetOneVehicleStretchesAtRestart();
   // The deals game: vans, customers and their blips.

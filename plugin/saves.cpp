@@ -8,6 +8,7 @@ void PutPlayersOwnForSave() {
   g_TimeScaleHold.PutOwnForSave();
   g_MaxWantedLevelHold.PutOwnForSave();
   PutOwnHealthForSave();
+  PutOwnImmunityForSave();
 }
 
 void PutHeldValuesBackAfterSave() {
@@ -15,4 +16,5 @@ void PutHeldValuesBackAfterSave() {
   g_TimeScaleHold.PutHeldBackAfterSave();
   g_MaxWantedLevelHold.PutHeldBackAfterSave();
   PutOneHitKoHealthBackAfterSave();
+  PutImmunityBackAfterSave();
 }

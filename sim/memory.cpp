@@ -80,12 +80,14 @@ std::vector<FaultCount> HostFaults() {
       {"host routines called off the game thread", kit::detail::OffGameThreadCalls()},
       {"textures bound that RenderWare does not have", Log().textureBindFaults},
       {"missions launched outside the main script's count", Script().missionCountFaults},
+      {"script commands past the game's last (1154)", Script().missingCommandFaults},
       {"game minutes of 0 ms in the clock's update", Log().clockFaults},
       {"repairs of a vehicle that is no automobile", Log().repairFaults},
       {"hydraulics steps on a vehicle that is no automobile", Log().hydraulicsFaults},
       {"map files missing or placed a second time", World().iplFaults},
       {"the player taken out of the world with a deleted vehicle (the play lost)", Log().playersLost},
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
+      {"helicopters or planes deleted that the game's tables keep", Log().aircraftDeleted},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
       {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
@@ -112,12 +114,14 @@ void ClearHostFaults() {
   kit::detail::ClearOffGameThreadCalls();
   Log().textureBindFaults = 0;
   Script().missionCountFaults = 0;
+  Script().missingCommandFaults = 0;
   Log().clockFaults = 0;
   Log().repairFaults = 0;
   Log().hydraulicsFaults = 0;
   World().iplFaults = 0;
   Log().playersLost = 0;
   Log().staleOccupantFaults = 0;
+  Log().aircraftDeleted = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
   kit::detail::ClearBarredCalls();

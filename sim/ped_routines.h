@@ -26,6 +26,12 @@ struct PedRoutinesLog {
 };
 PedRoutinesLog& PedRoutines();
 
+// The player's own immunity (CPlayerPed +0x584, 0 = nothing hurts him and he does not die): the game sets it at a
+// respawn and with SET_PLAYER_CONTROL 1, and clears it with SET_PLAYER_CONTROL 0. Whether damage reaches a ped: any
+// but the player while it is 0.
+void SetPlayerCanBeDamaged(HostAddr ped, bool can);
+bool CanBeHurt(HostAddr ped);
+
 // The player takes an adrenaline pill, as the game's pickup gives him one: for the next 20 s of game time the game
 // writes a third into the time scale in every frame it is not paused, then 1 once; a respawn ends it.
 void TakeAdrenaline();

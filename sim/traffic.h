@@ -29,28 +29,35 @@ std::vector<HostAddr> MakeTrain(Vec3 front, float headingDegrees);
 // a mission's car (created by 2). 0 when the model is no vehicle's or the pool is full.
 HostAddr MakeMissionCar(int16_t model, Vec3 position, float headingDegrees);
 
+// The vehicles the game keeps in tables of its own. A police helicopter as the game's helicopter update adds one
+// (model 145, permanent, locked) in the first free of its two police slots, counted among the random helicopters;
+// the drug run's plane as 826 makes one (model 146), kept in the game's pointer. 0 when the pool or the slots are
+// full. Deleting a helicopter or plane the game keeps (in those tables, or permanent) is a fault: the game goes on
+// using the freed slot.
+HostAddr MakePoliceHeli(Vec3 position);
+HostAddr MakeDrugRunCesna(Vec3 position);
+void CountAircraftDeletion(HostAddr vehicle);
+
 // Vehicle fields only the game's own clearing reads (the module never does).
-inline constexpr HostField<uint8_t> kVehiclePedsGettingIn{0x1C9, kGiven};   // peds on their way into a seat
-inline constexpr HostField<uint8_t> kVehiclePedsGettingOut{0x1CB, kGiven};  // peds on their way out
 inline constexpr HostField<uint32_t> kVehicleTimeOfDeath{0x210, kGiven};    // game ms it was wrecked
 inline constexpr uint8_t kVehicleFadingOut = 0x08;                          // bit of kVehicleFlags1F7
-// Who made a car, past the two above: parked (a car generator's) and permanent (the game's own: helicopters,
-// planes, the train).
-inline constexpr uint8_t kCreatedByParked = 3, kCreatedByPermanent = 4;
+// Who made a car, past the two above: parked (a car generator's); permanent is kit's kCreatedPermanent.
+inline constexpr uint8_t kCreatedByParked = 3;
 
 // A vehicle blows up, as 523 and the game's own explosions leave it: health 0, wrecked (status 5) since now
 // (+0x210), an explosion where it stands.
 void BlowUpVehicle(HostAddr vehicle);
 
 // The game's CanBeDeleted, the one test its own clearing (distant traffic, stuck cars, a respawn's clearing) asks of
-// a vehicle: no one getting in or out, no mission ped inside (the player is one), made by random traffic or a car
-// generator, not by a mission or as permanent. Cars the runner's `create` or a test makes (made by 0, nobody's
-// traffic) are not the game's to delete here (a choice: sim/HOST.md).
+// a vehicle, and the host routine the module asks too: no one getting in or out, no mission ped inside (the player
+// is one), not made by a mission or as permanent.
+// Its own clearing takes only unlocked ones made by random traffic or a car generator: cars the runner's `create` or
+// a test makes (made by 0, nobody's traffic) are not the game's to clear (a choice: sim/HOST.md).
 bool VehicleCanBeDeleted(HostAddr vehicle);
 
 // The game's ClearExcitingStuffFromArea as a respawn runs it: within `radius` across the ground, every ped on foot
-// that is neither the player nor a mission's, and every unlocked vehicle that passes VehicleCanBeDeleted with its
-// occupants, is deleted; fires there are put out (their script bytes kept), explosions there end, and every
+// that is neither the player nor a mission's, and every vehicle its clearing may take (above) with its occupants, is
+// deleted; fires there are put out (their script bytes kept), explosions there end, and every
 // projectile goes.
 void ClearExcitingStuffFromArea(Vec3 at, float radius);
 

@@ -202,6 +202,7 @@ HostAddr PlayerPed() { return kPlayerInfoPed.Read(PlayerInfo(0)); }
 void SetPlayerPed(HostAddr ped) {
   kPlayerInfoPed.Write(PlayerInfo(0), ped);
   if (ped != 0) kPedType.Write(ped, kPedTypePlayer);
+  SetPlayerCanBeDamaged(ped, true);
   detail::AttachWantedRecord(ped);
 }
 

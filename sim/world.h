@@ -94,6 +94,7 @@ struct HostLog {
   // The player flagged for destruction with a vehicle that named him in a seat: taken out of the world, the play
   // lost (a host fault); seats of deleted vehicles that named a ped who had gone (a host fault).
   int playersLost = 0, staleOccupantFaults = 0;
+  int aircraftDeleted = 0;  // helicopters and planes deleted: the game's tables keep pointing at them
   int distantCarsRemoved = 0;  // traffic the game deleted for its distance from the player
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD

@@ -39,12 +39,11 @@ void ToggleSpecialGodMode() {
   Flip(g_bSpecialGodMode);
 }
 
-// The per-frame step sets the proofs while the option is on; switching either way starts from none.
+// The per-frame step holds the player's immunity while the option is on; switched off, his own comes back at once,
+// and the proofs a mission gave him stay his.
 void ToggleAlwaysGodMode() {
-  const HostAddr ped = GetLocalPlayerPed();
-  ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0);
-  ScriptSetGodFlag(ped, 0);
   Flip(g_bAlwaysGodMode);
+  HoldPlayerImmunity();
 }
 
 void ToggleHealthLoop() { Flip(g_bHealthLoop); }

@@ -1,5 +1,6 @@
 #include "trainer/player_options.h"
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -14,6 +15,7 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/kept_entity.h"
 #include "kit/pad_words.h"
 #include "kit/platform.h"
 #include "kit/pools.h"
@@ -38,6 +40,7 @@ HostBuffer<float> g_fOneHitKoHostValue;
 uint8_t g_bNoHealingRunning = 0;
 float g_fTrafficMultiplier = 1.0f;
 uint8_t g_bNoGodEntities = 0;
+uint8_t g_bGodmodeRemoved = 0;
 uint8_t g_bFreeCutscenes = 0;
 uint8_t g_bFreeCutsceneCam = 0;
 uint8_t g_bDisableHints = 0;
@@ -57,11 +60,15 @@ constexpr int32_t kUnlimitedAmmo = 25000, kNoReloadClip = 5;
 constexpr int32_t kWeaponKeySlots = 9;
 constexpr float kSpecialGodHealth = 999.0f, kFullHealth = 100.0f, kNoHealingCap = 2.0f;
 constexpr float kOneHitKoHealth = 0.001f;
+// The least health the player gets back when the option ends: clear of the game's threshold, which comes back in
+// the same step.
+constexpr float kLeastHealthAfterOneHitKo = 2.0f;
 // Whether the death thresholds' words point at the module's value: they do from the option's first step on.
 bool g_bOneHitKoThresholdsPointed = false;
 // The player's own health and armour, as they stood at the option's first step with a player: the game's save
-// stores his, not the almost nothing the option holds.
+// stores his, not the almost nothing the option holds, and he gets them back when the option ends.
 struct OwnHealth {
+  HostAddr ped = 0;
   float health = 0.0f, armour = 0.0f;
 };
 std::optional<OwnHealth> g_OneHitKoOwn;
@@ -123,12 +130,96 @@ void ApplyRecoil() {
   if (g_bRecoil) AddRandomMouseKick(g_nRecoilMultMinX, g_nRecoilMultMinY, g_nRecoilMultMaxX, g_nRecoilMultMaxY);
 }
 
-// Every step, so that a script that clears the proofs is undone at the next.
-void ApplyAlwaysGodMode() {
+void ApplyAlwaysGodMode() { HoldPlayerImmunity(); }
+
+namespace {
+
+// What "Always God Mode" holds: the player's immunity, with his own value to give back, and the car he sits in
+// proofed, with its own proof bits to give back.
+struct ImmunityHold {
+  bool held = false;
+  HostAddr ped = 0;
+  uint8_t ownCanBeDamaged = 1;
+  KeptEntity car;  // kept with its slot's id byte: a car the game deleted since gets nothing back
+  uint8_t carProofs = 0, carFlagsB = 0;  // the car's +0x53 and +0x52 as the hold found them
+};
+ImmunityHold g_ImmunityHold;
+bool g_bOwnImmunityOutForSave = false;  // his own stands in his record for a save, the hold's to come back
+
+uint8_t Bit(uint8_t flags, uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+
+// The car's five proofs back as they were: bullet, fire, explosion, collision, melee.
+void GiveBackCarProofs() {
+  const HostAddr car = g_ImmunityHold.car.Get();
+  g_ImmunityHold.car.Forget();
+  if (car == 0) return;
+  const uint8_t proofs = g_ImmunityHold.carProofs;
+  ScriptSetVehicleProofs(car, Bit(proofs, kEntityBulletProof), Bit(proofs, kEntityFireProof),
+                         Bit(g_ImmunityHold.carFlagsB, kEntityExplosionProof), Bit(proofs, kEntityCollisionProof),
+                         Bit(proofs, kEntityMeleeProof));
+}
+
+// An exploding car kills whoever sits in it past every immunity: the car he sits in is proofed, every step.
+void HoldCarProofs(HostAddr car) {
+  if (car == 0 || car != g_ImmunityHold.car.Get()) {
+    GiveBackCarProofs();
+    if (car != 0) {
+      g_ImmunityHold.car = KeptEntity(car);
+      g_ImmunityHold.carProofs = kEntityProofFlags.Read(car);
+      g_ImmunityHold.carFlagsB = kEntityFlagsB.Read(car);
+    }
+  }
+  if (car != 0) ScriptSetVehicleProofs(car, 1, 1, 1, 1, 1);
+}
+
+// The player the hold began on gets his own value back, if he is still the player (a new game made another).
+void LetGoPlayerImmunity() {
+  if (g_ImmunityHold.ped == GetLocalPlayerPed() && g_ImmunityHold.ped != 0)
+    kPlayerCanBeDamaged.Write(g_ImmunityHold.ped, g_ImmunityHold.ownCanBeDamaged);
+  GiveBackCarProofs();
+  g_ImmunityHold = {};
+}
+
+}  // namespace
+
+// The game has no god-mode command for a ped (SET_CHAR_INVINCIBLE does nothing): the player gets the game's own
+// immunity, held every step, since the game sets it again at a respawn and with SET_PLAYER_CONTROL. "Remove Godmode
+// from Entities" and "Remove Godmode from Everyone" take it while they stand.
+void HoldPlayerImmunity() {
+  const bool wanted = g_bAlwaysGodMode && !g_bNoGodEntities && !g_bGodmodeRemoved;
+  const HostAddr ped = wanted ? GetLocalPlayerPed() : 0;
+  if (g_ImmunityHold.held && g_ImmunityHold.ped != ped) LetGoPlayerImmunity();
+  if (ped == 0) return;
+  if (!g_ImmunityHold.held) {
+    g_ImmunityHold = {};
+    g_ImmunityHold.held = true;
+    g_ImmunityHold.ped = ped;
+    g_ImmunityHold.ownCanBeDamaged = kPlayerCanBeDamaged.Read(ped);
+  }
+  kPlayerCanBeDamaged.Write(ped, 0);
+  HoldCarProofs(IsPlayerInVehicle() ? GetControlledVehicle() : 0);
+}
+
+bool PlayerImmunityHeld() { return g_ImmunityHold.held; }
+
+// The player and his car after a new game or a load are the new world's: nothing is given back to what stands at
+// the old addresses, and the next step takes his own value from the new player.
+void ForgetPlayerImmunityAtRestart() {
+  g_ImmunityHold = {};
+  g_bOwnImmunityOutForSave = false;
+}
+
+// The game's save stores the player's whole record, his immunity with it: his own goes in for the save, and the
+// hold's comes back once it is written.
+void PutOwnImmunityForSave() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (!g_bAlwaysGodMode || ped == 0) return;
-  ScriptSetEntityProofs(ped, 1, 1, 1, 1, 1);
-  ScriptSetGodFlag(ped, 1);
+  if (!g_ImmunityHold.held || ped == 0 || ped != g_ImmunityHold.ped || g_bOwnImmunityOutForSave) return;
+  kPlayerCanBeDamaged.Write(ped, g_ImmunityHold.ownCanBeDamaged);
+  g_bOwnImmunityOutForSave = true;
+}
+void PutImmunityBackAfterSave() {
+  if (!std::exchange(g_bOwnImmunityOutForSave, false)) return;
+  HoldPlayerImmunity();
 }
 
 void ApplySpecialGodMode() {
@@ -213,8 +304,19 @@ void ApplyNumberKeyWeaponSelect() {
 }
 
 // The game's two death thresholds are pointed at a value of almost nothing. The words stay written when the option
-// goes off, so the game's own threshold goes back into the value: a ped just above nothing dies again.
+// goes off, so the game's own threshold goes back into the value; the player's own health comes back first, in the
+// same step, or he would die at the 0.001 he was held at.
 namespace {
+
+// What the player's own health and armour are worth given back: never less than a step clear of the threshold.
+OwnHealth Returned(const OwnHealth& own) {
+  return {own.ped, std::max(own.health, kLeastHealthAfterOneHitKo), own.armour};
+}
+
+void WriteHealth(const OwnHealth& values) {
+  kPedHealth.Write(values.ped, values.health);
+  kPedArmour.Write(values.ped, values.armour);
+}
 
 void HoldAtOneHitKoHealth(HostAddr ped) {
   const float health = kPedHealth.Read(ped);
@@ -223,12 +325,22 @@ void HoldAtOneHitKoHealth(HostAddr ped) {
   kPedArmour.Write(ped, 0.0f);
 }
 
+// A living player gets back what he had; a dead one is the game's respawn's to mend, and a player the game made since
+// (a new game, a load) has his own health already.
+void GiveBackOwnHealth() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f)
+    WriteHealth(Returned(*g_OneHitKoOwn));
+  g_OneHitKoOwn.reset();
+  g_bOneHitKoOwnOutForSave = false;
+}
+
 }  // namespace
 
 void ApplyOneHitKo() {
   if (!g_bOneHitKO) {
+    if (g_OneHitKoOwn) GiveBackOwnHealth();
     if (g_bOneHitKoThresholdsPointed) *g_fOneHitKoHostValue = kGameDeathThreshold;
-    g_OneHitKoOwn.reset();
     return;
   }
   g_bOneHitKoThresholdsPointed = true;
@@ -236,15 +348,14 @@ void ApplyOneHitKo() {
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
-  if (!g_OneHitKoOwn) g_OneHitKoOwn = OwnHealth{kPedHealth.Read(ped), kPedArmour.Read(ped)};
+  if (!g_OneHitKoOwn) g_OneHitKoOwn = OwnHealth{ped, kPedHealth.Read(ped), kPedArmour.Read(ped)};
   HoldAtOneHitKoHealth(ped);
 }
 
 void PutOwnHealthForSave() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (!g_bOneHitKO || !g_OneHitKoOwn || ped == 0 || g_bOneHitKoOwnOutForSave) return;
-  kPedHealth.Write(ped, g_OneHitKoOwn->health);
-  kPedArmour.Write(ped, g_OneHitKoOwn->armour);
+  if (!g_bOneHitKO || !g_OneHitKoOwn || ped == 0 || ped != g_OneHitKoOwn->ped || g_bOneHitKoOwnOutForSave) return;
+  WriteHealth(Returned(*g_OneHitKoOwn));
   g_bOneHitKoOwnOutForSave = true;
 }
 
@@ -276,10 +387,7 @@ void ApplyRemoveGodmodeFromEntities() {
     kEntityFlagsB.Write(object, kEntityFlagsB.Read(object) & ~kEntityExplosionProof);
   });
   VehiclePool().ForEach([](HostAddr vehicle) { ScriptSetVehicleProofs(vehicle, 0, 0, 0, 0, 0); });
-  PedPool().ForEach([](HostAddr ped) {
-    ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0);
-    ScriptSetGodFlag(ped, 0);
-  });
+  PedPool().ForEach([](HostAddr ped) { ScriptSetEntityProofs(ped, 0, 0, 0, 0, 0); });
 }
 
 // The player keeps his controls through cut-scenes. Enter skips one only as the game's own skip does: the game's
@@ -350,3 +458,7 @@ void SetOneBulletMags(bool on) { g_bOneBulletMags = on ? 1 : 0; }
 void SetMirrorControls(bool on) { g_bMirrorControls = on ? 1 : 0; }
 void SetOneHitKo(bool on) { g_bOneHitKO = on ? 1 : 0; }
 void SetNoHealingRunning(bool running) { g_bNoHealingRunning = running ? 1 : 0; }
+void SetGodmodeRemoved(bool removed) {
+  g_bGodmodeRemoved = removed ? 1 : 0;
+  HoldPlayerImmunity();
+}

@@ -37,7 +37,7 @@ extern uint8_t g_bOneHitKO;
 // host memory.
 extern HostBuffer<float> g_fOneHitKoHostValue;
 inline constexpr float kOneHitKoHostValue = 1.0e-9f;
-// The game's own: a ped whose health falls below it dies.
+// The game's own: a ped whose health falls to it dies.
 inline constexpr float kGameDeathThreshold = 1.0f;
 // Mirrors whether the "No Healing" effect runs: "No Health Gain" then restarts its cap at 2.0, not 100.0.
 extern uint8_t g_bNoHealingRunning;
@@ -51,6 +51,9 @@ void SetNoHealingRunning(bool running);
 extern float g_fTrafficMultiplier;
 // "Remove Godmode from Entities".
 extern uint8_t g_bNoGodEntities;
+// Mirrors whether "Remove Godmode from Everyone" runs: the player's immunity is not held meanwhile.
+extern uint8_t g_bGodmodeRemoved;
+void SetGodmodeRemoved(bool removed);
 extern uint8_t g_bFreeCutscenes;
 extern uint8_t g_bFreeCutsceneCam;
 extern uint8_t g_bDisableHints;
@@ -66,6 +69,14 @@ void ApplyFreezeTime();
 void ApplySyncWithSystemTime();
 void ApplyRecoil();
 void ApplyAlwaysGodMode();
+// The player's immunity (CPlayerPed +0x584 at 0) and his car's proofs while "Always God Mode" is on and nothing
+// removes god modes; his own value and the car's own proofs back once it is not. Its switch calls it at once.
+void HoldPlayerImmunity();
+bool PlayerImmunityHeld();
+void ForgetPlayerImmunityAtRestart();
+// A save stores his immunity with his record: his own goes in for it, the hold's comes back after.
+void PutOwnImmunityForSave();
+void PutImmunityBackAfterSave();
 void ApplySpecialGodMode();
 void ApplyHealthLoop();
 void ApplyMirrorControls();
@@ -82,7 +93,8 @@ void ApplyStickInversions();
 void ApplyNumberKeyWeaponSelect();
 void ApplyOneHitKo();
 // The game's save stores the player's health and armour: while One Hit KO holds them, his own (as they stood at its
-// first step) go in before the save's work, and the option's come back once the save is written.
+// first step, and never at the game's threshold) go in before the save's work, and the option's come back once the
+// save is written.
 void PutOwnHealthForSave();
 void PutOneHitKoHealthBackAfterSave();
 void ForgetOneHitKoOwnAtRestart();

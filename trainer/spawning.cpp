@@ -101,12 +101,10 @@ void SpawnNamedPed(const char* name) {
   AddRecentPedName(name);
 }
 
-// Flag A on lets the object move; flag C on pins it.
-void SetSelectedObjectFlags(uint8_t flagA, uint8_t flagC) {
+// SET_OBJECT_DYNAMIC: 1 lets the object move, 0 pins it (static, off the game's moving list).
+void SetSelectedObjectDynamic(uint8_t dynamic) {
   const HostAddr object = GetSpawnedObject(g_nSelectedObject);
-  if (object == 0) return;
-  ScriptObjectSetFlagA(object, flagA);
-  ScriptObjectSetFlagC(object, flagC);
+  if (object != 0) ScriptObjectSetFlagA(object, dynamic);
 }
 
 void SpawnNamedObject(const char* name) {
@@ -146,10 +144,9 @@ HostAddr SpawnPed(int32_t model) {
   kPedWeaponAccuracy.Write(ped, static_cast<uint8_t>(g_nPedAccuracy));
   ScriptPedSetFlagD(ped, 1);
   ScriptPedSetFlagE(ped, 0);
-  if (g_bPedGodMode) {
-    ScriptSetEntityProofs(ped, 1, 1, 1, 1, 1);
-    ScriptSetGodFlag(ped, 1);
-  }
+  // All five proofs: the game has no more for a ped (drowning, drive-bys, the helicopter's cannon, the detonator and
+  // falls while he lies down still hurt him).
+  if (g_bPedGodMode) ScriptSetEntityProofs(ped, 1, 1, 1, 1, 1);
   // A ped that stands still or follows stays the script's; any other goes back to the host.
   if (g_bPedStandStill) {
     ScriptPedSetFlagC(ped, 1);
@@ -197,7 +194,7 @@ HostAddr SpawnObject(int32_t model, int slot) {
   const HostAddr object = ScriptCreateObject(model, at.x, at.y, at.z);
   if (object == 0) return 0;
   g_apSpawnedObjects[slot] = KeptEntity(object);
-  ScriptObjectSetFlagC(object, 1);
+  ScriptObjectSetFlagA(object, 0);
   ScriptObjectSetFlagB(object, 1);
   g_nSelectedObject = slot;
   return object;
@@ -294,8 +291,8 @@ void ResetSelectedObjectRotation() {
 
 void TeleportObject(HostAddr object, CVector3 position) { kEntityTeleport(object, position.x, position.y, position.z); }
 
-void MakeSelectedObjectDynamic() { SetSelectedObjectFlags(1, 0); }
-void MakeSelectedObjectStatic() { SetSelectedObjectFlags(0, 1); }
+void MakeSelectedObjectDynamic() { SetSelectedObjectDynamic(1); }
+void MakeSelectedObjectStatic() { SetSelectedObjectDynamic(0); }
 
 void SetWarpIntoCar(bool on) { g_bWarpIntoCar = on ? 1 : 0; }
 void SetRemoteIntoCar(bool on) { g_bRemoteIntoCar = on ? 1 : 0; }

@@ -81,6 +81,7 @@ struct DealsPlay {
   std::vector<Customer> customers{};
   double intro = kIntroSeconds;
   bool controlTaken = false;   // the intro took the player's control and has not given it back
+  bool vanHeld = false;        // the intro holds the van still and has not let it go
   bool vanLeftInLoad = false;  // a save loaded under the play: the van was of the world before it
 };
 
@@ -130,8 +131,23 @@ void GiveControlBack(DealsGame& game) {
   game.play.controlTaken = false;
 }
 
+// The intro holds the van where it stands: the game has no command for it, but an automobile of infinite mass is
+// pushed by nothing and stops at the end of each of its steps. Only the bit the intro set is cleared.
+void HoldVanStill(DealsGame& game, bool hold) {
+  const HostAddr van = game.play.van.Get();
+  if (van == 0 || kVehicleKind.Read(van) != kVehicleKindAutomobile) {
+    game.play.vanHeld = false;  // gone with the van
+    return;
+  }
+  if (hold == game.play.vanHeld) return;
+  const uint8_t flags = kVehicleFlags122.Read(van);
+  kVehicleFlags122.Write(van, static_cast<uint8_t>(hold ? flags | kVehicleInfiniteMass : flags & ~kVehicleInfiniteMass));
+  game.play.vanHeld = hold;
+}
+
 void ReleaseVan(DealsGame& game) {
   GiveControlBack(game);
+  HoldVanStill(game, false);
   if (const HostAddr van = game.play.van.Get()) ScriptReleaseVehicle(van);
   game.play.van.Forget();
 }
@@ -423,7 +439,7 @@ void RunIntro(DealsGame& game) {
   ShowIntroHint(game);
   ScriptPlayerSetFlag(GetLocalPlayerIndex(), game.play.intro <= 0.0);
   game.play.controlTaken = game.play.intro > 0.0;
-  ScriptPedSetFlagA(game.play.van.Get(), game.play.intro > 0.0);
+  HoldVanStill(game, game.play.intro > 0.0);
 }
 
 void GuardAndReward() {
@@ -485,6 +501,7 @@ void ForgetAtRestart(DealsGame& game) {
   game.play.customers.clear();
   if (!game.play.van.IsSet() && !game.play.controlTaken) return;
   game.play.van.Forget();
+  game.play.vanHeld = false;
   game.play.vanLeftInLoad = true;
 }
 

@@ -31,15 +31,15 @@ Adrenaline& A() {
   return adrenaline;
 }
 
-// A ped whose health is below either of the thresholds the game's operands point at dies; here its health goes
-// to 0, the simulated host's dead (a ped at 0 or below is dead already).
+// A ped whose health is at or below either of the thresholds the game's operands point at dies; here its health
+// goes to 0, the simulated host's dead (a ped at 0 or below is dead already).
 void KillPedsBelowDeathThreshold() {
   float threshold = 0.0f;
   for (const HostAddr operand : kOneHitKoOperands)
     threshold = std::max(threshold, kit::Read<float>(kit::Read<HostAddr>(operand)));
   PedPool().ForEach([&](HostAddr ped) {
     const float health = kPedHealth.Read(ped);
-    if (health > 0.0f && health < threshold) kPedHealth.Write(ped, 0.0f);
+    if (health > 0.0f && health <= threshold && CanBeHurt(ped)) kPedHealth.Write(ped, 0.0f);
   });
 }
 
@@ -96,6 +96,12 @@ void TakeAdrenaline() {
   A().endsAt = kTimeInMilliseconds.Read() + kAdrenalineMs;
 }
 bool AdrenalineRuns() { return A().running; }
+
+void SetPlayerCanBeDamaged(HostAddr ped, bool can) {
+  if (ped != 0) kPlayerCanBeDamaged.Write(ped, can ? 1 : 0);
+}
+
+bool CanBeHurt(HostAddr ped) { return ped != PlayerPed() || kPlayerCanBeDamaged.Read(ped) != 0; }
 
 namespace detail {
 

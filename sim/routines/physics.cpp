@@ -17,6 +17,7 @@
 #include "kit/pools.h"
 #include "kit/host_world.h"
 #include "sim/geometry.h"
+#include "sim/ped_routines.h"
 #include "sim/state.h"
 
 namespace sim {
@@ -77,6 +78,16 @@ bool InMotion(HostAddr entity) {
   const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity)), turn = ReadVec(kEntityTurnSpeed.Addr(entity));
   return Dot(speed, speed) != 0 || Dot(turn, turn) != 0;
 }
+
+// An automobile of infinite mass ends its process with no move or turn speed; no other kind does.
+void StopAutomobileOfInfiniteMass(HostAddr vehicle) {
+  if (kVehicleKind.Read(vehicle) != kVehicleKindAutomobile || !(kVehicleFlags122.Read(vehicle) & kVehicleInfiniteMass)) return;
+  WriteVec(kEntityMoveSpeed.Addr(vehicle), {0.0f, 0.0f, 0.0f});
+  WriteVec(kEntityTurnSpeed.Addr(vehicle), {0.0f, 0.0f, 0.0f});
+}
+
+// Only SET_OBJECT_DYNAMIC takes an object off the list, and it sets the static bit as it does.
+bool OnMovingList(HostAddr object) { return !(kEntityFlags.Read(object) & kEntityStatic); }
 
 // An object, or whatever lies under the whole map: moved as its speeds say.
 void Move(HostAddr entity, float dt) {
@@ -324,7 +335,7 @@ void DrownPeds(float dt) {
   const HostAddr player = PlayerPed();
   PedPool().ForEach([&](HostAddr ped) {
     const float health = kPedHealth.Read(ped);
-    if (!(health > 0.0f)) return;
+    if (!(health > 0.0f) || !CanBeHurt(ped)) return;
     const HostAddr vehicle = kPedVehicle.Read(ped);
     const Vec3 p = EntityPosition(vehicle != 0 ? vehicle : ped);
     float level;
@@ -346,13 +357,15 @@ void StepPhysics() {
     if (VehicleSatIn(ped) == 0) moveBody(ped, dt);
   });
   VehiclePool().ForEach([&](HostAddr vehicle) {
+    StopAutomobileOfInfiniteMass(vehicle);  // its process, which ends stopped, comes before the move
     if (EntityStatus(vehicle) != kStatusSimplified) moveBody(vehicle, dt);
     if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
   });
-  // The game's step of an object in motion brings its frame up to date; a resting one keeps the frame it has.
+  // The game's step of an object in motion on the moving list brings its frame up to date; a resting one keeps the
+  // frame it has.
   ObjectPool().ForEach([&](HostAddr object) {
-    if (!InMotion(object)) return;
+    if (!OnMovingList(object) || !InMotion(object)) return;
     Move(object, dt);
     RefreshRenderMatrix(object);
     UpdateRwFrame(object);

@@ -87,6 +87,7 @@ void RespawnPlayerIfDown() {
     PutOutFireOn(ped);
     kPedHealth.Write(ped, 100.0f);
     kPedArmour.Write(ped, 0.0f);
+    SetPlayerCanBeDamaged(ped, true);  // the game's SetInitialState
     if (const HostAddr wanted = kPedWanted.Read(ped)) kWantedLevel.Write(wanted, 0);
     kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
     kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});

@@ -43,7 +43,10 @@ void ConstructAutomobile(HostAddr vehicle, int32_t model, uint8_t createdBy) {
   kVehicleOwnership.Write(vehicle, createdBy);
 }
 
-void BindCarMakers() { kAutomobileConstructor.Simulate(ConstructAutomobile); }
+void BindCarMakers() {
+  kAutomobileConstructor.Simulate(ConstructAutomobile);
+  kVehicleCanBeDeleted.Simulate(VehicleCanBeDeleted);
+}
 
 // Farther from the player than this the game deletes its traffic, the nearer one while the camera does not see it.
 constexpr float kRemoveOffScreen = 50.0f, kRemoveOnScreen = 130.0f;
@@ -72,8 +75,13 @@ constexpr int kFadeStep = 16, kOpaque = 255;
 
 bool IsLocked(HostAddr vehicle) { return (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) != 0; }
 
-// The game's own traffic, which it may delete: unlocked, and the game's CanBeDeleted.
-bool IsDeletableTraffic(HostAddr vehicle) { return !IsLocked(vehicle) && VehicleCanBeDeleted(vehicle); }
+// The game's own traffic, which it may delete: unlocked, the game's CanBeDeleted, and made by the game's traffic or
+// a car generator (not by a test or the runner).
+bool IsDeletableTraffic(HostAddr vehicle) {
+  const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
+  return !IsLocked(vehicle) && (madeBy == kCreatedByRandomTraffic || madeBy == kCreatedByParked) &&
+         VehicleCanBeDeleted(vehicle);
+}
 
 // A ped in a seat keeps the car: a mission's ped, or the player (the game counts him as one).
 bool KeepsCar(HostAddr ped) {
@@ -139,13 +147,15 @@ HostAddr MakeMissionCar(int16_t model, Vec3 position, float headingDegrees) {
   return vehicle;
 }
 
+// The game also refuses a vehicle whose occupant is neither driving nor dead: the simulated host keeps no ped states
+// for that, so never. Who made it past the four the game names (0: a test's or the runner's) is no refusal.
 bool VehicleCanBeDeleted(HostAddr vehicle) {
-  if (kVehiclePedsGettingIn.Read(vehicle) != 0 || kVehiclePedsGettingOut.Read(vehicle) != 0) return false;
+  if (kVehicleNumGettingIn.Read(vehicle) != 0 || kVehicleGettingOutFlags.Read(vehicle) != 0) return false;
   if (KeepsCar(kVehicleDriver.Read(vehicle))) return false;
-  for (uint32_t seat = 0; seat < 8; ++seat)
+  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat)
     if (KeepsCar(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)))) return false;
   const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
-  return madeBy == kCreatedByRandomTraffic || madeBy == kCreatedByParked;
+  return madeBy != kCreatedByMission && madeBy != kCreatedPermanent;
 }
 
 void ClearExcitingStuffFromArea(Vec3 at, float radius) {

@@ -25,12 +25,19 @@ int ResultsStored(uint16_t opcode) {
   return 0;
 }
 
+// The game's last command: past it the game has none, and nothing runs.
+constexpr uint16_t kLastGameCommand = 1154;
+
 int8_t ProcessOneCommand(HostAddr script) {
   const HostAddr space = kScriptSpace.Addr();
   const HostAddr at = space + kScriptIp.Read(script);
   const uint16_t number = kit::Read<uint16_t>(at);
   kScriptNotFlag.Write(script, (number & kit::script::kNotFlag) != 0 ? 1 : 0);
   const uint16_t opcode = number & ~kit::script::kNotFlag;
+  if (opcode > kLastGameCommand) {
+    ++Script().missingCommandFaults;
+    return 0;
+  }
   kit::detail::Routine command;
   if (!kit::detail::FindScriptCommand(opcode, command)) {
     kit::detail::MissingRoutine("script command", opcode, "(none bound)");

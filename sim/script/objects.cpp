@@ -39,12 +39,21 @@ void SetFlag(HostAddr object, uint8_t value) {
   if (const HostAddr o = Resolve(object, kObjects)) SetState(o, kOpcode, value);
 }
 
+// SET_OBJECT_DYNAMIC: 0 makes the object static and takes it off the moving list (the physics then leave it
+// where it is, whatever its speed), 1 puts it back.
+void SetDynamic(HostAddr object, uint8_t value) {
+  SetFlag<914>(object, value);
+  const HostAddr o = Resolve(object, kObjects);
+  if (o == 0) return;
+  const uint8_t flags = kEntityFlags.Read(o);
+  kEntityFlags.Write(o, static_cast<uint8_t>(value == 0 ? flags | kEntityStatic : flags & ~kEntityStatic));
+}
+
 void BindObjectCommands() {
   kScriptCreateObject.Simulate(CreateObjectCommand);
   kScriptSetObjectCoords.Simulate(SetObjectCoords);
-  kScriptObjectSetFlagA.Simulate(SetFlag<914>);
+  kScriptObjectSetFlagA.Simulate(SetDynamic);
   kScriptObjectSetFlagB.Simulate(SetFlag<898>);
-  kScriptObjectSetFlagC.Simulate(SetFlag<1360>);
 }
 
 const detail::BootStep kBoot{"script: objects", &BindObjectCommands};

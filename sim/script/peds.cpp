@@ -123,7 +123,7 @@ void SetProofs(HostAddr ped, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t
   if (const HostAddr p = Resolve(ped, kPeds)) SetState(p, 683, a, b, c, d, e);
 }
 
-// Flags kept on the entity; the deals game also sets 919 and 1305 on its van.
+// Flags kept on the entity; the deals game also sets 919 on its van.
 template <uint16_t kOpcode, unsigned kPools>
 void SetFlag(HostAddr entity, uint8_t value) {
   Record(kOpcode, Entity{entity}, value);
@@ -181,8 +181,6 @@ void BindPedCommands() {
   kScriptPedLeaveVehicle.Simulate(PedLeaveVehicle);
   kScriptIsPedShooting.Simulate(IsPedShooting);
   kScriptSetEntityProofs.Simulate(SetProofs);
-  kScriptSetGodFlag.Simulate(SetFlag<300, kPeds>);
-  kScriptPedSetFlagA.Simulate(SetFlag<1305, kPeds | kVehicles>);
   kScriptPedSetFlagB.Simulate(SetFlag<919, kPeds | kVehicles>);
   kScriptPedSetFlagC.Simulate(SetFlag<848, kPeds>);
   kScriptPedSetFlagD.Simulate(SetFlag<1080, kPeds>);

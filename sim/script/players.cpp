@@ -2,6 +2,7 @@
 #include "kit/host_records.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
+#include "sim/ped_routines.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 
@@ -29,6 +30,7 @@ void CreatePlayer(int32_t index, float x, float y, float z, int32_t* player) {
   if (ped == 0) return;
   kPlayerInfoPed.Write(PlayerInfo(index), ped);
   detail::AttachWantedRecord(ped);
+  SetPlayerCanBeDamaged(ped, true);
   kPlayerInfoState.Write(PlayerInfo(index), 0);
   *player = index;
 }
@@ -51,6 +53,7 @@ void SetPlayerControl(int32_t index, uint8_t value) {
   }
   const uint8_t safe = value == 0 ? 1 : 0;
   SetState(ped, 683, safe, safe, safe, safe, safe);
+  SetPlayerCanBeDamaged(ped, !safe);
   Script().playerFlags[{index, 959}] = safe;
 }
 

@@ -91,6 +91,7 @@ void DeleteEntity(HostAddr entity) {
     return;
   }
   if (VehiclePool().Contains(entity)) {
+    CountAircraftDeletion(entity);
     // The vehicle's destructor flags its driver for destruction, whatever car he sits in now; the passengers go
     // with it here too.
     DestroyOccupant(kVehicleDriver.Read(entity));

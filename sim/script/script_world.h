@@ -71,6 +71,7 @@ struct ScriptWorld {
   std::vector<int32_t> missionsStarted;
   int missionsFailed = 0;
   int missionCountFaults = 0;  // missions launched outside the main script's count (the game reads past its table)
+  int missingCommandFaults = 0;  // commands past the game's last, 1154: it has none, nothing runs
   bool missionRunning = false;  // what the condition 745 answers
   bool missionIgnoresFail = false;  // the running mission does not take a fail: its record runs on (tests set it)
   bool creditsRolling = false;

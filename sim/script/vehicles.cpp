@@ -69,9 +69,18 @@ void GetColours(HostAddr vehicle, int32_t* colour1, int32_t* colour2) {
   *colour2 = colours.second;
 }
 
+// Bullet, fire, explosion, collision, melee: kept, and written into the entity's proof bits where 683 writes a ped's.
 void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
   Record(684, Entity{vehicle}, a, b, c, d, e);
-  if (const HostAddr v = Resolve(vehicle, kVehicles)) SetState(v, 684, a, b, c, d, e);
+  const HostAddr v = Resolve(vehicle, kVehicles);
+  if (v == 0) return;
+  SetState(v, 684, a, b, c, d, e);
+  const auto bit = [](uint8_t on, uint8_t mask) { return static_cast<uint8_t>(on ? mask : 0); };
+  const uint8_t proofs = kEntityProofFlags.Read(v) & ~kEntityOtherProofs;
+  kEntityProofFlags.Write(v, static_cast<uint8_t>(proofs | bit(a, kEntityBulletProof) | bit(b, kEntityFireProof) |
+                                                  bit(d, kEntityCollisionProof) | bit(e, kEntityMeleeProof)));
+  const uint8_t flagsB = kEntityFlagsB.Read(v) & ~kEntityExplosionProof;
+  kEntityFlagsB.Write(v, static_cast<uint8_t>(flagsB | bit(c, kEntityExplosionProof)));
 }
 
 void Explode(HostAddr vehicle) {

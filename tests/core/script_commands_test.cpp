@@ -189,14 +189,6 @@ const Case kCases[] = {
        ScriptSetEntityProofs(s.player, 1, 0, 1, 0, 1);
        EXPECT_EQ(State(s.player, 683), Values({1, 0, 1, 0, 1}));
      }},
-    {"SetGodFlag", {300}, [](const Scene& s) {
-       ScriptSetGodFlag(s.player, 1);
-       EXPECT_EQ(State(s.player, 300), Values({1}));
-     }},
-    {"PedSetFlagAOnTheVan", {1305}, [](const Scene& s) {
-       ScriptPedSetFlagA(s.car, 1);
-       EXPECT_EQ(State(s.car, 1305), Values({1}));
-     }},
     {"PedSetFlagBOnTheVan", {919}, [](const Scene& s) {
        ScriptPedSetFlagB(s.car, 1);
        EXPECT_EQ(State(s.car, 919), Values({1}));
@@ -309,13 +301,14 @@ const Case kCases[] = {
        EXPECT_FLOAT_EQ(PositionOf(s.object).x, -1.0f);
        EXPECT_FLOAT_EQ(PositionOf(s.object).z, -3.0f);
      }},
-    {"ObjectFlags", {914, 898, 1360}, [](const Scene& s) {
-       ScriptObjectSetFlagA(s.object, 1);
+    {"ObjectFlags", {914, 898, 914}, [](const Scene& s) {
+       ScriptObjectSetFlagA(s.object, 0);
+       EXPECT_NE(kEntityFlags.Read(s.object) & kEntityStatic, 0) << "static, off the moving list";
        ScriptObjectSetFlagB(s.object, 1);
-       ScriptObjectSetFlagC(s.object, 0);
+       ScriptObjectSetFlagA(s.object, 1);
        EXPECT_EQ(State(s.object, 914), Values({1}));
        EXPECT_EQ(State(s.object, 898), Values({1}));
-       EXPECT_EQ(State(s.object, 1360), Values({0}));
+       EXPECT_EQ(kEntityFlags.Read(s.object) & kEntityStatic, 0);
      }},
     {"BlipForCoordAndRemoval", {394, 360, 394, 356}, [](const Scene&) {
        const int32_t first = ScriptAddBlipForCoord(1, 2, 3);
@@ -484,7 +477,6 @@ TEST_F(ScriptCommandsTest, EntityArgumentsThatAreNotLiveNeverReachTheRunner) {
     ScriptGiveWeapon(bad, 2, 10);
     ScriptWarpPedIntoVehicle(player, bad);
     ScriptWarpPedIntoVehicle(bad, car);
-    ScriptPedSetFlagA(bad, 1);
     ScriptSetCarColour1(bad, 5);
     ScriptExplodeVehicle(bad);
     ScriptRemoveAllWeapons(bad);

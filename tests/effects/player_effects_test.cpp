@@ -35,6 +35,7 @@
 #include "minigames/deals/distribution_deals.h"
 #include "movement/quake_movement.h"
 #include "sim/ped_routines.h"
+#include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
@@ -455,6 +456,78 @@ TEST_F(PlayerEffectsTest, AfterOneHitKoEndsAPedBelowTheGamesThresholdDiesAgain) 
   }
 }
 
+// When "One Hit KO" ends the player gets back the health and armour he had as it began, before the game's threshold
+// returns: held at 0.001 he would die the frame it ends. Never less than a step clear of the threshold.
+TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
+  CChaosEffect* run = nullptr;
+  struct Case {
+    const char* what;
+    float health, armour, healthAfter;
+    std::function<void()> on, off;
+  } const cases[] = {
+      {"the trainer's option", 80.0f, 30.0f, 80.0f, [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
+      {"the effect", 55.0f, 0.0f, 55.0f, [&] { run = Start("One Hit KO"); }, [&] { RunOut(run); }},
+      {"begun hurt to the bone", 1.5f, 10.0f, 2.0f, [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
+  };
+  const HostAddr p = Player();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetHealth(c.health);
+    kPedArmour.Write(p, c.armour);
+    c.on();
+    RunFrames(3);
+    ASSERT_EQ(Health(p), 0.001f);
+    ASSERT_EQ(kPedArmour.Read(p), 0.0f);
+    c.off();
+    RunFrames(5);
+    ASSERT_EQ(g_bOneHitKO, 0);
+    EXPECT_EQ(Health(p), c.healthAfter) << "alive, with what he had";
+    EXPECT_EQ(kPedArmour.Read(p), c.armour);
+    for (const HostAddr operand : kOneHitKoOperands) EXPECT_EQ(kit::Read<float>(kit::Read<HostAddr>(operand)), 1.0f);
+    EXPECT_EQ(sim::Log().respawns, 0);
+  }
+}
+
+// A save made during "One Hit KO" stores his own health and armour (never at the game's threshold), not the 0.001
+// it holds him at: loaded after it ended he lives with them; loaded while it still runs it holds the loaded player
+// and gives him those back at its end.
+TEST_F(PlayerEffectsTest, ASaveMadeDuringOneHitKoNeverLoadsHimDead) {
+  constexpr int32_t kSlot = 0;
+  struct Case {
+    const char* what;
+    float health, healthAfter;
+    bool endBeforeLoad;
+  } const cases[] = {
+      {"loaded after it ended", 70.0f, 70.0f, true},
+      {"loaded while it runs", 70.0f, 70.0f, false},
+      {"begun hurt to the bone, loaded after", 1.5f, 2.0f, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetHealth(c.health);
+    kPedArmour.Write(Player(), 20.0f);
+    SetOneHitKo(true);
+    RunFrames(2);
+    ASSERT_EQ(Health(), 0.001f);
+    sim::SaveFromMenu(kSlot);
+    RunFrames(1);
+    EXPECT_EQ(Health(), 0.001f) << "held again after the save";
+    if (c.endBeforeLoad) SetOneHitKo(false);
+    RunFrames(1);
+    ASSERT_TRUE(sim::LoadSave(kSlot));
+    RunFrames(3);
+    if (!c.endBeforeLoad) {
+      EXPECT_EQ(Health(), 0.001f) << "held over the loaded player";
+      SetOneHitKo(false);
+      RunFrames(3);
+    }
+    EXPECT_EQ(Health(), c.healthAfter) << "alive, with his own";
+    EXPECT_EQ(kPedArmour.Read(Player()), 20.0f);
+    EXPECT_EQ(sim::Log().respawns, 0);
+    SetHealth(100.0f);
+  }
+}
+
 // "Switch to Unarmed" chooses the fists too: on foot the game puts the chosen weapon back in hand every frame, with
 // its clip filled.
 TEST_F(PlayerEffectsTest, SwitchToUnarmedKeepsTheFistsInHandAndTheClipAsItWas) {
@@ -579,7 +652,7 @@ TEST_F(PlayerEffectsTest, RemoveGodmodeFromEveryone) {
     EXPECT_EQ(kEntityFlagsB.Read(e) & 0x02, 0);
   }
   EXPECT_EQ(kPedFlags15C.Read(ped) & 0x02, 0);
-  EXPECT_EQ(sim::ScriptState(ped, 300), std::vector<int32_t>{0});
+  EXPECT_TRUE(sim::ScriptState(ped, 300).empty()) << "the game runs nothing for its god-mode command";
 }
 
 // ---- deadly rules ----

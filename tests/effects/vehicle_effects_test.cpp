@@ -741,23 +741,71 @@ TEST_F(VehicleEffectsTest, NeedForSpeedOnceFastStaysFast) {
 
 // ---- "Delete All Cars" ----
 
-// The game's DELETE_CAR deletes any vehicle: the train's carriages, which the game makes only at its start, and the
-// running mission's cars would go too. The effect takes every other vehicle, the player's own with him set down.
-TEST_F(VehicleEffectsTest, DeleteAllCarsLeavesTheTrainAndTheMissionsCars) {
+// The game's DELETE_CAR deletes any vehicle; the effect takes only what the game's own clearing would. The train's
+// carriages (made only at the game's start), a police helicopter and the drug run's plane (kept in the game's own
+// tables, a fault of the simulated host's when deleted), locked cars and those the game would not delete (someone
+// getting in or out, a mission ped inside, a mission's) stay; traffic, a parked car and the player's own, with him
+// set down, go. A message says why some stay.
+TEST_F(VehicleEffectsTest, DeleteAllCarsLeavesWhatTheGamesOwnClearingLeaves) {
+  const auto at = [](float dx, float dy) { return sim::Vec3{kCarAt.x + dx, kCarAt.y + dy, kCarAt.z}; };
+  const auto car = [&](float dx) { return sim::CreateVehicle(90, at(dx, 20.0f)); };
+  struct Case {
+    const char* what;
+    std::function<HostAddr()> make;
+    bool stays;
+  } const cases[] = {
+      {"a police helicopter", [&] { return sim::MakePoliceHeli(at(0, 40)); }, true},
+      {"the drug run's plane", [&] { return sim::MakeDrugRunCesna(at(20, 40)); }, true},
+      {"a mission's car", [&] { return sim::MakeMissionCar(95, at(8, 0), 0.0f); }, true},
+      {"a locked car",
+       [&] {
+         const HostAddr v = car(-20);
+         kVehicleFlags1F5.Write(v, kVehicleLocked);
+         return v;
+       },
+       true},
+      {"a car someone gets into",
+       [&] {
+         const HostAddr v = car(-10);
+         kVehicleNumGettingIn.Write(v, 1);
+         return v;
+       },
+       true},
+      {"a car someone gets out of",
+       [&] {
+         const HostAddr v = car(0);
+         kVehicleGettingOutFlags.Write(v, 1);
+         return v;
+       },
+       true},
+      {"a car a mission ped drives",
+       [&] {
+         const HostAddr v = Traffic(10, 20);
+         kPedCreator.Write(kVehicleDriver.Read(v), kCreatedByMission);
+         return v;
+       },
+       true},
+      {"traffic", [&] { return Traffic(-8, 0); }, false},
+      {"a parked car", [&] { return car(20); }, false},
+      {"his own car", [&] { return DriveCar(); }, false},
+  };
   const std::vector<HostAddr> train = sim::MakeTrain({kCarAt.x - 40.0f, kCarAt.y + 30.0f, kCarAt.z}, 90.0f);
   ASSERT_EQ(train.size(), static_cast<size_t>(sim::kTrainCarriages));
-  const HostAddr missions = sim::MakeMissionCar(95, {kCarAt.x + 8.0f, kCarAt.y, kCarAt.z}, 0.0f);
-  ASSERT_NE(missions, 0u);
-  const HostAddr own = DriveCar();
-  const HostAddr traffic = Traffic(-8, 0);
-  const std::vector<HostAddr> generated = sim::GenerateTraffic(2);
+  std::vector<HostAddr> made;
+  for (const Case& c : cases) made.push_back(c.make());
   CChaosEffect* run = Start("Delete All Cars");
   RunFrames(2);
   EXPECT_FALSE(IsPlayerInVehicle());
-  for (HostAddr gone : {own, traffic}) EXPECT_FALSE(IsInVehiclePool(gone));
-  for (HostAddr gone : generated) EXPECT_FALSE(IsInVehiclePool(gone));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].what);
+    ASSERT_NE(made[i], 0u);
+    EXPECT_EQ(IsInVehiclePool(made[i]), cases[i].stays);
+  }
   for (HostAddr carriage : train) EXPECT_TRUE(IsInVehiclePool(carriage));
-  EXPECT_TRUE(IsInVehiclePool(missions));
+  EXPECT_EQ(kit::Read<HostAddr>(kHelis.Addr()), made[0]) << "the game's table points at a live helicopter";
+  EXPECT_EQ(kDrugRunCesna.Read(), made[1]);
+  ASSERT_FALSE(sim::ShownMessages().empty());
+  EXPECT_EQ(sim::ShownMessages().back().text, u"20 vehicles kept: aircraft, trains, locked or mission ones");
   End(run);
 }
 

@@ -160,6 +160,7 @@ TEST_F(KeptEntitiesTest, ADealsCustomerTheGameDeletedIsNotTheNextPedInHisSlot) {
   sim::RunFrames(6 * kFps);
   PressPadButtons(sim::kPadA);  // skips the intro
   const HostAddr van = kPedVehicle.Read(Player());
+  testing_support::RunFramesUntilStill(van, 5 * kFps);
   kVehicleJingle.Write(van, 1);
   const CVector3 at = GetEntityPosition(van);
   const HostAddr customer = sim::CreatePed(kPedModel, {at.x + 12.0f, at.y, at.z});

@@ -195,6 +195,7 @@ CChaosEffect* KeepTheDealsVanACustomerAndItsBlip(SaveLoadedTest& t) {
   t.PressPadButtons(sim::kPadA);
   const HostAddr van = kPedVehicle.Read(GetLocalPlayerPed());
   EXPECT_NE(van, 0u) << "the player drives the van";
+  testing_support::RunFramesUntilStill(van, 5 * kFps);
   kVehicleJingle.Write(van, 1);
   const CVector3 at = GetEntityPosition(van);
   sim::CreatePed(5, {at.x - 4.0f, at.y, at.z});

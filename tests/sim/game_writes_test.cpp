@@ -62,15 +62,19 @@ TEST_F(GameWritesTest, AdrenalineWritesAThirdForTwentySecondsOfGameTimeThenOne) 
   EXPECT_EQ(kTimeScale.Read(), 0.5f);
 }
 
-// The game's threshold is 1.0 through both operands: below it a ped dies (its health 0, the host's dead); with a
-// lower value behind them a ped above it stays at what it has.
+// The game's threshold is 1.0 through both operands: at or below it a ped dies (its health 0, the host's dead), the
+// player like any other; with a lower value behind them a ped above it stays at what it has.
 TEST_F(GameWritesTest, APedBelowTheDeathThresholdDies) {
   const HostAddr ped = sim::CreatePed(5, {815.0f, -935.0f, 35.75f});
+  const HostAddr other = sim::CreatePed(5, {817.0f, -935.0f, 35.75f});
   kPedHealth.Write(ped, 0.5f);
+  kPedHealth.Write(other, 1.01f);
   kPedHealth.Write(Player(), 1.0f);
   RunFrames(1);
   EXPECT_EQ(kPedHealth.Read(ped), 0.0f);
-  EXPECT_EQ(kPedHealth.Read(Player()), 1.0f) << "at the threshold he lives";
+  EXPECT_EQ(kPedHealth.Read(other), 1.01f) << "above the threshold he lives";
+  EXPECT_EQ(kPedHealth.Read(Player()), 0.0f) << "at the threshold the player dies";
+  kPedHealth.Write(Player(), 100.0f);
   for (const HostAddr operand : kOneHitKoOperands) kit::Write(kit::Read<HostAddr>(operand), 0.25f);
   kPedHealth.Write(ped, 0.5f);
   RunFrames(1);

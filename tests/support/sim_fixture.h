@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "kit/host_records.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 
@@ -55,5 +56,16 @@ class SimTest : public ::testing::Test {
   std::filesystem::path previousDir_;
   bool hostFaultsExpected_ = false;
 };
+
+// Runs frames until the vehicle stands still, at most `atMost` of them. The deals game's van comes at the game's own
+// street height, above the simulated island's ground: its intro holds it there, and once it lets go the van falls.
+inline void RunFramesUntilStill(HostAddr vehicle, int atMost) {
+  const auto still = [&] {
+    const sim::Vec3 speed = kit::Read<sim::Vec3>(kEntityMoveSpeed.Addr(vehicle));
+    return speed.x == 0.0f && speed.y == 0.0f && speed.z == 0.0f;
+  };
+  sim::RunFrames(1);
+  for (int frame = 1; frame < atMost && !still(); ++frame) sim::RunFrames(1);
+}
 
 }  // namespace testing_support

@@ -318,6 +318,14 @@ TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
+// `poke` takes the names `print` reads: the player's health written where his ped stands.
+TEST_F(RunnerTest, PokeWritesTheHostValuesPrintNames) {
+  const RunResult r = Run("frames 1\npoke f32 Player+0x2C0 60\npoke f32 Player+0x2C4 25\nprint f32 Player+0x2C0\n"
+                          "print f32 Player+0x2C4\n");
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_NE(r.output.find("60\n25\n"), std::string::npos) << r.output;
+}
+
 TEST_F(RunnerTest, ASessionSetsUpItsSceneAndReportsTheFrameCost) {
   // The camera matrix's position x (TheCamera + 0x04 + 0x30) shows where the camera went.
   const RunResult r = Run(

@@ -192,14 +192,12 @@ TEST_F(MenuActionsTest, TogglesFlipTheirByteAndDoTheirWorkInBothDirections) {
   const Toggle toggles[] = {
       {"Special God Mode", ToggleSpecialGodMode, &g_bSpecialGodMode, [] { kPedHealth.Write(Player(), 30.0f); },
        [] { EXPECT_EQ(kPedHealth.Read(Player()), 100.0f); }},
+      // The game's own immunity at once, his own back at once; a mission's proofs stay his either way.
       {"Always God Mode", ToggleAlwaysGodMode, &g_bAlwaysGodMode,
+       [] { ScriptSetEntityProofs(Player(), 1, 1, 1, 1, 1); },
        [] {
-         ScriptSetEntityProofs(Player(), 1, 1, 1, 1, 1);
-         ScriptSetGodFlag(Player(), 1);
-       },
-       [] {
-         EXPECT_EQ(sim::ScriptState(Player(), 683), (std::vector<int32_t>{0, 0, 0, 0, 0}));
-         EXPECT_EQ(sim::ScriptState(Player(), 300), std::vector<int32_t>{0});
+         EXPECT_EQ(kPlayerCanBeDamaged.Read(Player()), g_bAlwaysGodMode ? 0 : 1);
+         EXPECT_EQ(sim::ScriptState(Player(), 683), (std::vector<int32_t>{1, 1, 1, 1, 1}));
        }},
       {"Health Loop", ToggleHealthLoop, &g_bHealthLoop, [] {}, [] {}},
       // A mission's cap of 2: held at 0 while on, the mission's again once off.

@@ -344,8 +344,8 @@ TEST_F(PerFrameOptionsTest, PlayerOptionsActEveryFrame) {
        [] { EXPECT_EQ(kPedHealth.Read(Player()), 100.0f); }},
       {"Always God Mode", &g_bAlwaysGodMode, [] {},
        [&] {
-         EXPECT_EQ(CallsOf(kScriptSetEntityProofs.opcode), 1);
-         EXPECT_EQ(CallsOf(kScriptSetGodFlag.opcode), 1);
+         EXPECT_EQ(kPlayerCanBeDamaged.Read(Player()), 0);
+         EXPECT_EQ(CallsOf(kScriptSetEntityProofs.opcode), 0) << "the game's immunity, not the proofs";
        }},
       {"Never Wanted", &g_bNeverWanted, [] { kWantedLevel.Write(kPedWanted.Read(Player()), 3); },
        [] {

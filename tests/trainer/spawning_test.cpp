@@ -81,7 +81,7 @@ TEST_F(SpawningTest, EachKindAppearsInItsPoolBesideOrAheadOfThePlayerOrHisVehicl
   ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);  // the host's own orientation
   EXPECT_EQ(g_apSpawnedObjects[0].Addr(), object);
   EXPECT_EQ(g_nSelectedObject, 0);
-  EXPECT_EQ(State(object, 1360), std::vector<int32_t>{1});
+  EXPECT_EQ(State(object, 914), std::vector<int32_t>{0}) << "pinned";
   EXPECT_EQ(State(object, 898), std::vector<int32_t>{1});
 
   // In a vehicle facing -y far away: peds and objects go by the vehicle, vehicles still by the ped.
@@ -129,7 +129,7 @@ TEST_F(SpawningTest, SpawnedPedsTakeTheSpawnOptions) {
       EXPECT_EQ(sim::EntityRoutines().leaders[ped], sim::PlayerPed());
     }
     EXPECT_EQ(State(ped, 683), (c.godMode ? std::vector<int32_t>{1, 1, 1, 1, 1} : std::vector<int32_t>{}));
-    EXPECT_EQ(State(ped, 300), c.godMode ? std::vector<int32_t>{1} : std::vector<int32_t>{});
+    EXPECT_TRUE(State(ped, 300).empty()) << "the game runs nothing for 300";
   }
 
   // A weapon type beyond what a ped carries is not handed to the host.
@@ -362,11 +362,11 @@ TEST_F(SpawningTest, EditSelectedRowsResetTheRotationAndSwitchDynamicAndStatic) 
   Tap(kVkDown);
   Tap(kVkEnter);  // Dynamic
   EXPECT_EQ(State(object, 914), std::vector<int32_t>{1});
-  EXPECT_EQ(State(object, 1360), std::vector<int32_t>{0});
+  EXPECT_EQ(kEntityFlags.Read(object) & kEntityStatic, 0);
   Tap(kVkDown);
   Tap(kVkEnter);  // Static
   EXPECT_EQ(State(object, 914), std::vector<int32_t>{0});
-  EXPECT_EQ(State(object, 1360), std::vector<int32_t>{1});
+  EXPECT_NE(kEntityFlags.Read(object) & kEntityStatic, 0);
 }
 
 struct FailureCase {

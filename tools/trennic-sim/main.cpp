@@ -131,6 +131,7 @@ uint32_t AccessSize(const runner::Command& c) {
 // host's own lookup finds it, the player's ped where his player record names it).
 HostAddr PrintAddress(const runner::Command& c) {
   if (c.playerPed) return sim::PlayerPed() + c.addr;
+  if (c.playerCar) return kPedVehicle.Read(sim::PlayerPed()) + c.addr;
   return c.weaponInfo >= 0 ? kGetWeaponInfo(c.weaponInfo) + c.addr : c.addr;
 }
 
@@ -157,13 +158,14 @@ bool Print(const runner::Command& c) {
 // Host memory written as `print` reads it: tooling for host state no command sets yet. Code and what the host does
 // not map are refused.
 bool Poke(const runner::Command& c) {
-  if (!sim::HostWritable(c.addr, AccessSize(c))) return false;
+  const HostAddr addr = PrintAddress(c);
+  if (!sim::HostWritable(addr, AccessSize(c))) return false;
   const double v = c.values[0];
-  if (c.text == "u8") kit::Write<uint8_t>(c.addr, static_cast<uint8_t>(v));
-  else if (c.text == "u16") kit::Write<uint16_t>(c.addr, static_cast<uint16_t>(v));
-  else if (c.text == "u32") kit::Write<uint32_t>(c.addr, static_cast<uint32_t>(v));
-  else if (c.text == "i32") kit::Write<int32_t>(c.addr, static_cast<int32_t>(v));
-  else kit::Write<float>(c.addr, static_cast<float>(v));
+  if (c.text == "u8") kit::Write<uint8_t>(addr, static_cast<uint8_t>(v));
+  else if (c.text == "u16") kit::Write<uint16_t>(addr, static_cast<uint16_t>(v));
+  else if (c.text == "u32") kit::Write<uint32_t>(addr, static_cast<uint32_t>(v));
+  else if (c.text == "i32") kit::Write<int32_t>(addr, static_cast<int32_t>(v));
+  else kit::Write<float>(addr, static_cast<float>(v));
   return true;
 }
 
@@ -526,7 +528,7 @@ int main(int argc, char** argv) {
         case runner::Command::kWheel: sim::MoveMouseWheel(c.number); break;
         case runner::Command::kMouse: sim::MoveMouse(c.values[0], c.values[1]); break;
         case runner::Command::kPoke:
-          if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(c.addr) + " is not writable host memory", 2);
+          if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(PrintAddress(c)) + " is not writable host memory", 2);
           break;
         case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
         case runner::Command::kAdrenaline: sim::TakeAdrenaline(); break;
@@ -630,6 +632,13 @@ int main(int argc, char** argv) {
           std::cout << "train " << sim::MakeTrain({c.values[0], c.values[1], c.values[2]}, c.values.size() > 3 ? c.values[3] : 0.0f).size()
                     << " carriages" << std::endl;
           break;
+        case runner::Command::kAircraft: {
+          const sim::Vec3 at{c.values[0], c.values[1], c.values[2]};
+          const HostAddr made = c.text == "heli" ? sim::MakePoliceHeli(at) : sim::MakeDrugRunCesna(at);
+          if (made == 0) return Fail(LineOf(c) + "aircraft: no " + c.text + " made", 2);
+          std::cout << "aircraft " << c.text << std::endl;
+          break;
+        }
         case runner::Command::kWreck: {
           const HostAddr car = NearestVehicle({c.values[0], c.values[1], c.values[2]});
           if (car == 0) return Fail(LineOf(c) + "wreck: no vehicle in the world", 2);

@@ -104,8 +104,15 @@ bool ParseNameOffset(const std::string& rest, uint32_t& offset) {
 }
 
 // A host value `print` reads by name, where it stands when the line runs: `WeaponInfo[N]` the weapon info record of
-// type N, `Player` the player's ped, `+OFFSET` bytes into either. False when the word is no such name.
+// type N, `Player` the player's ped, `PlayerCar` the vehicle his ped names (+0x310), `+OFFSET` bytes into any. False
+// when the word is no such name.
 bool ParseHostName(const std::string& word, Command& c) {
+  const std::string car = "PlayerCar";
+  if (word.rfind(car, 0) == 0) {
+    if (!ParseNameOffset(word.substr(car.size()), c.addr)) return false;
+    c.playerCar = true;
+    return true;
+  }
   const std::string player = "Player";
   if (word.rfind(player, 0) == 0) {
     if (!ParseNameOffset(word.substr(player.size()), c.addr)) return false;
@@ -218,9 +225,10 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() != 4 || (w[1] != "u8" && w[1] != "u16" && w[1] != "u32" && w[1] != "i32" && w[1] != "f32") ||
         !ParseFloats(w, 3, 1, c))
       return "poke takes u8, u16, u32, i32 or f32, an address and a number";
-    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
     c.kind = Command::kPoke;
     c.text = w[1];
+    if (ParseHostName(w[2], c)) return "";  // the host values print names, where they stand when the line runs
+    if (!ParseInt(w[2], addr) || addr < 0 || addr > 0xFFFFFFFFLL) return "bad address '" + w[2] + "'";
     c.addr = static_cast<uint32_t>(addr);
   } else if (verb == "autosave") {
     if (w.size() != 1) return "autosave takes nothing";
@@ -275,6 +283,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     // The train's carriages, which the game makes at its start.
     if (!ParsePlace(w, 1, c)) return "train takes x y z and an optional heading";
     c.kind = Command::kTrain;
+  } else if (verb == "aircraft") {
+    // What the game keeps in tables of its own: a police helicopter, or the drug run's plane.
+    if (w.size() != 5 || (w[1] != "heli" && w[1] != "cesna") || !ParseFloats(w, 2, 3, c))
+      return "aircraft takes heli or cesna and x y z";
+    c.kind = Command::kAircraft;
+    c.text = w[1];
   } else if (verb == "wreck") {
     // The vehicle nearest a point blows up, as the game's explosions leave one.
     if (w.size() != 4 || !ParseFloats(w, 1, 3, c)) return "wreck takes x y z";

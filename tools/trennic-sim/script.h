@@ -12,7 +12,7 @@ struct Command {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
-    kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
+    kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
     kSkin, kWreck, kResolution,
   } kind;
   int line = 0;
@@ -25,8 +25,9 @@ struct Command {
   std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line, chat server
   std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement, screen size
   uint32_t addr = 0;
-  int weaponInfo = -1;  // print: the weapon info record of this type, `addr` then the offset into it
-  bool playerPed = false;  // print: the player's ped, `addr` then the offset into it
+  int weaponInfo = -1;  // print, poke: the weapon info record of this type, `addr` then the offset into it
+  bool playerCar = false;  // print, poke: the vehicle the player's ped names, `addr` then the offset into it
+  bool playerPed = false;  // print, poke: the player's ped, `addr` then the offset into it
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
 };
 

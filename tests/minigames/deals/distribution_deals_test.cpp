@@ -41,6 +41,7 @@ class DistributionDealsTest : public testing_support::EffectTest {
   void SkipIntroAndPlayJingle() {
     RunFrames(6 * kFps);  // the intro may be skipped below 15 s
     PressPadButtons(sim::kPadA);  // A skips the intro
+    testing_support::RunFramesUntilStill(PlayerVan(), 5 * kFps);
     kVehicleJingle.Write(PlayerVan(), 1);
   }
   // A civilian `distance` units ahead of the van.
@@ -189,7 +190,7 @@ TEST_F(DistributionDealsTest, APlayEndedInItsIntroGivesControlBack) {
     RunFrames(2);
     ASSERT_FALSE(g_Deals.minigameActive);
     EXPECT_EQ(control(), 1) << "control given back";
-    EXPECT_EQ(sim::ScriptState(GetLocalPlayerPed(), 683), (std::vector<int32_t>{1, 1, 1, 1, 1})) << "god mode's";
+    EXPECT_EQ(kPlayerCanBeDamaged.Read(GetLocalPlayerPed()), 0) << "god mode's";
     EXPECT_EQ((sim::Script().playerFlags[{0, 959}]), 1) << "still ignored";
     RunFrames(11 * kFps);  // past the end screen
   }

@@ -1,0 +1,154 @@
+// "Always God Mode" in the game: its god-mode command for a ped does nothing, so the player gets the game's own
+// immunity (CPlayerPed +0x584 at 0), held every step against the game's own writes (a respawn, SET_PLAYER_CONTROL),
+// with the car he sits in proofed; switched off, or taken by "Remove Godmode from Entities" or "Remove Godmode from
+// Everyone", his own value and the car's own proofs come back.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "core/host_helpers.h"
+#include "core/script_commands.h"
+#include "kit/host_records.h"
+#include "sim/saves.h"
+#include "sim/script/script_world.h"
+#include "sim/sim.h"
+#include "sim/world.h"
+#include "tests/support/effect_fixture.h"
+#include "trainer/menu_actions.h"
+#include "trainer/player_options.h"
+#include "trainer/spawning.h"
+
+namespace {
+
+constexpr sim::Vec3 kPond{900.0f, -900.0f, 1.0f};
+constexpr float kWaterLevel = 4.0f;
+
+class GodModeTest : public testing_support::EffectTest {
+ protected:
+  static HostAddr Player() { return GetLocalPlayerPed(); }
+  static float Health() { return kPedHealth.Read(Player()); }
+  static uint8_t Immune() { return kPlayerCanBeDamaged.Read(Player()) == 0; }
+};
+
+// Each of the game's ways to hurt or kill him that the simulated host plays, and each of its own writes of the
+// immunity: with the option on he keeps his health; off, the same hurts him.
+TEST_F(GodModeTest, ThePlayerIsImmuneWhateverTheGameDoesAndMortalOnceItEnds) {
+  struct Case {
+    const char* what;
+    std::function<void()> hurt;
+  } const cases[] = {
+      {"drowning", [] { sim::MoveEntity(Player(), kPond); }},
+      {"health at the game's threshold", [] { kPedHealth.Write(Player(), 1.0f); }},
+      {"a respawn sets the game's immunity off",
+       [] {
+         kPlayerInfoState.Write(GetPlayerInfo(0), 1);
+         sim::RunFrames(1);
+         sim::MoveEntity(Player(), kPond);
+       }},
+      {"SET_PLAYER_CONTROL 1 sets it off",
+       [] {
+         ScriptPlayerSetFlag(0, 1);
+         sim::MoveEntity(Player(), kPond);
+       }},
+  };
+  sim::AddWater(kPond.x - 30, kPond.y - 30, kPond.x + 30, kPond.y + 30, kWaterLevel);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToggleAlwaysGodMode();
+    ASSERT_TRUE(Immune());
+    c.hurt();
+    const float before = Health();
+    RunFrames(10);
+    EXPECT_TRUE(Immune());
+    EXPECT_EQ(Health(), before) << "unhurt";
+    ToggleAlwaysGodMode();
+    EXPECT_FALSE(Immune()) << "his own back at once";
+    c.hurt();
+    RunFrames(10);
+    EXPECT_LT(Health(), before) << "mortal again";
+    kPedHealth.Write(Player(), 100.0f);
+    sim::MoveEntity(Player(), {811.875f, -939.9375f, 35.75f});
+  }
+}
+
+// The car he sits in is proofed while the option holds, and gets back its own proofs (here a bullet and a fire proof
+// of its own) when it lets go. The two god-mode removers take the immunity while they stand; it comes back after.
+TEST_F(GodModeTest, TheCarGetsItsOwnProofsBackAndTheRemoversTakeTheImmunity) {
+  const HostAddr car = sim::CreateVehicle(90, {811.875f, -930.0f, 35.75f});
+  ScriptSetVehicleProofs(car, 1, 1, 0, 0, 0);
+  ScriptWarpPedIntoVehicle(Player(), car);
+  ToggleAlwaysGodMode();
+  RunFrames(1);
+  EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 1, 1, 1}));
+  ToggleAlwaysGodMode();
+  EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 0, 0, 0})) << "the car's own";
+
+  CChaosEffect* run = nullptr;
+  struct Case {
+    const char* what;
+    std::function<void()> remove, stop;
+  } const cases[] = {
+      {"Remove Godmode from Entities", [] { g_bNoGodEntities = 1; }, [] { g_bNoGodEntities = 0; }},
+      {"Remove Godmode from Everyone", [&] { run = Start("Remove Godmode from Everyone"); }, [&] { RunOut(run); }},
+  };
+  ToggleAlwaysGodMode();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RunFrames(1);
+    EXPECT_TRUE(Immune());
+    c.remove();
+    RunFrames(2);
+    EXPECT_FALSE(Immune()) << "taken while it stands";
+    c.stop();
+    RunFrames(2);
+    EXPECT_TRUE(Immune()) << "the option stands";
+  }
+}
+
+// The game's save stores his whole record, his immunity with it: a save made under the option keeps his own, so
+// that once loaded with the option off he is mortal; with it still on, or after a new game, the hold takes the new
+// world's player and gives him his own when it ends. The car he sat in is the old world's and gets nothing.
+TEST_F(GodModeTest, ASaveKeepsHisOwnImmunityAndANewWorldsPlayerIsHeldAfresh) {
+  constexpr int32_t kSlot = 0;
+  struct Case {
+    const char* what;
+    bool onAtRestart;
+    std::function<void()> restart;
+  } const cases[] = {
+      {"loaded with the option off", false, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
+      {"loaded with the option on", true, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
+      {"a new game with the option on", true, [] { sim::NewGame(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ToggleAlwaysGodMode();
+    RunFrames(1);
+    ASSERT_TRUE(Immune());
+    sim::SaveFromMenu(kSlot);
+    RunFrames(1);
+    EXPECT_TRUE(Immune()) << "held again after the save";
+    if (!c.onAtRestart) ToggleAlwaysGodMode();
+    c.restart();
+    RunFrames(2);
+    EXPECT_EQ(Immune(), c.onAtRestart);
+    if (c.onAtRestart) ToggleAlwaysGodMode();
+    EXPECT_FALSE(Immune()) << "his own, mortal";
+    kPedHealth.Write(Player(), 1.0f);
+    RunFrames(2);
+    EXPECT_EQ(Health(), 0.0f) << "the game's threshold kills him";
+    kPedHealth.Write(Player(), 100.0f);
+    RunFrames(2);
+  }
+}
+
+// "Spawn Options" makes its god peds with the five proofs alone: the game's god-mode command (300) does nothing.
+TEST_F(GodModeTest, SpawnedGodPedsGetTheFiveProofs) {
+  g_bPedGodMode = 1;
+  const HostAddr ped = SpawnPed(5);
+  ASSERT_NE(ped, 0u);
+  EXPECT_EQ(sim::ScriptState(ped, 683), (std::vector<int32_t>{1, 1, 1, 1, 1}));
+  EXPECT_TRUE(sim::ScriptState(ped, 300).empty());
+}
+
+}  // namespace
