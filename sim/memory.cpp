@@ -84,6 +84,7 @@ std::vector<FaultCount> HostFaults() {
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
+      {"missing text keys of 17 characters or more", Log().textKeyOverflows},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -110,6 +111,7 @@ void ClearHostFaults() {
   Log().staleOccupantFaults = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
+  Log().textKeyOverflows = 0;
 }
 
 }  // namespace sim
