@@ -51,7 +51,7 @@ void ToggleVanJingle(HostAddr pad) {
 void RunScriptsFiresAndExplosions();
 void ProcessWorld();
 
-// The game's process for one frame, as the game runs it: while it is not paused, the scripts, the fires and the
+// The game's process for one frame, as the game runs it: the pause menu's process, then, while it is not paused, the scripts, the fires and the
 // explosions, then the cranes' update through `GameProcessSite` (where the module's game-logic step runs; not while a
 // replay plays), then the clock, the player's control, the physics, the vehicles' processing with its sites and a
 // wasted or busted player's restart; the replay; and, still only while not paused, the camera's process through
@@ -59,6 +59,7 @@ void ProcessWorld();
 void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
+  RunMenuProcess();
   if (!HostPaused()) {
     RunScriptsFiresAndExplosions();
     if (!ReplayPlaying()) RunSite(kGameProcessSite);
@@ -99,6 +100,7 @@ void ProcessWorld() {
   ProcessPeds();
   CarryOccupants();
   RunVehicleDriverUpdates();
+  DrainDamagedEngines();
   RemoveDistantTraffic();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
@@ -206,5 +208,6 @@ namespace sim {
 void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
 void SetCameraState(int32_t state) { detail::S().cameraState = state; }
 void SetScreenFullyFaded(bool faded) { detail::S().screenFullyFaded = faded; }
+void ShowHudTextLine(bool shown) { detail::S().hudTextLine = shown; }
 
 }  // namespace sim
