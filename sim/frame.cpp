@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <iterator>
 #include <span>
 
@@ -151,6 +152,7 @@ void UpdateInput() {
   UpdateMouse();
   UpdateKeyboardRecord();
   UpdatePadRecords();
+  if (S().gamePadWriter) S().gamePadWriter();
 }
 
 const BootStep kBoot{"clock", [] { kTimeScale.Write(1.0f); }};
@@ -309,6 +311,7 @@ void SetPadState(int pad, const kit::XInputGamepad& gamepad) {
 }
 kit::XInputGamepad PadState(int pad) { return detail::S().pads.at(pad); }
 void SetPadFailure(int pad, uint32_t error) { detail::S().padError.at(pad) = error; }
+void SetGamePadWriter(std::function<void()> write) { detail::S().gamePadWriter = std::move(write); }
 int PadPollCount(int pad) { return detail::S().padPolls.at(pad); }
 void MoveMouseWheel(int notches) { detail::S().pendingWheel += notches; }
 void MoveMouse(float dx, float dy) {

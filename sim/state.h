@@ -80,6 +80,7 @@ struct State {
   std::array<uint32_t, 4> padPackets{};
   std::array<int, 4> padPolls{};
   std::array<uint32_t, 4> padError{};
+  std::function<void()> gamePadWriter;  // sim::SetGamePadWriter
   int pendingWheel = 0;
   float pendingMouseX = 0.0f, pendingMouseY = 0.0f;
   bool cameraBusy = false;

@@ -12,6 +12,12 @@
 
 namespace testing_support {
 
+// A word of pad 0 (by its offset in the record) the game's process holds from the next pad update on, every frame,
+// before the module's step, as its scripts or another plug-in would write it; the fixture lets them all go after
+// each test.
+void HoldPadWord(uint32_t offset, int16_t value);
+void ReleasePadWords();
+
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override;
