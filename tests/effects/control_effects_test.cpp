@@ -30,8 +30,9 @@ namespace {
 
 using Words = std::array<int16_t, kPadControlWordCount>;
 
-// Every word a value of its own, the sticks and the d-pad's sideways words of both signs.
-constexpr Words kInput = {-100, 80, 60, -40, 11, 255, 255, 255, 255, 255, -255, 255, 13, 14, 255, 0, 200, 0, 255, 0, 21};
+// Every word a value of its own, the sticks and the d-pad's sideways words of both signs; start is not held (it
+// would open the pause menu).
+constexpr Words kInput = {-100, 80, 60, -40, 11, 255, 255, 255, 255, 255, -255, 255, 0, 14, 255, 0, 200, 0, 255, 0, 21};
 
 class ControlEffectsTest : public testing_support::EffectTest {
  protected:

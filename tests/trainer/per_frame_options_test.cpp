@@ -516,6 +516,7 @@ TEST_F(PerFrameOptionsTest, PadOptionsRewriteThePlayersPad) {
     SCOPED_TRACE(c.name);
     for (uint32_t word = 0; word <= 0x28; word += 2) SetPadWord(word, static_cast<int16_t>(word + 1));
     SetPadWord(0x26, 0);  // look behind held would mirror pad 0 as well
+    SetPadWord(0x18, 0);  // start held would open the pause menu
     for (uint8_t* option : c.options) *option = 1;
     RunFrames(1);
     for (uint8_t* option : c.options) *option = 0;
