@@ -122,7 +122,16 @@ bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
   return visible;
 }
 
+namespace {
+// The game's water table: 128 by 128 cells of 32 units from -2048 on either axis, which its query reads without a
+// bound check.
+constexpr float kWaterTableOrigin = 2048.0f, kWaterTableSize = 4096.0f;
+bool InWaterTable(float coord) { return coord + kWaterTableOrigin >= 0.0f && coord + kWaterTableOrigin < kWaterTableSize; }
+}  // namespace
+
 bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag) {
+  // Past the table's edge the game would read outside it: there is no water out there.
+  if (!InWaterTable(x) || !InWaterTable(y)) return false;
   static HostBuffer<float> out;
   if (level) *out = *level;
   const bool found = kWaterLevelQuery(x, y, z, out.Addr(), flag);

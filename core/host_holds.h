@@ -79,6 +79,7 @@ class SharedHostValue {
     std::erase_if(holders_, [&](const auto& held) { return held.first == holder; });
     holders_.emplace_back(holder, value);
     Write(value);
+    ownOutForSave_ = false;
   }
   // Every tick of a run, its last one too: `value` goes in while the run runs, and it lets go at its last tick.
   template <class Run>
@@ -94,10 +95,12 @@ class SharedHostValue {
     holders_.erase(it);
     if (Held()) {
       TakeGameWrite();
-      if (wroteLast) Write(holders_.back().second);
+      if (!wroteLast) return;
+      Write(holders_.back().second);
     } else if (!TakeGameWrite()) {
       write_(host_);
     }
+    ownOutForSave_ = false;
   }
   bool Held() const { return !holders_.empty(); }
 
@@ -107,6 +110,20 @@ class SharedHostValue {
     if (!Accepts(value)) return;
     if (Held() || keepsOwn_) host_ = value;
     if (!Held()) write_(value);
+  }
+  // The game's save stores the host's value: while held, the player's own goes in for it (a save made during a hold
+  // would keep the holders' for good), and the holders' comes back with PutHeldBackAfterSave once it is written.
+  // Unheld, the host's value is the player's or the game's own already.
+  void PutOwnForSave() {
+    if (!Held() || ownOutForSave_) return;
+    Write(host_);
+    ownOutForSave_ = true;
+  }
+  // Nothing unless the own went in for a save and no holder has written its value since.
+  void PutHeldBackAfterSave() {
+    if (!std::exchange(ownOutForSave_, false) || !Held()) return;
+    TakeGameWrite();
+    Write(holders_.back().second);
   }
   // What stands once no holder holds: the player's own value. A row reads this, what the game will do.
   T Own() const { return Held() ? host_ : read_(); }
@@ -151,6 +168,7 @@ class SharedHostValue {
   T host_{};
   T written_{};  // what the holders last wrote
   bool keepsOwn_ = false;
+  bool ownOutForSave_ = false;  // the player's own stands in the host for a save, the holders' to come back
 };
 
 // A host variable held as it stands, read and written through its kit declaration: HostVariableHold<kTimeScale>(),

@@ -83,6 +83,8 @@ void TeleportPlayer(CVector3 position, bool withVehicle) {
   // On foot the vehicle beside the player comes along, so a ride stays at hand.
   if (const HostAddr nearby = FindVehicleNearPlayer()) SetEntityPosition(nearby, position);
   kEntityTeleport(ped, position.x, position.y, position.z);
+  // The game's ped teleport keeps his speed: a fall would go on, and could kill him, at the target.
+  kit::Write(kEntityMoveSpeed.Addr(ped), CVector3{0.0f, 0.0f, 0.0f});
 }
 
 void TeleportPlayerXYZ(float x, float y, float z, bool withVehicle) { TeleportPlayer({x, y, z}, withVehicle); }

@@ -28,11 +28,15 @@ constexpr double kDroppedNoticeSeconds = 1.0;
 // The fail byte once the scripts have run past a fail: their next run lowers it to 0 before any mission reads it,
 // so a mission loaded now does not take it.
 constexpr uint8_t kFailAlreadyRead = 1;
+// What the fail command writes: the scripts have not run since it was asked, so no mission has taken it yet.
+constexpr uint8_t kFailNotYetRead = 2;
 
 int32_t g_nRequestedMission = -1;
 double g_dRequestWaited = 0.0;
 // The space was free once since the request: a mission running after that is not the one it waited for.
 bool g_bMissionSpaceWasFree = false;
+// A mission ran when the request was made, so its caller asked that mission to fail.
+bool g_bRequestAskedFail = false;
 char g_szNotice[128] = "";
 bool g_bNoticeShown = false;
 double g_dNoticeLeft = 0.0;
@@ -46,7 +50,11 @@ void Say(const char* text, double seconds) {
   g_dNoticeLeft = seconds;
 }
 
+// A dropped request takes back the fail it asked while no script run has read it yet (the mission scripts held
+// still): else the player's own mission would fail the moment they run again.
 void DropRequest(const char* why) {
+  if (g_nRequestedMission >= 0 && g_bRequestAskedFail && kFailCurrentMission.Read() == kFailNotYetRead)
+    kFailCurrentMission.Write(0);
   g_nRequestedMission = -1;
   Say(why, kDroppedNoticeSeconds);
 }
@@ -114,6 +122,7 @@ void RequestMission(int32_t mission) {
   g_nRequestedMission = mission;
   g_dRequestWaited = 0.0;
   g_bMissionSpaceWasFree = !IsMissionRunning();
+  g_bRequestAskedFail = !g_bMissionSpaceWasFree;
   // Said at once: the game step that says it again runs only while the game is not paused.
   if (!g_bMissionSpaceWasFree) Say(kWaitingText, 0.0);
 }

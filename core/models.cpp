@@ -607,6 +607,15 @@ void ReleaseModelBuffers() {
   }
 }
 
+void ReleaseModelTextures() {
+  for (New3DDrawing::CModelData* d : New3DDrawing::g_ModelDataCache) {
+    d->modelTexture = nullptr;
+    for (int i = 0; d->meshTextures && i < d->meshCount; ++i) d->meshTextures[i] = nullptr;
+    d->texturesResolved = 0;
+  }
+  ReleaseModelTextureCache();
+}
+
 bool BeginModelRendering(kit::D3DMatrix view, kit::D3DMatrix projection) {
   New3DDrawing::FinishModelLoads();
   kit::D3DDevice* device = GetD3DDevice();

@@ -131,6 +131,8 @@ extern kit::D3DMatrix g_mModelView, g_mModelProjection;
 
 // Releases the vertex and index buffers of every cached model (the device is about to be reset).
 void ReleaseModelBuffers();
+// Releases the models' textures (the device is about to end): each model looks its textures up again at its next draw.
+void ReleaseModelTextures();
 // Bracket one 3D pass with the view and projection the host last set; models are drawn only after true.
 bool BeginModelRendering(kit::D3DMatrix view, kit::D3DMatrix projection);
 void EndModelRendering();

@@ -44,3 +44,15 @@ void EndOverlayFrame() {
 }
 
 bool IsOverlayCreated() { return g_pOverlayContext != nullptr; }
+
+void ReleaseOverlayFromDevice() {
+  if (!IsOverlayCreated()) return;
+  ImGui_ImplDX8_InvalidateDeviceObjects();
+  ImGui_ImplDX8_SetDevice(nullptr);
+}
+
+void MoveOverlayToHostDevice() {
+  if (!IsOverlayCreated()) return;
+  ImGui_ImplDX8_SetDevice(GetD3DDevice());
+  ImGui_ImplDX8_CreateDeviceObjects();
+}

@@ -9,3 +9,8 @@ void BeginOverlayFrame();
 void EndOverlayFrame();
 // Whether the overlay's context exists (it is created on the first frame with queued images).
 bool IsOverlayCreated();
+// Before the host ends its device with RenderWare's engine: the overlay's objects on it are released and the overlay
+// keeps no pointer to it (nothing without the overlay).
+void ReleaseOverlayFromDevice();
+// Once a new engine stands: the overlay draws on the host's new device, its font texture made there.
+void MoveOverlayToHostDevice();

@@ -9,22 +9,23 @@
 #include "core/host_helpers.h"
 #include "core/log.h"
 #include "core/mission_request.h"
+#include "core/player_skin.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
+#include "kit/kept_entity.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 
-std::vector<HostAddr> g_apPedDeletionList;
-std::vector<HostAddr> g_apVehicleDeletionList;
+std::vector<KeptEntity> g_apPedDeletionList;
+std::vector<KeptEntity> g_apVehicleDeletionList;
 
 namespace {
 
 // The runner turns a pointer into a script handle by its pool slot; a pointer outside the pools, or to a
-// freed slot, would reach the host as a stale handle.
-bool IsLive(HostAddr entity) {
-  return PedPool().Contains(entity) || VehiclePool().Contains(entity) || ObjectPool().Contains(entity);
-}
+// freed slot, would reach the host as a stale handle. An entity kept across frames comes here as its KeptEntity's
+// Get(), which is 0 once its slot's id byte moved on: a slot the game gave to another entity is not the one kept.
+bool IsLive(HostAddr entity) { return IsInEntityPool(entity); }
 
 // Whether an argument the command takes as an entity names a live one; other arguments pass.
 template <class Param, class Arg>
@@ -213,6 +214,8 @@ bool ScriptPedQueryC(int32_t index, HostAddr ped) { return RunOnLive(kScriptPedQ
 // ---- peds ----
 HostAddr ScriptCreatePed(int32_t type, int32_t model, float x, float y, float z) {
   if (!RoomForPed()) return 0;
+  // A ped of model 0 would wear the player's skin while the skin holds that model's name.
+  if (model == 0 && !RestorePlayerModelName()) return 0;
   ScriptPed ped;
   kScriptCreatePed(type, model, x, y, z, &ped);
   return ped;
@@ -386,10 +389,9 @@ void ScriptRestoreCamera() { kScriptRestoreCamera(); }
 void ScriptMenuCmdA(float x, float y, float z, float size) { kScriptMenuCmdA(x, y, z, size); }
 void ScriptFrameCmdB() { kScriptFrameCmdB(); }
 void ScriptFrameCmdC() { kScriptFrameCmdC(); }
-void ScriptFrameCmdD(int32_t ms, int32_t direction) { kScriptFrameCmdD(ms, direction); }
 
 // ---- routines among the wrappers ----
 int32_t GetLocalPlayerIndexRaw() { return kPlayerInFocus.Read(); }
 int32_t GetLocalPlayerIndex() { return GetLocalPlayerIndexRaw(); }
-void QueuePedForDeletion(HostAddr ped) { g_apPedDeletionList.push_back(ped); }
-void QueueVehicleForDeletion(HostAddr vehicle) { g_apVehicleDeletionList.push_back(vehicle); }
+void QueuePedForDeletion(HostAddr ped) { g_apPedDeletionList.emplace_back(ped); }
+void QueueVehicleForDeletion(HostAddr vehicle) { g_apVehicleDeletionList.emplace_back(vehicle); }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "kit/host_memory.h"
+#include "kit/kept_entity.h"
 
 // ---- missions and messages ----
 void ScriptMissionPassedSignal(int32_t value);
@@ -134,15 +135,14 @@ void ScriptRestoreCamera();
 void ScriptMenuCmdA(float x, float y, float z, float size);
 void ScriptFrameCmdB();
 void ScriptFrameCmdC();
-// DO_FADE: the fade's time in ms, then its direction (kFadeIn, kFadeOut).
-void ScriptFrameCmdD(int32_t ms, int32_t direction);
 
 // ---- routines among the wrappers ----
 // The host's player in focus.
 int32_t GetLocalPlayerIndex();
 int32_t GetLocalPlayerIndexRaw();
-// Entities the game-logic step deletes at its start; queued as given, checked when deleted.
-extern std::vector<HostAddr> g_apPedDeletionList;
-extern std::vector<HostAddr> g_apVehicleDeletionList;
+// Entities the game-logic step deletes at its start, kept with their slots' id bytes: one the game deleted since is
+// skipped, whatever took its slot (an address that is no live entity when queued is kept as nothing).
+extern std::vector<KeptEntity> g_apPedDeletionList;
+extern std::vector<KeptEntity> g_apVehicleDeletionList;
 void QueuePedForDeletion(HostAddr ped);
 void QueueVehicleForDeletion(HostAddr vehicle);

@@ -6,37 +6,26 @@
 #include "core/script_commands.h"
 #include "kit/host_fires.h"
 #include "kit/host_records.h"
+#include "kit/kept_entity.h"
 #include "kit/pools.h"
 
 namespace {
 
 struct CModuleFire {
   int32_t index;  // in the game's fire table
-  bool ped;       // burns on a ped, else on a vehicle
-  int32_t slot;   // the entity's pool slot
-  uint8_t flag;   // the slot's flag byte at the start: another one means the entity is gone
-  HostAddr entity;  // what it burns
+  bool ped;            // burns on a ped, else on a vehicle
+  KeptEntity entity;   // what it burns
   FireOwner owner;
   bool restarted;  // held over a new game or a load: freed at the next step, whatever stands in the slot now
 };
 
 std::vector<CModuleFire> g_aModuleFires;
 
-HostPool PoolOf(const CModuleFire& fire) { return fire.ped ? PedPool() : VehiclePool(); }
+bool IsGone(const CModuleFire& fire) { return !fire.entity.IsLive(); }
 
-// What stands in the fire's slot now: the entity it burned, or one that took the slot since.
-HostAddr SlotEntity(const CModuleFire& fire) {
-  const HostPool pool = PoolOf(fire);
-  return pool.Valid() ? pool.At(fire.slot) : 0;
-}
-
-bool IsGone(const CModuleFire& fire) {
-  const HostPool pool = PoolOf(fire);
-  return !pool.Valid() || fire.slot >= pool.Capacity() || pool.Flag(fire.slot) != fire.flag;
-}
-
+// Asked only of a fire whose entity lives.
 bool IsDead(const CModuleFire& fire) {
-  const HostAddr entity = SlotEntity(fire);
+  const HostAddr entity = fire.entity.Get();
   return fire.ped ? kPedHealth.Read(entity) <= 0.0f : ScriptIsDead(entity);
 }
 
@@ -51,7 +40,7 @@ bool StillOurs(const CModuleFire& fire) {
   const HostAddr record = RecordOf(fire);
   if (kFireScript.Read(record) == 0) return false;
   const HostAddr burns = kFireEntity.Read(record);
-  return kFireOngoing.Read(record) != 0 ? burns == fire.entity : burns == 0;
+  return kFireOngoing.Read(record) != 0 ? burns == fire.entity.Addr() : burns == 0;
 }
 
 // Asked again at the removal: the record may have changed since the frame's step looked at it.
@@ -70,13 +59,12 @@ void RemoveWhere(Pred&& pred) {
 
 bool Start(HostAddr entity, bool ped, FireOwner owner) {
   const HostPool pool = ped ? PedPool() : VehiclePool();
-  const int32_t slot = pool.SlotOf(entity);
-  if (slot < 0 || !pool.IsUsed(slot) || !HasFreeFire()) return false;
+  if (!pool.Contains(entity) || !HasFreeFire()) return false;
   const int32_t index = ped ? ScriptSetPedOnFire(entity) : ScriptSetVehicleOnFire(entity);
   if (index < 0 || index >= static_cast<int32_t>(kFireSlots)) return false;
   // A place the game handed out again is no longer the fire we held there.
   std::erase_if(g_aModuleFires, [&](const CModuleFire& fire) { return fire.index == index; });
-  g_aModuleFires.push_back({index, ped, slot, pool.Flag(slot), entity, owner, false});
+  g_aModuleFires.push_back({index, ped, KeptEntity(entity), owner, false});
   return true;
 }
 

@@ -26,8 +26,8 @@ SwapTexture g_FrozenTexture;
 
 namespace {
 
-// The replacement pictures, loaded on first use and kept for the rest of the run; a picture that failed to
-// load stays null and is tried again at the next bind.
+// The replacement pictures, loaded on first use and kept until the device that made them ends; a picture that
+// failed to load stays null and is tried again at the next bind.
 kit::D3DTexture* g_pGigachadTexture = nullptr;
 kit::D3DTexture* g_pMorbTexture = nullptr;
 kit::D3DTexture* g_pPepegaTexture = nullptr;
@@ -103,6 +103,21 @@ int32_t SetTextureHook(HostAddr texture, uint32_t stage) {
   if (shown.picture != nullptr) kit::DeviceSetTexture(kit::HostD3DDevice(), stage, shown.picture);
   showsPicture = shown.picture != nullptr;
   return bound;
+}
+
+void ReleaseSwapPictures() {
+  for (kit::D3DTexture** picture : {&g_pGigachadTexture, &g_pMorbTexture, &g_pPepegaTexture, &g_pMissingTexture}) {
+    if (*picture != nullptr) kit::TextureRelease(*picture);
+    *picture = nullptr;
+  }
+  for (kit::D3DTexture*& frame : g_apUnawareTextures) {
+    if (frame != nullptr) kit::TextureRelease(frame);
+    frame = nullptr;
+  }
+  g_FrozenTexture = {};
+  g_TextureToBind = {};
+  // The new engine's RenderWare holds no texture on any stage: its next bind is a real one.
+  g_abStageShowsPicture = {};
 }
 
 bool IsTextureSwapRefused() {

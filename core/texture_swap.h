@@ -49,6 +49,9 @@ void SwapBoundTexture();
 extern HostAddr g_nSetTextureOriginal;
 // Stands in front of the game's texture-bind routine (its form: cdecl, texture and stage, a RenderWare bool).
 int32_t SetTextureHook(HostAddr texture, uint32_t stage);
+// Before the host ends its device: the swap's pictures are released (each loads again at its next use) and nothing
+// of the frame's binds is kept.
+void ReleaseSwapPictures();
 // Whether a swap is switched on that the game's binds never reach (its routine could not be taken).
 bool IsTextureSwapRefused();
 

@@ -61,3 +61,13 @@ kit::D3DTexture* AcquireModelTexture(const std::string& path) {
   entry.AddRef();
   return entry.texture;
 }
+
+void ReleaseModelTextureCache() {
+  std::lock_guard list(g_ModelTextureListMutex);
+  std::lock_guard load(g_ModelTextureLoadMutex);
+  for (CModelTexture& entry : g_ModelTextureCache) {
+    if (entry.texture != nullptr) kit::TextureRelease(entry.texture);
+    entry.texture = nullptr;
+    entry.refs = 0;
+  }
+}

@@ -11,8 +11,8 @@
 // when both are given, the size of its first level; on failure false, with every output untouched.
 bool LoadTextureFromFile(const char* path, kit::D3DTexture** out, int* width, int* height);
 
-// One cached texture: loaded on its first reference, shared by every later one, never released (managed
-// textures survive a device reset). A path that failed stays failed.
+// One cached texture: loaded on its first reference, shared by every later one, released only with the device
+// that made it (managed textures survive a device reset, not a new device). A path that failed stays failed.
 struct CModelTexture {
   kit::D3DTexture* texture = nullptr;
   std::string path;
@@ -33,3 +33,6 @@ extern std::mutex g_ModelTextureLoadMutex;
 kit::D3DTexture* AcquireModelTexture(const std::string& path);
 // Under the list lock: the first entry of that path, with one more reference; null when there is none.
 CModelTexture* FindModelTexture(const std::string& path);
+// Before the host ends its device: every cached texture is released; each entry keeps its path and loads again on
+// its next first reference.
+void ReleaseModelTextureCache();

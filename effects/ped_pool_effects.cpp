@@ -8,6 +8,7 @@
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
 #include "core/maths.h"
+#include "core/player_skin.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
@@ -179,8 +180,10 @@ void TeleportAllPedsToYouStart(CChaosEffect*) {
 
 // ---- per-tick loops over the pools ----
 
-// ---- "Everyone is Claude": every new ped wears the player's own model.
+// ---- "Everyone is Claude": every new ped wears the player's own model (under its own name: a special skin of his
+// would dress them all).
 void EveryoneIsClaudeTick(CChaosEffect* effect) {
+  if (effect->IsRunning()) RestorePlayerModelName();
   g_nPedModelOverride = 0;
   kRequestModel(0, 0);
   SetPedModelHook(effect->IsRunning());

@@ -174,6 +174,13 @@ void DrawWin98WindowBackground() { DrawCanvasRectRightAnchored(293, 46, 640, 158
 
 }  // namespace
 
+void ReleaseGeoguessrPictures() {
+  for (kit::D3DTexture*& picture : g_aGeoguessrTextures) {
+    if (picture != nullptr) kit::TextureRelease(picture);
+    picture = nullptr;
+  }
+}
+
 // ---- the DVD viewport ----
 
 namespace {

@@ -39,6 +39,9 @@ extern uint8_t g_bGeoguessrRunning;
 extern double g_dGeoguessrSaveTimer;
 // Whether the number names one of the chase's targets (a saved number may name none).
 bool IsGeoguessrTarget(long target);
+// Before the host ends its device: the chase's pictures are released; a running chase loads them again at its next
+// tick.
+void ReleaseGeoguessrPictures();
 
 // Moves the "DVD Screensaver" viewport; the scheduler runs it in every HUD phase.
 void UpdateDvdViewport();

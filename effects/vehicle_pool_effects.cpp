@@ -115,7 +115,8 @@ void GlobalVehicleOhkoTick(CChaosEffect* effect) {
 // A car the game deletes flags its driver for destruction, and a flagged player is out of the world for good: so a
 // car taken is locked, which keeps the game from deleting it as distant traffic, and a mission's car, which its
 // mission may delete whenever it likes, is not taken. At the end each car gets back the driver it had, if he still
-// sits in it (none else), and its own lock; the god-mode options go back to what the player had.
+// sits in it (none else), and its own lock, but the one the player sits at the wheel of stays his; the god-mode
+// options go back to what the player had.
 namespace {
 // A car taken, by its pool slot: the car kept, the ped at its wheel then (his slot's flag byte tells him from a
 // later ped in the same slot) and whether it was locked.
@@ -163,12 +164,20 @@ HostAddr DriverToGiveBack(const TakenCar& taken, HostAddr vehicle) {
   if (!peds.Contains(driver) || peds.Flag(peds.SlotOf(driver)) != taken.driverFlag) return 0;
   return kPedInVehicle.Read(driver) != 0 && kPedVehicle.Read(driver) == vehicle ? driver : 0;
 }
+
+// The game writes the player's status only as he gets in: a car he sits in at its end stays his to drive.
+bool IsPlayerAtItsWheel(HostAddr vehicle, HostAddr player) {
+  return player != 0 && kVehicleDriver.Read(vehicle) == player && kPedInVehicle.Read(player) != 0 &&
+         kPedVehicle.Read(player) == vehicle;
+}
 }  // namespace
 
 void GiveBackTakenCar(HostAddr vehicle) {
   TakenCar* taken = TakenEntry(vehicle);
   if (taken == nullptr || taken->car == 0 || KeptVehicle(taken->car) != vehicle) return;
-  if (kVehicleDriver.Read(vehicle) == GetLocalPlayerPed()) kVehicleDriver.Write(vehicle, DriverToGiveBack(*taken, vehicle));
+  const HostAddr player = GetLocalPlayerPed();
+  if (kVehicleDriver.Read(vehicle) == player && !IsPlayerAtItsWheel(vehicle, player))
+    kVehicleDriver.Write(vehicle, DriverToGiveBack(*taken, vehicle));
   SetLocked(vehicle, taken->wasLocked);
   SetCarDriverFromPlayer(vehicle);
   *taken = {};

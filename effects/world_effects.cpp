@@ -151,15 +151,18 @@ constexpr BridgePart kBridgeParts[] = {
 };
 constexpr float kBridgeSwapRadius = 20.0f;
 
-// -1 for a model the host does not know; the swap is asked for all the same.
+// -1 for a model the host does not know.
 int32_t GetModelIndexByName(const char* name) {
   int32_t index = -1;
   return FindModelIndexByName(name, index) ? index : -1;
 }
 
+// A part whose model the host does not know is left as it stands: to the game a negative model is one of the main
+// script's used objects, so -1 would turn the part into an unrelated object (and a save would keep it).
 void SwapBridge(bool breaking) {
   for (const BridgePart& part : kBridgeParts) {
     const int32_t intact = GetModelIndexByName(part.intact), damaged = GetModelIndexByName(part.damaged);
+    if (intact < 0 || damaged < 0) continue;
     ScriptSwapBuildingModel(part.x, part.y, part.z, kBridgeSwapRadius, breaking ? intact : damaged,
                             breaking ? damaged : intact);
   }
@@ -371,10 +374,17 @@ void PartyTimeTick(CChaosEffect* effect) {
 void BreakCallahanBridgeStart(CChaosEffect*) { SwapBridge(true); }
 void RepairCallahanBridgeStart(CChaosEffect*) { SwapBridge(false); }
 
-// ---- "New Game :tf:": the host starts a new game (its restart call reaches the module's forget of the world).
+// ---- "New Game :tf:": the game's own new game, asked as its pause menu asks it: the game starts it between frames
+// (its shutdown reaches the module's forget of the world). Out of play, or before the game's first start is over, the
+// flag would make the game initialise a second world or go to its start menu: the player reads why not.
+constexpr char kNewGameNotPlayingText[] = "New game not started: the game is not playing";
+constexpr char kNewGameFirstStartText[] = "New game not started: the game's first start is not over";
+constexpr int32_t kNewGameRefusedMs = 3000;
+
 void NewGameTfStart(CChaosEffect*) {
-  kShutDownForRestart();
-  kInitialiseWhenRestarting();
+  if (kGameState.Read() != kGameStatePlaying) return ShowTimedMessage(kNewGameNotPlayingText, kNewGameRefusedMs);
+  if (kFrontEndFirstTime.Read(kFrontEndMenu) != 0) return ShowTimedMessage(kNewGameFirstStartText, kNewGameRefusedMs);
+  kFrontEndWantToRestart.Write(kFrontEndMenu, 1);
 }
 
 // ---- "Fake Mission Passed": the passed text and the host's pass signal, which the autosave and the speedrun

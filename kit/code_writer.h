@@ -145,12 +145,25 @@ bool HoldsDeclaredCode(const HostJumpSite<Form>& site) {
   return HoldsCode(site.addr, site.Code());
 }
 
+// Whether a call site holds a near call, whatever it names. At a kept call another plug-in may have redirected the
+// game's call to its own code first, as the plug-in SDK's events do: the module keeps whatever the call names and
+// calls it, so that both run.
+template <class Form>
+bool HoldsKeptCall(const HostSite<Form>& site) {
+  return HoldsCall(site.addr, 0);
+}
+
 // Whether the backend may write at this site and it holds the host code declared for it; a refusal is logged
 // once. A site that holds anything else (another game build, another plug-in's redirection) is never written.
 bool MayInstallAt(const char* name, Provenance provenance, bool holdsDeclaredCode);
 template <class Site>
 bool MayInstallAt(const Site& site) {
   return MayInstallAt(site.name, site.provenance, HoldsDeclaredCode(site));
+}
+// The same for a kept call: a near call, whatever it names, is what it needs.
+template <class Form>
+bool MayKeepCallAt(const HostSite<Form>& site) {
+  return MayInstallAt(site.name, site.provenance, HoldsKeptCall(site));
 }
 // Whether the code declared for a site may be relied on by this backend: a jump site whose displaced bytes are
 // only assumed (`kSimChoice`) is not written where unconfirmed declarations are refused, whatever it holds.
@@ -178,6 +191,15 @@ template <class Form>
 HostAddr InstallCall(const HostSite<Form>& site, RoutineFor<Form> routine) {
   const HostAddr target = backend::RoutineAddress<CallForm<Form>::convention>(routine, site.name);
   if (!MayInstallAt(site.name, site.provenance, HoldsCall(site.addr, target) || HoldsDeclaredCode(site))) return 0;
+  return InstallCall(site.addr, target);
+}
+
+// Installs a module routine at a kept call that calls the destination it answers itself (whatever the call there
+// named: the game's routine or another plug-in's code). 0 when the site was refused.
+template <class Form>
+HostAddr InstallKeptCall(const HostSite<Form>& site, RoutineFor<Form> routine) {
+  const HostAddr target = backend::RoutineAddress<CallForm<Form>::convention>(routine, site.name);
+  if (!MayKeepCallAt(site)) return 0;
   return InstallCall(site.addr, target);
 }
 

@@ -18,12 +18,28 @@ std::vector<void (*)()>& AfterReset() {
   static auto* callbacks = new std::vector<void (*)()>;
   return *callbacks;
 }
-HostAddr g_deviceReset = 0;  // the Reset the slot held before; 0 until the slot is redirected
+// Each method table redirected, with the Reset its slot held before. A resolution change makes a new device, whose
+// table may be another.
+struct RedirectedTable {
+  HostAddr table;
+  HostAddr reset;
+};
+std::vector<RedirectedTable>& Redirected() {
+  static auto* tables = new std::vector<RedirectedTable>;
+  return *tables;
+}
+
+HostAddr SavedReset(HostAddr table) {
+  for (const RedirectedTable& redirected : Redirected())
+    if (redirected.table == table) return redirected.reset;
+  return 0;
+}
 
 // The module's objects in the default pool must go before the reset, or it fails; they come back after it.
 int32_t KIT_STDCALL DeviceResetRedirect(HostAddr device, HostAddr presentParameters) {
   for (auto* callback : BeforeReset()) callback();
-  const int32_t result = CallHostAddress<DeviceResetForm>(g_deviceReset, "DeviceReset", device, presentParameters);
+  const HostAddr reset = SavedReset(Read<HostAddr>(device));
+  const int32_t result = CallHostAddress<DeviceResetForm>(reset, "DeviceReset", device, presentParameters);
   if (Succeeded(result)) {
     for (auto* callback : AfterReset()) callback();
   }
@@ -42,15 +58,16 @@ void SubscribeAfterDeviceReset(void (*callback)()) {
   WatchDeviceResets();
 }
 
-// Once only: another plug-in may redirect the slot after us and call on to our routine; taking the slot again
+// Once a table: another plug-in may redirect the slot after us and call on to our routine; taking the slot again
 // would then run in a circle.
 void WatchDeviceResets() {
-  if (g_deviceReset != 0) return;
   const HostAddr device = kHostD3DDeviceWord.Read();
   if (device == 0) return;
+  const HostAddr table = Read<HostAddr>(device);
+  if (table == 0 || SavedReset(table) != 0) return;
   // The method table stands in the system library's read-only data: the code writer lifts the protection.
-  const HostAddr slot = Read<HostAddr>(device) + kDeviceResetSlot * 4;
-  g_deviceReset = Read<HostAddr>(slot);
+  const HostAddr slot = table + kDeviceResetSlot * 4;
+  Redirected().push_back({table, Read<HostAddr>(slot)});
   WriteCode<HostAddr>(slot, backend::RoutineAddress<CallForm<DeviceResetForm>::convention>(&DeviceResetRedirect, "DeviceReset"));
 }
 

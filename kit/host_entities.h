@@ -13,10 +13,12 @@ inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kM
 inline constexpr HostMethod<void(HostAddr matrix, float x, float y, float z)> kMatrixRotate{0x4B9770, "MatrixRotate", kGiven};
 // Rotates the whole matrix about z (radians), position included; callers put the position back.
 inline constexpr HostMethod<void(HostAddr matrix, float angle)> kMatrixRotateZ{0x4B9640, "MatrixRotateZ", kGiven};
-// The render matrix an entity's matrix points at (its +0x40, the entity's +0x44) := the matrix's rows.
-inline constexpr HostMethod<void(HostAddr matrix)> kMatrixUpdateFrame{0x4B8EC0, "MatrixUpdateFrame", kGiven};
-// Hands an entity's changed render matrix on to the host's renderer.
-inline constexpr HostMethod<void(HostAddr entity)> kEntityUpdateMatrix{0x474330, "EntityUpdateMatrix", kGiven};
+// CMatrix::UpdateRW: the RenderWare matrix a matrix points at (its +0x40, the entity's +0x44) := the matrix's rows.
+inline constexpr HostMethod<void(HostAddr matrix)> kMatrixUpdateRW{ByVersion{0x4B8EC0, 0x4B8FB0, 0x4B8F40}, "MatrixUpdateRW",
+                                                                   kDocumented};
+// CEntity::UpdateRwFrame: the entity's RenderWare frame takes up its changed matrix; the game draws and collides a
+// resting object from that frame.
+inline constexpr HostMethod<void(HostAddr entity)> kEntityUpdateRwFrame{0x474330, "EntityUpdateRwFrame", kDocumented};
 inline constexpr HostMethod<void(HostAddr vector)> kVectorNormalise{0x4BA560, "VectorNormalise", kGiven};
 
 inline constexpr HostMethod<void(HostAddr ped, int32_t objective)> kPedSetObjective{0x4D82C0, "PedSetObjective", kGiven};

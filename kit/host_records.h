@@ -146,6 +146,9 @@ inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-
 inline constexpr HostField<float> kCameraMatrix{0x04, kGiven};
 inline constexpr HostField<float> kCameraWaterDistance{0xE4, kGiven};
 inline constexpr HostField<uint8_t> kCameraActiveSubCamera{0x76, kGiven};
+// The script near clip: while the flag is set every camera process draws with the value, over its mode's own.
+inline constexpr HostField<uint8_t> kCameraUseNearClipScript{0x64, kDocumented, "CameraUseNearClipScript"};
+inline constexpr HostField<float> kCameraNearClipScript{0x138, kDocumented, "CameraNearClipScript"};  // metres
 // Two floats the first-person movement holds at 0.5 while it drives the player.
 inline constexpr HostField<float> kCameraFirstPersonFloatA{0x19C, kGiven};
 inline constexpr HostField<float> kCameraFirstPersonFloatB{0x1A0, kGiven};
@@ -190,6 +193,10 @@ inline constexpr HostField<HostAddr> kScreenWindowHandle{0x1C, kGiven};  // poin
 
 // ---- front-end menu ----
 inline constexpr HostField<uint8_t> kFrontEndMenuOpen{0x111, kGiven};
+// The menu's new game sets it; the game's outer loop sees it once the frame's process and audio have run and starts
+// the new game between frames (only in play, and not on the game's first start).
+inline constexpr HostField<uint8_t> kFrontEndWantToRestart{0x114, kDocumented, "FrontEndWantToRestart"};
+inline constexpr HostField<uint8_t> kFrontEndFirstTime{0x115, kDocumented, "FrontEndFirstTime"};
 
 // ---- fixed host words (1.0 addresses) ----
 inline constexpr HostAddr kPlayerInfoArray = 0x9412F0;
@@ -198,6 +205,9 @@ inline constexpr HostAddr kScreenRecord = 0x8F4360;
 inline constexpr HostAddr kMouseRecord = 0x8809F0;
 inline constexpr HostAddr kKeyboardState = 0x6E60D0;
 inline constexpr HostAddr kFrontEndMenu = 0x8F59D8;
+// The game's outer state: 8 while it is to initialise a game, 9 while it plays one.
+inline constexpr HostWord<int32_t> kGameState{0x8F5838, "GameState", kDocumented};
+inline constexpr int32_t kGameStateInitPlaying = 8, kGameStatePlaying = 9;
 inline constexpr HostAddr kWeaponNameTable = 0x603334;
 // Host instructions whose operands hold the model-info table and the player-info array.
 inline constexpr HostWord<HostAddr> kModelInfoTableOperand{0x4068E3, "ModelInfoTableOperand", kGiven};

@@ -8,6 +8,13 @@ inline constexpr HostFunction<int32_t(int32_t type, HostAddr matrix)> kDeviceSet
 // It keeps the last texture of each stage and skips a bind of that same texture.
 inline constexpr HostFunction<int32_t(HostAddr texture, uint32_t stage)> kRwD3D8SetTexture{
     0x5B53A0, "RwD3D8SetTexture", kDocumented};
+// The game's RenderWare teardown and start (plain routines): at the game's start and exit, and around the new engine
+// a resolution change makes, whose Direct3D device is a new one. The module never calls them itself; whatever the
+// start answers goes back to its caller untouched.
+inline constexpr HostFunction<void()> kShutdownRenderWare{ByVersion{0x48BCB0, 0x48BDA0, 0x48BD30}, "ShutdownRenderWare",
+                                                          kDocumented};
+inline constexpr HostFunction<void()> kInitialiseRenderWare{ByVersion{0x48BBA0, 0x48BC90, 0x48BC20},
+                                                            "InitialiseRenderWare", kDocumented};
 // Reads `count` parameters of the command at the running script's instruction pointer (`ip`, the address of that
 // word) into the host's parameter buffer: a method of the running-script record.
 inline constexpr HostMethod<void(HostAddr script, HostAddr ip, int16_t count)> kScriptCollectParameters{
@@ -51,6 +58,10 @@ inline constexpr HostFunction<void()> kAfterSaveLoaded{ByVersion{0x591A20, 0x591
 // zeroed and zeroes the stats. The module never calls it itself.
 inline constexpr HostFunction<void()> kReInitGameObjectVariables{ByVersion{0x48C4B0, 0x48C5B0, 0x48C540},
                                                                  "ReInitGameObjectVariables", kDocumented};
+// The game's free of its entity pools (a plain routine, nothing in or out), reached once from its shutdown, at a new
+// game from the pause menu and at the game's exit, once every entity of the world is deleted. The module never calls
+// it itself.
+inline constexpr HostFunction<void()> kPoolsShutDown{ByVersion{0x4A1880, 0x4A1970, 0x4A1900}, "CPools::ShutDown", kDocumented};
 // Called each frame of the deals game's intro, which holds the camera; its result is not used.
 inline constexpr HostMethod<void(HostAddr camera)> kCameraQueryD{0x46B430, "CameraQueryD", kGiven};
 // True while the camera plays a scripted sequence or a transition (chaos waits for it).

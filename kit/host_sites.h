@@ -62,10 +62,15 @@ inline constexpr HostSite<ThisCall<void(HostAddr camera)>> kCameraDeriveSite{0x4
 // Steam 0x591A95; the plug-in redirects at 1.0 addresses only).
 inline constexpr HostSite<void()> kAfterLoadSite{0x5918E5, "AfterLoadSite", kDocumented, kAfterSaveLoaded.addr};
 // Inside the game's start again after its teardown (0x48C740): its call of ReInitGameObjectVariables, reached once at
-// every new game, every load (before the save's records come back) and every failed load, with every ped, vehicle
-// and object of the world before already deleted (1.1 0x48C8BE, Steam 0x48C84E; the plug-in redirects at 1.0
-// addresses only).
+// every load (before the save's records come back) and every failed load, never at the pause menu's new game, with
+// every ped, vehicle and object of the world before already deleted (1.1 0x48C8BE, Steam 0x48C84E; the plug-in
+// redirects at 1.0 addresses only).
 inline constexpr HostSite<void()> kRestartSite{0x48C7BE, "RestartSite", kDocumented, kReInitGameObjectVariables.addr};
+// Inside the game's shutdown (0x48C3A0): its one call of CPools::ShutDown, reached at every new game from the pause
+// menu and at the game's exit, with every entity of the world deleted and the pools not yet freed; a new game then
+// makes them again, every slot's id back to 0 (1.1 0x48C581, Steam 0x48C511; the plug-in redirects at 1.0 addresses
+// only).
+inline constexpr HostSite<void()> kPoolsShutDownSite{0x48C491, "PoolsShutDownSite", kDocumented, kPoolsShutDown.addr};
 // Jump over the entry of the host routine that takes a new ped's model index as its first stack argument:
 // mov eax,[esp+4]; push ebx; push ebp; push eax. Its trampoline hands the worker that argument's address.
 inline constexpr HostJumpSite<void(HostAddr firstArgument)> kPedModelSite{
@@ -79,6 +84,15 @@ inline constexpr HostJumpSite<uint32_t(uint32_t stackWord, uint32_t ecx)> kWheel
 // saved and remote-control cars) reach the constructor without it.
 inline constexpr HostSite<ThisCall<void(HostAddr vehicle, int32_t model, uint8_t createdBy)>> kRandomTrafficCarSite{
     0x416C9E, "RandomTrafficCarSite", kDocumented, kAutomobileConstructor.addr};
+// The first instruction of Terminate3D (0x48D540): its call of ShutdownRenderWare, before RenderWare's engine ends with
+// its Direct3D device (a resolution change, the game's exit) (1.1 0x48D640, Steam 0x48D5D0; the plug-in redirects at
+// 1.0 addresses only).
+inline constexpr HostSite<void()> kShutdownRenderWareSite{0x48D540, "ShutdownRenderWareSite", kDocumented,
+                                                          kShutdownRenderWare.addr};
+// Inside Initialise3D (0x48D520): its call of InitialiseRenderWare, once a new engine stands with a new device, before
+// the new camera and frame raster are made (the game's start, a resolution change) (1.1 0x48D62F, Steam 0x48D5BF).
+inline constexpr HostSite<void()> kInitialiseRenderWareSite{0x48D52F, "InitialiseRenderWareSite", kDocumented,
+                                                            kInitialiseRenderWare.addr};
 
 // The host's line-of-sight routine over one sector of the world (a plain routine of 12 arguments, run for every
 // line test: shots, the camera, the peds' sight): its entry and its two exits, written by the first-person

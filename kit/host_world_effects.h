@@ -46,8 +46,8 @@ inline constexpr HostSite<void(HostAddr projectile)> kProjectileWorldAddSite{0x5
 // Plays the last seconds back: (camera mode, x, y, z, load the scene).
 inline constexpr HostFunction<void(uint8_t cameraMode, float x, float y, float z, uint8_t loadScene)>
     kReplayTriggerPlayback{0x596030, "ReplayTriggerPlayback", kGiven};
-// Called in this order without arguments, they start a new game, as the front end's new game and load do between
-// frames: the first deletes every ped, vehicle and object of the world, the second starts it again (through
-// `kRestartSite`).
+// The game's restart pair, which its load runs between frames (a plain routine each, nothing in or out): the first
+// deletes every ped, vehicle and object of the world, the second starts it again (through `kRestartSite`). The module
+// never calls them itself: called from inside a frame they leave the world half made.
 inline constexpr HostFunction<void()> kShutDownForRestart{0x48C6B0, "ShutDownForRestart", kGiven};
 inline constexpr HostFunction<void()> kInitialiseWhenRestarting{0x48C740, "InitialiseWhenRestarting", kGiven};

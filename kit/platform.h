@@ -70,9 +70,9 @@ void RunShellCommand(std::string_view command);
 // every reset that succeeded.
 void SubscribeBeforeDeviceReset(void (*callback)());
 void SubscribeAfterDeviceReset(void (*callback)());
-// The notifications come from the device's own Reset, whose method-table slot is redirected once, as soon as the
-// host has made its device: the subscriptions ask for that, and the frame work asks again until it is done (the
-// game makes its device after it loads the module).
+// The notifications come from the device's own Reset, whose method-table slot is redirected once a table, as soon
+// as the host has made its device: the subscriptions ask for that, and the frame work asks again (the game makes its
+// device after it loads the module, and a new one at each resolution change).
 void WatchDeviceResets();
 
 }  // namespace kit

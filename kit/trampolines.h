@@ -1,7 +1,8 @@
 #pragma once
 // Trampolines for redirected host sites. Each saves every general-purpose register around its worker, so the
 // host's code around the site sees them unchanged; a jump's trampoline, which lands inside a routine, keeps the
-// flags too. Floating-point state is not saved. On Windows they are machine-code stubs; in the simulated host,
+// flags too. A kept call's trampoline is made wherever its site holds a near call: what the call names (the game's
+// routine, or another plug-in's code that calls it in turn) is the saved destination. Floating-point state is not saved. On Windows they are machine-code stubs; in the simulated host,
 // closures that do the same steps in C++. Each answers the host address to install at the site (0 when the backend
 // refuses the site).
 #include "kit/code_writer.h"
@@ -13,7 +14,7 @@ namespace kit {
 // the host's own return address and arguments (registers and stack as the host left them).
 template <class Form>
 HostAddr KeptCallTrampoline(const HostSite<Form>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayInstallAt(site)) return 0;
+  if (!MayKeepCallAt(site)) return 0;
   return backend::KeptCallTrampoline<Form>(site.name, worker, savedDestination);
 }
 // A kept call whose worker gets the address of the call's stack arguments (the first there, each in 4 bytes, as
@@ -21,7 +22,7 @@ HostAddr KeptCallTrampoline(const HostSite<Form>& site, void (*worker)(), const 
 template <class Form>
 HostAddr StackArgumentsKeptCallTrampoline(const HostSite<Form>& site, void (*worker)(HostAddr arguments),
                                           const HostAddr* savedDestination) {
-  if (!MayInstallAt(site)) return 0;
+  if (!MayKeepCallAt(site)) return 0;
   return backend::StackArgumentsKeptCallTrampoline<Form>(site.name, worker, savedDestination);
 }
 // The worker, then a call of the saved destination, then back to the host.
@@ -30,7 +31,7 @@ HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)()
 // registers and stack arguments, then the worker, then back to the host with the callee's result.
 template <class Form>
 HostAddr WorkerAfterCallTrampoline(const HostSite<Form>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayInstallAt(site)) return 0;
+  if (!MayKeepCallAt(site)) return 0;
   return backend::WorkerAfterCallTrampoline<Form>(site.name, worker, savedDestination);
 }
 // A jump: the worker, then the displaced host instructions (a call among them keeps its target), then on at the

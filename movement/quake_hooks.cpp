@@ -81,9 +81,12 @@ void FinishFrame() {
   SetHlMovementBranchPatch(g_Quake.bQuakeMovementApplied);
   const HostAddr camera = kTheCamera.Addr();
   if (!g_Quake.bQuakeMovementApplied) {
-    // The host keeps a script's near clip until a camera restore: far scenery would flicker for the rest of the
-    // play. Its own value, set the same way, is what every camera process would have set.
-    if (g_Quake.bQuakeNearClipSet) kCameraSetParam(camera, kCameraDefaultNearClip);
+    // The host keeps a script's near clip until a camera restore: left set, it would cover every camera mode's own
+    // (the player's car and nearby walls cut away). What stood before comes back, a mission's own clip included.
+    if (g_Quake.bQuakeNearClipSet) {
+      kCameraUseNearClipScript.Write(camera, g_Quake.bQuakeNearClipFlagBefore);
+      kCameraNearClipScript.Write(camera, g_Quake.fQuakeNearClipBefore);
+    }
     g_Quake.bQuakeNearClipSet = false;
     return;
   }

@@ -80,6 +80,10 @@ struct CQuakeMovementState {
   uint8_t bQuakeMovementSuspended = 0;           // set during a frame to skip the movement for it
   uint8_t bQuakePedCollisionHook = 0;            // the ped's collision bit is set only inside the host's routine
   bool bQuakeNearClipSet = false;                // the host camera keeps the movement's near clip
+  // The camera's script near clip as it stood before the movement set its own (a mission's, or none): its flag and
+  // its value, put back when the movement stops.
+  uint8_t bQuakeNearClipFlagBefore = 0;
+  float fQuakeNearClipBefore = 0.9f;
   CVector3 vQuakeVelocity = {0.0f, 0.0f, 0.0f};  // metres per second
   // Copied from the host pad by the game-logic step while the movement is on.
   uint8_t bQuakeJumpHeld = 0;

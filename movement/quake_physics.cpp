@@ -224,6 +224,9 @@ void ForgetWorldAtRestart() {
   g_Quake.mQuakePrevReferenceFrame = g_Quake.mQuakeReferenceFrame;
   const float nowhere = std::numeric_limits<float>::infinity();
   g_Quake.vQuakePedPlacedAt = {nowhere, nowhere, nowhere};  // wherever the ped stands, he was moved elsewhere
+  // The camera starts again without a script near clip: the one before the movement was of the world before.
+  g_Quake.bQuakeNearClipFlagBefore = 0;
+  g_Quake.fQuakeNearClipBefore = kCameraDefaultNearClip;
 }
 
 // The trainer's and the effects' teleports, the game's warps and respawns move the ped the movement drives: he

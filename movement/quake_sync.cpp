@@ -93,7 +93,12 @@ void WriteHostCamera() {
   kit::Write(camera + kMatrixPosition, g_Quake.mQuakeView.Axis(CMatrix4::kPosition));
   SyncCameraFrameMatrix();
   SetDrawnFov(g_Quake.fQuakeFov);
-  kCameraSetParam(kTheCamera.Addr(), kCameraParam);
+  const HostAddr theCamera = kTheCamera.Addr();
+  if (!g_Quake.bQuakeNearClipSet) {
+    g_Quake.bQuakeNearClipFlagBefore = kCameraUseNearClipScript.Read(theCamera);
+    g_Quake.fQuakeNearClipBefore = kCameraNearClipScript.Read(theCamera);
+  }
+  kCameraSetParam(theCamera, kCameraParam);
   g_Quake.bQuakeNearClipSet = true;
 }
 

@@ -14,6 +14,7 @@
 #include "core/pad_presses.h"
 #include "core/module.h"
 #include "core/patches.h"
+#include "core/player_skin.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "core/texture_swap.h"
@@ -31,6 +32,7 @@
 #include "movement/quake_movement.h"
 #include "plugin/achievement_checks.h"
 #include "plugin/hook_bodies.h"
+#include "plugin/saves.h"
 #include "trainer/autosave.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/free_camera.h"
@@ -45,11 +47,10 @@ uint8_t g_bChaosWasEnabled = 0;
 namespace {
 
 // Entities queued anywhere in the module are deleted here, once a frame, if the host still has them: a
-// queued pointer whose slot was freed is skipped (a slot reused since holds a new entity at the same address,
-// and that one goes).
+// queued entity the game deleted since is skipped, and so is whatever took its slot.
 void DeleteQueuedPeds() {
-  for (const HostAddr ped : g_apPedDeletionList) {
-    if (IsInPedPool(ped)) ScriptDeletePed(ped);
+  for (const KeptEntity& queued : g_apPedDeletionList) {
+    if (const HostAddr ped = queued.Get(); IsInPedPool(ped)) ScriptDeletePed(ped);
   }
   g_apPedDeletionList.clear();
 }
@@ -57,7 +58,8 @@ void DeleteQueuedPeds() {
 // The host's deletion takes whoever the vehicle names in a seat with it: a car the player's pad drives goes back to
 // its own driver first, and the player leaves every seat that names him.
 void DeleteQueuedVehicles() {
-  for (const HostAddr vehicle : g_apVehicleDeletionList) {
+  for (const KeptEntity& queued : g_apVehicleDeletionList) {
+    const HostAddr vehicle = queued.Get();
     if (!IsInVehiclePool(vehicle)) continue;
     GiveBackTakenCar(vehicle);
     TakePlayerOutOfSeats(vehicle);
@@ -127,6 +129,7 @@ void RunInVehicleOptions() {
 
 void GameProcessStep() {
   NoteFrameStart();
+  PutHeldValuesBackAfterSave();
   RunGameLogic();
   WriteRainbowCarColour();
   ApplyModelQualityOverrides();
@@ -138,6 +141,7 @@ void RunGameLogic() {
   DeleteQueuedPeds();
   DeleteQueuedVehicles();
   UpdateMissionRequest();
+  ApplyPendingPlayerSkin();
   UpdateScriptFires();
   ForgetBlipsTakenBack();
   // The flight models take the driver's update over; the calls are written every step and stay when the
@@ -158,6 +162,7 @@ void RunGameLogic() {
     ApplyDrunkCarAccelerate();
   }
   UpdateAutosave();
+  PutHeldValuesBackAfterSave();  // an autosave is written by now
   RebuildRecentTextures();
   AdvanceUnawareFrame();
   ApplyOneBulletMags();

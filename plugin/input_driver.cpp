@@ -112,7 +112,6 @@ void ProcessInputAndMenu() {
         OpenKeybindCreator();
     }
   }
-  FinishObjectEdit();
   UpdateOnScreenKeyboard();
   RunHudStepForwarder();
   g_pMenuHint = nullptr;

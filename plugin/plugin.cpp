@@ -32,9 +32,11 @@
 #include "kit/trampolines.h"
 #include "kit/version.h"
 #include "movement/iv_controls.h"
+#include "plugin/device_objects.h"
 #include "plugin/game_logic.h"
 #include "plugin/hook_bodies.h"
 #include "plugin/restart.h"
+#include "plugin/saves.h"
 #include "plugin/settings_load.h"
 #include "plugin/trampolines.h"
 #include "trainer/patch_toggles.h"
@@ -59,22 +61,29 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
     if (!differing && kit::MayRelyOnDeclaredCode(site) && !kit::HoldsDeclaredCode(site))
       differing = SiteRef{site.name, site.addr};
   };
+  // A kept call calls on whatever its call names: another plug-in that redirected it first runs beside the module.
+  const auto checkKept = [&](const auto& site) {
+    if (!differing && !kit::HoldsKeptCall(site)) differing = SiteRef{site.name, site.addr};
+  };
   check(kWorld3DRenderSite);
   for (const auto& site : kSetTransformSites) check(site);
-  check(kAutosaveTriggerSite);
-  check(kSaveMenuSite);
-  check(kPostRenderSite);
-  check(kTimedDecaySite);
-  check(kEntityScalingSite);
+  checkKept(kAutosaveTriggerSite);
+  checkKept(kSaveMenuSite);
+  checkKept(kPostRenderSite);
+  checkKept(kTimedDecaySite);
+  checkKept(kEntityScalingSite);
   for (const auto* site : {&kPadHydraulicsFBSite, &kPadHydraulicsLRSite}) check(*site);
   for (const auto* site : {&kPadRadioDownSite, &kPadHornSite}) check(*site);
   check(kMoneyPickupSite);
   check(kTextLookupSite);
   check(kVehicleGasPedalSite);
-  check(kFrameSite);
-  check(kGameProcessSite);
-  check(kCameraProcessCallSite);
-  check(kRestartSite);
+  checkKept(kFrameSite);
+  checkKept(kGameProcessSite);
+  checkKept(kCameraProcessCallSite);
+  checkKept(kRestartSite);
+  checkKept(kPoolsShutDownSite);
+  checkKept(kShutdownRenderWareSite);
+  checkKept(kInitialiseRenderWareSite);
   for (int i = 0; i < kDrawTextCallSiteCount; ++i) check(DrawTextCallSite(i));
   for (const auto& site : kVehicleDriverSites) check(site);
   return differing;
@@ -97,7 +106,7 @@ void ShowStayOffNotice() {
 void StayOff(const std::string& why) {
   AppendToLog(why);
   for (const HostSite<void()>* site : {&kGameProcessSite, &kFrameSite}) {
-    if (!kit::HoldsDeclaredCode(*site)) continue;
+    if (!kit::HoldsKeptCall(*site)) continue;
     g_pNoticeSite = site;
     g_nNoticeSiteDest =
         InstallCallHook(site->addr, kit::KeptCallTrampoline(*site, &ShowStayOffNotice, &g_nNoticeSiteDest));
@@ -138,7 +147,7 @@ CTrainerPlugin::CTrainerPlugin() {
     AppendToLog(std::string("The game is ") + VersionName(version) + ": Trennic runs on version 1.0 only and stays off");
     return;
   }
-  // One site holding other code than expected (another build of the game, another plug-in's redirection) and
+  // One site holding other code than expected (another build of the game, another plug-in's jump or patch) and
   // nothing is written at all: a module half installed is worse than one that stays off.
   if (const auto site = FirstSiteNotAsDeclared()) {
     char address[16];
@@ -156,7 +165,7 @@ CTrainerPlugin::CTrainerPlugin() {
   for (const auto& site : kSetTransformSites) kit::InstallCall(site, &SetTransformHook);
   g_nAutosaveTriggerDest = InstallCallHook(
       kAutosaveTriggerSite.addr, kit::KeptCallTrampoline(kAutosaveTriggerSite, &OnAutosaveTrigger, &g_nAutosaveTriggerDest));
-  g_nSaveMenuDest = kit::InstallCall(kSaveMenuSite, &SaveMenuHook);
+  g_nSaveMenuDest = kit::InstallKeptCall(kSaveMenuSite, &SaveMenuHook);
   ApplyScreenFilterPatches();
   // Nothing at ScriptParametersSite: its call reads a script command's parameters, it restores no player. Player 0
   // has no ped there only before the game's own scripts make him, and one made then would leave him twice.
@@ -183,9 +192,20 @@ CTrainerPlugin::CTrainerPlugin() {
   // After the camera's whole process, which sets the drawn field of view itself: what the step sets stands.
   g_nCameraProcessDest = InstallCallHook(
       kCameraProcessCallSite.addr, kit::WorkerAfterCallTrampoline(kCameraProcessCallSite, &CameraStep, &g_nCameraProcessDest));
-  // At every new game, load and failed load, the world before torn down, before anything starts again.
+  // At every load and failed load, and at every new game from the pause menu (and the game's exit), the world before
+  // torn down, before anything starts again.
   g_nRestartDest =
       InstallCallHook(kRestartSite.addr, kit::KeptCallTrampoline(kRestartSite, &ForgetWorldAtRestart, &g_nRestartDest));
+  g_nPoolsShutDownDest = InstallCallHook(
+      kPoolsShutDownSite.addr, kit::KeptCallTrampoline(kPoolsShutDownSite, &ForgetWorldAtRestart, &g_nPoolsShutDownDest));
+  // Around the new engine of a resolution change (and at the game's start and exit): what the module made on the
+  // device goes before RenderWare ends it, and the overlay moves to the new one.
+  g_nShutdownRenderWareDest = InstallCallHook(
+      kShutdownRenderWareSite.addr,
+      kit::KeptCallTrampoline(kShutdownRenderWareSite, &OnRenderWareShutdown, &g_nShutdownRenderWareDest));
+  g_nInitialiseRenderWareDest = InstallCallHook(
+      kInitialiseRenderWareSite.addr,
+      kit::KeptCallTrampoline(kInitialiseRenderWareSite, &OnRenderWareStart, &g_nInitialiseRenderWareDest));
   g_nRefusalsAtStart = kit::RefusedDeclarationCount();
   // The texture bind's refusal is met only once a swap is switched on; any other from the start stops a redirection
   // every frame needs.
@@ -203,6 +223,7 @@ void OnDeviceReset() {
 
 void ProcessFrame() {
   kit::WatchDeviceResets();  // the game makes its device after it loads the module
+  PutHeldValuesBackAfterSave();
   ClearQueuedTexts();
   if (g_bFirstFrame) {
     FirstFrameInit();

@@ -1,6 +1,7 @@
 #include "plugin/restart.h"
 
 #include "core/mission_request.h"
+#include "core/player_skin.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "effects/minigame_launchers.h"
@@ -15,6 +16,7 @@
 #include "trainer/hydraulics.h"
 #include "trainer/menu_actions.h"
 #include "trainer/object_camera.h"
+#include "trainer/player_options.h"
 #include "trainer/spawning.h"
 #include "trainer/vehicle_ohko.h"
 
@@ -35,11 +37,13 @@ void ForgetWorldAtRestart() {
   ForgetBigRigsCarAtRestart();
   RetakePacifistCountsAtRestart();
   // The trainer: spawned objects, the saved car, the object the camera is held on, the one-hit-kill records, the
-  // cars its hydraulics marked, the frame's vehicles of their own scale.
+  // player's own health One Hit KO keeps, the cars its hydraulics marked, the frame's vehicles of their own scale.
   ForgetSpawnedObjectsAtRestart();
+  ForgetPendingPlayerSkinAtRestart();
   ForgetSavedCarAtRestart();
   ForgetAttachedObjectAtRestart();
   ForgetVehicleOhkoRecordsAtRestart();
+  ForgetOneHitKoOwnAtRestart();
   ForgetHydraulicsCarsAtRestart();
   ForgetOneVehicleStretchesAtRestart();
   // The deals game: vans, customers and their blips.

@@ -14,8 +14,10 @@ extern HostAddr g_nFrameDest;
 extern HostAddr g_nGameProcessDest;
 extern HostAddr g_nCameraProcessDest;
 extern HostAddr g_nRestartDest;
+extern HostAddr g_nPoolsShutDownDest;
 
 // Replaces the call of the host's world render: the 3D pass, then always the host's own routine.
 void World3DRenderHook();
-// Replaces the save-menu call: puts the save-list branch back, then calls the saved destination.
+// Replaces the save-menu call (the game's work before a save): puts the save-list branch back and the player's own
+// values of what the module holds in for the save (plugin/saves.h), then calls the saved destination.
 void SaveMenuHook();

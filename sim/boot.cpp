@@ -109,6 +109,7 @@ void WriteSites() {
   call(kCameraDeriveSite);
   call(kRandomTrafficCarSite);
   call(kRestartSite);
+  call(kPoolsShutDownSite);
   call(kAfterLoadSite);
   for (const auto* site : {&kLineOfSightSectorEntrySite, &kLineOfSightSectorExitTrueSite, &kLineOfSightSectorExitSite})
     code(*site);
@@ -135,6 +136,7 @@ void WriteBootImage() {
 
   kPlayerInfoArrayOperand.Write(kPlayerInfoArray);
   kPlayerInFocus.Write(0);
+  kGameState.Write(kGameStatePlaying);
   for (int i = 0; i < 14; ++i) kit::Write<uint32_t>(kWeaponNameTable + static_cast<uint32_t>(i) * 4, HostString(kWeaponNames[i]));
 
   WriteModelInfo();

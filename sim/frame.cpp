@@ -221,15 +221,21 @@ void RunOneFrame() {
   RecordEvent("input update");
   UpdateInput();
   kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
-  // Like the 2D pass, the world is not drawn under the front-end menu or a full fade.
-  if (FrontEndHidesTheWorld()) DrawFrontEnd();
-  else Run3DPass();
-  RunSite(kPostRenderSite);
-  ChooseRadioStation();
-  Run2DPass();
-  RecordEvent("present");
+  if (NewGameAsked()) {
+    // The game's frame ends with its process and the audio service: nothing is drawn, the new game starts.
+    ChooseRadioStation();
+  } else {
+    // Like the 2D pass, the world is not drawn under the front-end menu or a full fade.
+    if (FrontEndHidesTheWorld()) DrawFrontEnd();
+    else Run3DPass();
+    RunSite(kPostRenderSite);
+    ChooseRadioStation();
+    Run2DPass();
+    RecordEvent("present");
+  }
   ++S().frame;
   AdvanceFrameClock();
+  if (NewGameAsked()) StartNewGameBetweenFrames();
 }
 
 namespace {

@@ -331,7 +331,7 @@ struct Frame {
   V right, forward, up, position;
 };
 Frame FrameOf(HostAddr entity) {
-  const HostAddr m = kEntityMatrix.Addr(entity);
+  const HostAddr m = detail::CollisionMatrix(entity);
   return {ToV(kit::Read<Vec3>(m + kMatrixRight)), ToV(kit::Read<Vec3>(m + kMatrixForward)),
           ToV(kit::Read<Vec3>(m + kMatrixUp)), ToV(kit::Read<Vec3>(m + kMatrixPosition))};
 }

@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "sim/cutscenes.h"
+#include "sim/device/device.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -71,6 +72,7 @@ std::vector<FaultCount> HostFaults() {
       {"models set or created before they are loaded", EntityRoutines().faults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
+      {"water queries past the water table's edge", Log().waterQueryFaults},
       {"wheel readings beyond a wheel's reach", Log().wheelFaults},
       {"radar blips added with every trace in use", Script().blipFaults},
       {"entities created into a full pool", Script().poolFaults},
@@ -79,12 +81,16 @@ std::vector<FaultCount> HostFaults() {
       {"missions launched outside the main script's count", Script().missionCountFaults},
       {"game minutes of 0 ms in the clock's update", Log().clockFaults},
       {"repairs of a vehicle that is no automobile", Log().repairFaults},
+      {"hydraulics steps on a vehicle that is no automobile", Log().hydraulicsFaults},
       {"map files missing or placed a second time", World().iplFaults},
       {"the player taken out of the world with a deleted vehicle (the play lost)", Log().playersLost},
       {"deleted vehicles naming a ped who has gone in a seat", Log().staleOccupantFaults},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
       {"missing text keys of 17 characters or more", Log().textKeyOverflows},
+      {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
+      {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
+      {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -98,6 +104,7 @@ void ClearHostFaults() {
   EntityRoutines().faults = 0;
   Log().weaponInfoFaults = 0;
   Log().worldAddFaults = 0;
+  Log().waterQueryFaults = 0;
   Log().wheelFaults = 0;
   Script().blipFaults = 0;
   Script().poolFaults = 0;
@@ -106,12 +113,16 @@ void ClearHostFaults() {
   Script().missionCountFaults = 0;
   Log().clockFaults = 0;
   Log().repairFaults = 0;
+  Log().hydraulicsFaults = 0;
   World().iplFaults = 0;
   Log().playersLost = 0;
   Log().staleOccupantFaults = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
   Log().textKeyOverflows = 0;
+  kit::detail::ClearBarredCalls();
+  Log().newGamesOutOfPlay = 0;
+  ClearEndedDeviceCalls();
 }
 
 }  // namespace sim

@@ -98,6 +98,8 @@ bool SwimLine(float x, float y, float& z);
 bool Swimming(HostAddr ped);
 // Moves on the projectiles in flight: one that reaches the ground or flies 300 units explodes and is gone.
 void StepProjectiles();
+// Every projectile in flight gone, exploding nowhere (a respawn's clearing).
+void RemoveAllProjectiles();
 // Turns an entity to a heading about the up axis (radians, 0 facing +y), keeping its position.
 void SetHeading(HostAddr entity, float heading);
 float HeadingOf(HostAddr entity);

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -38,6 +39,12 @@ struct SaveLog {
     int32_t onMissionFlag = 0;
     uint8_t clockHours = 0, clockMinutes = 0;
     int64_t gameNanos = 0;  // the game's time
+    // The game's simple values: a game minute's length, the time scale, the weather's old, new and forced kinds.
+    int32_t msPerGameMinute = 0;
+    float timeScale = 0.0f;
+    int16_t weatherOld = 0, weatherNew = 0, weatherForced = 0;
+    // The wanted cap, written with the player's record: only when he was on foot.
+    std::optional<int32_t> maxWantedLevel;
   };
   std::map<int32_t, Save> saves;  // by slot, the last save into it
   int loads = 0;                  // saves loaded
@@ -56,6 +63,9 @@ void NewGame();
 // mission state, the clock and the game's time), then the game reaches its call of the work after a successful load
 // (`AfterLoadSite`). False, with nothing done, when nothing was saved there.
 bool LoadSave(int32_t slot);
+// The player saves into the slot from the game's save menu, between frames: the menu open with the game paused, the
+// save made as the menu's process makes it (the work before a save at `SaveMenuSite`, then the save), the menu shut.
+void SaveFromMenu(int32_t slot);
 // A load that fails (a damaged save): torn down and started again as for a load, then, as the game does when its
 // load fails, torn down and started again once more (that second call of ReInitGameObjectVariables is one of its
 // own, not `RestartSite`) and on as a new game.

@@ -87,6 +87,12 @@ double VirtualSeconds();
 // kit's notifications run around it once the module redirected the slot). False when the reset failed
 // (default-pool objects still alive): the device stays lost and the second notification is not sent.
 bool FireDeviceReset();
+// The player picks another resolution in the game's menu, between frames: RenderWare is shut down (its call at
+// ShutdownRenderWareSite), its engine ends with its device, the screen record takes the new size, a new engine makes
+// a new device at a new address, and its start (the call at InitialiseRenderWareSite) makes a new render camera and
+// frame raster at that size. False, with nothing done, for a side outside kMinScreenSide to kMaxScreenSide.
+inline constexpr int kMinScreenSide = 64, kMaxScreenSide = 4096;
+bool ChangeResolution(int width, int height);
 void ReachAutosaveTrigger();
 void ReachSaveMenu();
 // A ped drops money: runs the money-pickup site with the host's amount.

@@ -221,9 +221,12 @@ struct CameraView {
 const CameraView& DerivedCameraView();
 // The near clip plane the frame draws with, in metres: each camera process sets the host's own, then the script's
 // while one is kept. `CameraSetParam` keeps a script's (from the next process on); a camera restore lets it go.
+// The script's near clip stands in the camera's own fields (+0x64 flag, +0x138 value).
 float CameraNearClip();
 void SetScriptNearClip(float metres);
 void RestoreCamera();
+// As the camera's Init at a restart: the value 0.9, the flag clear.
+void InitialiseCameraNearClip();
 // The 3D pass (routines/world_render.cpp): the render-list scan takes the far clip standing, the game sets its own
 // again from its time cycle, then the render camera's update begins (the frame cleared to the sky, the view and
 // projection transforms set through their sites from the render camera's frame) and the scene is drawn through
@@ -256,6 +259,14 @@ void DrawHostHud(const std::u16string& lookedUpText);
 
 // The entity's render matrix := its own matrix, as the host does for whatever moves before it draws.
 void RefreshRenderMatrix(HostAddr entity);
+// An object's RenderWare frame: the matrix the game draws and collides a resting object with. It takes up the render
+// matrix only at `UpdateRwFrame` (the object's teleport calls it; so does the game's own step of an object in motion).
+// Peds and vehicles, which the game steps every frame, draw and collide with their matrices as they stand.
+void UpdateRwFrame(HostAddr entity);
+// The matrix the 3D pass draws the entity with and the line test meets it at: an object's frame, any other
+// entity's render matrix.
+HostAddr DrawnMatrix(HostAddr entity);
+HostAddr CollisionMatrix(HostAddr entity);
 // The map's water: rectangles with a level; the water query answers from the highest that holds the point.
 struct WaterRect {
   float minX, minY, maxX, maxY, level;
@@ -271,6 +282,8 @@ void SetGameClock(int32_t hours, int32_t minutes);
 // Moves the clock on by whole minutes at once, counting the days it passes (World().daysPassed); its next minute
 // stays where it was due.
 void PassGameClock(int32_t minutes);
+// A wasted or busted player respawns as the game's does (routines/respawn.cpp).
+void RespawnPlayerIfDown();
 // The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
 void EndFailedMission();
 // A mission script runs or none does: the running-script list, the on-mission word and the running-mission byte
@@ -286,13 +299,32 @@ void TakeShownMessageOff();
 bool ShownMessageTakenOff();
 // Every record the save into the slot keeps comes back, as the game's load gives them (routines/save_routines.cpp).
 void GiveBackSave(int32_t slot);
+// The pause menu's process, first in the game's process (routines/restart_routines.cpp): a new game chosen there sets
+// the menu's restart flag.
+void ProcessFrontEndMenu();
+// Whether the menu's restart flag is set: the game then draws nothing more of the frame it was set in (unless its 2D
+// pass set it) and starts the new game between that frame and the next (StartNewGameBetweenFrames).
+bool NewGameAsked();
+void StartNewGameBetweenFrames();
+// The ped, vehicle and object pools made again, as a new game makes them: every slot free, its id 0 (world.cpp).
+void MakePoolsAgain();
+// What the game starts again of the values a save stores (routines/save_routines.cpp). Between frames, before any
+// restart (a new game, a load, a failed load), its cheats are reset: the weather released, the time scale 1.0.
+void ResetCheatsBeforeRestart();
+// The clock at 12:00 with a game minute of 1000 ms and the weather as at boot: the game's initialise (a new game)
+// and its ReInitGameObjectVariables (a load, a failed load) both do it. The wanted cap is left: nothing of the
+// game's but a load sets it back.
+void StartClockAndWeatherAgain();
 // Then a mission whose marker the player stands in starts, when no mission runs (script/missions.cpp).
 void StartMissionInMarker();
 
-// What the host paints a vehicle with as it draws it, ARGB: its model's paint, which the host paints anew from the
-// car colour table (the vehicle's first colour) only when the vehicle's two colour indices differ from those the
-// model was last painted with (routines/vehicle_routines.cpp).
-uint32_t PaintVehicle(HostAddr vehicle);
+// What the host paints a vehicle with as it draws it, ARGB: its model's two paints, each painted anew from the car
+// colour table only when the vehicle's colour index differs from the one the model was last painted with (+0x1D6
+// for the first, +0x1D7 for the second; routines/vehicle_routines.cpp). The body shows the first, the roof the second.
+struct VehiclePaint {
+  uint32_t first, second;
+};
+VehiclePaint PaintVehicle(HostAddr vehicle);
 // The model's collision box, where the host has one (routines/world_render.cpp).
 bool ModelBox(int16_t model, Vec3& min, Vec3& max);
 // The method table of an entity type, and the handling record of a vehicle model (sim/routines/).
@@ -307,6 +339,12 @@ void BuildVehicle(HostAddr vehicle, int16_t model, Vec3 position);
 uint32_t* FrameBuffer();
 // The render camera's raster takes the frame buffer's size (routines/raster_routines.cpp).
 void WriteFrameRasterSize();
+// RenderWare's end destroys the scene's camera and its frame raster: nothing names them any more. A new engine's
+// start makes a new camera, with its frame and a frame raster of the screen's size, at new addresses.
+void DestroyRenderCamera();
+void MakeRenderCamera();
+// A new engine's RenderWare has bound no texture on any stage yet (routines/texture_bind.cpp).
+void ForgetBoundTextures();
 void ClearFrameBuffer(uint32_t bgra);
 
 }  // namespace sim::detail

@@ -45,7 +45,7 @@ struct EntityRoutineLog {
   int faults = 0;  // calls the real host would crash on (a model without its data)
   std::set<HostAddr> labelQueryPeds;  // peds PedLabelQuery answers 1 for (a test puts them here)
   int labelQueries = 0;
-  int renderMatrixUpdates = 0;  // render matrices handed on to the renderer (EntityUpdateMatrix)
+  int renderMatrixUpdates = 0;  // frames brought up to date (EntityUpdateRwFrame)
 };
 EntityRoutineLog& EntityRoutines();
 
@@ -53,6 +53,9 @@ namespace detail {
 // Special models go through the streamer too: asked for by name, loaded with the requested models.
 void RequestSpecialModel(const std::string& name);
 bool IsSpecialModelLoaded(const std::string& name);
+// A model renamed for a special one: its loaded data removed and the model requested, to load with the next load of
+// requested models.
+void RequestRenamedModel(int32_t model);
 }  // namespace detail
 
 }  // namespace sim

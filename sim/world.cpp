@@ -47,6 +47,14 @@ HostAddr RenderMatrixOfSlot(HostAddr entity) {
   return m;
 }
 
+// And each object slot one RenderWare frame.
+HostAddr ObjectFrameOfSlot(HostAddr entity) {
+  static std::unordered_map<HostAddr, HostAddr> frames;
+  HostAddr& f = frames[entity];
+  if (f == 0) f = detail::HeapAlloc(64, 16);
+  return f;
+}
+
 void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   const float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, p.x, p.y, p.z, 0};
   std::memcpy(kit::HostPtr(kEntityMatrix.Addr(entity)), matrix, sizeof matrix);
@@ -57,6 +65,7 @@ void PlaceEntity(HostAddr entity, uint8_t type, int16_t model, Vec3 p) {
   kEntityModelIndex.Write(entity, model);
   kEntityRenderMatrix.Write(entity, RenderMatrixOfSlot(entity));
   detail::RefreshRenderMatrix(entity);
+  detail::UpdateRwFrame(entity);
 }
 
 }  // namespace
@@ -119,12 +128,14 @@ Vec3 EntityPosition(HostAddr entity) { return kit::Read<Vec3>(kEntityPosition.Ad
 void MoveEntity(HostAddr entity, Vec3 position) {
   kit::Write(kEntityPosition.Addr(entity), position);
   detail::RefreshRenderMatrix(entity);
+  detail::UpdateRwFrame(entity);
   if (VehiclePool().Contains(entity)) detail::UpdateWheels(entity);
 }
 
 void SetEntityHeading(HostAddr entity, float degrees) {
   detail::SetHeading(entity, degrees * 3.14159265358979f / 180.0f);
   detail::RefreshRenderMatrix(entity);
+  detail::UpdateRwFrame(entity);
 }
 
 void RemoveEntity(HostAddr entity) {
@@ -170,7 +181,13 @@ void GetOutOfVehicle(HostAddr ped) {
     kit::Write<HostAddr>(at, 0);
     passenger = true;
   }
-  if (!passenger && kVehicleDriver.Read(vehicle) == ped) kVehicleDriver.Write(vehicle, 0);
+  if (!passenger && kVehicleDriver.Read(vehicle) == ped) {
+    kVehicleDriver.Write(vehicle, 0);
+    // The game's exit leaves the car abandoned. It writes that on a wreck too; here a wreck stays wrecked, which is
+    // what the simulated host's dead test reads.
+    constexpr uint8_t kStatusAbandoned = 4, kStatusWrecked = 5;
+    if (EntityStatus(vehicle) != kStatusWrecked) SetEntityStatus(vehicle, kStatusAbandoned);
+  }
   kPedInVehicle.Write(ped, 0);
   kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
   const Vec3 at = EntityPosition(vehicle);
@@ -222,6 +239,14 @@ void ClearEvents() {
 }  // namespace detail
 
 namespace detail {
+// The simulated host's heap hands the pools the very blocks they had: an old entity's address names the new one's.
+void MakePoolsAgain() {
+  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) {
+    std::memset(kit::HostPtr(kPoolFlags.Read(pool.pool)), kPoolSlotFree, static_cast<size_t>(pool.Capacity()));
+    HighWaters().erase(pool.pool);
+  }
+}
+
 int32_t PoolHighWater(HostAddr pool) {
   const auto it = HighWaters().find(pool);
   return it == HighWaters().end() ? 0 : it->second;
@@ -230,6 +255,21 @@ int32_t PoolHighWater(HostAddr pool) {
 void RefreshRenderMatrix(HostAddr entity) {
   const HostAddr render = kEntityRenderMatrix.Read(entity);
   if (render != 0) std::memcpy(kit::HostPtr(render), kit::HostPtr(kEntityMatrix.Addr(entity)), 64);
+}
+
+void UpdateRwFrame(HostAddr entity) {
+  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  if (render != 0 && ObjectPool().Contains(entity)) std::memcpy(kit::HostPtr(ObjectFrameOfSlot(entity)), kit::HostPtr(render), 64);
+}
+
+HostAddr DrawnMatrix(HostAddr entity) {
+  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  return render != 0 && ObjectPool().Contains(entity) ? ObjectFrameOfSlot(entity) : render;
+}
+
+HostAddr CollisionMatrix(HostAddr entity) {
+  return ObjectPool().Contains(entity) && kEntityRenderMatrix.Read(entity) != 0 ? ObjectFrameOfSlot(entity)
+                                                                               : kEntityMatrix.Addr(entity);
 }
 }  // namespace detail
 

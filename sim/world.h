@@ -53,6 +53,10 @@ void SetCameraBusy(bool busy);
 // A fixed camera stays at a point looking at another until the camera follows the player again.
 void FixCamera(Vec3 position, Vec3 lookAt);
 void CameraFollowsPlayer();
+// The near clips the camera's modes set of their own each frame (metres): following the player on foot, and in a
+// vehicle; a fixed camera keeps the game's 0.9.
+inline constexpr float kFollowPedNearClip = 0.7f;
+inline constexpr float kCarFollowNearClip = 0.9f;
 // The field of view the host gives its camera (the active sub-camera's own) every frame, in degrees across the
 // screen width (70 at boot); the camera's process draws with it unless the module's camera step, after it, sets
 // another for the frame.
@@ -107,6 +111,7 @@ struct HostLog {
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order
   int repairFaults = 0;                // of them, vehicles that are no automobile (kind +0x284 not 0)
+  int hydraulicsFaults = 0;            // hydraulics steps on a vehicle that is no automobile
   int clockFaults = 0;                 // clock updates that found a game minute of 0 ms (the game divides by it)
   struct TyreBurst {
     HostAddr vehicle;
@@ -141,6 +146,8 @@ struct HostLog {
   };
   std::vector<PointLight> pointLights;  // asked for in this frame; the 3D pass draws them
   int newGames = 0;                     // new games the host started
+  int poolsShutDowns = 0;               // its pools freed (CPools::ShutDown: a new game's shutdown)
+  int newGamesOutOfPlay = 0;            // the restart flag found set out of play or at the first start: a host fault
   struct Projectile {
     HostAddr owner, object;  // the object flies until it explodes; 0 then
     int32_t weapon;
@@ -151,6 +158,7 @@ struct HostLog {
   std::vector<Vec3> projectileExplosions;
   int worldAdds = 0;       // entities the host's WorldAdd added to the world
   int worldAddFaults = 0;  // adds of an entity already in the world (the real host would corrupt its lists)
+  int waterQueryFaults = 0;  // water queries past the water table's edge (the real host reads outside the table)
 };
 HostLog& Log();
 

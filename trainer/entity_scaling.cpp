@@ -89,7 +89,7 @@ void ApplyEntityScale(HostAddr entity, CVector3 s, CVector3 r, float lift) {
   const HostAddr render = kEntityRenderMatrix.Read(entity);
   if (render == 0) return;
   const HostAddr own = kEntityMatrix.Addr(entity);
-  kMatrixUpdateFrame(own);
+  kMatrixUpdateRW(own);
 
   if (!g_bFixScaleToPlayer && !g_bFixScaleToGround) {
     const float factors[] = {s.x, s.y, s.z};
@@ -116,7 +116,7 @@ void ApplyEntityScale(HostAddr entity, CVector3 s, CVector3 r, float lift) {
     if (lift == g_fBuildingScaleZOffset) p.z += lift;
     kit::Write(render + kMatrixPosition, p);
   }
-  kEntityUpdateMatrix(entity);
+  kEntityUpdateRwFrame(entity);
 }
 
 void ScalePlayerPed() {

@@ -6,23 +6,18 @@
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
-#include "kit/pools.h"
+#include "kit/kept_entity.h"
 
 namespace {
 
-// A car the game's hydraulics marked: where it stands and its pool slot's flag byte, which changes when the slot
-// holds another car.
-struct MarkedCar {
-  HostAddr car;
-  uint8_t slotFlag;
-};
-std::vector<MarkedCar> g_MarkedCars;
+// The cars the game's hydraulics marked, each with its slot's id byte: a car the game deleted took its mark with it.
+std::vector<KeptEntity> g_MarkedCars;
 
-bool StillThere(const MarkedCar& marked) {
-  const HostPool pool = VehiclePool();
-  const int32_t slot = pool.SlotOf(marked.car);
-  return slot >= 0 && pool.IsUsed(slot) && pool.Flag(slot) == marked.slotFlag;
-}
+// The status the game's routine sets the special model up at (the player's); any other undoes it.
+constexpr uint8_t kStatusPlayer = 0;
+
+uint8_t StatusOf(HostAddr car) { return static_cast<uint8_t>(kEntityTypeStatus.Read(car) >> 3); }
+bool IsMarked(HostAddr car) { return (kVehicleFlags1F7.Read(car) & kVehicleSpecialCollision) != 0; }
 
 // The car whose driver the player is, the one the game's call marks.
 HostAddr CarHeDrives() {
@@ -35,20 +30,24 @@ HostAddr CarHeDrives() {
 
 void RunHydraulics(HostAddr car) {
   kVehicleHydraulics(car);
-  if (std::none_of(g_MarkedCars.begin(), g_MarkedCars.end(), [&](const MarkedCar& m) { return m.car == car; })) {
-    const HostPool pool = VehiclePool();
-    const int32_t slot = pool.SlotOf(car);
-    if (slot >= 0) g_MarkedCars.push_back({car, pool.Flag(slot)});
+  if (std::none_of(g_MarkedCars.begin(), g_MarkedCars.end(), [&](const KeptEntity& m) { return m.Addr() == car; })) {
+    if (const KeptEntity kept(car); kept.IsSet()) g_MarkedCars.push_back(kept);
   }
 }
 
+// The routine decides by the car's status, not by who drives it: on a car whose status still reads the player's (a
+// warp, or an effect that writes it on every car) it would mark the car again and fill the shared model with it. So
+// such a car waits, and a car stays listed until its mark is gone.
 void UndoHydraulicsLeftBehind() {
   const HostAddr driven = CarHeDrives();
-  std::erase_if(g_MarkedCars, [&](const MarkedCar& marked) {
-    if (marked.car == driven) return false;
-    // A car gone from the world took its mark with it.
-    if (StillThere(marked)) kVehicleHydraulics(marked.car);
-    return true;
+  std::erase_if(g_MarkedCars, [&](const KeptEntity& marked) {
+    const HostAddr car = marked.Get();
+    if (car == 0) return true;
+    if (car == driven) return false;
+    if (!IsMarked(car)) return true;
+    if (StatusOf(car) == kStatusPlayer) return false;
+    kVehicleHydraulics(car);
+    return !IsMarked(car);
   });
 }
 

@@ -11,6 +11,7 @@
 
 #include "core/host_matrix.h"
 #include "kit/host_memory.h"
+#include "kit/kept_entity.h"
 #include "movement/iv_controls.h"  // SaveIvControlsKeymap, the scheme's own row
 
 // ---- options flipped here (0 off, 1 on) ----
@@ -38,8 +39,8 @@ extern int32_t g_nFreezeMinutes;
 extern int32_t g_nFreezeWeatherType;
 // The host-layout matrix "Lock Camera" holds; the camera step writes it back while g_bLockCamera is on.
 extern CHostMatrix g_mLockedCamera;
-// The car of "Saved Car Options", or 0. It may outlive the car: ask SavedCar() for a car that still exists.
-extern HostAddr g_nSavedCar;
+// The car of "Saved Car Options", kept with its slot's id byte: SavedCar() is the car while it still exists, else 0.
+extern KeptEntity g_nSavedCar;
 HostAddr SavedCar();
 // At the game's restart (a new game or a load): the saved car is of the world before; it is dropped without a
 // command.

@@ -51,9 +51,6 @@ int ToUpperChar(int c);
 void BuildTeleportsPage();
 void BuildSpawnPage();
 void BuildObjectSpawningPage();
-// After each frame's menu: an object moved on "Edit Selected" is set down through the host's command once the page
-// is no longer shown (menu closed, or left).
-void FinishObjectEdit();
 // The page under a "Manual Input" row: the typed name (typing goes in while the cursor rests on it), then the
 // action row when the check accepts the name, else "Model doesn't exist".
 void BuildTypedNamePage(int level, char* name, bool (*check)(const char*), const char* actionText,

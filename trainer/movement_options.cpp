@@ -131,8 +131,10 @@ void ApplyAirbreak() {
   if (vehicle != 0) WriteVector(kEntityTurnSpeed.Addr(vehicle), {0.0f, 0.0f, 0.0f});
 }
 
+// Only an automobile: the game's routine writes automobile fields, past the end of a boat's, a bike's or an
+// aircraft's record.
 void ApplyHydraulics() {
-  if (g_bHydraulics && PlayerVehicle() != 0) RunHydraulics(GetPlayerCar());
+  if (g_bHydraulics && IsPlayerInCar()) RunHydraulics(GetPlayerCar());
 }
 
 void ApplySpeedBoost() {
@@ -302,15 +304,18 @@ void WakeTraffic() {
   });
 }
 
-// The game paints a car from the colour table only when its colour indices differ from those its model was last
-// painted with: each rainbow car's model forgets its first one every frame, so the entry's new colour shows.
+// The game paints each of a car's two colours from the colour table only when its index differs from the one its
+// model was last painted with: each rainbow car's model forgets both every frame, so the entry's new colour shows
+// on both.
 void ApplyRainbowTraffic() {
   if (!g_bRainbowTraffic) return;
   VehiclePool().ForEach([](HostAddr vehicle) {
     kVehicleColour1.Write(vehicle, kRainbowCarColour);
     kVehicleColour2.Write(vehicle, kRainbowCarColour);
     const HostAddr info = GetModelInfo(GetEntityModelIndex(vehicle));
-    if (info != 0) kModelInfoPaintedColour1.Write(info, kUnpaintedColour);
+    if (info == 0) return;
+    kModelInfoPaintedColour1.Write(info, kUnpaintedColour);
+    kModelInfoPaintedColour2.Write(info, kUnpaintedColour);
   });
 }
 

@@ -3,42 +3,41 @@
 #include "core/host_helpers.h"
 #include "core/maths.h"
 #include "kit/host_records.h"
+#include "kit/kept_entity.h"
 #include "kit/pools.h"
 
 HostAddr g_nCameraAttachedObject = 0;
 
 namespace {
 
-// The held object and its slot's flag byte when it was first seen: the host changes the flag when it frees the
-// slot or gives it to another object, so a held address that outlived its object is let go.
-HostAddr g_nSeenObject = 0;
-uint8_t g_nSeenObjectSlotFlag = 0;
+// The held object as it was first seen, with its slot's id byte: a held address that outlived its object (its
+// slot freed, or given to another object) is let go.
+KeptEntity g_SeenObject;
 
 bool IsStillInPool(HostAddr object) {
-  const HostPool pool = ObjectPool();
-  const int32_t slot = pool.SlotOf(object);
-  if (slot < 0 || !pool.IsUsed(slot)) return false;
-  if (object != g_nSeenObject) {
-    g_nSeenObject = object;
-    g_nSeenObjectSlotFlag = pool.Flag(slot);
-  }
-  return pool.Flag(slot) == g_nSeenObjectSlotFlag;
+  if (!ObjectPool().Contains(object)) return false;
+  if (object != g_SeenObject.Addr()) g_SeenObject = KeptEntity(object);
+  return g_SeenObject.IsLive();
 }
 
 }  // namespace
 
 void LetCameraGoOfObject() { g_nCameraAttachedObject = 0; }
 
-void ForgetAttachedObjectAtRestart() { g_nCameraAttachedObject = g_nSeenObject = 0; }
+void ForgetAttachedObjectAtRestart() {
+  g_nCameraAttachedObject = 0;
+  g_SeenObject.Forget();
+}
 
 void HoldCameraOnAttachedObject() {
   const HostAddr object = g_nCameraAttachedObject;
   if (object == 0) {
-    g_nSeenObject = 0;  // an object set later at the same address is a new one
+    g_SeenObject.Forget();  // an object set later at the same address is a new one
     return;
   }
   if (!IsStillInPool(object)) {
-    g_nCameraAttachedObject = g_nSeenObject = 0;
+    g_nCameraAttachedObject = 0;
+    g_SeenObject.Forget();
     return;
   }
   const HostAddr matrix = kEntityMatrix.Addr(object);

@@ -131,29 +131,8 @@ void SelectObjectPage() {
 // Matrix rows of the host's entity matrix: right, forward (at), up.
 constexpr uint32_t kAxisRight = 0x00, kAxisAt = 0x10, kAxisUp = 0x20, kAxisPosition = 0x30;
 
-// The object "Edit Selected" moved. The host's command that places an object clears the space around it (every
-// random ped and unlocked car touching it is deleted), so while the page is shown only the matrix moves, and the
-// command sets the object down once, at the first frame the page is not shown.
-struct ObjectEdit {
-  HostAddr object = 0;  // moved and not set down yet
-  int slot = -1;
-  bool shown = false;  // the page was declared since the last frame's end
-};
-ObjectEdit g_ObjectEdit;
-
-void SetDownEditedObject() {
-  const HostAddr object = g_ObjectEdit.object;
-  if (object != 0 && GetSpawnedObject(g_ObjectEdit.slot) == object) {
-    const CVector3 position = ObjectPosition(object);
-    ScriptSetObjectCoords(object, position.x, position.y, position.z);
-  }
-  g_ObjectEdit = {};
-}
-
 void EditSelectedPage() {
   const HostAddr object = GetSpawnedObject(g_nSelectedObject);
-  if (g_ObjectEdit.object != 0 && g_ObjectEdit.object != object) SetDownEditedObject();
-  g_ObjectEdit.shown = true;
   if (object == 0) {
     MenuActionRow(3, "No object selected", nullptr, nullptr);
     MenuEndLevel(3);
@@ -197,11 +176,8 @@ void EditSelectedPage() {
       position.AddInPlace(VectorScale(axis, static_cast<float>(GetMenuValueDelta()) * extents[i]));
     }
   }
-  if (position.x != before.x || position.y != before.y || position.z != before.z) {
-    kit::Write<CVector3>(matrix + kAxisPosition, position);
-    g_ObjectEdit.object = object;
-    g_ObjectEdit.slot = g_nSelectedObject;
-  }
+  // Each step through the game's teleport, so that what it draws and collides with moves along.
+  if (position.x != before.x || position.y != before.y || position.z != before.z) TeleportObject(object, position);
 
   MenuActionRow(3, "Reset Rotation", ResetSelectedObjectRotation, nullptr);
   MenuActionRow(3, "Dynamic", MakeSelectedObjectDynamic, nullptr);
@@ -212,11 +188,6 @@ void EditSelectedPage() {
 }  // namespace
 
 int ToUpperChar(int c) { return std::toupper(c); }
-
-void FinishObjectEdit() {
-  if (g_ObjectEdit.object != 0 && !g_ObjectEdit.shown) SetDownEditedObject();
-  g_ObjectEdit.shown = false;
-}
 
 void BuildObjectSpawningPage() {
   if (MenuSubmenuRow(2, "Spawn Object", nullptr)) SpawnObjectPage();

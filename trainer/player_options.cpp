@@ -1,5 +1,6 @@
 #include "trainer/player_options.h"
 
+#include <optional>
 #include <utility>
 
 #include "core/host_helpers.h"
@@ -58,6 +59,13 @@ constexpr float kSpecialGodHealth = 999.0f, kFullHealth = 100.0f, kNoHealingCap 
 constexpr float kOneHitKoHealth = 0.001f;
 // Whether the death thresholds' words point at the module's value: they do from the option's first step on.
 bool g_bOneHitKoThresholdsPointed = false;
+// The player's own health and armour, as they stood at the option's first step with a player: the game's save
+// stores his, not the almost nothing the option holds.
+struct OwnHealth {
+  float health = 0.0f, armour = 0.0f;
+};
+std::optional<OwnHealth> g_OneHitKoOwn;
+bool g_bOneHitKoOwnOutForSave = false;
 // One game minute lasts one real minute.
 constexpr int32_t kRealTimeMsPerGameMinute = 60000;
 // The model-quality distances: far enough that every model stays at its best, and the two markers the host
@@ -206,9 +214,21 @@ void ApplyNumberKeyWeaponSelect() {
 
 // The game's two death thresholds are pointed at a value of almost nothing. The words stay written when the option
 // goes off, so the game's own threshold goes back into the value: a ped just above nothing dies again.
+namespace {
+
+void HoldAtOneHitKoHealth(HostAddr ped) {
+  const float health = kPedHealth.Read(ped);
+  if (health > kOneHitKoHealth) kPedHealth.Write(ped, kOneHitKoHealth);
+  else if (health < kOneHitKoHealth) kPedHealth.Write(ped, 0.0f);
+  kPedArmour.Write(ped, 0.0f);
+}
+
+}  // namespace
+
 void ApplyOneHitKo() {
   if (!g_bOneHitKO) {
     if (g_bOneHitKoThresholdsPointed) *g_fOneHitKoHostValue = kGameDeathThreshold;
+    g_OneHitKoOwn.reset();
     return;
   }
   g_bOneHitKoThresholdsPointed = true;
@@ -216,10 +236,27 @@ void ApplyOneHitKo() {
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
-  const float health = kPedHealth.Read(ped);
-  if (health > kOneHitKoHealth) kPedHealth.Write(ped, kOneHitKoHealth);
-  else if (health < kOneHitKoHealth) kPedHealth.Write(ped, 0.0f);
-  kPedArmour.Write(ped, 0.0f);
+  if (!g_OneHitKoOwn) g_OneHitKoOwn = OwnHealth{kPedHealth.Read(ped), kPedArmour.Read(ped)};
+  HoldAtOneHitKoHealth(ped);
+}
+
+void PutOwnHealthForSave() {
+  const HostAddr ped = GetLocalPlayerPed();
+  if (!g_bOneHitKO || !g_OneHitKoOwn || ped == 0 || g_bOneHitKoOwnOutForSave) return;
+  kPedHealth.Write(ped, g_OneHitKoOwn->health);
+  kPedArmour.Write(ped, g_OneHitKoOwn->armour);
+  g_bOneHitKoOwnOutForSave = true;
+}
+
+void PutOneHitKoHealthBackAfterSave() {
+  if (!std::exchange(g_bOneHitKoOwnOutForSave, false) || !g_bOneHitKO) return;
+  if (const HostAddr ped = GetLocalPlayerPed()) HoldAtOneHitKoHealth(ped);
+}
+
+// The player after a new game or a load is the new world's: his health there is his own, taken at the next step.
+void ForgetOneHitKoOwnAtRestart() {
+  g_OneHitKoOwn.reset();
+  g_bOneHitKoOwnOutForSave = false;
 }
 
 // Health may fall but never rise; after a death the cap starts again from full health.

@@ -81,6 +81,11 @@ void ApplyAutoChangeAutoaimTarget();
 void ApplyStickInversions();
 void ApplyNumberKeyWeaponSelect();
 void ApplyOneHitKo();
+// The game's save stores the player's health and armour: while One Hit KO holds them, his own (as they stood at its
+// first step) go in before the save's work, and the option's come back once the save is written.
+void PutOwnHealthForSave();
+void PutOneHitKoHealthBackAfterSave();
+void ForgetOneHitKoOwnAtRestart();
 void ApplyNoHealthGain();
 void ApplyRemoveGodmodeFromEntities();
 void ApplyFreeCutscenes();

@@ -4,11 +4,13 @@
 #include <cstring>
 
 #include "core/host_helpers.h"
+#include "core/player_skin.h"
 #include "core/script_commands.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "kit/pools.h"
 #include "menu/menu_engine.h"
 #include "trainer/menu_pages.h"
@@ -19,7 +21,7 @@ char g_szTypedObjectName[64] = {};
 int g_nMenuListModelId = 0;
 CRecentSpawnName g_RecentVehicleModels[kRecentSpawnNames];
 CRecentSpawnName g_RecentPedModels[kRecentSpawnNames];
-HostAddr g_apSpawnedObjects[kSpawnedObjectSlots] = {};
+KeptEntity g_apSpawnedObjects[kSpawnedObjectSlots] = {};
 int g_nSelectedObject = 0;
 
 int g_nSpawnPedWeapon = 0;
@@ -38,10 +40,6 @@ constexpr int32_t kSpawnPedAmmunition = 25000;
 constexpr int32_t kKeepModelLoaded = 5;       // request flags of a player model
 constexpr uint8_t kStreamFlagKept = 0x01;     // the model was kept loaded before we asked for it
 constexpr uint8_t kStatusRemoteControlled = 10;
-
-// The object pool's flag byte of each table entry's slot when it was spawned: the host changes it when it
-// frees the slot, and may when it reuses it for another object.
-uint8_t g_abSpawnedObjectFlags[kSpawnedObjectSlots];
 
 bool IsModelIndex(int32_t model) { return model >= 0 && model < kModelIndexCount; }
 
@@ -75,7 +73,7 @@ bool GiveRemoteControlOf(HostAddr vehicle) {
 
 int FirstFreeObjectSlot() {
   for (int slot = 0; slot < kSpawnedObjectSlots; ++slot)
-    if (g_apSpawnedObjects[slot] == 0) return slot;
+    if (!g_apSpawnedObjects[slot].IsSet()) return slot;
   return -1;
 }
 
@@ -196,9 +194,7 @@ HostAddr SpawnObject(int32_t model, int slot) {
       VectorAdd(MatrixRow(source, kMatrixPosition), VectorScale(MatrixRow(source, kMatrixForward), kSpawnDistance));
   const HostAddr object = ScriptCreateObject(model, at.x, at.y, at.z);
   if (object == 0) return 0;
-  g_apSpawnedObjects[slot] = object;
-  const HostPool pool = ObjectPool();
-  if (pool.Contains(object)) g_abSpawnedObjectFlags[slot] = pool.Flag(pool.SlotOf(object));
+  g_apSpawnedObjects[slot] = KeptEntity(object);
   ScriptObjectSetFlagC(object, 1);
   ScriptObjectSetFlagB(object, 1);
   g_nSelectedObject = slot;
@@ -207,20 +203,18 @@ HostAddr SpawnObject(int32_t model, int slot) {
 
 HostAddr GetSpawnedObject(int slot) {
   if (slot < 0 || slot >= kSpawnedObjectSlots) return 0;
-  const HostAddr object = g_apSpawnedObjects[slot];
-  const HostPool pool = ObjectPool();
-  if (object == 0 || !pool.Valid()) return object;  // without the pool's address the entry is all we know
-  const int32_t poolSlot = pool.SlotOf(object);
-  return poolSlot >= 0 && pool.Flag(poolSlot) == g_abSpawnedObjectFlags[slot] ? object : 0;
+  return g_apSpawnedObjects[slot].Get();
 }
 
 void ForgetSpawnedObjectsAtRestart() {
-  for (HostAddr& object : g_apSpawnedObjects) object = 0;
+  for (KeptEntity& object : g_apSpawnedObjects) object.Forget();
 }
 
 void SetPlayerModel(int32_t model) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0 || !IsModelIndex(model)) return;
+  // A special skin ends here: model 0 takes its own name back first.
+  if (!RestorePlayerModelName()) return;
   const uint8_t streamFlags = StreamFlags(model);
   const uint16_t kept = kPedWord1D4.Read(player);
   const int32_t previous = GetEntityModelIndex(player);
@@ -240,7 +234,7 @@ void SetPlayerSpecialModel(const char* name) {
   // Dressing a ped the model was never asked for crashes the game: without the request nothing is put on.
   if (!ScriptPedRequestSpecialModel(GetLocalPlayerPed(), name)) return;
   kLoadRequestedModels(false);
-  ScriptPedApplySpecialModel(GetLocalPlayerPed());
+  DressPlayerOnceLoaded();
 }
 
 void AddRecentPedName(const char* name) { AddRecentName(g_RecentPedModels, name); }
@@ -293,8 +287,10 @@ void ResetSelectedObjectRotation() {
   if (object == 0) return;
   const CVector3 position = MatrixRow(object, kMatrixPosition);
   kMatrixSetRotation(GetEntityMatrix(object), 0.0f, 0.0f, 0.0f);
-  SetMatrixRow(object, kMatrixPosition, position);
+  TeleportObject(object, position);
 }
+
+void TeleportObject(HostAddr object, CVector3 position) { kEntityTeleport(object, position.x, position.y, position.z); }
 
 void MakeSelectedObjectDynamic() { SetSelectedObjectFlags(1, 0); }
 void MakeSelectedObjectStatic() { SetSelectedObjectFlags(0, 1); }

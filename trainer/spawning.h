@@ -3,7 +3,9 @@
 // spawned from the menu, and the actions the spawn rows call.
 #include <cstdint>
 
+#include "core/maths.h"
 #include "kit/host_memory.h"
+#include "kit/kept_entity.h"
 #include "trainer/recent_spawn_name.h"
 
 inline constexpr int kRecentSpawnNames = 16;
@@ -17,7 +19,8 @@ extern char g_szTypedObjectName[64];
 extern int g_nMenuListModelId;
 extern CRecentSpawnName g_RecentVehicleModels[kRecentSpawnNames];
 extern CRecentSpawnName g_RecentPedModels[kRecentSpawnNames];
-extern HostAddr g_apSpawnedObjects[kSpawnedObjectSlots];
+// The objects spawned from the menu, by table entry; an entry stays taken after the game deleted its object.
+extern KeptEntity g_apSpawnedObjects[kSpawnedObjectSlots];
 extern int g_nSelectedObject;
 
 extern int g_nSpawnPedWeapon;
@@ -74,5 +77,9 @@ void SetPlayerModelTyped();
 void SpawnObjectFromList();
 void SpawnTypedObject();
 void ResetSelectedObjectRotation();
+// Moves a spawned object through the game's own teleport (its method-table slot): the game draws and collides a
+// resting object from its RenderWare frame, which a plain write of its matrix leaves where it was. The rotation
+// standing in its matrix goes along. Unlike the script command that places an object, nothing around it is cleared.
+void TeleportObject(HostAddr object, CVector3 position);
 void MakeSelectedObjectDynamic();
 void MakeSelectedObjectStatic();

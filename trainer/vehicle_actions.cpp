@@ -5,7 +5,7 @@
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
-#include "kit/pools.h"
+#include "kit/kept_entity.h"
 #include "menu/menu_engine.h"
 #include "trainer/menu_actions.h"
 
@@ -13,7 +13,7 @@ uint8_t g_bCarNoDamage = 0;
 float g_fBurstSpinnySpeed = 2.5f;
 uint8_t g_bBurstSpinnyX = 1, g_bBurstSpinnyY = 1, g_bBurstSpinnyZ = 1;
 float g_fCarWarpScale = 1.0f;
-HostAddr g_nSavedCar = 0;
+KeptEntity g_nSavedCar;
 
 namespace {
 
@@ -22,10 +22,6 @@ constexpr int32_t kDoorsUnlocked = 1, kDoorsLocked = 2, kDoorsLockedBothSides = 
 constexpr int32_t kCarKind = 0;
 constexpr int kSeats = 1 + 8;  // the driver, then passengers 0 to 7
 enum Light : int32_t { kLeftHeadlight = 0, kRightHeadlight = 1, kLeftTaillight = 2, kRightTaillight = 3 };
-
-// The pool slot's flag byte when the car was saved: the host changes it when the slot is freed or taken by
-// another vehicle, so a saved pointer that outlived its car is never acted on.
-uint8_t g_nSavedCarSlotFlag = 0;
 
 void SetFlag(HostAddr entity, const HostField<uint8_t>& flags, uint8_t bit, bool on) {
   const uint8_t value = flags.Read(entity);
@@ -56,17 +52,15 @@ void SetCarColourFromList(void (*set)(HostAddr vehicle, int32_t colour)) {
 
 }  // namespace
 
+// A saved car the game deleted is dropped: whatever took its slot since is not his.
 HostAddr SavedCar() {
-  if (g_nSavedCar == 0) return 0;
-  const HostPool pool = VehiclePool();
-  const int32_t slot = pool.SlotOf(g_nSavedCar);
-  if (slot < 0 || !pool.IsUsed(slot) || pool.Flag(slot) != g_nSavedCarSlotFlag) g_nSavedCar = 0;
-  return g_nSavedCar;
+  if (!g_nSavedCar.IsLive()) g_nSavedCar.Forget();
+  return g_nSavedCar.Get();
 }
 
-void ForgetSavedCarAtRestart() { g_nSavedCar = 0; }
+void ForgetSavedCarAtRestart() { g_nSavedCar.Forget(); }
 void ForgetSavedCar(HostAddr car) {
-  if (g_nSavedCar == car) g_nSavedCar = 0;
+  if (g_nSavedCar.Addr() == car) g_nSavedCar.Forget();
 }
 
 // ---- the current vehicle ----
@@ -152,11 +146,8 @@ void SetCarColoursFromCarcols() {
 
 void SaveCurrentCar() {
   const HostAddr vehicle = PlayerVehicle();
-  const HostPool pool = VehiclePool();
-  const int32_t slot = pool.SlotOf(vehicle);
-  if (slot < 0) return;
-  g_nSavedCar = vehicle;
-  g_nSavedCarSlotFlag = pool.Flag(slot);
+  if (!VehiclePool().Contains(vehicle)) return;
+  g_nSavedCar = KeptEntity(vehicle);
   kVehicleOwnership.Write(vehicle, kOwnedByPlayer);
   ShowQuickMessage("Car Saved");
 }
@@ -175,5 +166,5 @@ void FixSavedCar() {
 
 void UnsaveSavedCar() {
   if (const HostAddr car = SavedCar()) ScriptReleaseVehicle(car);
-  g_nSavedCar = 0;
+  g_nSavedCar.Forget();
 }

@@ -82,6 +82,7 @@ void RenderDrawData(ImDrawData* draw_data, bool set_blend_op, uint32_t blend_op)
   if (draw_data->DisplaySize.x <= 0.0f || draw_data->DisplaySize.y <= 0.0f) return;
   ImGui_ImplDX8_Data* bd = ImGui_ImplDX8_GetBackendData();
   kit::D3DDevice* dev = bd->pd3dDevice;
+  if (dev == nullptr) return;
 
   if (!bd->pVB || bd->VertexBufferSize < draw_data->TotalVtxCount) {
     if (bd->pVB) {
@@ -242,9 +243,15 @@ bool ImGui_ImplDX8_Init(kit::D3DDevice* device) {
   io.BackendRendererName = "imgui_impl_DX8";
   io.BackendFlags |= ImGuiBackendFlags_RendererHasVtxOffset;
 
+  // No reference of the renderer's own: the game ends its device with RenderWare's engine (a resolution change), and
+  // one held here would keep that device alive beside the new one.
   bd->pd3dDevice = device;
-  kit::DeviceAddRef(bd->pd3dDevice);
   return true;
+}
+
+void ImGui_ImplDX8_SetDevice(kit::D3DDevice* device) {
+  ImGui_ImplDX8_Data* bd = ImGui_ImplDX8_GetBackendData();
+  if (bd != nullptr) bd->pd3dDevice = device;
 }
 
 void ImGui_ImplDX8_NewFrame() {

@@ -6,7 +6,7 @@ struct ImDrawData;
 
 // The renderer's state, one per ImGui context, hung on the context's renderer user-data slot.
 struct ImGui_ImplDX8_Data {
-  kit::D3DDevice* pd3dDevice = nullptr;
+  kit::D3DDevice* pd3dDevice = nullptr;  // the host's device, no reference held
   kit::D3DVertexBuffer* pVB = nullptr;
   kit::D3DIndexBuffer* pIB = nullptr;
   kit::D3DTexture* FontTexture = nullptr;
@@ -14,7 +14,10 @@ struct ImGui_ImplDX8_Data {
   int IndexBufferSize = 10000;
 };
 
+// Takes the device without a reference of its own.
 bool ImGui_ImplDX8_Init(kit::D3DDevice* device);
+// The device to draw on from now on (none: nothing is drawn); the objects made on the one before are released first.
+void ImGui_ImplDX8_SetDevice(kit::D3DDevice* device);
 void ImGui_ImplDX8_NewFrame();
 void ImGui_ImplDX8_RenderDrawData(ImDrawData* draw_data);
 // The same draw with the blend operation (2 subtract, 4 minimum, ...) set after the render-state set-up.

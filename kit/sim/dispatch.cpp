@@ -85,6 +85,18 @@ void CallOffGameThread(const char* what, uint32_t addr, const char* name) {
 int OffGameThreadCalls() { return g_offGameThreadCalls; }
 void ClearOffGameThreadCalls() { g_offGameThreadCalls = 0; }
 
+thread_local uint32_t t_hostCallsBarredUntil = 0;
+namespace {
+int g_barredCalls = 0;
+}  // namespace
+
+void CallWhileBarred(const char* what, uint32_t addr, const char* name) {
+  if (g_barredCalls++ == 0)
+    std::fprintf(stderr, "simulated host: %s %s (0x%X) called where the game is torn down\n", what, name, addr);
+}
+int BarredCalls() { return g_barredCalls; }
+void ClearBarredCalls() { g_barredCalls = 0; }
+
 namespace {
 
 HostAddr RegisterThunk(const void* key, Routine routine) {

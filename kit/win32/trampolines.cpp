@@ -69,7 +69,7 @@ HostAddr EntryTrampoline(HostAddr entry, uint32_t displaced, const char*) {
 }  // namespace backend
 
 HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayInstallAt(site)) return 0;
+  if (!MayKeepCallAt(site)) return 0;
   return PlaceStub([&](HostAddr at) { return x86::CallThenReturnStub(at, Address(worker), Address(savedDestination)); });
 }
 

@@ -21,6 +21,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/kept_entity.h"
 #include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "minigames/minigame_flags.h"
@@ -63,8 +64,10 @@ constexpr VanSpot kVanSpots[] = {
     {1134.795f, -79.504f, 7.366f, 82.0f},    {1232.688f, -876.995f, 14.866f, 340.0f},
 };
 
+// A customer and the van are kept with their slots' id bytes: the game deletes peds and cars by itself (a respawn's
+// clearing, its distant peds), and the next one at the same address is no customer.
 struct Customer {
-  HostAddr ped = 0;
+  KeptEntity ped;
   int32_t blip = -1;
   uint8_t declined = 0;  // declined, or died before the deal: never served
   uint8_t pending = 0;   // a buyer who has not completed a deal yet
@@ -74,7 +77,7 @@ struct Customer {
 
 // What one play of a variant starts afresh.
 struct DealsPlay {
-  HostAddr van = 0;
+  KeptEntity van;
   std::vector<Customer> customers{};
   double intro = kIntroSeconds;
   bool controlTaken = false;   // the intro took the player's control and has not given it back
@@ -129,8 +132,8 @@ void GiveControlBack(DealsGame& game) {
 
 void ReleaseVan(DealsGame& game) {
   GiveControlBack(game);
-  if (game.play.van != 0 && IsInVehiclePool(game.play.van)) ScriptReleaseVehicle(game.play.van);
-  game.play.van = 0;
+  if (const HostAddr van = game.play.van.Get()) ScriptReleaseVehicle(van);
+  game.play.van.Forget();
 }
 
 void StoreTotal(DealsGame& game) {
@@ -146,14 +149,14 @@ void SpawnVan(DealsGame& game) {
   if (IsPlayerInVehicle()) QueueVehicleForDeletion(GetPlayerCar());
   TeleportPlayerXYZ(spot.x, spot.y, spot.z, false);
   ScriptWarpPedIntoVehicle(GetLocalPlayerPed(), van);
-  game.play.van = van;
+  game.play.van = KeptEntity(van);
   ScriptPedSetFlagB(van, 1);
   game.SetDeals(0);
 }
 
 void EnsureVan(DealsGame& game) {
-  const HostAddr van = game.play.van;
-  if (van != 0 && IsInVehiclePool(van) && GetEntityModelIndex(van) == game.vanModel) return;
+  const HostAddr van = game.play.van.Get();
+  if (van != 0 && GetEntityModelIndex(van) == game.vanModel) return;
   SpawnVan(game);
 }
 
@@ -290,7 +293,7 @@ int32_t BuyChance(const DealsGame& game) {
 
 bool IsCustomer(const DealsGame& game, HostAddr ped) {
   for (const Customer& customer : game.play.customers)
-    if (customer.ped == ped) return true;
+    if (customer.ped.Get() == ped) return true;
   return false;
 }
 
@@ -302,7 +305,7 @@ void GatherCustomers(DealsGame& game) {
     if (type != kCivilianMale && type != kCivilianFemale) return;
     if (ScriptPedQueryB(ped) || IsCustomer(game, ped) || DistanceToPlayer(ped) > kCustomerRange) return;
     Customer customer;
-    customer.ped = ped;
+    customer.ped = KeptEntity(ped);
     customer.pending = 1;
     customer.declined = RuntimeRand() % 100 > BuyChance(game);
     game.play.customers.push_back(customer);
@@ -311,7 +314,7 @@ void GatherCustomers(DealsGame& game) {
 
 void RemoveGoneCustomers(DealsGame& game) {
   std::erase_if(game.play.customers, [](Customer& customer) {
-    if (IsInPedPool(customer.ped)) return false;
+    if (customer.ped.IsLive()) return false;
     RemoveBlip(customer);
     return true;
   });
@@ -319,8 +322,8 @@ void RemoveGoneCustomers(DealsGame& game) {
 
 void CompleteDeal(DealsGame& game, Customer& customer) {
   RemoveBlip(customer);
-  ScriptPedCmdC(customer.ped);
-  ScriptReleasePed(customer.ped);
+  ScriptPedCmdC(customer.ped.Get());
+  ScriptReleasePed(customer.ped.Get());
   game.SetDeals(game.deals + 1);
   const HostAddr info = GetPlayerInfo(0);
   kPlayerInfoMoney.Write(info, kPlayerInfoMoney.Read(info) + kDealPay);
@@ -341,8 +344,9 @@ void CompleteDeals(DealsGame& game) {
   const double seconds = GetFrameSeconds();
   const HostAddr player = GetLocalPlayerPed();
   for (Customer& customer : game.play.customers) {
-    if (!customer.pending || customer.declined) continue;
-    if (ScriptPedQueryB(customer.ped)) {
+    const HostAddr ped = customer.ped.Get();
+    if (!customer.pending || customer.declined || ped == 0) continue;
+    if (ScriptPedQueryB(ped)) {
       RemoveBlip(customer);
       customer.declined = 1;
       continue;
@@ -350,14 +354,14 @@ void CompleteDeals(DealsGame& game) {
     const double before = customer.waitTime;
     customer.waitTime += seconds;
     if (std::floor(before / kCustomerCallSeconds) != std::floor(customer.waitTime / kCustomerCallSeconds)) {
-      ScriptPedPairCmd(customer.ped, player);
+      ScriptPedPairCmd(ped, player);
       if (customer.blip == -1) {
-        customer.blip = ScriptPedGetValue(customer.ped);
+        customer.blip = ScriptPedGetValue(ped);
         ScriptBlipCmdA(customer.blip, 1);
         ScriptBlipCmdB(customer.blip, 2);
       }
     }
-    if (DistanceToPlayer(customer.ped) < kServeRange) customer.nearTime += seconds;
+    if (DistanceToPlayer(ped) < kServeRange) customer.nearTime += seconds;
     if (customer.nearTime > kServeSeconds) CompleteDeal(game, customer);
   }
 }
@@ -392,8 +396,8 @@ bool VanSpawnMustWait() {
 
 // Whether the van or the player was lost this frame.
 bool VanLost(const DealsGame& game) {
-  const HostAddr van = game.play.van;
-  if (!IsInVehiclePool(van)) return true;
+  const HostAddr van = game.play.van.Get();
+  if (van == 0) return true;
   return ScriptIsDead(van) || !ScriptPedPairQuery(GetLocalPlayerPed(), van) || IsPlayerWastedOrBusted() ||
          Ask(g_Deals.queries.geoguessrRuns) || (game.forced && g_Deals.minigameActive);
 }
@@ -419,7 +423,7 @@ void RunIntro(DealsGame& game) {
   ShowIntroHint(game);
   ScriptPlayerSetFlag(GetLocalPlayerIndex(), game.play.intro <= 0.0);
   game.play.controlTaken = game.play.intro > 0.0;
-  ScriptPedSetFlagA(game.play.van, game.play.intro > 0.0);
+  ScriptPedSetFlagA(game.play.van.Get(), game.play.intro > 0.0);
 }
 
 void GuardAndReward() {
@@ -451,7 +455,7 @@ void Update(DealsGame& game) {
     game.play.vanLeftInLoad = false;
     return EndOnFailure(game);
   }
-  if (game.play.van != 0) {
+  if (game.play.van.IsSet()) {
     if (VanLost(game)) return EndOnFailure(game);
   } else if (VanSpawnMustWait()) {
     return;
@@ -460,10 +464,11 @@ void Update(DealsGame& game) {
   game.FailMissions();
   if (game.forced) EnsureVan(game);
   if (game.play.intro > 0.0) return RunIntro(game);
-  if (game.play.van == 0) return;
-  if (kVehicleJingle.Read(game.play.van) != 0) {
+  const HostAddr van = game.play.van.Get();
+  if (van == 0) return;
+  if (kVehicleJingle.Read(van) != 0) {
     DrawLabels(game);
-    const CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(game.play.van));
+    const CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(van));
     if (std::sqrt(speed.x * speed.x + speed.y * speed.y + speed.z * speed.z) < kParkedSpeed &&
         !Ask(g_Deals.queries.playerIgnored))
       GatherCustomers(game);
@@ -473,12 +478,13 @@ void Update(DealsGame& game) {
   if (game.forced) GuardAndReward();
 }
 
-// The van, the customers and their blips go without a command; a play that had its van ends as when the van is lost.
+// The van, the customers and their blips go without a command; a play that had its van or the player's control ends
+// at its next step as when the van is lost, which gives the control back: here the game is torn down, its player
+// record cleared, and nothing may be sent.
 void ForgetAtRestart(DealsGame& game) {
-  GiveControlBack(game);
   game.play.customers.clear();
-  if (game.play.van == 0) return;
-  game.play.van = 0;
+  if (!game.play.van.IsSet() && !game.play.controlTaken) return;
+  game.play.van.Forget();
   game.play.vanLeftInLoad = true;
 }
 

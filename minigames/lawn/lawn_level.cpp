@@ -76,6 +76,14 @@ void LoadLawnPictures() {
     LoadPicture(name);
 }
 
+void ReleaseLawnPictures() {
+  for (CLawnPicture& picture : g_LawnPictures) {
+    if (picture.texture != nullptr) kit::TextureRelease(picture.texture);
+    picture.texture = nullptr;
+  }
+  g_bLawnTexturesLoaded = 0;
+}
+
 void PlayLawnSound(const char* name) { PlaySoundFile(PvzPath(name).c_str(), 0, kLawnVolumePercent); }
 
 uint32_t PlayLawnMusic(const char* name) { return PlaySoundFile(PvzPath(name).c_str(), 0, kLawnVolumePercent); }

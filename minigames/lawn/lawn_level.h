@@ -68,8 +68,11 @@ const CLawnPicture* LawnPicture(std::string_view name);
 // Numbered pictures: the name followed by the decimal number.
 const CLawnPicture* LawnPicture(std::string_view name, int number);
 extern uint8_t g_bLawnTexturesLoaded;
-// Every picture of the game, in the game's order; once per process.
+// Every picture of the game, in the game's order; once per device.
 void LoadLawnPictures();
+// Before the host ends its device: every picture is released (the entries stay) and the game loads them again at
+// its next frame.
+void ReleaseLawnPictures();
 
 // Plays "VelmoraAssets/pvz/" + name once at half volume (times the master volume); a file that cannot play is skipped.
 void PlayLawnSound(const char* name);

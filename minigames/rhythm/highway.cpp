@@ -61,6 +61,13 @@ bool LoadRhythmTextures() {
   return complete;
 }
 
+void ReleaseRhythmTextures() {
+  for (kit::D3DTexture*& texture : g_apRhythmTextures) {
+    if (texture != nullptr) kit::TextureRelease(texture);
+    texture = nullptr;
+  }
+}
+
 void DrawFretboard() {
   const auto half = static_cast<float>(ScaleRhythmWidth(0.5));
   QueueImageByEdges(Texture(kTexFretboard), 0.5f - half, 0.5f + half, 0.0f, 1.0f, 255, 255, 255, 255);

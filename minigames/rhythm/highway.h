@@ -19,6 +19,8 @@ extern kit::D3DTexture* g_apRhythmTextures[kRhythmTextureCount];
 
 // Loads every picture still missing (a failed one is tried again next frame); true when all but the halo are in.
 bool LoadRhythmTextures();
+// Before the host ends its device: every picture is released (loaded again at the next frame of play).
+void ReleaseRhythmTextures();
 // The fretboard over the screen's height and a 16:9 width around the middle.
 void DrawFretboard();
 // Queues one lane of a note `offset` seconds (times the hyperspeed) ahead; false once it has left the highway.

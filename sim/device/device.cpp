@@ -1,8 +1,10 @@
 // The simulated Direct3D 8 device: objects, states, state blocks and resets. Drawing is in raster.cpp; the kit's
 // calls on the device are answered in kit/sim/device.cpp.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "kit/device.h"
 #include "kit/host_calls.h"
@@ -91,6 +93,11 @@ DeviceState DefaultState() {
   return s;
 }
 
+// Devices RenderWare ended, kept so that a call on one is told apart from a stray pointer. Like the devices, the list
+// lives as long as the process: a fresh load of the host drops it whole, still reachable.
+std::vector<kit::D3DDevice*>& g_endedDevices = *new std::vector<kit::D3DDevice*>();
+int g_endedDeviceCalls = 0;
+
 void CreateDevice() {
   // The host's word points at a device record in host memory; the kit maps that record to the device object.
   g_device = new kit::D3DDevice();  // lives as long as the process, like the host's device
@@ -115,6 +122,31 @@ const detail::BootStep kBoot{"device", &CreateDevice};
 
 kit::D3DDevice* TheDevice() { return g_device; }
 HostAddr DeviceRecord() { return g_deviceRecord; }
+
+bool OfEndedDevice(const kit::D3DDevice* device) {
+  // Searched, never followed: the caller's pointer may be anything.
+  if (device == nullptr || std::find(g_endedDevices.begin(), g_endedDevices.end(), device) == g_endedDevices.end())
+    return false;
+  ++g_endedDeviceCalls;
+  return true;
+}
+
+bool OfEndedDevice(const void* object, ObjectKind kind) {
+  return IsLive(object, kind) && OfEndedDevice(LiveObjects().at(object).resource->device);
+}
+
+void EndDevice() {
+  const auto lock = Lock();
+  g_device->ended = true;
+  g_endedDevices.push_back(g_device);
+  kit::Write<HostAddr>(g_deviceRecord, 0);
+  kit::kHostD3DDeviceWord.Write(0);
+}
+
+void StartNewDevice() {
+  const auto lock = Lock();
+  CreateDevice();
+}
 
 }  // namespace device
 
@@ -193,13 +225,41 @@ void FailDeviceCall(DeviceCall call, int times) {
 bool ResetDevice() {
   const auto lock = sim::device::Lock();
   kit::D3DDevice* d = Device();
-  if (LiveDeviceObjects(kit::kPoolDefault) > 0) {
+  // Only the device's own objects hold its reset back; what an ended device left is none of its business.
+  int own = 0;
+  for (const auto& [object, live] : device::LiveObjects())
+    own += live.resource->pool == kit::kPoolDefault && live.resource->device == d ? 1 : 0;
+  if (own > 0) {
     d->lost = true;
     return false;
   }
   d->state = device::DefaultState();
   d->lost = false;
   return true;
+}
+
+EndedDevices LeftOnEndedDevices() {
+  const auto lock = sim::device::Lock();
+  EndedDevices left;
+  left.devices = static_cast<int>(device::g_endedDevices.size());
+  for (const kit::D3DDevice* ended : device::g_endedDevices) left.references += static_cast<int>(ended->refs) - 1;
+  for (const auto& [object, live] : device::LiveObjects())
+    left.objects += live.resource->device != nullptr && live.resource->device->ended ? 1 : 0;
+  return left;
+}
+
+bool MadeOnCurrentDevice(const void* object) {
+  const auto lock = sim::device::Lock();
+  const auto it = device::LiveObjects().find(object);
+  return it != device::LiveObjects().end() && it->second.resource->device == Device();
+}
+
+int EndedDeviceCalls() { return device::g_endedDeviceCalls; }
+void ClearEndedDeviceCalls() { device::g_endedDeviceCalls = 0; }
+
+int DeviceReferences() {
+  const auto lock = sim::device::Lock();
+  return static_cast<int>(Device()->refs) - 1;
 }
 
 bool IsDeviceLost() {

@@ -65,6 +65,22 @@ void FailDeviceCall(DeviceCall call, int times = 1);
 // default-pool object is alive; a successful reset brings back the device's default states.
 bool ResetDevice();
 bool IsDeviceLost();
+// References to the device beyond the host's own (the module's AddRefs not given back).
+int DeviceReferences();
+
+// A resolution change ends RenderWare's engine with its device and starts a new device (sim::ChangeResolution).
+// What was left on the ended devices: objects made on them still alive, references never given back.
+struct EndedDevices {
+  int devices = 0;
+  int objects = 0;
+  int references = 0;
+};
+EndedDevices LeftOnEndedDevices();
+// Whether a pointer is a live texture or buffer that the current device made.
+bool MadeOnCurrentDevice(const void* object);
+// Calls on an ended device or on an object made on one: the game would follow freed memory (a host fault).
+int EndedDeviceCalls();
+void ClearEndedDeviceCalls();
 
 // The host's own drawing (its 3D pass): triangles through the device's current transforms, states and bound
 // textures, recorded in the draw log as one world entry for `entity` (0 for the ground, land and water).

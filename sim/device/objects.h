@@ -15,6 +15,7 @@ struct Resource {
   uint32_t refs = 1;
   uint32_t pool = 0;
   uint32_t usage = 0;
+  const kit::D3DDevice* device = nullptr;  // the device that made it
 };
 
 // Held by every device call: loading tasks make, fill and release textures while the game thread draws.
@@ -33,6 +34,15 @@ bool IsLive(const void* object, ObjectKind kind);
 kit::D3DDevice* TheDevice();
 // The device's record in host memory, whose address the host keeps in its device word.
 HostAddr DeviceRecord();
+// A device that RenderWare ended (a resolution change), or an object made on one: a call on it would follow freed
+// memory in the game. Counts the call as a host fault and answers true. For callers that hold Lock().
+bool OfEndedDevice(const kit::D3DDevice* device);
+bool OfEndedDevice(const void* object, ObjectKind kind);
+// RenderWare's engine ends with its device: the host's word no longer names it (0), its record's method table is
+// gone, and whatever the module left on it stays counted. Then a new engine makes a new device at a new address,
+// with a record and method table of its own, in its default states at the screen's size.
+void EndDevice();
+void StartNewDevice();
 
 kit::D3DMatrix Identity();
 // Whether the call fails now: a failure a test asked for on this call is used up.
@@ -96,6 +106,7 @@ struct D3DIndexBuffer : sim::device::Resource {
 struct D3DDevice {
   uint32_t refs = 1;
   bool lost = false;
+  bool ended = false;  // RenderWare ended it: kept only so that a call on it is told apart
   sim::DeviceState state;
   std::unordered_map<uint32_t, sim::DeviceState> stateBlocks;
   uint32_t nextStateBlock = 1;

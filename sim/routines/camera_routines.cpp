@@ -41,12 +41,6 @@ struct Camera {
   bool changeViewHeld = false;
 };
 float g_nearClip = kCameraDefaultNearClip;
-// The script's near clip as `CameraSetParam` keeps it: the value, and whether it is set.
-struct ScriptNearClip {
-  float metres = kCameraDefaultNearClip;
-  bool set = false;
-};
-ScriptNearClip g_scriptNearClip;
 // Kept by the simulated host for itself: where the game keeps its derived values is not known.
 CameraView g_derived{};
 Camera& Cam() {
@@ -119,6 +113,14 @@ void ChangeView() {
   c.changeViewHeld = held;
 }
 
+// The near clip of the mode the camera is in: following the player on foot the game's follow-ped mode (its 0.05
+// near walls is not modelled), in a vehicle its car follow, a fixed camera the game's own.
+float ModeNearClip() {
+  if (Cam().fixed) return kCameraDefaultNearClip;
+  const HostAddr ped = PlayerPed();
+  return ped != 0 && VehicleSatIn(ped) == 0 ? kFollowPedNearClip : kCarFollowNearClip;
+}
+
 void PlaceCamera() {
   ChangeView();
   const Camera& c = Cam();
@@ -128,7 +130,9 @@ void PlaceCamera() {
     SyncFrame();
   }
   kit::Write(SubCameraFov(), c.fov);
-  g_nearClip = g_scriptNearClip.set ? g_scriptNearClip.metres : kCameraDefaultNearClip;
+  // The game's own 0.9, then the mode's own, then the script's while its flag is set.
+  const HostAddr camera = kTheCamera.Addr();
+  g_nearClip = kCameraUseNearClipScript.Read(camera) ? kCameraNearClipScript.Read(camera) : ModeNearClip();
 }
 
 float Dot(Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
@@ -145,6 +149,7 @@ void DeriveValues(HostAddr camera) {
 }
 
 void BindCameraRoutines() {
+  InitialiseCameraNearClip();
   kit::Write(SubCameraFov(), kDefaultFov);
   kDrawnFov.Write(kDefaultFov);
   DeriveValues(kTheCamera.Addr());  // the boot matrix's, until the first frame derives
@@ -178,10 +183,17 @@ const CameraView& DerivedCameraView() { return g_derived; }
 float CameraNearClip() { return g_nearClip; }
 
 void SetScriptNearClip(float metres) {
-  if (std::isfinite(metres) && metres > 0.0f) g_scriptNearClip = {metres, true};
+  if (!std::isfinite(metres) || metres <= 0.0f) return;
+  kCameraNearClipScript.Write(kTheCamera.Addr(), metres);
+  kCameraUseNearClipScript.Write(kTheCamera.Addr(), 1);
 }
 
-void RestoreCamera() { g_scriptNearClip.set = false; }
+void RestoreCamera() { kCameraUseNearClipScript.Write(kTheCamera.Addr(), 0); }
+
+void InitialiseCameraNearClip() {
+  kCameraNearClipScript.Write(kTheCamera.Addr(), kCameraDefaultNearClip);
+  kCameraUseNearClipScript.Write(kTheCamera.Addr(), 0);
+}
 
 }  // namespace detail
 

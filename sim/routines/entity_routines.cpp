@@ -56,7 +56,7 @@ void MatrixRotate(HostAddr matrix, float x, float y, float z) {
 void MatrixRotateZ(HostAddr matrix, float angle) { MatrixRotate(matrix, 0.0f, 0.0f, angle); }
 
 // The matrix's render matrix (the pointer at +0x40) takes its four rows.
-void MatrixUpdateFrame(HostAddr matrix) {
+void MatrixUpdateRW(HostAddr matrix) {
   const HostAddr render = kit::Read<HostAddr>(matrix + 0x40);
   if (render == 0) return;
   for (uint32_t row = 0; row < 4; ++row) kit::Write(render + row * 16, kit::Read<Vec3>(matrix + row * 16));
@@ -99,9 +99,11 @@ void BindEntityRoutines() {
   kMatrixSetRotation.Simulate(MatrixSetRotation);
   kMatrixRotate.Simulate(MatrixRotate);
   kMatrixRotateZ.Simulate(MatrixRotateZ);
-  kMatrixUpdateFrame.Simulate(MatrixUpdateFrame);
-  // The simulated renderer draws from the render matrix as it stands.
-  kEntityUpdateMatrix.Simulate([](HostAddr) { ++EntityRoutines().renderMatrixUpdates; });
+  kMatrixUpdateRW.Simulate(MatrixUpdateRW);
+  kEntityUpdateRwFrame.Simulate([](HostAddr entity) {
+    ++EntityRoutines().renderMatrixUpdates;
+    detail::UpdateRwFrame(entity);
+  });
   kVectorNormalise.Simulate(VectorNormalise);
   kPedSetObjective.Simulate(PedSetObjective);
   kPedSetLeader.Simulate(PedSetLeader);

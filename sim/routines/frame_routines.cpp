@@ -51,7 +51,7 @@ void ToggleVanJingle(HostAddr pad) {
 void RunScriptsFiresAndExplosions();
 void ProcessWorld();
 
-// The game's process for one frame, as the game runs it: the pause menu's process, then, while it is not paused, the scripts, the fires and the
+// The game's process for one frame, as the game runs it: the pause menu's process; while it is not paused, the scripts, the fires and the
 // explosions, then the cranes' update through `GameProcessSite` (where the module's game-logic step runs; not while a
 // replay plays), then the clock, the player's control, the physics, the vehicles' processing with its sites and a
 // wasted or busted player's restart; the replay; and, still only while not paused, the camera's process through
@@ -60,6 +60,7 @@ void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
   RunMenuProcess();
+  ProcessFrontEndMenu();
   if (!HostPaused()) {
     RunScriptsFiresAndExplosions();
     if (!ReplayPlaying()) RunSite(kGameProcessSite);
@@ -127,21 +128,7 @@ void ProcessWorld() {
     });
   }
 
-  // A wasted or busted player is back on his feet, at the restart point, his fire put out.
-  const uint8_t state = kPlayerInfoState.Read(PlayerInfo(0));
-  if (state == 1 || state == 2) {
-    // The game's respawn runs at its normal speed.
-    EndAdrenaline();
-    kTimeScale.Write(1.0f);
-    if (const HostAddr ped = PlayerPed()) {
-      PutOutFireOn(ped);
-      kPedHealth.Write(ped, 100.0f);
-      kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
-      kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
-    }
-    ++Log().respawns;
-    kPlayerInfoState.Write(PlayerInfo(0), 0);
-  }
+  RespawnPlayerIfDown();
 }
 
 // A host routine behind a redirected site whose only visible work is that it ran.

@@ -73,6 +73,11 @@ void Turn(HostAddr entity, float dt) {
   }
 }
 
+bool InMotion(HostAddr entity) {
+  const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity)), turn = ReadVec(kEntityTurnSpeed.Addr(entity));
+  return Dot(speed, speed) != 0 || Dot(turn, turn) != 0;
+}
+
 // An object, or whatever lies under the whole map: moved as its speeds say.
 void Move(HostAddr entity, float dt) {
   const Vec3 speed = ReadVec(kEntityMoveSpeed.Addr(entity));
@@ -194,13 +199,17 @@ SharedHydraulics& Hydraulics() {
   return shared;
 }
 
-// On the car the player drives: it is marked for the shared model, named, and its own collision copied into that
-// model. On any other car: the mark goes, and only that.
+// The game's routine decides by the car's status, not by who drives it: at the player's status (0) the car is
+// marked for the shared model, named, and its own collision copied into that model; at any other the mark goes, and
+// only that. It is an automobile's routine: on any other kind it writes past the record (a fault).
 void VehicleHydraulics(HostAddr vehicle) {
   Physics().hydraulicsSteps.push_back(vehicle);
-  const HostAddr player = PlayerPed();
+  if (kVehicleKind.Read(vehicle) != 0) {
+    ++Log().hydraulicsFaults;
+    return;
+  }
   const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
-  if (player == 0 || kPedVehicle.Read(player) != vehicle || kVehicleDriver.Read(vehicle) != player) {
+  if (EntityStatus(vehicle) != 0) {
     kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags & ~kVehicleSpecialCollision));
     return;
   }
@@ -341,7 +350,13 @@ void StepPhysics() {
     if (kVehicleKind.Read(vehicle) == kCarKind) ReadWheels(vehicle);
     UpdateWheels(vehicle);
   });
-  ObjectPool().ForEach([&](HostAddr object) { Move(object, dt); });
+  // The game's step of an object in motion brings its frame up to date; a resting one keeps the frame it has.
+  ObjectPool().ForEach([&](HostAddr object) {
+    if (!InMotion(object)) return;
+    Move(object, dt);
+    RefreshRenderMatrix(object);
+    UpdateRwFrame(object);
+  });
   DrownPeds(dt);
 }
 }  // namespace detail

@@ -75,11 +75,20 @@ void RemoteVehicleAction() {
   Log().remoteModeUntil = kTimeInMilliseconds.Read() + kRemoteModeAfterTakeBackMs;
 }
 
-// Moves the entity and stops it, as a teleport does.
+// Moves the entity as its class's teleport does: an object's brings its RenderWare matrix and frame up to date
+// (what it is drawn and collided with); a ped's leaves his speed as it was, so he arrives still moving; a vehicle's
+// stops it.
 void EntityTeleport(HostAddr entity, float x, float y, float z) {
   const float position[3] = {x, y, z};
   std::memcpy(kit::HostPtr(kEntityPosition.Addr(entity)), position, sizeof position);
-  std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12);
+  switch (kEntityTypeStatus.Read(entity) & 7) {
+    case kEntityTypeObject:
+      RefreshRenderMatrix(entity);
+      UpdateRwFrame(entity);
+      break;
+    case kEntityTypePed: break;
+    default: std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12); break;
+  }
 }
 
 // Pad queries answer the pad's words as they stand: the sprint query and the accelerate axis the gas / sprint

@@ -14,6 +14,7 @@ namespace detail {
 namespace {
 
 constexpr uint32_t kRasterRecordSize = 0x40;
+constexpr uint32_t kRenderCameraSize = 0x80;  // a render camera's record, and its frame's, as at boot
 // Where a lock with a stride wider than the frame buffer's puts its copy.
 constexpr HostAddr kLockedCopyAddr = kLockedRasterStart;
 constexpr uint64_t kLockedCopyLimit = 0x20000000;
@@ -101,6 +102,26 @@ void BindRasterRoutines() {
 const BootStep kBoot{"frame raster", &BindRasterRoutines};
 
 }  // namespace
+
+void DestroyRenderCamera() {
+  R().raster = 0;
+  R().locked = false;
+  kRenderSceneCamera.Write(kRenderScene.Addr(), 0);
+  kCameraRenderCamera.Write(kTheCamera.Addr(), 0);
+}
+
+void MakeRenderCamera() {
+  const HostAddr renderCamera = HeapAlloc(kRenderCameraSize);
+  const HostAddr frame = HeapAlloc(kRenderCameraSize);
+  kRenderCameraFrame.Write(renderCamera, frame);
+  constexpr float kIdentity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+  std::memcpy(kit::HostPtr(kFrameMatrix.Addr(frame)), kIdentity, sizeof kIdentity);
+  kCameraRenderCamera.Write(kTheCamera.Addr(), renderCamera);
+  R().raster = HeapAlloc(kRasterRecordSize);
+  kRenderSceneCamera.Write(kRenderScene.Addr(), renderCamera);
+  kCameraFrameRaster.Write(renderCamera, R().raster);
+  WriteFrameRasterSize();
+}
 
 void WriteFrameRasterSize() {
   const HostAddr raster = R().raster;

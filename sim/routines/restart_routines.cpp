@@ -1,7 +1,9 @@
-// The game's new game and load, as its front end runs them between frames: ShutDownForRestart tears the world down,
-// InitialiseWhenRestarting starts it again through its call at RestartSite of ReInitGameObjectVariables, then a
-// load gives the save back and reaches the call after a successful load; a load that fails tears down and starts
-// again once more and goes on as a new game. "New Game :tf:" calls the first two itself.
+// The game's new game and load, as its outer loop runs them between frames. A load: ShutDownForRestart tears the
+// world down, InitialiseWhenRestarting starts it again through its call at RestartSite of ReInitGameObjectVariables,
+// then the save comes back and the call after a successful load is reached; a load that fails tears down and starts
+// again once more and goes on as a new game. The pause menu's new game (or a plug-in's, through the menu's restart
+// flag): the frame that asks it draws nothing more, then CGame::ShutDown deletes the world and reaches its call of
+// CPools::ShutDown at PoolsShutDownSite, and CGame::Initialise makes a new game, the game's time carrying on.
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -12,6 +14,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
 #include "kit/pools.h"
+#include "sim/cutscenes.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
@@ -41,14 +44,30 @@ void ShutDownForRestart() {
   TearDownWorld();
 }
 
-// The radar's traces freed, the scripts loaded again without a mission, the stats zeroed.
-void ReInitGameObjectVariables() {
-  RecordEvent("host ", kReInitGameObjectVariables.name);
+// The module only forgets at the calls it keeps where the game is torn down: a call of the game from there counts
+// as a host fault until the game's own routine behind the site runs.
+template <class Site>
+void RunTornDownSite(const Site& site) {
+  kit::detail::t_hostCallsBarredUntil = site.callee;
+  RunSite(site);
+  kit::detail::t_hostCallsBarredUntil = 0;
+}
+
+// What a load's ReInitGameObjectVariables and a new game's initialise both start again: the radar's traces freed,
+// the scripts loaded again without a mission, the stats zeroed, the clock and the weather as at the start.
+void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
   SetMissionRunning(false);
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);
   for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
+  StartClockAndWeatherAgain();
+}
+
+// The radar's traces freed, the scripts loaded again without a mission, the stats zeroed.
+void ReInitGameObjectVariables() {
+  RecordEvent("host ", kReInitGameObjectVariables.name);
+  StartScriptsAndStatsAgain();
 }
 
 // The game's own scripts make the player at the start of a new game: here at once, at noon.
@@ -59,10 +78,11 @@ void BeginNewGame() {
 
 void InitialiseWhenRestarting() {
   RecordEvent("host ", kInitialiseWhenRestarting.name);
+  InitialiseCameraNearClip();
   const Asked asked = std::exchange(g_asked, {});
   SetGameTime(0);
   TakeShownMessageOff();
-  RunSite(kRestartSite);
+  RunTornDownSite(kRestartSite);
   if (!asked.slot) {
     ++Log().newGames;
     return BeginNewGame();
@@ -77,13 +97,48 @@ void InitialiseWhenRestarting() {
   RunSite(kAfterLoadSite);
 }
 
+// ---- the PC's own new game ----
+
+bool g_newGameChosen = false;  // the pause menu's "new game" chosen, for its next process
+
+// The game's shutdown: the player's ped and records, then every vehicle, ped and object of the world through their
+// destructors' work, then the call that frees the pools. The fire table stays as it is.
+void GameShutDown() {
+  RecordEvent("host CGame::ShutDown");
+  if (const HostAddr player = PlayerPed()) RemoveEntity(player);
+  TearDownWorld();
+  // The level's buildings are placed again from its files by the initialise: the scripts' swaps are gone with them.
+  UndoBuildingSwaps();
+  RunTornDownSite(kPoolsShutDownSite);
+}
+
+void PoolsShutDown() {
+  RecordEvent("host ", kPoolsShutDown.name);
+  ++Log().poolsShutDowns;
+}
+
+// The game's initialise: the pools made again, the cutscene manager, the radar's traces, the scripts, the stats and
+// the clock from the start; the game's time carries on.
+void GameInitialise() {
+  RecordEvent("host CGame::Initialise");
+  MakePoolsAgain();
+  Cutscenes().state = CutsceneState::kNone;
+  Cutscenes().frames = 0;
+  StartScriptsAndStatsAgain();
+  TakeShownMessageOff();
+  ++Log().newGames;
+  BeginNewGame();
+}
+
 void Restart(Asked asked) {
   g_asked = asked;
+  ResetCheatsBeforeRestart();
   kShutDownForRestart();
   kInitialiseWhenRestarting();
 }
 
 void BindRestartRoutines() {
+  kPoolsShutDown.Simulate(PoolsShutDown);
   kShutDownForRestart.Simulate(ShutDownForRestart);
   kInitialiseWhenRestarting.Simulate(InitialiseWhenRestarting);
   kReInitGameObjectVariables.Simulate(ReInitGameObjectVariables);
@@ -92,11 +147,45 @@ void BindRestartRoutines() {
 const BootStep kBoot{"restart routines", &BindRestartRoutines};
 
 }  // namespace
+
+// The menu's new game, as its settings before a game leave it: the restart flag set, the menu shut, its pause ended.
+void ProcessFrontEndMenu() {
+  if (!std::exchange(g_newGameChosen, false)) return;
+  kFrontEndWantToRestart.Write(kFrontEndMenu, 1);
+  kFrontEndMenuOpen.Write(kFrontEndMenu, 0);
+  kUserPause.Write(0);
+}
+
+bool NewGameAsked() { return kFrontEndWantToRestart.Read(kFrontEndMenu) != 0; }
+
+// Between frames: the cheats' reset (the weather released, the time scale 1.0), then, in play and past the game's first
+// start, the shutdown and the initialise of a new game.
+void StartNewGameBetweenFrames() {
+  RecordEvent("host new game between frames");
+  ResetCheatsBeforeRestart();
+  const bool playing = kGameState.Read() == kGameStatePlaying;
+  const bool firstStart = kFrontEndFirstTime.Read(kFrontEndMenu) != 0;
+  kFrontEndWantToRestart.Write(kFrontEndMenu, 0);
+  if (!playing || firstStart) {
+    // The game would initialise a second world over the first, or go to its start menu: neither is modelled.
+    ++Log().newGamesOutOfPlay;
+    return;
+  }
+  GameShutDown();
+  kGameState.Write(kGameStateInitPlaying);
+  GameInitialise();
+  kGameState.Write(kGameStatePlaying);
+}
+
 }  // namespace sim::detail
 
 namespace sim {
 
-void NewGame() { detail::Restart({}); }
+// Chosen in the pause menu: the next frame's menu process asks it, and the game starts it after that frame.
+void NewGame() {
+  detail::g_newGameChosen = true;
+  RunFrames(1);
+}
 
 bool LoadSave(int32_t slot) {
   if (!Saves().saves.contains(slot)) return false;

@@ -1,9 +1,11 @@
 // The host's save into a slot (its work before a save first, then recorded with what a load gives back, no file is
-// written), what its load gives back (routines/restart_routines.cpp runs the load), its autosave blocker (answers
-// what a test sets) and its save-slot refresh (recorded with what the save-list branch made of the slots).
+// written), the save menu's save, what its load gives back (routines/restart_routines.cpp runs the load) and what
+// a restart starts again of what a save stores, its autosave blocker (answers what a test sets) and its save-slot
+// refresh (recorded with what the save-list branch made of the slots).
 #include <cstring>
 
 #include "kit/host_patches.h"
+#include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_save.h"
 #include "kit/host_sites.h"
@@ -33,6 +35,9 @@ void LoadPool(const HostPool& pool, const SaveLog::Pool& saved) {
 
 // The work before a save moves the clock on six hours.
 constexpr int32_t kSaveClockMinutes = 360;
+constexpr int16_t kStartWeather = 0, kNoWeatherForced = -1;  // sunny, as at boot; none forced
+constexpr int32_t kStartMsPerGameMinute = 1000;
+constexpr float kNormalTimeScale = 1.0f;
 
 void BindSaveRoutines() {
   // The game's work before a save, which its save into a slot reaches through its call at SaveMenuSite (where the
@@ -60,6 +65,14 @@ void BindSaveRoutines() {
     save.clockHours = kClockHours.Read();
     save.clockMinutes = kClockMinutes.Read();
     save.gameNanos = detail::S().gameNanos;
+    save.msPerGameMinute = kMsPerGameMinute.Read();
+    save.timeScale = kTimeScale.Read();
+    save.weatherOld = kWeatherOld.Read();
+    save.weatherNew = kWeatherNew.Read();
+    save.weatherForced = kWeatherForced.Read();
+    const HostAddr player = kPlayerInfoPed.Read(PlayerInfo(0));
+    save.maxWantedLevel.reset();
+    if (player != 0 && kPedInVehicle.Read(player) == 0) save.maxWantedLevel = kMaxWantedLevel.Read();
   });
   kAutosaveBlocker.Simulate([] { return Saves().autosaveBlocked; });
   kSaveSlotsRefresh.Simulate([](HostAddr) {
@@ -83,6 +96,15 @@ SaveLog& Saves() {
   return log;
 }
 
+void SaveFromMenu(int32_t slot) {
+  const uint8_t menuOpen = kFrontEndMenuOpen.Read(kFrontEndMenu), userPause = kUserPause.Read();
+  kFrontEndMenuOpen.Write(kFrontEndMenu, 1);
+  kUserPause.Write(1);
+  kSaveGameToSlot(kSaveManager.Addr(), slot);
+  kFrontEndMenuOpen.Write(kFrontEndMenu, menuOpen);
+  kUserPause.Write(userPause);
+}
+
 namespace detail {
 
 void GiveBackSave(int32_t slot) {
@@ -102,6 +124,29 @@ void GiveBackSave(int32_t slot) {
   kOnMissionFlag.Write(save.onMissionFlag);
   SetGameTime(save.gameNanos);
   SetGameClock(save.clockHours, save.clockMinutes);
+  kMsPerGameMinute.Write(save.msPerGameMinute);
+  kTimeScale.Write(save.timeScale);
+  kWeatherOld.Write(save.weatherOld);
+  kWeatherNew.Write(save.weatherNew);
+  kWeatherForced.Write(save.weatherForced);
+  kWeatherBlend.Write(0.0f);
+  // A save made in a car holds no player record: what the game's load then does with the cap is not known, and it
+  // stays as it stands.
+  if (save.maxWantedLevel) kMaxWantedLevel.Write(*save.maxWantedLevel);
+}
+
+void ResetCheatsBeforeRestart() {
+  kWeatherForced.Write(kNoWeatherForced);
+  kTimeScale.Write(kNormalTimeScale);
+}
+
+void StartClockAndWeatherAgain() {
+  SetGameClock(12, 0);
+  kMsPerGameMinute.Write(kStartMsPerGameMinute);
+  kWeatherOld.Write(kStartWeather);
+  kWeatherNew.Write(kStartWeather);
+  kWeatherForced.Write(kNoWeatherForced);
+  kWeatherBlend.Write(0.0f);
 }
 
 }  // namespace detail

@@ -45,9 +45,21 @@ bool WorldToScreen(HostAddr world, HostAddr outScreen, HostAddr outScaleX, HostA
   return true;
 }
 
+// The game's water table: 128 by 128 cells of 32 units from -2048 on either axis, read without a bound.
+constexpr float kWaterTableOrigin = 2048.0f, kWaterCell = 32.0f;
+constexpr int kWaterCells = 128;
+bool InWaterTable(float coord) {
+  const float cell = (coord + kWaterTableOrigin) / kWaterCell;
+  return cell >= 0.0f && cell < static_cast<float>(kWaterCells);
+}
+
 // The highest of the rectangles holding (x, y) gives the level (a pond lies above the sea); z and the flag are
-// not looked at.
+// not looked at. Past the table's edge the game reads outside its table: a host fault.
 bool WaterLevelQuery(float x, float y, float, HostAddr outLevel, uint8_t) {
+  if (!InWaterTable(x) || !InWaterTable(y)) {
+    ++Log().waterQueryFaults;
+    return false;
+  }
   float level;
   if (!WaterLevelAt(x, y, level)) return false;
   kit::Write(outLevel, level);

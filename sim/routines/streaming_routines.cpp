@@ -85,6 +85,9 @@ void LoadModel(int32_t model) {
 namespace detail {
 void RequestSpecialModel(const std::string& name) { St().specialRequested.insert(name); }
 bool IsSpecialModelLoaded(const std::string& name) { return St().specialLoaded.count(name) != 0; }
+void RequestRenamedModel(int32_t model) {
+  if (InTable(model)) kStreamInfoLoadState.Write(Record(model), kStateRequested);
+}
 }  // namespace detail
 
 }  // namespace sim

@@ -68,6 +68,8 @@ HostAddr HostRwTexture(device::HostTextureId id) { return B().hostOwn[static_cas
 
 void BindHostTexture(HostAddr texture) { kRwD3D8SetTexture(texture, 0); }
 
+void ForgetBoundTextures() { B().stages = {}; }
+
 }  // namespace detail
 
 HostAddr CreateRwTexture(const void* deviceTexture) {

@@ -4,7 +4,9 @@
 // makers (the script's command 165) call the constructor without that site.
 #include "sim/traffic.h"
 
+#include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 
 #include "kit/code_writer.h"
@@ -61,14 +63,50 @@ bool OnScreen(Vec3 p) {
   return std::fabs(dot(d, view.right)) <= halfWidth && std::fabs(dot(d, view.up)) <= halfHeight;
 }
 
-// The game's own traffic, which it may delete: random cars, not a mission's, not locked and not driven by a
-// mission's ped.
-bool IsDeletableTraffic(HostAddr vehicle) {
-  if (kVehicleOwnership.Read(vehicle) != kCreatedByRandomTraffic) return false;
-  if ((kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) != 0) return false;
-  const HostAddr driver = kVehicleDriver.Read(vehicle);
-  return !(PedPool().Contains(driver) && kPedCreator.Read(driver) == kCreatedByMission);
+// Stuck cars go this long after they were made, off screen and this far away; wrecks this long after they were
+// wrecked, off screen and this far away.
+constexpr uint32_t kStuckAfterMs = 5000, kWreckAfterMs = 60000;
+constexpr float kStuckDistance = 25.0f, kWreckDistance = 7.5f;
+// A car fading out loses this much of its alpha (255 at the start) a frame; at 0 it is deleted (a choice).
+constexpr int kFadeStep = 16, kOpaque = 255;
+
+bool IsLocked(HostAddr vehicle) { return (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) != 0; }
+
+// The game's own traffic, which it may delete: unlocked, and the game's CanBeDeleted.
+bool IsDeletableTraffic(HostAddr vehicle) { return !IsLocked(vehicle) && VehicleCanBeDeleted(vehicle); }
+
+// A ped in a seat keeps the car: a mission's ped, or the player (the game counts him as one).
+bool KeepsCar(HostAddr ped) {
+  if (ped == 0 || !PedPool().Contains(ped)) return false;
+  return ped == PlayerPed() || kPedCreator.Read(ped) == kCreatedByMission;
 }
+
+// What the simulated host keeps of a car of its own traffic or one fading out, by the car's slot (its flag byte
+// tells it from a later car there): when the generator made it, and its alpha while it fades.
+struct TrafficCar {
+  uint8_t slotFlag;
+  uint32_t madeAt;
+  int alpha;
+};
+std::map<HostAddr, TrafficCar>& TrafficCars() {
+  static std::map<HostAddr, TrafficCar> cars;
+  return cars;
+}
+uint8_t SlotFlag(HostAddr vehicle) {
+  const HostPool pool = VehiclePool();
+  return pool.Flag(pool.SlotOf(vehicle));
+}
+TrafficCar* TrafficCarOf(HostAddr vehicle) {
+  auto it = TrafficCars().find(vehicle);
+  return it != TrafficCars().end() && it->second.slotFlag == SlotFlag(vehicle) ? &it->second : nullptr;
+}
+TrafficCar& TakeTrafficCar(HostAddr vehicle) {
+  TrafficCar* car = TrafficCarOf(vehicle);
+  if (car == nullptr) car = &(TrafficCars()[vehicle] = {SlotFlag(vehicle), kTimeInMilliseconds.Read(), kOpaque});
+  return *car;
+}
+
+float GroundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.y - b.y); }
 
 const detail::BootStep kBoot{"car makers", &BindCarMakers};
 
@@ -101,20 +139,73 @@ HostAddr MakeMissionCar(int16_t model, Vec3 position, float headingDegrees) {
   return vehicle;
 }
 
+bool VehicleCanBeDeleted(HostAddr vehicle) {
+  if (kVehiclePedsGettingIn.Read(vehicle) != 0 || kVehiclePedsGettingOut.Read(vehicle) != 0) return false;
+  if (KeepsCar(kVehicleDriver.Read(vehicle))) return false;
+  for (uint32_t seat = 0; seat < 8; ++seat)
+    if (KeepsCar(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)))) return false;
+  const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
+  return madeBy == kCreatedByRandomTraffic || madeBy == kCreatedByParked;
+}
+
+void ClearExcitingStuffFromArea(Vec3 at, float radius) {
+  const HostAddr player = PlayerPed();
+  auto near = [&](HostAddr entity) { return GroundDistance(EntityPosition(entity), at) <= radius; };
+  std::vector<HostAddr> peds, vehicles;
+  PedPool().ForEach([&](HostAddr ped) {
+    if (ped != player && VehicleSatIn(ped) == 0 && kPedCreator.Read(ped) != kCreatedByMission && near(ped))
+      peds.push_back(ped);
+  });
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (IsDeletableTraffic(vehicle) && near(vehicle)) vehicles.push_back(vehicle);
+  });
+  for (const HostAddr ped : peds) script::DeleteEntity(ped);
+  for (const HostAddr vehicle : vehicles) {
+    RecordEvent("host ClearExcitingStuff vehicle");
+    script::DeleteEntity(vehicle);  // its occupants first, as the game's does
+  }
+  PutOutFiresNear(at, radius);
+  EndExplosionsNear(at, radius);
+  detail::RemoveAllProjectiles();
+}
+
 void RemoveDistantTraffic() {
   const HostAddr player = PlayerPed();
   if (player == 0) return;
   const Vec3 at = EntityPosition(player);
-  std::vector<HostAddr> distant;
+  const uint32_t now = kTimeInMilliseconds.Read();
+  std::vector<HostAddr> gone;
   VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (!IsDeletableTraffic(vehicle)) return;
     const Vec3 p = EntityPosition(vehicle);
-    const float distance = std::hypot(p.x - at.x, p.y - at.y);  // across the ground (a choice: see sim/HOST.md)
-    if (distance > kRemoveOnScreen || (distance > kRemoveOffScreen && !OnScreen(p))) distant.push_back(vehicle);
+    const float distance = GroundDistance(p, at);  // across the ground (a choice: see sim/HOST.md)
+    const bool seen = OnScreen(p);
+    if (EntityStatus(vehicle) == script::kStatusWrecked) {
+      if (now > kVehicleTimeOfDeath.Read(vehicle) + kWreckAfterMs && !seen && distance > kWreckDistance)
+        gone.push_back(vehicle);
+      return;
+    }
+    if (!IsDeletableTraffic(vehicle)) return;
+    const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
+    if ((flags & kVehicleFadingOut) != 0) {
+      TrafficCar& car = TakeTrafficCar(vehicle);
+      car.alpha = std::max(car.alpha - kFadeStep, 0);
+      if (car.alpha == 0) gone.push_back(vehicle);
+      return;
+    }
+    if (distance > kRemoveOnScreen || (distance > kRemoveOffScreen && !seen)) {
+      if (seen) kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags | kVehicleFadingOut));
+      else gone.push_back(vehicle);
+      return;
+    }
+    const TrafficCar* made = TrafficCarOf(vehicle);
+    if (made != nullptr && EntityStatus(vehicle) == kStatusSimplified && now > made->madeAt + kStuckAfterMs && !seen &&
+        distance > kStuckDistance)
+      gone.push_back(vehicle);
   });
-  for (const HostAddr vehicle : distant) {
+  for (const HostAddr vehicle : gone) {
     RecordEvent("host RemoveDistantCar");
     ++Log().distantCarsRemoved;
+    TrafficCars().erase(vehicle);
     script::DeleteEntity(vehicle);
   }
 }
@@ -142,6 +233,8 @@ std::vector<HostAddr> GenerateTraffic(int count) {
     MoveEntity(vehicle, {at.x + forward.x * along + right.x * side, at.y + forward.y * along + right.y * side, at.z});
     SetEntityHeading(vehicle, heading);
     SetEntityStatus(vehicle, kStatusSimplified);
+    TrafficCars().erase(vehicle);
+    TakeTrafficCar(vehicle);
     // A traffic car wears its model's first colours.
     const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
     kVehicleColour1.Write(vehicle, kModelInfoColour1.Read(info));

@@ -97,23 +97,33 @@ const BootStep kBoot{"vehicle routines", &BindVehicleRoutines};
 
 }  // namespace
 
-uint32_t PaintVehicle(HostAddr vehicle) {
-  // The paint of each model as the game keeps it in the model's materials, where the facts do not say: the first
+namespace {
+uint32_t TableColour(uint8_t index) {
+  const uint8_t* rgb = kit::HostPtr<uint8_t>(kCarColourTable.Addr() + index * kCarColourSize);
+  return 0xFF000000u | static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
+}
+
+// One colour of a model's paint, as `SetVehicleColour` treats each: painted anew only when the index differs from
+// the one last painted (or never painted yet in this run).
+void RepaintColour(std::unordered_map<int16_t, uint32_t>& paints, int16_t model, HostAddr info,
+                   const HostField<uint8_t>& painted, uint8_t index) {
+  if (paints.count(model) != 0 && painted.Read(info) == index) return;
+  paints[model] = TableColour(index);
+  painted.Write(info, index);
+}
+}  // namespace
+
+VehiclePaint PaintVehicle(HostAddr vehicle) {
+  // The paint of each model as the game keeps it in the model's materials, where the facts do not say: each
   // colour's ARGB.
-  static std::unordered_map<int16_t, uint32_t> paints;
+  static std::unordered_map<int16_t, uint32_t> firstPaints, secondPaints;
   const int16_t model = kEntityModelIndex.Read(vehicle);
   const HostAddr info = kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(model) * 4);
   const uint8_t first = kVehicleColour1.Read(vehicle), second = kVehicleColour2.Read(vehicle);
-  const uint8_t* rgb = kit::HostPtr<uint8_t>(kCarColourTable.Addr() + first * kCarColourSize);
-  const uint32_t argb = 0xFF000000u | static_cast<uint32_t>(rgb[0]) << 16 | static_cast<uint32_t>(rgb[1]) << 8 | rgb[2];
-  if (info == 0) return argb;
-  const auto paint = paints.find(model);
-  const bool same = kModelInfoPaintedColour1.Read(info) == first && kModelInfoPaintedColour2.Read(info) == second;
-  if (paint != paints.end() && same) return paint->second;
-  paints[model] = argb;
-  kModelInfoPaintedColour1.Write(info, first);
-  kModelInfoPaintedColour2.Write(info, second);
-  return argb;
+  if (info == 0) return {TableColour(first), TableColour(second)};
+  RepaintColour(firstPaints, model, info, kModelInfoPaintedColour1, first);
+  RepaintColour(secondPaints, model, info, kModelInfoPaintedColour2, second);
+  return {firstPaints[model], secondPaints[model]};
 }
 
 void RunVehicleDriverUpdates() {

@@ -120,4 +120,13 @@ void StepProjectiles() {
   }
 }
 
+void RemoveAllProjectiles() {
+  for (HostLog::Projectile& p : Log().projectiles) {
+    if (p.object == 0) continue;
+    RemoveEntity(p.object);
+    g_addedToWorld.erase(p.object);
+    p.object = 0;
+  }
+}
+
 }  // namespace sim::detail

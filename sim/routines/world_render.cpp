@@ -85,6 +85,7 @@ struct Look {
   HostTextureId texture;
   Uv uv;
   float tile;
+  uint32_t top = 0;  // the +z face; 0: as the others
 };
 
 // ---- small vector and matrix helpers ----
@@ -268,7 +269,8 @@ std::array<HostVertex, 24> Box(Vec3 min, Vec3 max, const Look& look, const Rows&
   for (int f = 0; f < 6; ++f) {
     const Face& face = kFaces[f];
     const Vec3 n = Add(Add(Scale(rows.right, face.normal.x), Scale(rows.forward, face.normal.y)), Scale(rows.up, face.normal.z));
-    const uint32_t base = look.front != 0 && face.normal.y > 0 ? Mix(look.colour, look.front) : look.colour;
+    const uint32_t body = look.top != 0 && face.normal.z > 0 ? look.top : look.colour;
+    const uint32_t base = look.front != 0 && face.normal.y > 0 ? Mix(body, look.front) : body;
     const uint32_t colour = Modulate(base, Shade(n));
     for (int k = 0; k < 4; ++k) {
       const int c = face.corners[k];
@@ -490,7 +492,7 @@ void DrawGroundAndWater() {
 // The host's matrix code reads each row's second component at the displacement its operand holds (4, the
 // component's own place, unless an effect changed it).
 Rows RenderRows(HostAddr entity) {
-  const HostAddr render = kEntityRenderMatrix.Read(entity);
+  const HostAddr render = DrawnMatrix(entity);
   Rows rows = ReadRows(render);
   const uint8_t displacement = kit::Read<uint8_t>(kRenderOperand);
   if (displacement != 4) {
@@ -632,7 +634,10 @@ void DrawVehicle(HostAddr vehicle) {
     DrawWheels(vehicle, min, max);
     return;
   }
-  if (!DrawEntity(vehicle, {PaintVehicle(vehicle), kVehicleFront, HostTextureId::kPanel, Uv::kPerFace, 1}, min, max)) return;
+  const VehiclePaint paint = PaintVehicle(vehicle);
+  const Look look{.colour = paint.first, .front = kVehicleFront, .texture = HostTextureId::kPanel, .uv = Uv::kPerFace,
+                  .tile = 1, .top = paint.second};
+  if (!DrawEntity(vehicle, look, min, max)) return;
   if (car) DrawWheels(vehicle, min, max);
 }
 
@@ -718,8 +723,9 @@ void RenderWorld() {
   P().bound = 0;
 
   if (P().seen) DrawGroundAndWater();
-  // The host's world moves before it is drawn: every ped, vehicle and object draws where it stands.
-  for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach(RefreshRenderMatrix);
+  // The host's world moves before it is drawn: every ped and vehicle draws where it stands. An object draws from
+  // its frame, which only its teleport or its own step in motion brings up to date.
+  for (const HostPool& pool : {PedPool(), VehiclePool()}) pool.ForEach(RefreshRenderMatrix);
   RunSite(kEntityScalingSite);
   DrawScriptMarkers();
   DrawFires();

@@ -28,6 +28,15 @@ void AddExplosion(Vec3 at, int32_t type) {
   }
 }
 
+void EndExplosionsNear(Vec3 at, float radius) {
+  for (uint32_t i = 0; i < kExplosionRecords; ++i) {
+    const HostAddr record = RecordAt(i);
+    const Vec3 p = kit::Read<Vec3>(kExplosionPosition.Addr(record));
+    const float dx = p.x - at.x, dy = p.y - at.y;
+    if (kExplosionActive.Read(record) != 0 && dx * dx + dy * dy <= radius * radius) kExplosionActive.Write(record, 0);
+  }
+}
+
 // An explosion that has run its steps goes out; its counter keeps the count.
 void AgeExplosions() {
   for (uint32_t i = 0; i < kExplosionRecords; ++i) {

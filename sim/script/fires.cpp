@@ -176,6 +176,13 @@ void PutOutFireOn(HostAddr entity) {
   if (const int32_t fire = FirePointerOf(entity); fire >= 0) PutOut(Fire(fire));
 }
 
+void PutOutFiresNear(Vec3 at, float radius) {
+  for (const BurningFire& fire : BurningFires()) {
+    const float dx = fire.position.x - at.x, dy = fire.position.y - at.y;
+    if (dx * dx + dy * dy <= radius * radius) PutOut(Fire(fire.index));
+  }
+}
+
 void UpdateFires() {
   const uint32_t now = Now();
   // A ped's flee runs out: his fire goes out. (An entity gone since is forgotten as its record is next asked.)

@@ -82,6 +82,9 @@ void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
   if (p == 0 || v == 0) return;
   if (kVehicleDriver.Read(v) == 0) {
     kVehicleDriver.Write(v, p);
+    // Warped in as the driver: the player's status (0) for him, full physics (3) for anyone else.
+    constexpr uint8_t kStatusPlayer = 0, kStatusPhysics = 3;
+    SetEntityStatus(v, p == PlayerPed() ? kStatusPlayer : kStatusPhysics);
   } else {
     uint32_t seat = 0;
     while (seat < 8 && kit::Read<HostAddr>(kVehiclePassengers.At(v, seat)) != 0) ++seat;

@@ -39,12 +39,18 @@ void SetPlayerFlag(uint16_t opcode, int32_t index, uint8_t value) {
 }
 
 // 0 makes the player safe (proof against everything, ignored by everyone); 1 undoes it, clearing the proofs and the
-// ignore flag whoever set them.
+// ignore flag whoever set them. Either writes through the player's ped: with none (his record cleared by a teardown)
+// the game writes through a null pointer.
 void SetPlayerControl(int32_t index, uint8_t value) {
   SetPlayerFlag(436, index, value);
   if (index < 0 || index >= kPlayerCount) return;
+  const HostAddr ped = kPlayerInfoPed.Read(PlayerInfo(index));
+  if (ped == 0) {
+    ++Script().faults;
+    return;
+  }
   const uint8_t safe = value == 0 ? 1 : 0;
-  if (const HostAddr ped = kPlayerInfoPed.Read(PlayerInfo(index))) SetState(ped, 683, safe, safe, safe, safe, safe);
+  SetState(ped, 683, safe, safe, safe, safe, safe);
   Script().playerFlags[{index, 959}] = safe;
 }
 

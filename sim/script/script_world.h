@@ -128,6 +128,8 @@ int32_t FreeFirePlaces();
 void RemoveAllScriptFires();
 // The fire burning the ped or vehicle put out, its script byte kept, as the game's destructors and respawn do.
 void PutOutFireOn(HostAddr entity);
+// Every fire burning within the radius across the ground put out, script bytes kept (a respawn's clearing).
+void PutOutFiresNear(Vec3 at, float radius);
 // The game's fire update, each unpaused frame: a ped's flee that ran out puts his fire out; a fire whose ped or
 // vehicle no longer names it goes out, one on a ped or vehicle takes its position, and +0x1C runs 400 ms ahead.
 void UpdateFires();
@@ -136,6 +138,8 @@ void UpdateFires();
 void AddExplosion(Vec3 at, int32_t type);
 // Each frame the explosion records age (sim/HOST.md).
 void AgeExplosions();
+// The explosions within the radius across the ground end (a respawn's clearing).
+void EndExplosionsNear(Vec3 at, float radius);
 
 // The entity state a command left: its values, or empty.
 std::vector<int32_t> ScriptState(HostAddr entity, uint16_t opcode);

@@ -74,14 +74,9 @@ void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uin
   if (const HostAddr v = Resolve(vehicle, kVehicles)) SetState(v, 684, a, b, c, d, e);
 }
 
-// No health, wrecked, and an explosion where it stood.
 void Explode(HostAddr vehicle) {
   Record(523, Entity{vehicle});
-  const HostAddr v = Resolve(vehicle, kVehicles);
-  if (v == 0) return;
-  kVehicleHealth.Write(v, 0.0f);
-  kEntityTypeStatus.Write(v, static_cast<uint8_t>((kEntityTypeStatus.Read(v) & 7) | (kStatusWrecked << 3)));
-  sim::AddExplosion(EntityPosition(v), kVehicleExplosion);
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) BlowUpVehicle(v);
 }
 
 void BindVehicleCommands() {
@@ -98,3 +93,16 @@ const detail::BootStep kBoot{"script: vehicles", &BindVehicleCommands};
 
 }  // namespace
 }  // namespace sim::script
+
+namespace sim {
+
+// No health, wrecked since now, and an explosion where it stood.
+void BlowUpVehicle(HostAddr vehicle) {
+  kVehicleHealth.Write(vehicle, 0.0f);
+  kEntityTypeStatus.Write(vehicle,
+                          static_cast<uint8_t>((kEntityTypeStatus.Read(vehicle) & 7) | (script::kStatusWrecked << 3)));
+  kVehicleTimeOfDeath.Write(vehicle, kTimeInMilliseconds.Read());
+  AddExplosion(EntityPosition(vehicle), script::kVehicleExplosion);
+}
+
+}  // namespace sim

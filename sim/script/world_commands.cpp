@@ -20,9 +20,26 @@ void GetGroundZ(float x, float y, float z, float* height) {
 // The model each swapped building had before its first swap: a restart gives it back.
 std::map<HostAddr, int16_t> g_modelsBeforeSwaps;
 
+// The main script's used objects, as the game fills its table by name when the script loads: entries 1-20 are the
+// objects 151-170; the rest of the 200 hold model 0, as the game's zeroed table does.
+constexpr int32_t kUsedObjectEntries = 200, kFirstUsedObjectModel = 151, kUsedObjectsNamed = 20;
+
+// A negative model is the used object of that number to the game, with no bound check: past the table is a fault.
+bool ResolveUsedObject(int32_t& model) {
+  if (model >= 0) return true;
+  const int64_t entry = -static_cast<int64_t>(model);
+  if (entry >= kUsedObjectEntries) return false;
+  model = entry <= kUsedObjectsNamed ? kFirstUsedObjectModel + static_cast<int32_t>(entry) - 1 : 0;
+  return true;
+}
+
 // Buildings of the one model within the radius take the other; a model the host has no record of is a fault.
 void SwapBuildingModel(float x, float y, float z, float radius, int32_t from, int32_t to) {
   Record(950, x, y, z, radius, from, to);
+  if (!ResolveUsedObject(from) || !ResolveUsedObject(to)) {
+    ++Script().faults;
+    return;
+  }
   if (to < 0 || to >= 5500 || kit::Read<HostAddr>(kModelInfoTableOperand.Read() + static_cast<uint32_t>(to) * 4) == 0) {
     ++Script().faults;
     return;

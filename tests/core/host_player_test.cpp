@@ -157,11 +157,25 @@ TEST_F(HostPlayerTest, TeleportOnFootAndInAVehicle) {
       EXPECT_EQ(kVehicleDriver.Read(car) == player, c.stillDriving) << c.name;
     }
     if (!c.driving && c.pedMoves) {
-      EXPECT_EQ(kit::Read<CVector3>(kEntityMoveSpeed.Addr(player)).x, 0.0f) << c.name << ": the host's teleport";
+      const CVector3 speed = kit::Read<CVector3>(kEntityMoveSpeed.Addr(player));
+      EXPECT_TRUE(speed.x == 0.0f && speed.y == 0.0f && speed.z == 0.0f) << c.name << ": he arrives at rest";
     }
     if (car) sim::RemoveEntity(car);
     kPedVehicle.Write(player, 0);
   }
+}
+
+// The game's ped teleport leaves his speed as it was: a player teleported while falling would arrive still falling.
+// The simulated host's does the same, so what stops him is the module's own doing.
+TEST_F(HostPlayerTest, TheGamesPedTeleportKeepsHisSpeedAndTheModulesStopsHim) {
+  const HostAddr player = sim::PlayerPed();
+  const CVector3 falling{0.5f, 0.0f, -2.0f}, target{100.0f, 200.0f, 30.0f};
+  kit::Write(kEntityMoveSpeed.Addr(player), falling);
+  kEntityTeleport(player, target.x, target.y, target.z);
+  ExpectAt(player, target, "the game's teleport");
+  EXPECT_FLOAT_EQ(kit::Read<CVector3>(kEntityMoveSpeed.Addr(player)).z, falling.z) << "still falling";
+  TeleportPlayer({target.x + 10.0f, target.y, target.z}, true);
+  EXPECT_FLOAT_EQ(kit::Read<CVector3>(kEntityMoveSpeed.Addr(player)).z, 0.0f);
 }
 
 TEST_F(HostPlayerTest, TeleportWithoutAPlayerPedDoesNothing) {

@@ -17,6 +17,7 @@
 #include "minigames/snake/snake.h"
 #include "minigames/tetris/tetris.h"
 #include "sim/device/device.h"
+#include "sim/sim.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/recent_spawn_name.h"
 #include "trainer/trainer_settings_globals.h"
@@ -274,6 +275,27 @@ TEST_F(HostWorldTest, WaterLevelFollowsTheHostAndTheNoWaterSwitch) {
   EXPECT_FALSE(QueryWaterLevel(1, 1, 0, &level, 0));
   ToggleNoWaterPhysics();
   EXPECT_TRUE(QueryWaterLevel(1, 1, 0, &level, 0));
+}
+
+// The game's water table covers -2048 to 2048 on either axis and its query reads it without a bound: past the edge
+// the module answers "no water" without asking, and the simulated host counts a query there as a fault.
+TEST_F(HostWorldTest, WaterPastTheTablesEdgeIsNoWater) {
+  sim::AddWater(-5000, -5000, 5000, 5000, 5.0f);
+  struct Case {
+    float x, y;
+    bool water;
+  };
+  for (const Case& c : {Case{0, 0, true}, Case{-2048.0f, 2047.9f, true}, Case{2048.0f, 0, false},
+                        Case{0, -2048.5f, false}, Case{-3000.0f, 3000.0f, false}, Case{NAN, 0, false}}) {
+    SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+    float level = -1;
+    EXPECT_EQ(QueryWaterLevel(c.x, c.y, 0, &level, 1), c.water);
+    EXPECT_EQ(level, c.water ? 5.0f : -1.0f);
+  }
+  EXPECT_TRUE(sim::HostFaults().empty());
+  kWaterLevelQuery(3000.0f, 0.0f, 0.0f, 0, 1);
+  ASSERT_EQ(sim::HostFaults().size(), 1u) << "the game's own query reads outside its table";
+  sim::ClearHostFaults();
 }
 
 // ---- screen, time, messages, camera ----

@@ -335,7 +335,7 @@ const Case kCases[] = {
        EXPECT_EQ(ScriptGetGroundZ(5, 5, 3), sim::kBaseGround);  // under the box
        EXPECT_EQ(ScriptGetGroundZ(50, 50, 100), sim::kBaseGround);
      }},
-    {"SwapBuildingModel", {950, 950}, [](const Scene&) {
+    {"SwapBuildingModel", {950, 950, 950, 950}, [](const Scene&) {
        const int16_t bush = static_cast<int16_t>(sim::ModelByName("bush0282"));
        const HostAddr near = sim::CreateBuilding(1500, {10, 0, 0});
        const HostAddr far = sim::CreateBuilding(1500, {100, 0, 0});
@@ -346,6 +346,11 @@ const Case kCases[] = {
        EXPECT_EQ(kEntityModelIndex.Read(other), 1600);
        ScriptSwapBuildingModel(0, 0, 0, 200, 1500, 1501);  // a model the host has no record of
        EXPECT_EQ(kEntityModelIndex.Read(far), 1500);
+       // A negative model is the main script's used object of that number: the first is object 151.
+       ScriptSwapBuildingModel(0, 0, 0, 20, bush, -1);
+       EXPECT_EQ(kEntityModelIndex.Read(near), 151);
+       ScriptSwapBuildingModel(0, 0, 0, 20, -1, bush);
+       EXPECT_EQ(kEntityModelIndex.Read(near), bush);
      }, 1},
     {"AddExplosion", {524}, [](const Scene&) {
        ScriptAddExplosion(1, 2, 3, 4);
@@ -379,7 +384,7 @@ const Case kCases[] = {
     {"FrameCommands", {346, 746, 362}, [](const Scene&) {
        ScriptFrameCmdB();
        ScriptFrameCmdC();
-       ScriptFrameCmdD(100, kFadeIn);
+       kScriptFrameCmdD(100, kFadeIn);  // the game's own fade: no wrapper of the module sends it
        EXPECT_EQ(W().frameCommands.count(346), 1u);
        EXPECT_EQ(W().frameCommands.count(746), 1u);
        EXPECT_EQ(W().frameCommands[362], Values({100, 1})) << "the time first, then the direction";
@@ -395,8 +400,8 @@ const Case kCases[] = {
        QueuePedForDeletion(s.ped);
        QueuePedForDeletion(0);
        QueueVehicleForDeletion(s.car);
-       EXPECT_EQ(g_apPedDeletionList, (std::vector<HostAddr>{s.ped, 0}));
-       EXPECT_EQ(g_apVehicleDeletionList, (std::vector<HostAddr>{s.car}));
+       EXPECT_EQ(g_apPedDeletionList, (std::vector<KeptEntity>{KeptEntity(s.ped), KeptEntity()}));
+       EXPECT_EQ(g_apVehicleDeletionList, (std::vector<KeptEntity>{KeptEntity(s.car)}));
        EXPECT_TRUE(PedPool().Contains(s.ped));
      }},
 };

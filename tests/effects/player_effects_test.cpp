@@ -36,10 +36,12 @@
 #include "movement/quake_movement.h"
 #include "sim/ped_routines.h"
 #include "sim/script/script_world.h"
+#include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/menu_actions.h"
 #include "trainer/player_options.h"
+#include "trainer/spawning.h"
 #include "trainer/trainer_settings_globals.h"
 
 namespace {
@@ -833,6 +835,25 @@ TEST_F(PlayerEffectsTest, EveryoneIsClaudeThroughThePedModelHook) {
   RunOut(run);
   EXPECT_TRUE(kit::HoldsCode(kPedModelSite.addr, kPedModelSite.Code()));
   EXPECT_EQ(kEntityModelIndex.Read(sim::CreatePed(30, {kStart.x - 5, kStart.y, kStart.z})), 30);
+}
+
+// Under a special skin of the player's, model 0 bears the skin's name: the effect gives it "player" back first, so the
+// host's new peds are Claude and not the skin. Put on again while it runs, the skin lasts one step.
+TEST_F(PlayerEffectsTest, EveryoneIsClaudeGivesModelZeroItsNameBackFirst) {
+  SetPlayerSpecialModel("ASUKA");
+  ASSERT_EQ(sim::ModelByName("player"), -1);
+  CChaosEffect* run = Start("Everyone is Claude");
+  RunFrames(1);
+  EXPECT_EQ(sim::ModelByName("player"), 0);
+  EXPECT_EQ(sim::SpecialModelOf(Player()), "PLAYER");
+  SetPlayerSpecialModel("MISTY");
+  RunFrames(1);
+  EXPECT_EQ(sim::ModelByName("player"), 0);
+  RunOut(run);
+  SetPlayerSpecialModel("MISTY");
+  RunFrames(2);
+  EXPECT_EQ(sim::SpecialModelOf(Player()), "MISTY") << "after the end the skin stays";
+  EXPECT_EQ(sim::Script().faults, 0);
 }
 
 TEST_F(PlayerEffectsTest, DistributionDealsCountTheModeThatRuns) {

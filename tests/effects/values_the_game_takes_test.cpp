@@ -2,6 +2,7 @@
 // main script's count, a fail asked with no mission running, a game minute of 0 ms, the automobile's repair on
 // another kind of vehicle, a map file that is missing or placed already. The simulated host counts each crossing
 // as a fault the game would crash or break on; the module refuses, saying on screen why.
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <fstream>
@@ -99,10 +100,11 @@ class GameTakesTest : public testing_support::EffectTest {
 // ---- missions past the main script's count ----
 
 // Every way to ask for a mission, with a number inside the count the main script declares and outside it (past
-// the 80 of the simulated host's main script, past the game's table of 120, and inside the table past a smaller
-// count the header declares), while a mission runs: a number outside is refused on screen and fails nothing;
-// one inside ends the old mission and loads.
+// the 80 of the simulated host's main script, past the game's table of 120, inside the table past a smaller count
+// the header declares, and past the table under a header that declares more than it holds), while a mission runs: a
+// number outside is refused on screen and fails nothing; one inside ends the old mission and loads.
 TEST_F(GameTakesTest, AMissionPastTheMainScriptsCountIsRefusedOnScreenAndFailsNothing) {
+  constexpr int32_t kMissionTableEntries = 120;  // the game's table of mission offsets
   struct Ask {
     const char* how;
     int32_t declared;  // the missions the main script's header declares
@@ -132,6 +134,9 @@ TEST_F(GameTakesTest, AMissionPastTheMainScriptsCountIsRefusedOnScreenAndFailsNo
       {"Mission ID 0", 80, 0, typedId(0, "0")},
       {"Mission List row 60 of 60", 60, 60, fromList(60)},
       {"Mission List row 59 of 60", 60, 59, fromList(59)},
+      {"Mission List row 119 of 130", 130, 119, fromList(119)},
+      {"Mission List row 125 of 130: past the table", 130, 125, fromList(125)},
+      {"Mission ID 120 of 130: past the table", 130, 120, typedId(120, "120")},
       {"Start Random Mission with 2 declared", 2, -1,
        [this] {
          CChaosEffect* run = Start("Start Random Mission");
@@ -151,7 +156,8 @@ TEST_F(GameTakesTest, AMissionPastTheMainScriptsCountIsRefusedOnScreenAndFailsNo
     const int failed = sim::Script().missionsFailed;
     a.ask();
     RunFrames(3);
-    const bool inGame = a.mission >= 0 && a.mission < a.declared;
+    const int32_t inTable = std::min(a.declared, kMissionTableEntries);
+    const bool inGame = a.mission >= 0 && a.mission < inTable;
     if (inGame) {
       EXPECT_EQ(sim::Script().missionsFailed, failed + 1) << "the old mission ended";
       ASSERT_EQ(sim::Script().missionsStarted.size(), started + 1);
@@ -164,7 +170,7 @@ TEST_F(GameTakesTest, AMissionPastTheMainScriptsCountIsRefusedOnScreenAndFailsNo
         EXPECT_EQ(sim::Script().missionsFailed, failed);
         EXPECT_TRUE(sim::Script().missionRunning);
         const std::string notice = "Mission " + std::to_string(a.mission) +
-                                   " not started: this game has missions 0 to " + std::to_string(a.declared - 1);
+                                   " not started: this game has missions 0 to " + std::to_string(inTable - 1);
         EXPECT_EQ(LastNotice(), notice);
         EXPECT_TRUE(testing_support::Shows(notice));
         RunFrames(40);
@@ -341,15 +347,18 @@ TEST_F(GameTakesTest, AGameMinuteBelowOneMillisecondIsRefusedWhereverItIsWritten
 // ---- the automobile's repair ----
 
 // Every repair of the module (HESOYAM, "Fix Car", "Car Fix Loop", the repair hotkey, the saved car's "Fix Car",
-// "Global Car Godmode") in each kind of vehicle: only an automobile is handed to the game's repair.
+// "Global Car Godmode") in each kind of vehicle: only an automobile is handed to the game's repair, and no automobile
+// whose handling says helicopter (its kind alone would let it through).
 TEST_F(GameTakesTest, OnlyAnAutomobileIsHandedToTheGamesRepair) {
   struct Kind {
     const char* name;
     int16_t model;
     bool repaired;
+    uint32_t handlingFlags = 0;  // written into the model's handling record when not 0
   } const kinds[] = {
       {"car", 100, true}, {"boat", 140, false}, {"train", 144, false}, {"helicopter", 145, false},
       {"plane", 146, false}, {"bike", 147, false},
+      {"car with a helicopter's handling", 91, false, kHandlingHelicopter},
   };
   struct Repair {
     const char* name;
@@ -384,6 +393,7 @@ TEST_F(GameTakesTest, OnlyAnAutomobileIsHandedToTheGamesRepair) {
       SCOPED_TRACE(testing::Message() << repair.name << " in a " << kind.name);
       const HostAddr vehicle = sim::CreateVehicle(kind.model, {815.0f, -935.0f, 35.75f});
       ASSERT_NE(vehicle, 0u);
+      if (kind.handlingFlags != 0) kHandlingFlags.Write(kVehicleHandling.Read(vehicle), kind.handlingFlags);
       sim::SetDriver(vehicle, sim::PlayerPed());
       sim::Log().vehicleFixes.clear();
       repair.run();

@@ -414,6 +414,69 @@ TEST_F(VehicleEffectsTest, HydraulicsLeaveNoCarMarkedOnceHeNoLongerDrivesIt) {
   }
 }
 
+// The game's routine is the automobile's: the trainer's option, like the effect, runs it only while he is in an
+// automobile (kind 0), never in a boat, the train, a helicopter, a plane or on a bike (it would write automobile fields
+// past their records).
+TEST_F(VehicleEffectsTest, HydraulicsRunOnlyInAnAutomobile) {
+  struct Case {
+    const char* what;
+    int16_t model;
+    size_t steps;
+  } const cases[] = {
+      {"car", 90, 2}, {"boat", 140, 0}, {"train", 144, 0}, {"helicopter", 145, 0}, {"plane", 146, 0}, {"bike", 147, 0},
+  };
+  CChaosEffect* run = nullptr;
+  struct Switch {
+    const char* what;
+    std::function<void()> on, off;
+  } const switches[] = {
+      {"the trainer's option", [] { g_bHydraulics = 1; }, [] { g_bHydraulics = 0; }},
+      {"the effect", [&] { run = Start("Hydraulics"); }, [&] { End(run); }},
+  };
+  for (const Switch& s : switches) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(s.what) + ", " + c.what);
+      const HostAddr vehicle = sim::CreateVehicle(c.model, kCarAt);
+      ScriptWarpPedIntoVehicle(Player(), vehicle);
+      sim::Physics().hydraulicsSteps.clear();
+      s.on();
+      RunFrames(2);
+      s.off();
+      const std::vector<HostAddr>& steps = sim::Physics().hydraulicsSteps;
+      EXPECT_EQ(static_cast<size_t>(std::count(steps.begin(), steps.end(), vehicle)), c.steps);
+      EXPECT_EQ(sim::Log().hydraulicsFaults, 0);
+      ScriptPedLeaveVehicle(vehicle);
+      RunFrames(1);
+      sim::RemoveEntity(vehicle);
+    }
+  }
+}
+
+// The routine decides by the car's status, not by who drives it: a car he left whose status still reads the player's
+// (a warp, or "You Control Every Car", writes it on every car) would be marked again by the undoing call. So it is
+// kept, uncalled, until its status changes, and called until its mark is gone.
+TEST_F(VehicleEffectsTest, ACarLeftAtThePlayersStatusKeepsItsTurnUntilTheMarkIsGone) {
+  constexpr uint8_t kStatusPlayer = 0, kStatusAbandoned = 4;
+  const auto marked = [](HostAddr v) { return (kVehicleFlags1F7.Read(v) & kVehicleSpecialCollision) != 0; };
+  const HostAddr car = DriveCar();
+  g_bHydraulics = 1;
+  RunFrames(2);
+  g_bHydraulics = 0;
+  ASSERT_TRUE(marked(car));
+  ScriptPedLeaveVehicle(car);
+  sim::SetEntityStatus(car, kStatusPlayer);  // as an effect that drives every car writes it
+  sim::Physics().hydraulicsSteps.clear();
+  RunFrames(5);
+  EXPECT_TRUE(marked(car)) << "still marked, still listed";
+  EXPECT_TRUE(sim::Physics().hydraulicsSteps.empty()) << "no call that would mark it again";
+  sim::SetEntityStatus(car, kStatusAbandoned);
+  RunFrames(1);
+  EXPECT_FALSE(marked(car)) << "undone once its status changed";
+  EXPECT_EQ(sim::Physics().hydraulicsSteps, std::vector<HostAddr>{car});
+  RunFrames(2);
+  EXPECT_EQ(sim::Physics().hydraulicsSteps.size(), 1u) << "and then forgotten";
+}
+
 TEST_F(VehicleEffectsTest, PlayerCarTicks) {
   const HostAddr car = DriveCar();
   const HostAddr pad = GetLocalPlayerPad();
@@ -728,6 +791,37 @@ TEST_F(VehicleEffectsTest, YouControlEveryCarAndTheHandBack) {
   EXPECT_EQ(Status(driven), 3);
   EXPECT_EQ(kVehicleDriver.Read(empty), 0u);
   EXPECT_EQ(Status(empty), 4);
+}
+
+// The game writes the player's status only as he gets in: a car he got into during the run, at its end, stays his to
+// drive (driver and status 0), whoever had it before; the others are given back as ever.
+TEST_F(VehicleEffectsTest, YouControlEveryCarLeavesHimTheCarHeIsAtTheWheelOf) {
+  struct Case {
+    const char* name;
+    bool hadDriver;
+  };
+  for (const Case& c : {Case{"a civilian's car he got into", true}, Case{"a parked car he got into", false}}) {
+    SCOPED_TRACE(c.name);
+    const HostAddr his = c.hadDriver ? Traffic(6, 0) : sim::CreateVehicle(90, {kCarAt.x + 6, kCarAt.y, kCarAt.z});
+    const HostAddr other = Traffic(-6, 0);
+    const HostAddr otherDriver = kVehicleDriver.Read(other);
+    CChaosEffect* run = Start("You Control Every Car");
+    RunFrames(1);
+    ASSERT_EQ(kVehicleDriver.Read(his), Player());
+    if (c.hadDriver) sim::GetOutOfVehicle(kVehicleDriver.Read(his));
+    ScriptWarpPedIntoVehicle(Player(), his);
+    RunFrames(1);
+
+    RunOut(run);
+    EXPECT_EQ(kVehicleDriver.Read(his), Player());
+    EXPECT_EQ(Status(his), 0) << "his pad drives it";
+    EXPECT_EQ(kVehicleFlags1F5.Read(his) & kVehicleLocked, 0) << "its own lock back";
+    EXPECT_EQ(kVehicleDriver.Read(other), otherDriver);
+    EXPECT_EQ(Status(other), 3);
+    sim::GetOutOfVehicle(Player());
+    sim::RemoveEntity(his);
+    sim::RemoveEntity(other);
+  }
 }
 
 // The game deletes distant traffic every frame and flags a deleted car's driver, which takes a flagged player out of

@@ -72,8 +72,11 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
     std::function<void()> drive;
     std::function<void()> check;
   } const limits[] = {
+      // A mission runs, so that a fail sent for the number would show.
       {"Mission ID: a number below 0",
        [this] {
+         StartMissionAndWait(20);
+         ASSERT_TRUE(sim::Script().missionRunning);
          sim::Script().calls.clear();
          g_nMissionId = -3;  // no key types a minus there; the runner's `set` can write one
          RunFrames(1);
@@ -87,7 +90,10 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
        },
        [this] {
          EXPECT_EQ(Calls(1116) + Calls(1047), 0u);
+         EXPECT_TRUE(sim::Script().missionRunning) << "the running mission is not failed for it";
+         EXPECT_EQ(kFailCurrentMission.Read(), 0);
          EXPECT_EQ(LogLines("Mission -3 not started: missions are numbered from 0"), 1u);
+         SettleMissions();
        }},
       {"Give Weapons: rows 13 and 200, types no ped carries",
        [] {
@@ -454,6 +460,48 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       EXPECT_EQ(Calls(1047), loads) << "a dropped request never loads";
       requester.done();
     }
+  }
+}
+
+// While "Suspend Mission Flow" holds the scripts, the old mission never takes the fail a request asked: the request is
+// dropped, and takes its fail back with it. Once the scripts run again the player's mission plays on.
+TEST_F(MissionRequestTest, ADroppedRequestTakesBackTheFailItAsked) {
+  CChaosEffect* randomRun = nullptr;
+  struct Requester {
+    const char* feature;
+    std::function<void()> request;
+    std::function<void()> done;
+  } const requesters[] = {
+      {"Mission List", [] { ActivateListRow(2, 30, StartMissionFromList); }, [] {}},
+      {"Mission ID", [this] { StartMissionById(42); }, [] {}},
+      {"Start Random Mission",
+       [&] {
+         randomRun = Start("Start Random Mission");
+         RunFrames(2);  // the first tick fails the mission, the second asks for one
+       },
+       [&] { RunOut(randomRun); }},
+  };
+  for (const Requester& requester : requesters) {
+    SCOPED_TRACE(requester.feature);
+    Settle();
+    StartMissionAndWait(20);
+    CChaosEffect* suspend = Start("Suspend Mission Flow");
+    RunFrames(1);
+    const int failed = sim::Script().missionsFailed;
+    const size_t loads = Calls(1047);
+    requester.request();
+    ASSERT_NE(GetWaitingMission(), -1);
+    EXPECT_EQ(kFailCurrentMission.Read(), 2) << "the fail stands, unread";
+    for (int frame = 0; frame < 30 * 8 && GetWaitingMission() != -1; ++frame) RunFrames(1);
+    ASSERT_EQ(GetWaitingMission(), -1);
+    EXPECT_TRUE(testing_support::Shows(kNotEndedText));
+    EXPECT_EQ(kFailCurrentMission.Read(), 0) << "taken back with the request";
+    End(suspend);
+    RunFrames(30);
+    EXPECT_TRUE(sim::Script().missionRunning) << "his mission plays on";
+    EXPECT_EQ(sim::Script().missionsFailed, failed);
+    EXPECT_EQ(Calls(1047), loads);
+    requester.done();
   }
 }
 

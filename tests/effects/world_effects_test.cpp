@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <functional>
 #include <set>
@@ -29,6 +30,7 @@
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/event_order.h"
 #include "tests/support/screen.h"
 #include "trainer/entity_scaling.h"
 #include "trainer/autosave.h"
@@ -370,7 +372,7 @@ TEST_F(WorldEffectsTest, LightsFollowTheRainbow) {
   }
 }
 
-// The bridge's parts swap for their damaged models and back; a model the host does not know is asked for as -1.
+// The bridge's parts swap for their damaged models and back.
 TEST_F(WorldEffectsTest, TheBridgeBreaksAndIsRepaired) {
   const HostAddr deck = sim::CreateBuilding(static_cast<int16_t>(sim::ModelByName("NBBRIDGERDB")), {702.75f, -939.9375f, 38.6875f});
   const HostAddr cable = sim::CreateBuilding(static_cast<int16_t>(sim::ModelByName("NBBRIDGCABLS01")), {706.375f, -935.8125f, 67.0625f});
@@ -382,32 +384,95 @@ TEST_F(WorldEffectsTest, TheBridgeBreaksAndIsRepaired) {
   RunFrames(1);
   EXPECT_EQ(kEntityModelIndex.Read(deck), sim::ModelByName("NBBRIDGERDB"));
   EXPECT_EQ(kEntityModelIndex.Read(cable), sim::ModelByName("NBBRIDGCABLS01"));
-
-  // Without the damaged deck's record, the swap of its rows goes out with -1.
-  char* name = kit::HostPtr<char>(GetModelInfo(sim::ModelByName("DAMGBRIDGERDB")) + 0x04);
-  name[0] = '\0';
-  sim::Script().calls.clear();
-  Start("Break Callahan Bridge");
-  RunFrames(1);
-  int unknown = 0;
-  for (const sim::ScriptCall& call : sim::Script().calls)
-    if (call.opcode == 950 && call.args.ends_with(" -1")) ++unknown;
-  EXPECT_EQ(unknown, 2);
-  EXPECT_EQ(kEntityModelIndex.Read(deck), sim::ModelByName("NBBRIDGERDB")) << "the host takes no model -1";
-  EXPECT_EQ(sim::Script().faults, 2) << "and counts each as the fault it would crash on";
-  ExpectHostFaults();
 }
 
-TEST_F(WorldEffectsTest, NewGameStartsOverAtTheStart) {
-  sim::MoveEntity(sim::PlayerPed(), {700, -900, 40});
-  ScriptSetTimeOfDay(22, 15);
-  Start("New Game :tf:");
-  RunFrames(1);
-  EXPECT_EQ(sim::Log().newGames, 1);
-  const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
-  EXPECT_EQ(at.x, 811.875f);
-  EXPECT_EQ(at.y, -939.9375f);
-  EXPECT_EQ(kClockHours.Read(), 12);
+// A part whose model name the host does not know stays as it stands, broken or whole: a negative model would be one of
+// the main script's used objects to the game. The other parts swap as ever.
+TEST_F(WorldEffectsTest, ABridgePartWhoseModelIsUnknownIsLeftAlone) {
+  struct Case {
+    const char* effect;
+    const char* missing;    // the model whose record loses its name
+    bool deckStartsBroken;  // the deck stands in its damaged model when the effect starts
+    const char* deckAfter, *cableAfter;
+  } const cases[] = {
+      {"Break Callahan Bridge", "DAMGBRIDGERDB", false, "NBBRIDGERDB", "NBBRIDGFK2"},
+      {"Break Callahan Bridge", "NBBRIDGERDB", false, "NBBRIDGERDB", "NBBRIDGFK2"},
+      {"Repair Callahan Bridge", "NBBRIDGERDB", true, "DAMGBRIDGERDB", "NBBRIDGCABLS01"},
+      {"Repair Callahan Bridge", "NBBRIDGCABLS01", true, "NBBRIDGERDB", "NBBRIDGFK2"},
+  };
+  const HostAddr deck = sim::CreateBuilding(static_cast<int16_t>(sim::ModelByName("NBBRIDGERDB")), {702.75f, -939.9375f, 38.6875f});
+  const HostAddr cable = sim::CreateBuilding(static_cast<int16_t>(sim::ModelByName("NBBRIDGCABLS01")), {706.375f, -935.8125f, 67.0625f});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.effect) + " without " + c.missing);
+    kEntityModelIndex.Write(deck, static_cast<int16_t>(sim::ModelByName(c.deckStartsBroken ? "DAMGBRIDGERDB" : "NBBRIDGERDB")));
+    kEntityModelIndex.Write(cable, static_cast<int16_t>(sim::ModelByName(c.deckStartsBroken ? "NBBRIDGFK2" : "NBBRIDGCABLS01")));
+    const int32_t deckAfter = sim::ModelByName(c.deckAfter), cableAfter = sim::ModelByName(c.cableAfter);
+    char* name = kit::HostPtr<char>(GetModelInfo(sim::ModelByName(c.missing)) + 0x04);
+    const char first = name[0];
+    name[0] = '\0';
+    sim::Script().calls.clear();
+    Start(c.effect);
+    RunFrames(1);
+    name[0] = first;
+    int swaps = 0;
+    for (const sim::ScriptCall& call : sim::Script().calls) {
+      if (call.opcode != 950) continue;
+      ++swaps;
+      float x, y, z, radius;
+      int from = 0, to = 0;
+      ASSERT_EQ(std::sscanf(call.args.c_str(), "%f %f %f %f %d %d", &x, &y, &z, &radius, &from, &to), 6);
+      EXPECT_TRUE(from >= 0 && to >= 0) << "a negative model: " << call.args;
+    }
+    EXPECT_EQ(swaps, 10) << "the two rows of the unknown model are skipped";
+    EXPECT_EQ(kEntityModelIndex.Read(deck), deckAfter);
+    EXPECT_EQ(kEntityModelIndex.Read(cable), cableAfter);
+  }
+}
+
+// "New Game :tf:" asks the game's own new game, as its pause menu does: the frame it starts in draws nothing more and
+// the game starts over between frames, at the start at noon, through its shutdown (never the restart pair). Out of
+// play, or at the game's first start, it says why not and leaves the flag alone.
+TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
+  struct Case {
+    const char* what;
+    int32_t state;
+    uint8_t firstTime;
+    const char16_t* refusal;  // null: the new game starts
+  } const cases[] = {
+      {"in play", kGameStatePlaying, 0, nullptr},
+      {"initialising", kGameStateInitPlaying, 0, u"New game not started: the game is not playing"},
+      {"the first start", kGameStatePlaying, 1, u"New game not started: the game's first start is not over"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::MoveEntity(sim::PlayerPed(), {700, -900, 40});
+    ScriptSetTimeOfDay(22, 15);
+    kGameState.Write(c.state);
+    kFrontEndFirstTime.Write(kFrontEndMenu, c.firstTime);
+    const int newGames = sim::Log().newGames;
+    sim::ShownMessages().clear();
+    Start("New Game :tf:");
+    RunFrames(1);
+    kGameState.Write(kGameStatePlaying);
+    kFrontEndFirstTime.Write(kFrontEndMenu, 0);
+    EXPECT_EQ(kFrontEndWantToRestart.Read(kFrontEndMenu), 0);
+    if (c.refusal != nullptr) {
+      EXPECT_EQ(sim::Log().newGames, newGames);
+      ASSERT_FALSE(sim::ShownMessages().empty());
+      EXPECT_EQ(sim::ShownMessages().back().text, c.refusal);
+      EXPECT_EQ(kClockHours.Read(), 22);
+      continue;
+    }
+    EXPECT_EQ(sim::Log().newGames, newGames + 1);
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), "present"), 0) << "its frame draws nothing more";
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host ShutDownForRestart"), 0);
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host CGame::ShutDown"), 1);
+    ASSERT_NE(sim::PlayerPed(), 0u) << "the new game has its player";
+    const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
+    EXPECT_EQ(at.x, 811.875f);
+    EXPECT_EQ(at.y, -939.9375f);
+    EXPECT_EQ(kClockHours.Read(), 12);
+  }
 }
 
 // "Fake Mission Passed" shows the passed text and signals a pass that the autosave and the speedrun split skip,

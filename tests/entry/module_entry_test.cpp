@@ -32,11 +32,14 @@
 #include "kit/code_writer.h"
 #include "kit/host_memory.h"
 #include "kit/host_routines.h"
+#include "kit/host_save.h"
 #include "kit/host_sites.h"
 #include "plugin/plugin.h"
 #include "sim/device/device.h"
 #include "sim/sim.h"
+#include "sim/saves.h"
 #include "sim/world.h"
+#include "tests/support/event_order.h"
 
 namespace {
 
@@ -156,21 +159,55 @@ TEST_F(ModuleEntryTest, TheNoticeFindsAnotherFrameCallWhenTheProcessStepDiffers)
   });
 }
 
-// Another plug-in's redirection of the game's restart call: a call still, to its own routine. The module checks
-// where the call goes, not only that a call stands there, and stays out whole.
-TEST_F(ModuleEntryTest, AnotherPluginsCallAtTheRestartKeepsEverythingOut) {
-  InOwnProcess([&] {
-    constexpr HostAddr kAnotherPluginsRoutine = 0x0E000000;
-    kit::InstallCall(kRestartSite.addr, kAnotherPluginsRoutine);
-    sim::ShownMessages().clear();
-    const auto before = Code();
-    EXPECT_TRUE(CodeAfterLoading() == before);
-    EXPECT_EQ(LogLines(), std::vector<std::string>{
-                              "Host site RestartSite at 0x48C7BE holds other code than expected: Trennic installs "
-                              "nothing and stays off"});
-    EXPECT_EQ(kit::BranchDestination(kRestartSite.addr), kAnotherPluginsRoutine);
-    EXPECT_EQ(sim::ShownMessages().size(), 1u);
-  });
+// Another plug-in (one built on the plug-in SDK, loaded first) has redirected a call the module keeps to its own
+// code, which calls what the call named before. The module keeps whatever the call names: both run, the module's
+// worker first (it was installed last), then the other plug-in, then the game's own routine.
+struct OtherPluginCase {
+  const char* site;
+  HostAddr addr;
+  const char* gamesRoutine;  // its event
+  void (*reach)();           // plays until the game reaches the call
+};
+
+void PlayFrames() { sim::RunFrames(2); }
+void NewGame() { sim::NewGame(); }
+void LoadASave() {
+  kSaveGameToSlot(kSaveManager.Addr(), 0);
+  ASSERT_TRUE(sim::LoadSave(0));
+}
+
+const OtherPluginCase kOtherPluginCases[] = {
+    {"FrameSite", kFrameSite.addr, "host FrameEnd", PlayFrames},
+    {"GameProcessSite", kGameProcessSite.addr, "host UpdateCranes", PlayFrames},
+    {"RestartSite", kRestartSite.addr, "host ReInitGameObjectVariables", LoadASave},
+    {"PoolsShutDownSite", kPoolsShutDownSite.addr, "host CPools::ShutDown", NewGame},
+};
+
+TEST_F(ModuleEntryTest, AnotherPluginsCallAtAKeptCallRunsBesideTheModule) {
+  for (const OtherPluginCase& c : kOtherPluginCases) {
+    SCOPED_TRACE(c.site);
+    InOwnProcess([&] {
+      static HostAddr before = 0;
+      static const char* name = nullptr;
+      name = c.site;
+      const HostAddr other = kit::ModuleClosure(std::function<void()>([] {
+                                                  sim::RecordEvent(std::string("other plug-in ") + name);
+                                                  kit::CallAt<void>(before, name);
+                                                }),
+                                                "OtherPlugin");
+      before = kit::InstallCall(c.addr, other);
+      sim::ShownMessages().clear();
+      CodeAfterLoading();
+      for (const std::string& line : LogLines()) EXPECT_EQ(line.find("stays off"), std::string::npos) << line;
+      EXPECT_TRUE(sim::ShownMessages().empty()) << "nothing is off";
+      EXPECT_NE(kit::BranchDestination(c.addr), other) << "the module's call in front";
+      EXPECT_NE(kit::BranchDestination(kCameraProcessCallSite.addr), kCameraProcess.addr) << "the rest is written";
+      c.reach();
+      EXPECT_TRUE(testing_support::InOrder(sim::Events(), {std::string("worker ") + c.site,
+                                                          std::string("other plug-in ") + c.site, c.gamesRoutine}));
+      EXPECT_TRUE(sim::HostFaults().empty());
+    });
+  }
 }
 
 // A jump where a print call stood (the simulated host still reaches the printer through it, to draw the notice).

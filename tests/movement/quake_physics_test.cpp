@@ -286,7 +286,7 @@ TEST_P(QuakePhysicsTest, SlidesAlongAWallAt45Degrees) {
 // In water up to the waist: swimming (in the air, half gravity, water friction); sinking without input, the jump
 // key swims up.
 TEST_P(QuakePhysicsTest, SwimsInWater) {
-  const float x = 4600.0f + GetParam(), y = 3000, z = 50;
+  const float x = 1600.0f + GetParam(), y = 1500, z = 50;  // inside the game's water table
   Floor(x, y, z);
   sim::AddWater(x - 10, y - 10, x + 10, y + 10, z + 2.2f);
   g_Quake.vQuakePosition = {x, y, z + 1};

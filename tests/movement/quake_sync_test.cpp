@@ -95,8 +95,9 @@ TEST_F(QuakeSyncTest, TheHostCameraAndPedFollowTheBody) {
 }
 
 // The movement draws with a near clip of its own, which the game keeps until a camera restore: each way the
-// movement stops driving the player gives the camera the game's own clip back, and taking him again its own.
-TEST_F(QuakeSyncTest, TheGamesNearClipComesBackWhenTheMovementStops) {
+// movement stops driving the player puts back the script clip's flag and value as they stood before it took him, a
+// mission's own clip included, so the camera's modes draw with their own clips again.
+TEST_F(QuakeSyncTest, TheNearClipThatStoodBeforeComesBackWhenTheMovementStops) {
   const struct Case {
     const char* how;
     std::function<void(bool)> stop;
@@ -105,18 +106,40 @@ TEST_F(QuakeSyncTest, TheGamesNearClipComesBackWhenTheMovementStops) {
       {"the host busy", [](bool on) { kHostBusyFlag.Write(on ? 1 : 0); }},
       {"controls disabled", [](bool on) { kPadDisabledControls.Write(GetLocalPlayerPad(), on ? 1 : 0); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.how);
-    RunFrames(2);
-    ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
-    EXPECT_NEAR(testing_support::DrawnNearClip(), 0.05f, 1e-4f) << "first person";
-    c.stop(true);
-    RunFrames(2);
-    EXPECT_FALSE(g_Quake.bQuakeMovementApplied);
-    EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "the game's own";
-    RunFrames(30);
-    EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "and it stays";
-    c.stop(false);
+  const struct Before {
+    const char* what;
+    float missionClip;  // 0: none stands
+    float drawn;        // what the frame draws with once the movement stops
+  } befores[] = {
+      {"no script clip", 0.0f, sim::kFollowPedNearClip},
+      {"a mission's own clip", 0.3f, 0.3f},
+  };
+  const HostAddr camera = kTheCamera.Addr();
+  for (const Before& before : befores) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.how << ", " << before.what);
+      c.stop(true);
+      RunFrames(2);
+      ASSERT_FALSE(g_Quake.bQuakeMovementApplied);
+      ScriptFrameCmdB();  // a camera restore: no script clip
+      if (before.missionClip > 0.0f) kCameraSetParam(camera, before.missionClip);
+      const uint8_t flag = kCameraUseNearClipScript.Read(camera);
+      const float value = kCameraNearClipScript.Read(camera);
+      c.stop(false);
+      RunFrames(2);
+      ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
+      EXPECT_NEAR(testing_support::DrawnNearClip(), 0.05f, 1e-4f) << "first person";
+      c.stop(true);
+      RunFrames(2);
+      EXPECT_FALSE(g_Quake.bQuakeMovementApplied);
+      EXPECT_EQ(kCameraUseNearClipScript.Read(camera), flag);
+      EXPECT_EQ(kCameraNearClipScript.Read(camera), value);
+      EXPECT_NEAR(testing_support::DrawnNearClip(), before.drawn, 1e-4f);
+      RunFrames(30);
+      EXPECT_NEAR(testing_support::DrawnNearClip(), before.drawn, 1e-4f) << "and it stays";
+      c.stop(false);
+      RunFrames(2);
+    }
   }
 }
 

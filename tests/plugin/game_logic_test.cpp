@@ -60,8 +60,9 @@ class GameLogicTest : public testing_support::SimTest {
 
 constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
-// The lists hold pointers; the pool check at deletion time decides, by address, whatever lives there now.
-TEST_F(GameLogicTest, DeletionListsDeleteWhatStillLivesAtTheQueuedAddress) {
+// The lists keep each entity with its slot's id byte: what the game deleted since is skipped, and so is a new entity
+// that took its slot.
+TEST_F(GameLogicTest, DeletionListsDeleteOnlyTheQueuedEntityWhileItLives) {
   struct Case {
     const char* name;
     bool freed, reused;
@@ -69,7 +70,7 @@ TEST_F(GameLogicTest, DeletionListsDeleteWhatStillLivesAtTheQueuedAddress) {
   } const cases[] = {
       {"live", false, false, 1},
       {"freed slot", true, false, 0},
-      {"slot reused at the same address", true, true, 1},
+      {"slot reused at the same address", true, true, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -90,8 +91,12 @@ TEST_F(GameLogicTest, DeletionListsDeleteWhatStillLivesAtTheQueuedAddress) {
     EXPECT_EQ(CallsOf(155) - peds, c.deletions);
     EXPECT_EQ(CallsOf(166) - vehicles, c.deletions);
     EXPECT_EQ(sim::Script().faults, faults) << "no stale handle reached the host";
-    EXPECT_FALSE(PedPool().Contains(ped));
-    EXPECT_FALSE(VehiclePool().Contains(vehicle));
+    EXPECT_EQ(PedPool().Contains(ped), c.reused) << "the new ped in the slot stays";
+    EXPECT_EQ(VehiclePool().Contains(vehicle), c.reused);
+    if (c.reused) {
+      sim::RemoveEntity(ped);
+      sim::RemoveEntity(vehicle);
+    }
     EXPECT_TRUE(g_apPedDeletionList.empty());
     EXPECT_TRUE(g_apVehicleDeletionList.empty());
   }

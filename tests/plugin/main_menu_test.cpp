@@ -10,6 +10,8 @@
 #include "kit/virtual_keys.h"
 #include "menu/menu_engine.h"
 #include "plugin/main_menu.h"
+#include "sim/draw_log.h"
+#include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/traffic.h"
@@ -36,8 +38,21 @@ constexpr int kVkNumpad2 = 98;
 // An object spawned from the menu's table, then put where the test wants it; it is the selected one.
 HostAddr SpawnSelectedObjectAt(int32_t model, CVector3 at) {
   const HostAddr object = SpawnObject(model, -1);
-  kit::Write(kEntityPosition.Addr(object), at);
+  sim::MoveEntity(object, {at.x, at.y, at.z});
   return object;
+}
+
+// Whether the game's line test meets an object on a vertical line through (x, y): what it collides with.
+bool CollidesAt(HostAddr object, float x, float y) {
+  sim::LineHit hit{};
+  return sim::TestLine({x, y, 60.0f}, {x, y, 0.0f}, sim::kLineObjects, hit) && hit.entity == object;
+}
+
+// The screen-space bounds of the entity as the last frame drew it (left edge; -1 when not drawn).
+float DrawnLeftEdge(HostAddr entity) {
+  for (const sim::DrawEntry& e : sim::DrawLog())
+    if (e.kind == sim::DrawKind::kWorld && e.entity == entity) return e.left;
+  return -1.0f;
 }
 
 TEST_F(MainMenuTest, TopLevelShowsItsRowsInOrder) {
@@ -200,48 +215,66 @@ TEST_F(MainMenuTest, MoveAmountStepsByPowersOfTenAndStopsAtItsEnds) {
   Tap(kVkRight, 2);
   RunFrames(1);
   EXPECT_TRUE(Shows("X < 10.20000 >"));
-  // Left, the page sets the object down through the game's command, which puts it on the sixteenth below.
+  // Left, the page leaves it where the steps put it: no script command rounds it to its sixteenths.
   Tap(kVkBack);
   RunFrames(1);
-  EXPECT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), 10.1875f);
+  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), 10.2f);
 }
 
-// The game's command that places an object deletes every random ped and unlocked car its box touches: while the page
-// is shown only the object's matrix moves, so what it brushes on its way, or what drives up to it, stays; the
-// command sets it down once, where it ends, as the page is left.
-TEST_F(MainMenuTest, EditSelectedMovesTheObjectWithoutClearingItsWayAndSetsItDownOnceLeft) {
+// The game draws and collides a resting object from its RenderWare frame: each step moves the object through the
+// game's teleport, so what the player sees and what he runs into move with it, step by step. The script command that
+// places an object would delete every random ped and unlocked car its box touches: it is never sent, so what the
+// object brushes on its way stays, and leaving the page changes nothing.
+TEST_F(MainMenuTest, EditSelectedMovesWhatTheGameDrawsAndCollidesAtEveryStepAndClearsNothing) {
   const CVector3 start{sim::kPlayerStart.x, sim::kPlayerStart.y + 8.0f, sim::kPlayerStart.z};
   const HostAddr object = SpawnSelectedObjectAt(151, start);
   const HostAddr car = sim::CreateVehicle(90, {start.x + 3.0f, start.y, start.z});
   kVehicleOwnership.Write(car, sim::kCreatedByRandomTraffic);
   const HostAddr ped = sim::CreatePed(5, {start.x + 4.5f, start.y, start.z});
-  const HostAddr passer = sim::CreateVehicle(91, {start.x - 10.0f, start.y, start.z});
-  kVehicleOwnership.Write(passer, sim::kCreatedByRandomTraffic);
+  sim::FixCamera({start.x, start.y - 20.0f, start.z + 5.0f}, {start.x, start.y, start.z});
   OpenMenu();
   Enter({1, 4, 2});  // Spawn > Object Spawning > Edit Selected
   Tap(kVkRight);     // "Move Amount < 1 >"
   Tap(kVkDown, 2);   // "X < ... >"
+  RunFrames(1);
   const size_t mark = sim::Script().calls.size();
-  Tap(kVkRight, 6);  // through the car and the ped, to six units on
-  sim::MoveEntity(passer, {start.x + 6.0f, start.y + 2.0f, start.z});  // a car drives up to it
-  RunFrames(3);
-  EXPECT_TRUE(VehiclePool().Contains(car));
-  EXPECT_TRUE(PedPool().Contains(ped));
-  EXPECT_TRUE(VehiclePool().Contains(passer));
-  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), start.x + 6.0f);
-  auto setDowns = [&] {
-    return std::count_if(sim::Script().calls.begin() + static_cast<std::ptrdiff_t>(mark), sim::Script().calls.end(),
-                         [](const sim::ScriptCall& call) { return call.opcode == 444; });
-  };
-  EXPECT_EQ(setDowns(), 0);
-  sim::MoveEntity(passer, {start.x - 10.0f, start.y, start.z});  // and on
-  Tap(kVkMenuToggle);  // the menu shut: the object is set down where it stands, clear of all three
+  float drawnAt = DrawnLeftEdge(object);
+  ASSERT_GE(drawnAt, 0.0f);
+  for (int step = 1; step <= 6; ++step) {  // through the car and the ped, to six units on
+    SCOPED_TRACE(step);
+    Tap(kVkRight);
+    RunFrames(1);
+    const float x = start.x + static_cast<float>(step);
+    EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), x);
+    EXPECT_TRUE(CollidesAt(object, x, start.y));
+    EXPECT_FALSE(CollidesAt(object, x - 1.0f, start.y));
+    EXPECT_GT(DrawnLeftEdge(object), drawnAt) << "drawn a step to the right";
+    drawnAt = DrawnLeftEdge(object);
+  }
+  Tap(kVkMenuToggle);  // the menu shut: nothing more to do
   RunFrames(2);
-  EXPECT_EQ(setDowns(), 1);
+  EXPECT_FLOAT_EQ(kit::Read<float>(kEntityPosition.Addr(object)), start.x + 6.0f);
+  EXPECT_TRUE(CollidesAt(object, start.x + 6.0f, start.y));
+  EXPECT_EQ(std::count_if(sim::Script().calls.begin() + static_cast<std::ptrdiff_t>(mark), sim::Script().calls.end(),
+                          [](const sim::ScriptCall& call) { return call.opcode == 444; }),
+            0);
   EXPECT_EQ(sim::Script().spaceCleared, 0);
   EXPECT_TRUE(VehiclePool().Contains(car));
   EXPECT_TRUE(PedPool().Contains(ped));
-  EXPECT_TRUE(VehiclePool().Contains(passer));
+}
+
+// A matrix written without the teleport is what the game neither draws nor collides with: the simulated host keeps
+// the object where its frame last stood.
+TEST_F(MainMenuTest, AnObjectsMatrixWrittenAloneMovesNothingTheGameDrawsOrCollides) {
+  const CVector3 start{sim::kPlayerStart.x, sim::kPlayerStart.y + 8.0f, sim::kPlayerStart.z};
+  const HostAddr object = SpawnSelectedObjectAt(151, start);
+  kit::Write(kEntityPosition.Addr(object), CVector3{start.x + 3.0f, start.y, start.z});
+  RunFrames(2);
+  EXPECT_TRUE(CollidesAt(object, start.x, start.y));
+  EXPECT_FALSE(CollidesAt(object, start.x + 3.0f, start.y));
+  TeleportObject(object, {start.x + 3.0f, start.y, start.z});
+  EXPECT_FALSE(CollidesAt(object, start.x, start.y));
+  EXPECT_TRUE(CollidesAt(object, start.x + 3.0f, start.y));
 }
 
 TEST_F(MainMenuTest, SizeStepsMoveTheObjectOneLengthOfItsBoxAlongEachAxis) {

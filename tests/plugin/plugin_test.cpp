@@ -22,6 +22,7 @@
 #include "kit/host_vars.h"
 #include "movement/flying_handling.h"
 #include "movement/iv_controls.h"
+#include "plugin/device_objects.h"
 #include "plugin/plugin.h"
 #include "plugin/trampolines.h"
 #include "sim/device/device.h"
@@ -70,6 +71,9 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
       {0x48C95C, 0xE8, kTrampoline},
       {0x48C9B5, 0xE8, kTrampoline},
       {0x48C7BE, 0xE8, kTrampoline},
+      {0x48C491, 0xE8, kTrampoline},
+      {0x48D540, 0xE8, kTrampoline},
+      {0x48D52F, 0xE8, kTrampoline},
   };
   std::set<HostAddr> trampolines;
   for (const auto& r : rows) {
@@ -82,9 +86,12 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
     EXPECT_TRUE(trampoline >= sim::detail::kThunkStart && trampoline < sim::detail::kThunkEnd) << std::hex << r.site;
     EXPECT_TRUE(trampolines.insert(trampoline).second) << "each site has a trampoline of its own: " << std::hex << r.site;
   }
-  // The nine kept calls remember where the host's calls went; the texture bind where the game's own routine goes on.
+  // The twelve kept calls remember where the host's calls went; the texture bind where the game's own routine goes on.
   EXPECT_EQ(g_nCameraProcessDest, kCameraProcess.addr);
   EXPECT_EQ(g_nRestartDest, kReInitGameObjectVariables.addr);
+  EXPECT_EQ(g_nPoolsShutDownDest, kPoolsShutDown.addr);
+  EXPECT_EQ(g_nShutdownRenderWareDest, kShutdownRenderWare.addr);
+  EXPECT_EQ(g_nInitialiseRenderWareDest, kInitialiseRenderWare.addr);
   EXPECT_EQ(kit::BranchDestination(kAfterLoadSite.addr), kAfterSaveLoaded.addr) << "nothing is left to do after a load";
   EXPECT_EQ(kit::CallHostAddress<int32_t(HostAddr, uint32_t)>(g_nSetTextureOriginal, "RwD3D8SetTexture", 0u, 0u), 1);
   EXPECT_EQ(g_nAutosaveTriggerDest, sim::detail::kAutosaveTriggerRoutine);

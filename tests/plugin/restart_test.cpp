@@ -1,8 +1,10 @@
-// The game's restart: its new game, "New Game :tf:", a failed load and a load all tear the world down and start it
-// again through the one call the module takes (RestartSite), before anything of the new game or the save is back.
-// What the module kept from before must not act on what stands in its place: a run's blip whose handle the new
-// game's first blip takes again, a ped queued for deletion whose slot the new player takes, "Pacifist"'s count of
-// the kills (zeroed, or the save's), a mission waiting to load once the old one ends (the mission bytes start again).
+// The game starting again: its new game (from the pause menu, or "New Game :tf:" asking it) passes the call of its
+// pools' shutdown, a load and a failed load the restart call; the module takes both and forgets there, before anything
+// of the new game or the save is back, and sends nothing: the game is torn down there. What the module kept from
+// before must not act on what stands in its place: a run's blip whose handle the new game's first blip takes again, a
+// ped queued for deletion whose slot the new player takes, "Pacifist"'s count of the kills (zeroed, or the save's), a
+// mission waiting to load once the old one ends (the mission bytes start again), the deals game's intro holding the
+// player's control (given back at its next step, to the player of the world started again).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,6 +18,7 @@
 #include "kit/host_save.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "minigames/deals/distribution_deals.h"
 #include "kit/script_commands.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
@@ -80,7 +83,10 @@ class RestartTest : public testing_support::EffectTest,
 // ---- how the game starts again ----
 
 void NewGame(RestartTest&) { sim::NewGame(); }
-void NewGameTf(RestartTest& t) { t.Start("New Game :tf:"); }
+void NewGameTf(RestartTest& t) {
+  t.Start("New Game :tf:");
+  t.Frames(1);
+}
 void FailedLoad(RestartTest&) { sim::FailedLoad(); }
 void Load(RestartTest&) { ASSERT_TRUE(sim::LoadSave(kSaveSlot)); }
 
@@ -121,13 +127,16 @@ void QueueAPedInTheFirstSlot(RestartTest&) {
   ASSERT_TRUE(PedPool().Contains(first));
   DeletePedsInArea();
 }
+// The pause menu's new game lets the frame that asks it run its game step: the queue may delete the old ped there,
+// before the world goes; nothing of it is deleted once the new game stands.
 void TheNewPlayerStays(RestartTest& t) {
   const HostAddr player = sim::PlayerPed();
   ASSERT_EQ(player, PedPool().At(0));
+  const size_t afterTheRestart = sim::Script().calls.size();
   t.Frames(3);
   EXPECT_EQ(sim::PlayerPed(), player);
   EXPECT_TRUE(PedPool().Contains(player));
-  EXPECT_EQ(CallsOf(kScriptDeletePed.opcode, t.callsAtRestart), 0u);
+  EXPECT_EQ(CallsOf(kScriptDeletePed.opcode, afterTheRestart), 0u);
 }
 
 // "Pacifist" counts from 5 kills; the save has 9, a new game none.
@@ -164,11 +173,28 @@ void TheMissionIsDroppedWithAWord(RestartTest& t) {
   EXPECT_EQ(sim::ShownMessages().back().text, u"Mission not started: a new game or a load came first");
 }
 
+// The deals game's intro takes the player's control every frame (436 0).
+int32_t PlayerControl() { return sim::Script().playerFlags[{0, 436}]; }
+void PlayTheDealsIntro(RestartTest& t) {
+  StartDistributionMinigame();
+  t.Frames(30);
+  ASSERT_TRUE(IsDistributionMinigameActive());
+  ASSERT_EQ(PlayerControl(), 0) << "in the intro";
+}
+void ControlComesBackAtTheNextStep(RestartTest& t) {
+  EXPECT_EQ(CallsOf(kScriptPlayerSetFlag.opcode, t.callsAtRestart), 0u) << "nothing sent where the game is torn down";
+  t.Frames(2);
+  EXPECT_FALSE(IsDistributionMinigameActive()) << "the play ends as when its van is lost";
+  EXPECT_EQ(PlayerControl(), 1) << "control given back";
+  EXPECT_NE(sim::PlayerPed(), 0u);
+}
+
 const Kept kKept[] = {
     {"ARunsBlip", KeepARunsBlip, TheNewFirstBlipStaysAtTheRunsEnd},
     {"APedQueuedForDeletion", QueueAPedInTheFirstSlot, TheNewPlayerStays},
     {"PacifistsCount", CountKills, NoKillBeforeTheNextOne},
     {"AWaitingMission", WaitToLoadAMission, TheMissionIsDroppedWithAWord},
+    {"TheDealsIntro", PlayTheDealsIntro, ControlComesBackAtTheNextStep},
 };
 
 TEST_P(RestartTest, WhatTheModuleKeptLeavesTheWorldStartedAgainBe) {

@@ -15,6 +15,7 @@
 #include "sim/draw_log.h"
 #include "sim/geometry.h"
 #include "sim/ped_routines.h"
+#include "sim/physics.h"
 #include "sim/world.h"
 #include "sim/world_state.h"
 #include "tests/support/sim_fixture.h"
@@ -97,10 +98,12 @@ TEST_F(GameWritesTest, ThePlayerOnFootGetsHisChosenWeaponBackWithAFullClip) {
   EXPECT_EQ(kPedCurrentWeaponSlot.Read(p), 0) << "not in a vehicle";
 }
 
-// The player's car is marked and its collision copied into the shared model; any marked car takes that shape; only
-// a call on a car he does not drive clears the mark.
-TEST_F(GameWritesTest, HydraulicsMarkThePlayersCarWithTheSharedModelUntilACallOnACarHeDoesNotDrive) {
-  constexpr int16_t kCar = 90, kBus = 121;
+// The game's routine decides by the car's status, not by who drives it: at the player's status (0) the car is marked
+// and its collision copied into the shared model, and any marked car takes that shape; at any other status the mark
+// goes. It is the automobile's routine: on any other kind of vehicle it would write past the record.
+TEST_F(GameWritesTest, HydraulicsMarkACarAtThePlayersStatusAndUndoItAtAnyOther) {
+  constexpr int16_t kCar = 90, kBus = 121, kBoat = 140;
+  constexpr uint8_t kStatusPlayer = 0, kStatusAbandoned = 4;
   const HostAddr car = sim::CreateVehicle(kCar, {815.0f, -930.0f, 35.75f});
   const HostAddr bus = sim::CreateVehicle(kBus, {825.0f, -930.0f, 35.75f});
   const auto marked = [](HostAddr v) { return (kVehicleFlags1F7.Read(v) & kVehicleSpecialCollision) != 0; };
@@ -109,20 +112,29 @@ TEST_F(GameWritesTest, HydraulicsMarkThePlayersCarWithTheSharedModelUntilACallOn
     sim::EntityBox(v, min, max);
     return max.y - min.y;
   };
+  sim::SetEntityStatus(car, kStatusAbandoned);
   kVehicleHydraulics(car);
-  EXPECT_FALSE(marked(car)) << "he does not drive it";
-  sim::SetDriver(car, Player());
+  EXPECT_FALSE(marked(car)) << "abandoned";
+  sim::SetEntityStatus(car, kStatusPlayer);
   kVehicleHydraulics(car);
-  EXPECT_TRUE(marked(car));
+  EXPECT_TRUE(marked(car)) << "at the player's status, though nobody drives it";
   EXPECT_EQ(lengthOf(car), 5.0f);
-  kVehicleDriver.Write(car, 0);
   sim::SetDriver(bus, Player());
   kVehicleHydraulics(bus);
   EXPECT_EQ(lengthOf(car), 10.0f) << "the first car takes the bus's shape";
   kVehicleHydraulics(car);
+  EXPECT_TRUE(marked(car)) << "still the player's status: marked again";
+  EXPECT_EQ(lengthOf(car), 5.0f) << "and the shared model is its own again";
+  sim::SetEntityStatus(car, kStatusAbandoned);
+  kVehicleHydraulics(car);
   EXPECT_FALSE(marked(car));
-  EXPECT_EQ(lengthOf(car), 5.0f);
   EXPECT_TRUE(marked(bus));
+
+  const HostAddr boat = sim::CreateVehicle(kBoat, {835.0f, -930.0f, 35.75f});
+  ExpectHostFaults();
+  kVehicleHydraulics(boat);
+  EXPECT_EQ(sim::Log().hydraulicsFaults, 1);
+  EXPECT_FALSE(marked(boat));
 }
 
 // The clock passes 360 minutes, the days it passes midnight counted.
@@ -159,6 +171,10 @@ TEST_F(GameWritesTest, ACarIsPaintedFromTheTableOnlyWhenItsColourIndicesChange) 
   RunFrames(1);
   EXPECT_EQ(drawn(), first) << "the same indices: not painted again";
   kVehicleColour2.Write(car, 201);
+  RunFrames(1);
+  EXPECT_EQ(drawn(), first) << "only the second colour changed";
+  kit::Write<uint8_t>(entry + kCarColourSize, 250);
+  kVehicleColour1.Write(car, 201);
   RunFrames(1);
   EXPECT_EQ(drawn() >> 16, 250);
 }

@@ -50,6 +50,7 @@ void SpinProcessorTime() {
 HostAddr g_keptDestination = 0;
 HostAddr g_trampoline = 0;
 int g_steps = 0;
+bool g_bAskedWorkSpins = true, g_bHostsOwnWorkSpins = true;
 void Worker() {}
 
 // Module code in the HUD step: asks the host for work, then runs a trampoline that hands the host its own work.
@@ -60,8 +61,12 @@ void Step() {
 }
 
 TEST_F(ProfileTest, HostRoutinesTheModuleCallsAreItsCostAndTheHostsHandedBackWorkIsTheHosts) {
-  kAskedByModule.Simulate([] { Spin(); });
-  kHostsOwnWork.Simulate([] { Spin(); });
+  kAskedByModule.Simulate([] {
+    if (g_bAskedWorkSpins) Spin();
+  });
+  kHostsOwnWork.Simulate([] {
+    if (g_bHostsOwnWorkSpins) Spin();
+  });
   const uint32_t rel = kHostsOwnWork.addr - (kProbeKeptCallSite.addr + 5);
   kit::WriteBytes(kProbeKeptCallSite.addr, {0xE8, uint8_t(rel), uint8_t(rel >> 8), uint8_t(rel >> 16), uint8_t(rel >> 24)});
   g_keptDestination = kit::BranchDestination(kProbeKeptCallSite.addr);
@@ -70,15 +75,28 @@ TEST_F(ProfileTest, HostRoutinesTheModuleCallsAreItsCostAndTheHostsHandedBackWor
   const testing_support::RoutineStandIn<void()> step("UpdateSpeedrunTimer", &Step);
   g_steps = 0;
 
+  // A spin lasts at least its time, however loaded the machine: each side is booked at least what it spun.
   const sim::FrameCost cost = sim::ProfileFrames(2);
   ASSERT_GE(g_steps, 2);
   const double spun = std::chrono::duration<double>(kSpin).count() * g_steps;
   EXPECT_GE(cost.hostForModule, spun) << "the host routine the module asked for";
   EXPECT_GE(cost.host, spun) << "the host's own work after the module's worker";
-  EXPECT_LT(cost.hostForModule, 2 * spun) << "and not the host's own work as well";
   EXPECT_NEAR(cost.host + cost.module + cost.hostDrawing + cost.moduleDrawing + cost.hostForModule, cost.total,
               cost.total * 1e-6)
       << "the parts make the whole";
+
+  // Whether the host's own work is booked to the module: two runs in this process, the routine the module asks for
+  // doing nothing, the host's own work spinning in the first only. Had its spin gone to the module, the first run's
+  // module share would exceed the second's by at least that spin, which no load can shorten.
+  g_bAskedWorkSpins = false;
+  g_steps = 0;
+  const sim::FrameCost withOwnWork = sim::ProfileFrames(2);
+  const double ownSpun = std::chrono::duration<double>(kSpin).count() * g_steps;
+  g_bHostsOwnWorkSpins = false;
+  const sim::FrameCost withoutOwnWork = sim::ProfileFrames(2);
+  ASSERT_GE(withOwnWork.host, ownSpun);
+  EXPECT_LT(withOwnWork.hostForModule - withoutOwnWork.hostForModule, ownSpun)
+      << "the host's own work is not booked to the module";
 }
 
 // The module's chat session, saves and model imports run on threads of their own: their processor time is shown

@@ -1,13 +1,16 @@
-// The simulated host's new game and load, as the game's front end runs them between frames: the world torn down
-// through the destructors' work, then started again through the one call at RestartSite (the radar's traces freed
-// with their generation words at 1, no mission, the mission bytes and the stats zeroed, the game's time 0); a new
-// game then makes its player, and a load gives back the radar's traces, the ped, vehicle and object pools, player
-// info, the stats, the mission state, the clock and the game's time as they were saved, then reaches its call of the
-// work after a successful load, once. A handle kept from before the load names what the save holds in its slot: a
-// free slot's handle is stale, as in the game.
+// The simulated host's new game and load, as the game runs them between frames. A load: the world torn down through
+// the destructors' work, then started again through the one call at RestartSite (the radar's traces freed with their
+// generation words at 1, no mission, the mission bytes and the stats zeroed, the game's time 0), then the radar's
+// traces, the ped, vehicle and object pools, player info, the stats, the mission state, the clock and the game's time
+// as they were saved, then its call of the work after a successful load, once. A handle kept from before the load
+// names what the save holds in its slot: a free slot's handle is stale, as in the game. The pause menu's new game:
+// the frame that asks it draws nothing, then the game's shutdown deletes the world and reaches its call of
+// CPools::ShutDown, and its initialise makes the pools again (every slot's id 0) and a new game; the game's time
+// carries on. At either call the game is torn down: a call of the game from there is a host fault.
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <utility>
 
@@ -104,17 +107,19 @@ TEST_F(SaveLoadTest, AHandleKeptFromBeforeTheLoadNamesWhatTheSaveHoldsInItsSlot)
 
 HostAddr Trace(uint32_t i) { return kRadarBlips.Addr() + i * kRadarBlipSize; }
 
-// Runs `look` at the game's restart call, before the routine it reaches; the call is the host's own again afterwards.
+// Runs `look` at one of the game's calls where it is torn down (the restart call by default), before the routine it
+// reaches; the call is the host's own again afterwards.
 struct AtTheRestartCall {
-  explicit AtTheRestartCall(std::function<void()> look) {
+  explicit AtTheRestartCall(std::function<void()> look, HostAddr site = kRestartSite.addr) : site(site) {
     Look() = std::move(look);
-    Previous() = kit::InstallCall(kRestartSite.addr, kit::ModuleClosure(std::function<void()>([] {
-                                                                          Look()();
-                                                                          kit::CallAt<void>(Previous(), "RestartSite");
-                                                                        }),
-                                                                        "TestRestart"));
+    Previous() = kit::InstallCall(site, kit::ModuleClosure(std::function<void()>([] {
+                                                             Look()();
+                                                             kit::CallAt<void>(Previous(), "TornDownSite");
+                                                           }),
+                                                           "TestRestart"));
   }
-  ~AtTheRestartCall() { kit::InstallCall(kRestartSite.addr, Previous()); }
+  ~AtTheRestartCall() { kit::InstallCall(site, Previous()); }
+  HostAddr site;
   static std::function<void()>& Look() {
     static std::function<void()> look;
     return look;
@@ -165,35 +170,96 @@ void ExpectStartedAgain() {
   EXPECT_EQ(kStatMissionAttempts.Read(), 0);
 }
 
-TEST_F(SaveLoadTest, ANewGameTearsTheWorldDownAndStartsItAgainThroughTheRestartCall) {
+// The pause menu's new game: the frame that asks it runs the game's process and draws nothing; then, between frames,
+// the shutdown deletes the world and reaches its call of CPools::ShutDown (never the restart call), and the
+// initialise makes the pools again, every slot's id back to 0: the new player takes the old one's slot and handle.
+// The cheats' reset releases the weather and the time scale; the clock starts at noon at 1000 ms a minute; the game's
+// time carries on.
+TEST_F(SaveLoadTest, ANewGameShutsTheGameDownAndInitialisesItBetweenFrames) {
   const Played p = PlaySome();
   const HostAddr oldPlayer = sim::PlayerPed();
-  ASSERT_GT(kTimeInMilliseconds.Read(), 0u);
+  const int32_t oldPlayerHandle = kPedHandle(oldPlayer), pedHandle = kPedHandle(p.ped);
+  kWeatherForced.Write(2);
+  kTimeScale.Write(0.5f);
+  kMsPerGameMinute.Write(50);
+  const uint32_t before = kTimeInMilliseconds.Read();
+  ASSERT_GT(before, 0u);
   int atTheCall = 0;
   {
-    AtTheRestartCall look([&] {
-      ++atTheCall;
-      EXPECT_TRUE(PoolsEmpty()) << "every ped, vehicle and object deleted first";
-      EXPECT_EQ(kRadarBlipActive.Read(Trace(p.pedBlip & 0xFFFF)), 0) << "the ped's blip cleared by its destructor";
-      EXPECT_NE(kRadarBlipActive.Read(Trace(p.pointBlip & 0xFFFF)), 0) << "a blip on a point stands until the call";
-      EXPECT_EQ(sim::PlayerPed(), 0u) << "player info cleared";
-      EXPECT_EQ(kPlayerInfoMoney.Read(sim::PlayerInfo(0)), 0);
-      EXPECT_EQ(kTimeInMilliseconds.Read(), 0u) << "the game's time starts again";
-      EXPECT_EQ(kEntityModelIndex.Read(p.building), 245) << "the swap undone";
-    });
+    AtTheRestartCall look(
+        [&] {
+          ++atTheCall;
+          EXPECT_TRUE(PoolsEmpty()) << "every ped, vehicle and object deleted first";
+          EXPECT_EQ(kRadarBlipActive.Read(Trace(p.pedBlip & 0xFFFF)), 0) << "the ped's blip cleared by its destructor";
+          EXPECT_NE(kRadarBlipActive.Read(Trace(p.pointBlip & 0xFFFF)), 0) << "a blip on a point stands until the call";
+          EXPECT_EQ(sim::PlayerPed(), 0u) << "player info cleared";
+          EXPECT_EQ(kPlayerInfoMoney.Read(sim::PlayerInfo(0)), 0);
+          EXPECT_GE(kTimeInMilliseconds.Read(), before) << "the game's time carries on";
+          EXPECT_EQ(kEntityModelIndex.Read(p.building), 245) << "the swap undone";
+          EXPECT_EQ(kKillCounter.Read(), 7) << "the stats start again only at the initialise";
+        },
+        kPoolsShutDownSite.addr);
     sim::NewGame();
   }
   EXPECT_EQ(atTheCall, 1);
+  const std::vector<std::string> events = sim::Events();
+  EXPECT_TRUE(testing_support::InOrder(events, {"host GameProcess", "host new game between frames", "host CGame::ShutDown",
+                                                "site PoolsShutDownSite", "host CPools::ShutDown",
+                                                "host CGame::Initialise"}));
+  EXPECT_EQ(testing_support::CountEvents(events, "present"), 0) << "the frame that asked it draws nothing";
+  EXPECT_EQ(testing_support::CountEvents(events, "2D pass"), 0);
+  EXPECT_EQ(testing_support::CountEvents(events, "site RestartSite"), 0);
+  EXPECT_EQ(sim::Log().poolsShutDowns, 1);
   ExpectStartedAgain();
-  EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"host ShutDownForRestart", "host InitialiseWhenRestarting",
-                                                       "site RestartSite", "host ReInitGameObjectVariables"}));
-  EXPECT_EQ(testing_support::CountEvents(sim::Events(), "site AfterLoadSite"), 0);
   const HostAddr player = sim::PlayerPed();
   EXPECT_EQ(player, oldPlayer) << "the new player in the first free slot, the old one's";
-  EXPECT_NE(kPedHandle(player), -1);
+  EXPECT_EQ(kPedHandle(player), oldPlayerHandle) << "its id back to 0, then 1 again: the old handle names him";
+  EXPECT_EQ(kPedOfHandle(pedHandle), 0u) << "the old ped's handle names nothing";
+  const HostPool pools[] = {PedPool(), VehiclePool(), ObjectPool()};
+  for (const HostPool& pool : pools)
+    for (int32_t i = &pool == &pools[0] ? 1 : 0; i < pool.Capacity(); ++i) ASSERT_EQ(pool.Flag(i), 0x80) << i;
   EXPECT_EQ(sim::EntityPosition(player).x, sim::kPlayerStart.x);
   EXPECT_EQ(kClockHours.Read(), 12);
+  EXPECT_EQ(kClockMinutes.Read(), 0);
+  EXPECT_EQ(kMsPerGameMinute.Read(), 1000);
+  EXPECT_EQ(kWeatherForced.Read(), -1);
+  EXPECT_EQ(kTimeScale.Read(), 1.0f);
+  EXPECT_GE(kTimeInMilliseconds.Read(), before);
+  EXPECT_EQ(kGameState.Read(), kGameStatePlaying);
+  EXPECT_EQ(kFrontEndWantToRestart.Read(kFrontEndMenu), 0);
   EXPECT_TRUE(BuildingPool().Contains(p.building)) << "buildings stay";
+  sim::RunFrames(2);
+  EXPECT_EQ(testing_support::CountEvents(sim::Events(), "present"), 1) << "the next frames are drawn";
+}
+
+// A plug-in's new game: the flag set in the game's process or in its 2D pass starts it between frames; set in the 2D
+// pass, the rest of that frame is drawn. Out of play, or at the game's first start, the game would initialise a
+// second world or go to its start menu: a host fault.
+TEST_F(SaveLoadTest, TheRestartFlagStartsANewGameOnlyInPlay) {
+  struct Case {
+    const char* what;
+    int32_t state;
+    uint8_t firstTime;
+    bool starts;
+  } const cases[] = {
+      {"in play", kGameStatePlaying, 0, true},
+      {"initialising", kGameStateInitPlaying, 0, false},
+      {"the first start", kGameStatePlaying, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const int newGames = sim::Log().newGames, outOfPlay = sim::Log().newGamesOutOfPlay;
+    kGameState.Write(c.state);
+    kFrontEndFirstTime.Write(kFrontEndMenu, c.firstTime);
+    kFrontEndWantToRestart.Write(kFrontEndMenu, 1);
+    sim::RunFrames(1);
+    EXPECT_EQ(sim::Log().newGames, newGames + (c.starts ? 1 : 0));
+    EXPECT_EQ(sim::Log().newGamesOutOfPlay, outOfPlay + (c.starts ? 0 : 1));
+    EXPECT_EQ(kFrontEndWantToRestart.Read(kFrontEndMenu), 0);
+    kGameState.Write(kGameStatePlaying);
+    kFrontEndFirstTime.Write(kFrontEndMenu, 0);
+  }
+  ExpectHostFaults();
 }
 
 // The save's records come back after the restart call, then the call after a successful load.
@@ -245,6 +311,127 @@ TEST_F(SaveLoadTest, AFailedLoadStartsAgainTwiceAndGoesOnAsANewGame) {
   ExpectStartedAgain();
   EXPECT_NE(sim::PlayerPed(), 0u);
   EXPECT_EQ(sim::EntityPosition(sim::PlayerPed()).x, sim::kPlayerStart.x);
+}
+
+
+// At the calls where the game is torn down (its player records cleared, its world deleted), a plug-in's code that
+// calls the game, a routine or a script command, is a host fault; going on to the game's own routine behind the call
+// is not.
+TEST_F(SaveLoadTest, ACallOfTheGameWhereItIsTornDownIsAHostFault) {
+  struct Case {
+    const char* what;
+    HostAddr site;
+    void (*restart)();
+    void (*call)();
+    bool fault;
+  };
+  void (*const load)() = [] {
+    SaveIntoSlot(0);
+    ASSERT_TRUE(sim::LoadSave(0));
+  };
+  void (*const newGame)() = [] { sim::NewGame(); };
+  void (*const nothing)() = [] {};
+  void (*const command)() = [] { kScriptSetTimeOfDay(9, 0); };
+  void (*const routine)() = [] { kCameraGetState(kTheCamera.Addr()); };
+  const Case cases[] = {
+      {"the restart call, only on", kRestartSite.addr, load, nothing, false},
+      {"the restart call, a script command", kRestartSite.addr, load, command, true},
+      {"the restart call, a routine", kRestartSite.addr, load, routine, true},
+      {"the pools' shutdown call, only on", kPoolsShutDownSite.addr, newGame, nothing, false},
+      {"the pools' shutdown call, a script command", kPoolsShutDownSite.addr, newGame, command, true},
+      {"the pools' shutdown call, a routine", kPoolsShutDownSite.addr, newGame, routine, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::ClearHostFaults();
+    {
+      AtTheRestartCall look(c.call, c.site);
+      c.restart();
+    }
+    EXPECT_EQ(!sim::HostFaults().empty(), c.fault);
+    kCameraGetState(kTheCamera.Addr());
+    sim::RunFrames(1);
+    EXPECT_EQ(sim::HostFaults().empty(), !c.fault) << "nothing more once the game's routine ran";
+  }
+  sim::ClearHostFaults();
+}
+
+// ---- the game's simple values and the wanted cap ----
+
+// A value the save stores: what it is when saved, what play makes of it after, and what a new game or a load's
+// start again leaves (the wanted cap: nothing of the game's but a load sets it back).
+struct SavedValue {
+  const char* name;
+  void (*set)(float value);
+  float (*read)();
+  float saved, later, startedAgain;
+  bool keptByANewGame;
+};
+
+void PrintTo(const SavedValue& v, std::ostream* os) { *os << v.name; }
+
+const SavedValue kSavedValues[] = {
+    {"GameMinute", [](float ms) { kMsPerGameMinute.Write(static_cast<int32_t>(ms)); },
+     [] { return static_cast<float>(kMsPerGameMinute.Read()); }, 2000.0f, 10.0f, 1000.0f, false},
+    {"TimeScale", [](float scale) { kTimeScale.Write(scale); }, [] { return kTimeScale.Read(); }, 0.5f, 2.0f, 1.0f,
+     false},
+    {"WeatherForced", [](float weather) { kScriptForceWeather(static_cast<int32_t>(weather)); },
+     [] { return static_cast<float>(kWeatherForced.Read()); }, 2.0f, 3.0f, -1.0f, false},
+    {"WeatherShowing", [](float weather) { kScriptForceWeather(static_cast<int32_t>(weather)); },
+     [] { return static_cast<float>(kWeatherNew.Read()); }, 2.0f, 3.0f, 0.0f, false},
+    {"WantedCap", [](float level) { sim::SetMaxWantedLevelByScript(static_cast<int32_t>(level)); },
+     [] { return static_cast<float>(kMaxWantedLevel.Read()); }, 2.0f, 5.0f, 5.0f, true},
+};
+
+class SavedValuesTest : public testing_support::SimTest, public ::testing::WithParamInterface<SavedValue> {};
+
+TEST_P(SavedValuesTest, TheSaveStoresItAndALoadGivesItBack) {
+  const SavedValue& v = GetParam();
+  v.set(v.saved);
+  SaveIntoSlot(1);
+  v.set(v.later);
+  sim::RunFrames(2);
+  ASSERT_FLOAT_EQ(v.read(), v.later);
+  ASSERT_TRUE(sim::LoadSave(1));
+  EXPECT_FLOAT_EQ(v.read(), v.saved);
+  sim::RunFrames(2);
+  EXPECT_FLOAT_EQ(v.read(), v.saved);
+}
+
+TEST_P(SavedValuesTest, ANewGameAndAFailedLoadStartItAgainOrLeaveIt) {
+  const SavedValue& v = GetParam();
+  for (void (*restart)() : {&sim::NewGame, &sim::FailedLoad}) {
+    v.set(v.later);
+    restart();
+    EXPECT_FLOAT_EQ(v.read(), v.keptByANewGame ? v.later : v.startedAgain);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, SavedValuesTest, ::testing::ValuesIn(kSavedValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The cap goes with the player's record, which a save made in a car does not hold: a load then leaves the cap that
+// stands (what the game's load does then is not known).
+TEST_F(SaveLoadTest, ASaveMadeInACarHoldsNoWantedCap) {
+  const HostAddr car = sim::CreateVehicle(90, {820.0f, -930.0f, 35.75f});
+  kScriptWarpPedIntoVehicle(sim::PlayerPed(), car);
+  ASSERT_NE(kPedInVehicle.Read(sim::PlayerPed()), 0);
+  sim::SetMaxWantedLevelByScript(2);
+  SaveIntoSlot(1);
+  EXPECT_FALSE(sim::Saves().saves.at(1).maxWantedLevel.has_value());
+  sim::SetMaxWantedLevelByScript(5);
+  ASSERT_TRUE(sim::LoadSave(1));
+  EXPECT_EQ(kMaxWantedLevel.Read(), 5);
+}
+
+// The save menu's save: the menu open with the game paused while it saves, as it stood before afterwards.
+TEST_F(SaveLoadTest, TheSaveMenusSaveRunsTheWorkBeforeASaveThenSaves) {
+  const int before = sim::Log().saveMenus;
+  sim::SaveFromMenu(6);
+  EXPECT_EQ(sim::Log().saveMenus, before + 1);
+  ASSERT_EQ(sim::Saves().slots.back(), 6);
+  EXPECT_EQ(kFrontEndMenuOpen.Read(kFrontEndMenu), 0);
+  EXPECT_EQ(kUserPause.Read(), 0);
 }
 
 }  // namespace

@@ -103,6 +103,9 @@ TEST_F(WorldVehiclesTest, TheGameDeletesItsDistantTrafficUnlessLockedOrAMissions
     c.mark(cars.back());
   }
   RunFrames(1);
+  const bool fading = (kVehicleFlags1F7.Read(cars[3]) & sim::kVehicleFadingOut) != 0;
+  EXPECT_TRUE(fading) << "the far car the camera sees fades out first";
+  RunFrames(16);  // its alpha falls by 16 a frame from 255
   for (size_t i = 0; i < cars.size(); ++i) EXPECT_EQ(VehiclePool().Contains(cars[i]), cases[i].stays) << cases[i].name;
 }
 

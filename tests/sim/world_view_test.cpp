@@ -196,7 +196,7 @@ TEST_F(WorldViewTest, AFieldOfViewSetInsideTheCamerasProcessIsNotTheOneDrawn) {
 // a camera restore gives the frame the host's own again.
 TEST_F(WorldViewTest, AScriptNearClipStaysUntilACameraRestore) {
   RunFrames(1);
-  EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "the host's own";
+  EXPECT_NEAR(testing_support::DrawnNearClip(), sim::kFollowPedNearClip, 1e-4f) << "the follow mode's own";
   kCameraSetParam(kTheCamera.Addr(), 0.2f);
   RunFrames(1);
   EXPECT_NEAR(testing_support::DrawnNearClip(), 0.2f, 1e-4f);
@@ -204,7 +204,13 @@ TEST_F(WorldViewTest, AScriptNearClipStaysUntilACameraRestore) {
   EXPECT_NEAR(testing_support::DrawnNearClip(), 0.2f, 1e-4f) << "still, with no one setting it";
   ScriptFrameCmdB();
   RunFrames(1);
-  EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "restored";
+  EXPECT_NEAR(testing_support::DrawnNearClip(), sim::kFollowPedNearClip, 1e-4f) << "restored";
+  sim::FixCamera({800.0f, -950.0f, 40.0f}, {810.0f, -940.0f, 36.0f});
+  RunFrames(1);
+  EXPECT_NEAR(testing_support::DrawnNearClip(), kCameraDefaultNearClip, 1e-4f) << "a fixed camera: the game's own";
+  kCameraSetParam(kTheCamera.Addr(), 0.2f);
+  RunFrames(1);
+  EXPECT_NEAR(testing_support::DrawnNearClip(), 0.2f, 1e-4f) << "over every mode's own";
 }
 
 TEST_F(WorldViewTest, ThePlayerPedsVehiclesAndBuildingsShowInColoursOfTheirOwn) {
@@ -292,7 +298,7 @@ TEST_F(WorldViewTest, TheSameSceneGivesTheSamePixels) {
   EXPECT_EQ(WorldHash(), first);
   // Whatever the machine or the build: the pixels of this scene as the world pass draws them today. A change to
   // the world pass changes this number; check the screenshots, then take the new one.
-  EXPECT_EQ(first, 0xeb4ac1a404e0dc3au) << std::hex << first;
+  EXPECT_EQ(first, 0xe8f81bfe7476b18eu) << std::hex << first;
 }
 
 // A far clip set before the 3D pass reaches only the scan of what to draw: the game sets its own again from its time

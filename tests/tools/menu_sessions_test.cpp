@@ -313,7 +313,7 @@ TEST_F(MenuSessionsTest, MissionRequestSessionIsDroppedUnderTheDealsGameAndNever
   std::istringstream lines(output);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("trennic-sim:", 0) != 0) prints += line + " ";
-  EXPECT_EQ(prints, "1 0 0 0 0 0 0 0 13 1 0 0 0 mission 5 started 1 0 ") << output;
+  EXPECT_EQ(prints, "1 0 0 0 0 0 0 0 13 1 0 0 0 mission 5 started 1 0 2 0 1 0 ") << output;
   EXPECT_NE(ReadGameFile("out/mission_request.txt/weapon_row_13_notice.png"),
             ReadGameFile("out/mission_request.txt/weapon_row_13_notice_gone.png"));
 }

@@ -126,15 +126,15 @@ TEST_F(MenuActionsTest, DeleteInAreaQueuesWhatLiesInsideTheRangeAndSparesThePlay
   const HostAddr near = sim::CreateVehicle(kCarModel, NearPlayer(-10));
   sim::CreateVehicle(kCarModel, NearPlayer(30));
   DeletePedsInArea();
-  EXPECT_EQ(g_apPedDeletionList, std::vector<HostAddr>{inside});
+  EXPECT_EQ(g_apPedDeletionList, std::vector<KeptEntity>{KeptEntity(inside)});
 
   sim::SetDriver(ridden, Player());
   DeleteVehiclesInArea();
-  EXPECT_EQ(g_apVehicleDeletionList, std::vector<HostAddr>{near});
+  EXPECT_EQ(g_apVehicleDeletionList, std::vector<KeptEntity>{KeptEntity(near)});
   g_apVehicleDeletionList.clear();
   kVehicleDriver.Write(ridden, 0);  // on foot again: nothing is spared
   DeleteVehiclesInArea();
-  EXPECT_EQ(g_apVehicleDeletionList, (std::vector<HostAddr>{ridden, near}));
+  EXPECT_EQ(g_apVehicleDeletionList, (std::vector<KeptEntity>{KeptEntity(ridden), KeptEntity(near)}));
 }
 
 TEST_F(MenuActionsTest, ListRowsPassTheirIndexToTheHost) {
@@ -387,7 +387,7 @@ TEST_F(MenuActionsTest, WithoutAPlayerPedEveryActionLeavesTheFormerPlayerUnarmed
   EXPECT_EQ(sim::Script().faults, 0);
   EXPECT_EQ(kPedArmour.Read(ped), 0.0f);
   EXPECT_EQ(kWeaponSlotType.Read(kPedWeaponSlots.At(ped, 1, kPedWeaponSlotSize)), 0);
-  EXPECT_EQ(g_nSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar.Addr(), 0u);
 }
 
 TEST_F(MenuActionsTest, ADeadPlayerIsActedOnAsAnyOther) {

@@ -22,6 +22,7 @@
 #include "kit/virtual_keys.h"
 #include "sim/cutscenes.h"
 #include "sim/draw_log.h"
+#include "sim/state.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -257,9 +258,10 @@ TEST_F(PerFrameOptionsTest, RainbowStartsBlackAndReachesBlueFirst) {
   EXPECT_EQ(kit::Read<uint8_t>(entry + 1), static_cast<uint8_t>(g_fRainbowGreen));
 }
 
-// The game paints a car from its colour table only when the car's colour indices change, and "Rainbow Traffic"
-// keeps every car at the rainbow's entry while the entry itself changes: each car, whatever its model, is drawn in
-// the entry's colour of the frame, not the one it showed first.
+// The game paints each of a car's two colours from its colour table only when that colour's index changes, and
+// "Rainbow Traffic" keeps every car at the rainbow's entry while the entry itself changes: each car, whatever its
+// model, is drawn in the entry's colour of the frame, body (first colour) and roof (second) alike, not the one it
+// showed first.
 TEST_F(PerFrameOptionsTest, RainbowTrafficCarsShowTheRainbowOfEveryFrame) {
   sim::FixCamera(NearPlayer(0, -25, 6), NearPlayer(0, 5));
   const HostAddr cars[] = {sim::CreateVehicle(kCarModel, NearPlayer(-4, 5)),
@@ -277,6 +279,8 @@ TEST_F(PerFrameOptionsTest, RainbowTrafficCarsShowTheRainbowOfEveryFrame) {
       const sim::DrawEntry* drawn = sim::WorldDraw(car);
       ASSERT_NE(drawn, nullptr);
       EXPECT_EQ(std::vector<int>({drawn->colour.red, drawn->colour.green, drawn->colour.blue}), rgb) << "frame " << frame;
+      const sim::detail::VehiclePaint paint = sim::detail::PaintVehicle(car);
+      EXPECT_EQ(paint.second & 0xFFFFFFu, static_cast<uint32_t>(rgb[0] << 16 | rgb[1] << 8 | rgb[2])) << "frame " << frame;
     }
   }
   const sim::DrawEntry* last = sim::WorldDraw(cars[0]);

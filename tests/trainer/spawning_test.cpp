@@ -10,7 +10,9 @@
 #include "kit/host_records.h"
 #include "kit/host_streaming.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
 #include "kit/pools.h"
+#include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
@@ -77,7 +79,7 @@ TEST_F(SpawningTest, EachKindAppearsInItsPoolBesideOrAheadOfThePlayerOrHisVehicl
   ASSERT_TRUE(ObjectPool().Contains(object));
   ExpectVectorNear(Position(object), {at.x - 3.0f, at.y, at.z}, 1e-3f);
   ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);  // the host's own orientation
-  EXPECT_EQ(g_apSpawnedObjects[0], object);
+  EXPECT_EQ(g_apSpawnedObjects[0].Addr(), object);
   EXPECT_EQ(g_nSelectedObject, 0);
   EXPECT_EQ(State(object, 1360), std::vector<int32_t>{1});
   EXPECT_EQ(State(object, 898), std::vector<int32_t>{1});
@@ -338,14 +340,25 @@ TEST_F(SpawningTest, ObjectActionsAndPagesSkipAnObjectTheHostRemoved) {
 }
 
 TEST_F(SpawningTest, EditSelectedRowsResetTheRotationAndSwitchDynamicAndStatic) {
+  // A box 1 wide and 4 long: turned by 45 degrees, a point 1.8 ahead of its centre is outside it.
+  const HostAddr collision = kModelInfoCollision.Read(kit::Read<HostAddr>(kModelInfoTableOperand.Read() + kObjectModel * 4));
+  kit::Write<CVector3>(kCollisionBoxMin.Addr(collision), {-0.5f, -2.0f, 0.0f});
+  kit::Write<CVector3>(kCollisionBoxMax.Addr(collision), {0.5f, 2.0f, 2.0f});
   const HostAddr object = SpawnObject(kObjectModel, -1);
   sim::SetEntityHeading(object, 45.0f);
   const CVector3 at = Position(object);
+  const auto collidesAhead = [&] {
+    sim::LineHit hit{};
+    return sim::TestLine({at.x, at.y + 1.8f, at.z + 10.0f}, {at.x, at.y + 1.8f, at.z - 10.0f}, sim::kLineObjects, hit) &&
+           hit.entity == object;
+  };
+  ASSERT_FALSE(collidesAhead());
   OpenMenu();
   Enter({1, 4, 2, 5});  // Spawn > Object Spawning > Edit Selected > Reset Rotation
   ExpectVectorNear(Row(object, kMatrixRight), {1.0f, 0.0f, 0.0f}, 1e-3f);
   ExpectVectorNear(Row(object, kMatrixForward), {0.0f, 1.0f, 0.0f}, 1e-3f);
   ExpectVectorNear(Position(object), at, 1e-3f);
+  EXPECT_TRUE(collidesAhead()) << "what the game collides with is turned back too";
   Tap(kVkDown);
   Tap(kVkEnter);  // Dynamic
   EXPECT_EQ(State(object, 914), std::vector<int32_t>{1});
@@ -391,7 +404,7 @@ TEST_P(SpawningFailureTest, NothingIsMadeAndNothingFaults) {
   EXPECT_EQ(Count(PedPool()), peds);
   EXPECT_EQ(Count(VehiclePool()), cars);
   EXPECT_EQ(Count(ObjectPool()), objects);
-  EXPECT_EQ(g_apSpawnedObjects[0], 0u);
+  EXPECT_EQ(g_apSpawnedObjects[0].Addr(), 0u);
   EXPECT_EQ(sim::Script().faults, 0);
   EXPECT_EQ(sim::EntityRoutines().faults, 0);
 }
@@ -458,6 +471,64 @@ TEST_F(SpawningTest, SpecialModelRowDressesThePlayer) {
   Tap(kVkEnter);     // "ASUKA"
   EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "ASUKA");
   EXPECT_EQ(OpcodesSince(mark), (std::vector<uint16_t>{850, 851}));
+  EXPECT_EQ(sim::Script().faults, 0);
+}
+
+}  // namespace
+
+namespace {
+
+std::string ModelZeroName() {
+  return kit::HostPtr<const char>(kModelInfoName.Addr(kit::Read<HostAddr>(kModelInfoTableOperand.Read())));
+}
+
+// A special skin renames model 0. Whatever ends the skin or makes a ped of model 0 first gives model 0 its name back
+// the game's own way (850 "player", load, 851), so no ped of model 0 wears the skin and a save keeps "player".
+TEST_F(SpawningTest, TheSkinsEndGivesModelZeroItsNameBack) {
+  struct Case {
+    const char* what;
+    void (*action)();
+    std::vector<uint16_t> opcodes;  // since the action: the name given back first, then the action's own
+    const char* worn;               // what the player wears after
+    const char* modelZero;          // model 0's name after
+  } const cases[] = {
+      {"Model List: an ordinary ped's model", [] { SetPlayerModel(kPedModel); }, {850, 851}, "PLAYER", "player"},
+      {"Special Model List: another skin", [] { SetPlayerSpecialModel("MISTY"); }, {850, 851, 850, 851}, "MISTY", "misty"},
+      {"a ped of model 0", [] { SpawnPed(0); }, {850, 851, 154}, "PLAYER", "player"},
+      {"Clone Player (Regular Ped)", ClonePlayerAsPed, {850, 851, 154}, "PLAYER", "player"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SetPlayerSpecialModel("ASUKA");
+    ASSERT_EQ(ModelZeroName(), "asuka");
+    ASSERT_EQ(sim::ModelByName("player"), -1) << "the game's lookup no longer finds the player's model";
+    const size_t mark = sim::Script().calls.size();
+    c.action();
+    std::vector<uint16_t> opcodes = OpcodesSince(mark);
+    opcodes.resize(std::min(opcodes.size(), c.opcodes.size()));
+    EXPECT_EQ(opcodes, c.opcodes);
+    EXPECT_EQ(sim::Script().calls[mark].args, "#" + std::to_string(sim::ScriptHandle(sim::PlayerPed())) + " player");
+    EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), c.worn);
+    EXPECT_EQ(ModelZeroName(), c.modelZero);
+  }
+  EXPECT_EQ(sim::Script().faults, 0);
+}
+
+// The dressing waits for its model: an 851 on a model not loaded makes the game crash on a null clump.
+TEST_F(SpawningTest, ASkinIsPutOnOnlyOnceItsModelHasLoaded) {
+  sim::SetModelLoadFails(0, true);
+  const size_t mark = sim::Script().calls.size();
+  SetPlayerSpecialModel("ASUKA");
+  RunFrames(3);
+  EXPECT_EQ(OpcodesSince(mark), std::vector<uint16_t>{850});
+  EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "");
+  sim::SetModelLoadFails(0, false);
+  sim::LoadModel(0);  // the streamer's own time
+  RunFrames(1);
+  EXPECT_EQ(OpcodesSince(mark), (std::vector<uint16_t>{850, 851}));
+  EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "ASUKA");
+  RunFrames(2);
+  EXPECT_EQ(OpcodesSince(mark).size(), 2u) << "put on once";
   EXPECT_EQ(sim::Script().faults, 0);
 }
 

@@ -160,7 +160,7 @@ TEST_F(VehicleActionsTest, ColourRowsSetTheColourOfTheirIndexOrTheModelsPair) {
 TEST_F(VehicleActionsTest, SavedCarActionsReachTheSavedCarFromAnywhere) {
   const HostAddr car = Drive();
   SaveCurrentCar();
-  EXPECT_EQ(g_nSavedCar, car);
+  EXPECT_EQ(g_nSavedCar.Addr(), car);
   EXPECT_EQ(kVehicleOwnership.Read(car), 4);
   EXPECT_EQ(LastMessage(), u"Car Saved");
 
@@ -182,7 +182,7 @@ TEST_F(VehicleActionsTest, SavedCarActionsReachTheSavedCarFromAnywhere) {
   EXPECT_EQ(kSubCameraMode.Read(subCamera), 0);
 
   UnsaveSavedCar();
-  EXPECT_EQ(g_nSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar.Addr(), 0u);
   EXPECT_EQ(sim::Script().released, std::vector<int32_t>{sim::ScriptHandle(car)});
 }
 
@@ -205,7 +205,7 @@ TEST_F(VehicleActionsTest, ASavedCarThatNoLongerExistsIsNeverActedOn) {
   RunFrames(1);
   EXPECT_TRUE(sim::Log().vehicleFixes.empty());
   EXPECT_TRUE(sim::Script().released.empty());
-  EXPECT_EQ(g_nSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar.Addr(), 0u);
 
   // Only removed, its slot still free: the same.
   const HostAddr second = Drive();
@@ -267,7 +267,7 @@ TEST_F(VehicleActionsTest, ACarThePlayerLeftTakesHimNowhereWhenItGoes) {
       sim::GetOutOfVehicle(Player());
       if (VehiclePool().Contains(saved)) sim::RemoveEntity(saved);
       sim::MoveEntity(Player(), sim::kPlayerStart);
-      g_nSavedCar = 0;
+      g_nSavedCar.Forget();
     }
   }
 }

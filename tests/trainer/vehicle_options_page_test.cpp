@@ -315,7 +315,7 @@ TEST_F(VehicleOptionsPageTest, OnFootEveryRowLeavesTheWorldAloneAndTheMenuWhereI
   EXPECT_TRUE(sim::World().wreckedDamageRecords.empty());
   EXPECT_EQ(state(), before);
   ExpectAt(Position(Player()), playerAt);
-  EXPECT_EQ(g_nSavedCar, 0u);
+  EXPECT_EQ(g_nSavedCar.Addr(), 0u);
 }
 
 TEST_F(VehicleOptionsPageTest, LightsShowOnWhileIntactAndSwitchThroughTheRows) {

@@ -179,6 +179,21 @@ void PrintPlayer() {
 }
 
 // Every ped, vehicle, object and building in the host's pools, in pool and slot order.
+// The vehicle standing nearest a point; 0 when there is none.
+HostAddr NearestVehicle(sim::Vec3 at) {
+  HostAddr nearest = 0;
+  float best = 0.0f;
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    const sim::Vec3 p = sim::EntityPosition(vehicle);
+    const float d = (p.x - at.x) * (p.x - at.x) + (p.y - at.y) * (p.y - at.y) + (p.z - at.z) * (p.z - at.z);
+    if (nearest == 0 || d < best) {
+      nearest = vehicle;
+      best = d;
+    }
+  });
+  return nearest;
+}
+
 void PrintEntities() {
   const std::pair<const char*, HostPool> pools[] = {
       {"ped", PedPool()}, {"vehicle", VehiclePool()}, {"object", ObjectPool()}, {"building", BuildingPool()}};
@@ -566,6 +581,7 @@ int main(int argc, char** argv) {
             std::cout << "fire " << sim::StartMissionFire({c.values[0], c.values[1], c.values[2]}) << std::endl;
           }
           break;
+        case runner::Command::kSave: sim::SaveFromMenu(c.number); break;
         case runner::Command::kLoad:
           if (!sim::LoadSave(c.number)) {
             return Fail(LineOf(c) + "load: nothing was saved into slot " + std::to_string(c.number), 2);
@@ -573,6 +589,9 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kNewGame: sim::NewGame(); break;
         case runner::Command::kFailedLoad: sim::FailedLoad(); break;
+        case runner::Command::kResolution:
+          sim::ChangeResolution(static_cast<int>(c.values[0]), static_cast<int>(c.values[1]));
+          break;
         case runner::Command::kMission: {
           const bool running = sim::Script().missionRunning;
           const bool started = sim::StartMissionAsPlayer(c.number);
@@ -595,6 +614,14 @@ int main(int argc, char** argv) {
                     << " ignored " << flag(959) << std::endl;
           break;
         }
+        case runner::Command::kSkin: {
+          // What the player wears and the name model 0 bears (a special skin renames it).
+          const std::string worn = sim::PlayerPed() ? sim::SpecialModelOf(sim::PlayerPed()) : std::string();
+          const HostAddr model0 = kit::Read<HostAddr>(kModelInfoTableOperand.Read());
+          std::cout << "skin " << (worn.empty() ? "none" : worn) << " model0 "
+                    << kit::HostPtr<const char>(kModelInfoName.Addr(model0)) << std::endl;
+          break;
+        }
         case runner::Command::kRandomCars: std::cout << "randomcars " << sim::Log().randomCars << std::endl; break;
         case runner::Command::kDensities:
           std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;
@@ -603,6 +630,12 @@ int main(int argc, char** argv) {
           std::cout << "train " << sim::MakeTrain({c.values[0], c.values[1], c.values[2]}, c.values.size() > 3 ? c.values[3] : 0.0f).size()
                     << " carriages" << std::endl;
           break;
+        case runner::Command::kWreck: {
+          const HostAddr car = NearestVehicle({c.values[0], c.values[1], c.values[2]});
+          if (car == 0) return Fail(LineOf(c) + "wreck: no vehicle in the world", 2);
+          sim::BlowUpVehicle(car);
+          break;
+        }
         case runner::Command::kMissionCar: {
           const int model = ResolveModel(c.text2);
           const HostAddr car = model < 0 ? 0

@@ -237,6 +237,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "playercontrol") {
     if (w.size() != 1) return "playercontrol takes nothing";
     c.kind = Command::kPlayerControl;
+  } else if (verb == "skin") {
+    if (w.size() != 1) return "skin takes nothing";
+    c.kind = Command::kSkin;
   } else if (verb == "randomcars") {
     if (w.size() != 1) return "randomcars takes nothing";
     c.kind = Command::kRandomCars;
@@ -275,6 +278,10 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     // The train's carriages, which the game makes at its start.
     if (!ParsePlace(w, 1, c)) return "train takes x y z and an optional heading";
     c.kind = Command::kTrain;
+  } else if (verb == "wreck") {
+    // The vehicle nearest a point blows up, as the game's explosions leave one.
+    if (w.size() != 4 || !ParseFloats(w, 1, 3, c)) return "wreck takes x y z";
+    c.kind = Command::kWreck;
   } else if (verb == "missioncar") {
     // A car the running mission's script makes.
     if (!ParsePlace(w, 2, c)) return "missioncar takes a model, x y z and an optional heading";
@@ -285,6 +292,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() > 2 || (w.size() == 2 && w[1] != "finale")) return "cutscene takes nothing, or finale";
     c.kind = Command::kCutscene;
     c.number = w.size() == 2;
+  } else if (verb == "save") {
+    // The player saves from the game's save menu.
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "save takes a save slot, 0 to 7";
+    c.kind = Command::kSave;
+    c.number = static_cast<int>(n);
   } else if (verb == "load") {
     long long n;
     if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 7) return "load takes a save slot, 0 to 7";
@@ -296,6 +309,15 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "failedload") {
     if (w.size() != 1) return "failedload takes nothing";
     c.kind = Command::kFailedLoad;
+  } else if (verb == "resolution") {
+    // The player picks another resolution in the game's menu: RenderWare is made again around a new device.
+    int width = 0, height = 0;
+    char end = 0;
+    if (w.size() != 2 || std::sscanf(w[1].c_str(), "%dx%d%c", &width, &height, &end) != 2 || width < 64 ||
+        height < 64 || width > 4096 || height > 4096)
+      return "resolution takes WxH, each 64 to 4096";
+    c.kind = Command::kResolution;
+    c.values = {static_cast<float>(width), static_cast<float>(height)};
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;

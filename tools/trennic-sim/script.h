@@ -12,8 +12,8 @@ struct Command {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
-    kFire, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
-    kHudText,
+    kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kPlayerControl, kTrain, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
+    kSkin, kWreck, kResolution, kHudText,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
@@ -23,7 +23,7 @@ struct Command {
   bool hasNumber = false;  // `call NAME NUMBER`: the routine takes `number`
   std::string text;  // file name, print type, chat user, entity kind, set type, chaos action, channel
   std::string text2;  // chat text, model, global's or action's name, minigame's name, a file's line, chat server
-  std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement
+  std::vector<float> values;  // positions, heading, camera points, field of view, set value, mouse movement, screen size
   uint32_t addr = 0;
   int weaponInfo = -1;  // print: the weapon info record of this type, `addr` then the offset into it
   bool playerPed = false;  // print: the player's ped, `addr` then the offset into it

@@ -78,6 +78,14 @@ void CallOffGameThread(const char* what, uint32_t addr, const char* name);
 int OffGameThreadCalls();
 void ClearOffGameThreadCalls();
 
+// Where the game is half torn down (the sites where the module only forgets), the simulated host bars calls of the
+// game: each host routine or script command called from there counts as a host fault, until the game's own routine
+// behind the site (`until`) is reached, which lifts the bar.
+extern thread_local uint32_t t_hostCallsBarredUntil;  // 0: no bar
+void CallWhileBarred(const char* what, uint32_t addr, const char* name);
+int BarredCalls();
+void ClearBarredCalls();
+
 template <class R, class... A>
 Routine MakeRoutine(std::function<R(A...)> fn, const char* name, int convention = kAnyConvention) {
   return Routine{&typeid(R(A...)), convention, std::make_shared<std::function<R(A...)>>(std::move(fn)), name};
@@ -89,6 +97,10 @@ R Invoke(const Routine& r, const char* what, uint32_t addr, const char* name, in
   if (convention != kAnyConvention && r.convention != kAnyConvention && convention != r.convention)
     WrongConvention(what, addr, name, convention, r.convention);
   if (!t_onGameThread) CallOffGameThread(what, addr, name);
+  if (t_hostCallsBarredUntil != 0 && !r.module) {
+    if (addr == t_hostCallsBarredUntil) t_hostCallsBarredUntil = 0;
+    else CallWhileBarred(what, addr, name);
+  }
   const CallScope scope(r.module);
   return (*static_cast<std::function<R(A...)>*>(r.callable.get()))(args...);
 }
