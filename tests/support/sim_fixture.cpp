@@ -8,6 +8,7 @@
 #include "core/mission_request.h"
 #include "core/script_commands.h"
 #include "core/host_helpers.h"
+#include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "minigames/deals/distribution_deals.h"
 #include "plugin/plugin.h"
@@ -64,6 +65,14 @@ void HoldPadWord(uint32_t offset, int16_t value) {
 void ReleasePadWords() {
   HeldPadWords().clear();
   sim::SetGamePadWriter({});
+}
+
+void OpenPauseMenuWithStart() {
+  sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
+  sim::RunFrames(1);
+  sim::SetPadState(0, kit::XInputGamepad{});
+  sim::RunFrames(1);
+  EXPECT_NE(kFrontEndMenuOpen.Read(kFrontEndMenu), 0) << "Start opens the game's pause menu";
 }
 
 void SimTest::SetUp() {

@@ -17,6 +17,9 @@ namespace testing_support {
 // each test.
 void HoldPadWord(uint32_t offset, int16_t value);
 void ReleasePadWords();
+// Pad 0's Start (the pad connected) opens the game's pause menu, under which the module's frame does not run: the
+// player's next Start shuts it, and that press is the one the module sees. A press and a release that open it.
+void OpenPauseMenuWithStart();
 
 class SimTest : public ::testing::Test {
  protected:
