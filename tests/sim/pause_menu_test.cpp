@@ -20,6 +20,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
 #include "kit/pad_words.h"
+#include "sim/saves.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
@@ -78,6 +79,46 @@ TEST_F(PauseMenuTest, OnlyTheMenusOwnProcessOpensItWithTheGamePaused) {
     RunFrames(1);
     ASSERT_FALSE(MenuOpen());
     ASSERT_FALSE(Paused());
+  }
+}
+
+// What the player chooses in the open menu that the game carries out between frames: a new game shuts the menu and
+// ends the pause; another resolution leaves it open, drawn at the new size over the new device. The pause key opens
+// and shuts it as before after either.
+TEST_F(PauseMenuTest, ANewGameOrAnotherResolutionChosenInTheMenuLeavesItWorking) {
+  sim::SetPadConnected(0, true);
+  RunFrames(1);
+  struct Case {
+    const char* name;
+    std::function<void()> choose;
+    bool stillOpen;
+    int newGames, width;
+  } const cases[] = {
+      {"a new game", [] { sim::NewGame(); }, false, 1, 640},
+      {"another resolution", [] { ASSERT_TRUE(sim::ChangeResolution(1024, 768)); }, true, 0, 1024},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PressPauseKey();
+    ASSERT_TRUE(MenuOpen());
+    const int newGames = sim::Log().newGames;
+    c.choose();
+    RunFrames(1);
+    EXPECT_EQ(MenuOpen(), c.stillOpen);
+    EXPECT_EQ(Paused(), c.stillOpen);
+    EXPECT_EQ(sim::Log().newGames - newGames, c.newGames);
+    EXPECT_EQ(sim::CurrentOptions().width, c.width);
+    EXPECT_EQ(CountEvents("2D pass"), c.stillOpen ? 0 : 1) << "the world drawn only with the menu shut";
+    if (c.stillOpen) PressPauseKey();
+    ASSERT_FALSE(MenuOpen());
+    // Open and shut again with the pause key; the game runs on behind a shut menu.
+    PressPauseKey();
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_TRUE(Paused());
+    PressPauseKey();
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(CountEvents("worker GameProcessSite"), 1);
   }
 }
 
