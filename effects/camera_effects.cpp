@@ -10,6 +10,7 @@
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
 #include "core/maths.h"
+#include "core/pad_presses.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "effects/entity_transforms.h"
@@ -150,10 +151,7 @@ void AimPunchTick(CChaosEffect* effect) {
 void ResetCameraStart(CChaosEffect*) { ScriptRestoreCamera(); }
 
 // ---- "Change Camera": the camera view switched once, as by its button.
-void ChangeCameraStart(CChaosEffect*) {
-  if (const HostAddr pad = GetLocalPlayerPad())
-    pad_words::SetWord(pad, pad_words::kChangeCameraView, pad_words::kPressed);
-}
+void ChangeCameraStart(CChaosEffect*) { QueuePadPress(pad_words::kChangeCameraView); }
 
 // ---- the trainer's camera views, each on while a run holds it and as the player had it after the last ----
 

@@ -8,6 +8,7 @@
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
 #include "core/maths.h"
+#include "core/pad_presses.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/sounds.h"
@@ -377,8 +378,7 @@ void PacketLossTick(CChaosEffect*) {
 
 // ---- "Jump Forward": on foot, the player jumps.
 void JumpForwardStart(CChaosEffect*) {
-  if (IsPlayerInVehicle()) return;
-  if (const HostAddr pad = GetLocalPlayerPad()) pad_words::SetWord(pad, pad_words::kBrakeOrJump, pad_words::kPressed);
+  if (!IsPlayerInVehicle()) QueuePadPress(pad_words::kBrakeOrJump);
 }
 
 // ---- "Lift Me Up": the player (or his vehicle) lifted steadily into the air, to music.

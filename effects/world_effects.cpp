@@ -254,7 +254,8 @@ void ThunderstormStart(CChaosEffect*) { ScriptForceWeather(2); }
 void RandomWeatherStart(CChaosEffect*) { ScriptForceWeather(RuntimeRand() % 4); }
 
 // ---- "Pause", "Save Menu", "Roll Credits": the game's own menus and credits, once.
-void PauseStart(CChaosEffect*) { kFrontEndMenuOpen.Write(kFrontEndMenu, 1); }
+// The pause menu asked for as the game asks for it: its menu process opens it with the game paused.
+void PauseStart(CChaosEffect*) { kFrontEndStartUpRequested.Write(1); }
 void SaveMenuStart(CChaosEffect*) { ScriptOpenSaveMenu(); }
 void RollCreditsStart(CChaosEffect*) { ScriptRollCredits(); }
 

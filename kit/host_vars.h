@@ -16,6 +16,8 @@ inline constexpr HostVar<uint32_t> kFrameCounter{0x9412EC, "FrameCounter", kDocu
 // minigames, hold the world). The front-end menu's open byte (kFrontEndMenuOpen) is the third part of it.
 inline constexpr HostVar<uint8_t> kUserPause{0x95CD7C, "UserPause", kGiven, 0x95CF34, 0x96D074};
 inline constexpr HostVar<uint8_t> kCodePause{0x95CDB1, "CodePause", kGiven, 0x95CF69, 0x96D0A9};
+// The front-end menu's start-up request: the menu's own process opens the menu at it, with the game paused (1.0 only).
+inline constexpr HostVar<uint8_t> kFrontEndStartUpRequested{0x95CCF4, "FrontEndStartUpRequested", kDocumented};
 // Non-zero while the host is busy with something chaos must not interrupt.
 inline constexpr HostVar<uint8_t> kHostBusyFlag{0x95CD5B, "HostBusyFlag", kGiven};
 // Host objects that live at a version-selected address: use Addr().

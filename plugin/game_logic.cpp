@@ -11,6 +11,7 @@
 #include "core/host_helpers.h"
 #include "core/ini_file.h"
 #include "core/mission_request.h"
+#include "core/pad_presses.h"
 #include "core/module.h"
 #include "core/patches.h"
 #include "core/player_skin.h"
@@ -151,6 +152,8 @@ void RunGameLogic() {
   }
   FlyingHandling::Update();
   UpdateVehicleOhko();
+  // The presses queued since the last step, as if the player had pressed them: what follows treats them as his.
+  WriteQueuedPadPresses();
   CaptureFirstPersonInput();
   // Phase 0's pad effects act on the replayed input of this frame.
   UpdateInputDelay();

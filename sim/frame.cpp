@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <utility>
 #include <iterator>
 #include <span>
 
@@ -120,40 +121,29 @@ constexpr KeyWord kInVehicleKeys[] = {
     {' ', kAimOrHandbrake, 255}, {'F', kEnterExit, 255},   {'H', kHorn, 255},    {0x01, kFire, 255},
 };
 
-// A connected pad fills its host record (pads 0 and 1: the game has two records): last frame's words move 42 bytes
-// on, then this frame's come in. The local player's pad (pad 0) moves on every frame, connected or not, and the
-// keyboard's held keys drive its words over the pad's; a word a key ever drove is the keyboard's from then on, 0
-// while no key drives it unless the pad gives it, as the game makes it anew every frame (a value the module wrote
-// there does not stay). Pad 1 keeps whatever its record holds while it is not connected.
+// At the start of every frame the game moves each pad's words to last frame's and makes them again from its devices,
+// so a word the module wrote after the last update is gone (pads facts): pad 0 from a connected controller with the
+// keyboard's held keys over it, pad 1 zeroed, as in the released game. While the front-end menu is open no key or
+// mouse button reaches pad 0.
 void UpdatePadRecords() {
-  State& s = S();
+  const State& s = S();
   const HostAddr player = PlayerPed();
   const bool inVehicle = player != 0 && VehicleSatIn(player) != 0;
+  const bool menuOpen = kFrontEndMenuOpen.Read(kFrontEndMenu) != 0;
   for (uint32_t index = 0; index < kPadRecordCount; ++index) {
-    if (!s.padConnected[index] && index != 0) continue;
     const HostAddr pad = kPads.Addr() + index * kPadSize;
     std::memmove(kit::HostPtr(pad + kPadPreviousWords), kit::HostPtr(pad), kPadControlWordCount * 2);
     int16_t words[kPadControlWordCount] = {};
-    if (s.padConnected[index]) PadWordsOfState(s.pads[index], words);
-    else std::memcpy(words, kit::HostPtr(pad), sizeof words);
-    if (index != 0) {
-      std::memcpy(kit::HostPtr(pad), words, sizeof words);
-      continue;
+    if (index == 0 && s.padConnected[0]) PadWordsOfState(s.pads[0], words);
+    if (index == 0 && !menuOpen) {
+      bool drove[kPadControlWordCount] = {};
+      const auto keys = inVehicle ? std::span<const KeyWord>(kInVehicleKeys) : std::span<const KeyWord>(kOnFootKeys);
+      for (const KeyWord& k : keys) {
+        if (!s.keys[k.vk]) continue;
+        words[k.word] = drove[k.word] && words[k.word] != k.value ? 0 : k.value;  // two opposite keys cancel
+        drove[k.word] = true;
+      }
     }
-    bool drove[kPadControlWordCount] = {};
-    const auto keys = inVehicle ? std::span<const KeyWord>(kInVehicleKeys) : std::span<const KeyWord>(kOnFootKeys);
-    for (const KeyWord& k : keys) {
-      if (!s.keys[k.vk]) continue;
-      words[k.word] = drove[k.word] && words[k.word] != k.value ? 0 : k.value;  // two opposite keys cancel
-      drove[k.word] = true;
-    }
-    static_assert(kPadControlWordCount <= 32, "a bit a word");
-    uint32_t droveBits = 0;
-    for (uint32_t word = 0; word < kPadControlWordCount; ++word) {
-      if (!drove[word] && (s.keyboardPadWords >> word & 1) && !s.padConnected[index]) words[word] = 0;
-      if (drove[word]) droveBits |= 1u << word;
-    }
-    s.keyboardPadWords |= droveBits;
     std::memcpy(kit::HostPtr(pad), words, sizeof words);
   }
 }
@@ -162,6 +152,7 @@ void UpdateInput() {
   UpdateMouse();
   UpdateKeyboardRecord();
   UpdatePadRecords();
+  if (S().gamePadWriter) S().gamePadWriter();
 }
 
 const BootStep kBoot{"clock", [] { kTimeScale.Write(1.0f); }};
@@ -204,7 +195,7 @@ void AdvanceFrameClock() {
 // The 2D pass: the frame work first, then the game's HUD and its radar. The game runs none of it while its
 // front-end menu is open or the screen is fully faded.
 void Run2DPass() {
-  if (kFrontEndMenuOpen.Read(kFrontEndMenu) != 0 || S().screenFullyFaded) return;
+  if (FrontEndHidesTheWorld()) return;
   RecordEvent("2D pass");
   RunSite(kFrameSite);
   const HostAddr text = RunSite(kTextLookupSite, kTheText.Addr(), HudTextKey());
@@ -234,7 +225,9 @@ void RunOneFrame() {
     // The game's frame ends with its process and the audio service: nothing is drawn, the new game starts.
     ChooseRadioStation();
   } else {
-    Run3DPass();
+    // Like the 2D pass, the world is not drawn under the front-end menu or a full fade.
+    if (FrontEndHidesTheWorld()) DrawFrontEnd();
+    else Run3DPass();
     RunSite(kPostRenderSite);
     ChooseRadioStation();
     Run2DPass();
@@ -324,6 +317,7 @@ void SetPadState(int pad, const kit::XInputGamepad& gamepad) {
 }
 kit::XInputGamepad PadState(int pad) { return detail::S().pads.at(pad); }
 void SetPadFailure(int pad, uint32_t error) { detail::S().padError.at(pad) = error; }
+void SetGamePadWriter(std::function<void()> write) { detail::S().gamePadWriter = std::move(write); }
 int PadPollCount(int pad) { return detail::S().padPolls.at(pad); }
 void MoveMouseWheel(int notches) { detail::S().pendingWheel += notches; }
 void MoveMouse(float dx, float dy) {

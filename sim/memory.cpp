@@ -90,6 +90,7 @@ std::vector<FaultCount> HostFaults() {
       {"helicopters or planes deleted that the game's tables keep", Log().aircraftDeleted},
       {"cutscenes cleared before their mission started them", Cutscenes().clearedBeforeStart},
       {"fades given a direction that is neither in nor out", Fade().stuckFades},
+      {"missing text keys of 17 characters or more", Log().textKeyOverflows},
       {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
       {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
       {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
@@ -124,6 +125,7 @@ void ClearHostFaults() {
   Log().aircraftDeleted = 0;
   Cutscenes().clearedBeforeStart = 0;
   Fade().stuckFades = 0;
+  Log().textKeyOverflows = 0;
   kit::detail::ClearBarredCalls();
   Log().newGamesOutOfPlay = 0;
   ClearEndedDeviceCalls();

@@ -1,6 +1,7 @@
 #pragma once
 // The simulated host: a small game of our own behind the kit, driven by tests and the runner.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ void SetPadState(int pad, const kit::XInputGamepad& gamepad);
 kit::XInputGamepad PadState(int pad);
 // A connected pad that answers this error code instead of its state (0: it answers normally).
 void SetPadFailure(int pad, uint32_t error);
+// Runs every frame right after the game made its pad words again, in the game's process before the module's step:
+// a stand-in for what else the game writes there (its scripts, another plug-in). Empty to stop; the test fixture
+// stops it after each test.
+void SetGamePadWriter(std::function<void()> write);
 // Counts the XInputGetState calls made for a pad (so tests can see the module's retry timers).
 int PadPollCount(int pad);
 // Mouse wheel: positive up, negative down; lands in the host mouse record at the next frame's input update.

@@ -80,12 +80,13 @@ struct State {
   std::array<uint32_t, 4> padPackets{};
   std::array<int, 4> padPolls{};
   std::array<uint32_t, 4> padError{};
-  uint32_t keyboardPadWords = 0;  // pad 0's words the keyboard drove last frame, a bit each
+  std::function<void()> gamePadWriter;  // sim::SetGamePadWriter
   int pendingWheel = 0;
   float pendingMouseX = 0.0f, pendingMouseY = 0.0f;
   bool cameraBusy = false;
   int32_t cameraState = 0;
   bool screenFullyFaded = false;  // sim::SetScreenFullyFaded
+  bool hudTextLine = false;       // sim::ShowHudTextLine
 
   HostAddr heapTop = kHeapStart;
 };
@@ -189,6 +190,8 @@ void WriteBootImage();
 bool HostPaused();
 // The host's vehicle processing: every vehicle reaches one of the driver-update sites.
 void RunVehicleDriverUpdates();
+// A damaged engine's drain on its car's health (routines/world_routines.cpp).
+void DrainDamagedEngines();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
 // The most the host's time step grows to in one frame (3.0: 60 ms of game time), whatever the frame took.
@@ -229,6 +232,11 @@ void InitialiseCameraNearClip();
 // projection transforms set through their sites from the render camera's frame) and the scene is drawn through
 // World3DRenderSite, with the far clip standing then.
 void Run3DPass();
+// The pause menu's process (in the game's process, before anything that the pause holds), whether the menu or a
+// full fade hides the world this frame, and what the screen shows instead.
+void RunMenuProcess();
+bool FrontEndHidesTheWorld();
+void DrawFrontEnd();
 // The render camera's update begins: the frame is cleared to the sky and the view and projection transforms are
 // set from the render camera's frame.
 void BeginCameraUpdate();

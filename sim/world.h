@@ -63,9 +63,15 @@ inline constexpr float kCarFollowNearClip = 0.9f;
 void SetCameraFov(float degrees);
 // What the host camera's state query answers (0 in normal play, 2 while loading); 0 at boot.
 void SetCameraState(int32_t state);
-// The screen fully faded, as the game's fade leaves it: the game runs no 2D pass (the module's frame work, its HUD
-// and radar) while it is. Which answer of the state query goes with it is not known: the two are set apart.
+// The screen fully faded, as the game's fade leaves it: the game draws no world and runs no 2D pass (the module's
+// frame work, its HUD and radar) while it is; the screen is black. Which answer of the state query goes with it is
+// not known: the two are set apart.
 void SetScreenFullyFaded(bool faded);
+// The HUD's help-text line (the text the 2D pass looks up every frame, "MOUSE SETTINGS"): printed only when asked
+// for; off at boot.
+void ShowHudTextLine(bool shown);
+// Whether a live car burns, as a car's engine fire: below 250 health (a damaged engine drains it that far).
+bool EngineBurns(HostAddr vehicle);
 
 // Where the player stands at boot.
 inline constexpr Vec3 kPlayerStart{811.875f, -939.9375f, 35.75f};
@@ -104,6 +110,7 @@ struct HostLog {
   std::map<int32_t, int> transformCounts;
   std::vector<void*> boundTextures;  // set on the device this frame, in bind order
   std::vector<HostAddr> textureBinds;  // RenderWare's texture binds this frame, in call order
+  int textKeyOverflows = 0;  // missing text keys of 17 characters or more (the game overruns its stack)
   int textureBindFaults = 0;           // binds of a texture RenderWare does not have, or on a stage past the device's
   std::vector<MoneyPickup> pickups;
   std::vector<HostAddr> vehicleFixes;  // vehicles handed to the host's repair routine, in call order

@@ -25,16 +25,25 @@ char g_szExperimentalLabel[512];
 
 void TextRow(const char* text) { MenuActionRow(2, text, nullptr, nullptr); }
 
+// The game's keys have 1 to 7 characters; it builds the text of a key it does not hold in a small stack buffer
+// that a long key overruns, so a longer key is never handed to it.
+constexpr size_t kGxtKeyMaxLength = 7;
+
 void GxtEntriesPage() {
   MenuTypedTextRow(2, g_szGxtKey);
-  // The host reads the key from its own memory.
-  static HostBuffer<char[sizeof g_szGxtKey]> key;
-  std::memcpy(*key, g_szGxtKey, sizeof g_szGxtKey);
-  const HostAddr text = kTextLookup(kTheText.Addr(), key.Addr());
-  const std::string value = text != 0 ? NarrowFromWide(kit::HostPtr<const char16_t>(text)) : std::string();
-  if (!value.empty()) {
-    FormatMenuLabel(g_szExperimentalLabel, sizeof g_szExperimentalLabel, "Value: %s", value.c_str());
-    TextRow(g_szExperimentalLabel);
+  const size_t length = strnlen(g_szGxtKey, sizeof g_szGxtKey);
+  if (length > kGxtKeyMaxLength) {
+    TextRow("Not looked up: keys are 7 characters at most");
+  } else if (length > 0) {
+    // The host reads the key from its own memory.
+    static HostBuffer<char[sizeof g_szGxtKey]> key;
+    std::memcpy(*key, g_szGxtKey, sizeof g_szGxtKey);
+    const HostAddr text = kTextLookup(kTheText.Addr(), key.Addr());
+    const std::string value = text != 0 ? NarrowFromWide(kit::HostPtr<const char16_t>(text)) : std::string();
+    if (!value.empty()) {
+      FormatMenuLabel(g_szExperimentalLabel, sizeof g_szExperimentalLabel, "Value: %s", value.c_str());
+      TextRow(g_szExperimentalLabel);
+    }
   }
   MenuEndLevel(2);
 }

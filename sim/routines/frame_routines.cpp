@@ -59,6 +59,7 @@ void ProcessWorld();
 void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
+  RunMenuProcess();
   ProcessFrontEndMenu();
   if (!HostPaused()) {
     RunScriptsFiresAndExplosions();
@@ -100,6 +101,7 @@ void ProcessWorld() {
   ProcessPeds();
   CarryOccupants();
   RunVehicleDriverUpdates();
+  DrainDamagedEngines();
   RemoveDistantTraffic();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
@@ -194,5 +196,6 @@ namespace sim {
 void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
 void SetCameraState(int32_t state) { detail::S().cameraState = state; }
 void SetScreenFullyFaded(bool faded) { detail::S().screenFullyFaded = faded; }
+void ShowHudTextLine(bool shown) { detail::S().hudTextLine = shown; }
 
 }  // namespace sim

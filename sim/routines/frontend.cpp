@@ -1,13 +1,58 @@
-// The host's front-end settings at boot, and the audio calls that apply its two volumes.
+// The host's front-end settings at boot, the audio calls that apply its two volumes, and the pause menu: its
+// process opening and shutting it, and what the screen shows while it is open.
+#include <cstring>
+#include <string>
+
+#include "kit/host_font.h"
 #include "kit/host_frontend.h"
+#include "kit/host_input.h"
+#include "kit/host_patches.h"
+#include "kit/host_records.h"
+#include "kit/host_routines.h"
+#include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "kit/pad_words.h"
+#include "sim/cutscenes.h"
+#include "sim/font.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
 namespace sim::detail {
 namespace {
 
+constexpr uint32_t kFrontEndBackdrop = 0xFF202838u;  // the menu's backdrop, dark slate (sim choice)
+
 void SetEffectsVolume(HostAddr, uint8_t volume) { Log().effectsVolumes.push_back(volume); }
 void SetMusicVolume(HostAddr, uint8_t volume) { Log().musicVolumes.push_back(volume); }
+
+// Both pads' words, this frame's and last frame's, and the keyboard and mouse records, as the game clears them
+// when its menu shuts: no key held into the menu counts as pressed after it.
+void ClearInputRecords() {
+  for (uint32_t index = 0; index < kPadRecordCount; ++index)
+    std::memset(kit::HostPtr(kPads.Addr() + index * kPadSize), 0, 2 * kPadPreviousWords);
+  std::memset(kit::HostPtr(kKeyboardState), 0, kKeyboardStateSize);
+  std::memset(kit::HostPtr(kMouseRecord), 0, kMouseRecordSize);
+  std::memset(kit::HostPtr(kMouseRecordPrev), 0, kMouseRecordSize);
+}
+
+// The menu's process: at its start-up request, or a new press of the pause key (pad 0's Start), it opens the menu
+// and starts the player's pause; the pause key while it is open shuts it, ends the pause and clears the input
+// records. Nothing else opens it: a menu byte written by itself shows the menu and pauses nothing.
+void MenuProcess(HostAddr menu) {
+  const HostAddr pad = kPads.Addr();
+  const bool pauseKey =
+      pad_words::Word(pad, pad_words::kPause) != 0 && pad_words::PreviousWord(pad, pad_words::kPause) == 0;
+  const bool requested = kFrontEndStartUpRequested.Read() != 0;
+  if (!pauseKey && !requested) return;
+  kFrontEndStartUpRequested.Write(0);
+  const bool wasOpen = kFrontEndMenuOpen.Read(menu) != 0;
+  const bool open = requested || !wasOpen;
+  if (open == wasOpen) return;
+  kFrontEndMenuOpen.Write(menu, open ? 1 : 0);
+  kUserPause.Write(open ? 1 : 0);
+  RecordEvent(open ? "host menu opened" : "host menu shut");
+  if (!open) ClearInputRecords();
+}
 
 void BootFrontEnd() {
   kMenuVibration.Write(0);
@@ -24,9 +69,44 @@ void BootFrontEnd() {
   kMenuMusicVolume.Write(102);
   kAudioSetEffectsVolume.Simulate(SetEffectsVolume);
   kAudioSetMusicVolume.Simulate(SetMusicVolume);
+  HostMethod<void(HostAddr menu)>{kPauseEntry, "MenuProcess", kSimChoice}.Simulate(MenuProcess);
 }
 
 const BootStep kBoot{"front end", &BootFrontEnd};
 
 }  // namespace
+
+// While a cutscene is processed the game does not process its menu.
+void RunMenuProcess() {
+  if (!CutscenePlays()) kit::CallAt<void>(kPauseEntry, "MenuProcess", kFrontEndMenu);
+}
+
+bool FrontEndHidesTheWorld() { return kFrontEndMenuOpen.Read(kFrontEndMenu) != 0 || S().screenFullyFaded; }
+
+// In place of the world: black while the screen is fully faded, else the menu's backdrop and its first entries,
+// printed with the font's own routine (no call site of the HUD's).
+void DrawFrontEnd() {
+  if (S().screenFullyFaded) {
+    ClearFrameBuffer(0xFF000000u);
+    return;
+  }
+  ClearFrameBuffer(kFrontEndBackdrop);
+  const auto& o = S().options;
+  const float w = static_cast<float>(o.width), h = static_cast<float>(o.height);
+  const float scaleX = 0.8f * w / 640.0f, scaleY = 2.0f * h / 480.0f;
+  const HostRgba colour{235, 170, 50, 255};
+  static const HostAddr key = HeapAlloc(8, 4);
+  float y = h * 0.35f;
+  for (const char* entry : {"FEM_RES", "FEM_OPT", "FEM_QUI"}) {
+    std::memcpy(kit::HostPtr(key), entry, std::strlen(entry) + 1);
+    const std::u16string text = kit::HostPtr<const char16_t>(kTextLookup(kTheText.Addr(), key));
+    kFontSetScale(scaleX, scaleY);
+    kFontModeCOff();
+    kFontSetColour(&colour);
+    kFontSetDropShadow(0);
+    kFontDrawText((w - MeasureHostText(text, scaleX)) / 2.0f, y, text.c_str());
+    y += h * 0.09f;
+  }
+}
+
 }  // namespace sim::detail

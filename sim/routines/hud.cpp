@@ -115,7 +115,8 @@ void DrawHostHud(const std::u16string& lookedUpText) {
   std::snprintf(money, sizeof money, "$%08d", kPlayerInfoMoney.Read(kPlayerInfoArray));
   PrintAt(kMoneySite, w * 0.70f, h * 0.06f, 0.9f * sx, 2.2f * sy, HostRgba{90, 170, 90, 255},
           std::u16string(money, money + std::char_traits<char>::length(money)));
-  PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 1.6f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
+  if (S().hudTextLine)
+    PrintAt(kHelpTextSite, w * 0.04f, h * 0.88f, 0.6f * sx, 1.6f * sy, HostRgba{225, 225, 225, 255}, lookedUpText);
   DrawClock(w, h, sx, sy);
   DrawShownMessage(w, h, sx, sy);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <string>
 #include <string_view>
@@ -103,12 +104,22 @@ HostAddr FindText(HostAddr table, std::string_view key) {
   return 0;
 }
 
-// A missing key gives the key itself, widened, kept in host memory for the next lookup of it.
+// A missing key is written as "KEY missing" into one buffer every missing key shares: a later missing key
+// overwrites the text an earlier one was given. The game builds it in a 25-byte stack buffer first, so a key of 17
+// characters or more overruns its stack.
+constexpr size_t kMissingStackBuffer = 25;
+constexpr uint32_t kMissingTextSize = 64;  // characters of the shared buffer (sim choice)
+constexpr char16_t kMissingSuffix[] = u" missing";
+
 HostAddr MissingText(std::string_view key) {
-  static std::map<std::string, HostAddr, std::less<>> missing;
-  auto it = missing.find(key);
-  if (it == missing.end()) it = missing.emplace(std::string(key), WideCopy(std::u16string(key.begin(), key.end()))).first;
-  return it->second;
+  static HostAddr shared = 0;
+  if (shared == 0) shared = HeapAlloc(kMissingTextSize * sizeof(char16_t), 4);
+  if (key.size() + std::size(kMissingSuffix) > kMissingStackBuffer) ++Log().textKeyOverflows;
+  std::u16string text(key.begin(), key.end());
+  text += kMissingSuffix;
+  text.resize(std::min(text.size(), size_t{kMissingTextSize - 1}));
+  std::memcpy(kit::HostPtr(shared), text.c_str(), (text.size() + 1) * sizeof(char16_t));
+  return shared;
 }
 
 void PutText(std::string_view key, std::u16string_view text) {

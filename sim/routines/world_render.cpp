@@ -588,6 +588,12 @@ void DrawFires() {
   if (!P().seen) return;
   const Look look{kFireColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
   for (const BurningFire& fire : BurningFires()) DrawLevelBox(fire.position, {-0.45f, -0.45f, -0.2f}, {0.45f, 0.45f, 1.6f}, look);
+  // A car's engine fire stands at its front.
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (!EngineBurns(vehicle)) return;
+    const Vec3 front = Add(kit::Read<Vec3>(kEntityPosition.Addr(vehicle)), Scale(kit::Read<Vec3>(kEntityMatrix.Addr(vehicle) + kMatrixForward), 1.5f));
+    DrawLevelBox(front, {-0.45f, -0.45f, 0.4f}, {0.45f, 0.45f, 1.6f}, look);
+  });
 }
 
 void DrawPed(HostAddr ped) {

@@ -12,6 +12,8 @@
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
+#include "kit/pools.h"
+#include "sim/physics.h"
 #include "sim/state.h"
 #include "sim/world.h"
 #include "sim/world_state.h"
@@ -21,10 +23,18 @@ namespace detail {
 namespace {
 
 constexpr uint32_t kWantedRecordSize = 0x200;
-// The damage record keeps two bits of status per light at +0x10, and the four wheel bytes at +0x05.
-constexpr uint32_t kDamageLights = 0x10, kDamageWheels = 0x05;
-constexpr uint8_t kWheelMissing = 2;
-constexpr int32_t kLightBroken = 1;
+// The damage record: the engine byte at +0x04, the four wheel bytes at +0x05, the six door bytes at +0x09 (bonnet,
+// boot, front left and right, rear left and right), two bits of status per light at +0x10, four bits a panel at +0x14.
+constexpr uint32_t kDamageEngine = 0x04, kDamageWheels = 0x05, kDamageDoors = 0x09, kDamageLights = 0x10,
+                   kDamagePanels = 0x14;
+constexpr uint32_t kDoorCount = 6;
+constexpr uint8_t kWheelMissing = 2, kDoorMissing = 3;
+// An engine above kEngineDraining drains a live car's health, 2 a frame, down to kEngineFireHealth; a live car below
+// that health burns.
+constexpr uint8_t kEngineWrecked = 250, kEngineDraining = 225;
+constexpr float kEngineDrainPerFrame = 2.0f, kEngineFireHealth = 250.0f;
+constexpr uint8_t kStatusWrecked = 5;
+constexpr int32_t kCarKind = 0;
 constexpr int32_t kBootMsPerGameMinute = 1000;
 
 // The game time at which the clock last moved on, as the host keeps it.
@@ -79,11 +89,19 @@ void LoadIplFile(HostAddr fileName) {
   g_placedIpls.push_back(file);
 }
 
-// Every light broken and every wheel gone.
+// The game's routine only sets statuses: the first wheel and the six doors missing, the lights and panels back to 0,
+// the engine at 250. Nothing of it shows by itself; the engine then drains the car and sets it burning.
 void DamageAllParts(HostAddr damage) {
   World().wreckedDamageRecords.push_back(damage);
-  for (int32_t light = 0; light < 4; ++light) SetLightStatus(damage, light, kLightBroken);
-  for (uint32_t wheel = 0; wheel < 4; ++wheel) kit::Write<uint8_t>(damage + kDamageWheels + wheel, kWheelMissing);
+  kit::Write<uint8_t>(damage + kDamageWheels, kWheelMissing);
+  for (uint32_t door = 0; door < kDoorCount; ++door) kit::Write<uint8_t>(damage + kDamageDoors + door, kDoorMissing);
+  kit::Write<uint32_t>(damage + kDamageLights, 0);
+  kit::Write<uint32_t>(damage + kDamagePanels, 0);
+  kit::Write<uint8_t>(damage + kDamageEngine, kEngineWrecked);
+}
+
+bool IsLiveCar(HostAddr vehicle) {
+  return kVehicleKind.Read(vehicle) == kCarKind && EntityStatus(vehicle) != kStatusWrecked;
 }
 
 void BindWorldRoutines() {
@@ -156,7 +174,22 @@ void SetGameClock(int32_t hours, int32_t minutes) {
   g_lastClockTick = kTimeInMilliseconds.Read();
 }
 
+// Each unpaused frame: a live car whose engine is past draining loses health down to where its engine burns.
+void DrainDamagedEngines() {
+  VehiclePool().ForEach([](HostAddr vehicle) {
+    if (!IsLiveCar(vehicle)) return;
+    const uint8_t engine = kit::Read<uint8_t>(kVehicleDamage.Addr(vehicle) + kDamageEngine);
+    const float health = kVehicleHealth.Read(vehicle);
+    if (engine > kEngineDraining && health > kEngineFireHealth)
+      kVehicleHealth.Write(vehicle, std::max(kEngineFireHealth, health - kEngineDrainPerFrame));
+  });
+}
+
 }  // namespace detail
+
+bool EngineBurns(HostAddr vehicle) {
+  return detail::IsLiveCar(vehicle) && kVehicleHealth.Read(vehicle) < detail::kEngineFireHealth;
+}
 
 WorldState& World() {
   static WorldState state;

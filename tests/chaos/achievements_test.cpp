@@ -325,8 +325,10 @@ TEST_F(AchievementsTest, PopupsShowOneAtATimeEachAtLeastThreeSecondsAndUntilDism
   EXPECT_TRUE(Shows("Blind"));
   EXPECT_LT(g_dAchievementPopupTimer, 0.1);
 
-  // The second one waits its own three seconds; the pad dismisses it with Start.
+  // The second one waits its own three seconds; the pad dismisses it with Start: the Start that shuts the game's
+  // pause menu, which the one before opened.
   RunFrames(80);
+  testing_support::OpenPauseMenuWithStart();
   sim::SetPadState(0, {sim::kPadStart, 0, 0, 0, 0, 0, 0});
   RunFrames(1);
   sim::SetPadState(0, {});
@@ -336,8 +338,11 @@ TEST_F(AchievementsTest, PopupsShowOneAtATimeEachAtLeastThreeSecondsAndUntilDism
   sim::SetPadState(0, {sim::kPadA, 0, 0, 0, 0, 0, 0});
   RunFrames(2);
   EXPECT_TRUE(Shows("Press START to continue."));
+  testing_support::OpenPauseMenuWithStart();
   sim::SetPadState(0, {sim::kPadStart, 0, 0, 0, 0, 0, 0});
-  RunFrames(3);
+  RunFrames(1);
+  sim::SetPadState(0, {});
+  RunFrames(2);
   EXPECT_FALSE(Shows("Blind"));
   EXPECT_FALSE(Shows("Achievement Unlocked!"));
   EXPECT_TRUE(g_AchievementPopups.empty());

@@ -70,7 +70,7 @@ class RunningEffectsTest : public testing_support::SimTest {
 };
 
 TEST_F(RunningEffectsTest, ARunStartsOnceTicksInItsPhaseAndOnceMoreAfterItsEnd) {
-  // 500 ms is 16 frames; the host's HUD prints three texts a frame. The clocks advance in the HUD step, at the start
+  // 500 ms is 16 frames; the host's HUD prints three texts a frame with its text line shown. The clocks advance in the HUD step, at the start
   // of the 2D pass: a run of its phase, or of one after it in the frame (the game's HUD prints, its radar), sees its
   // end in the frame its clock gets there, the others in the next frame.
   struct Case {
@@ -81,6 +81,7 @@ TEST_F(RunningEffectsTest, ARunStartsOnceTicksInItsPhaseAndOnceMoreAfterItsEnd) 
                      {EFFECT_PHASE_FILTER, 17, 17},  {EFFECT_PHASE_RADAR, 16, 16}, {EFFECT_PHASE_TEXT, 46, 16}};
   std::vector<CChaosEffect> records;
   records.reserve(6);
+  sim::ShowHudTextLine(true);
   for (const Case& c : cases) records.emplace_back(500, CountStart, RecordTick, "Phased", c.phase, 0);
   for (CChaosEffect& record : records) ASSERT_NE(StartEffect(&record), nullptr);
   EXPECT_EQ(g_starts, 6);

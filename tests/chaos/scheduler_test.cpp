@@ -104,6 +104,7 @@ TEST_F(SchedulerTest, OneFrameRunsTheSixPhasesFromTheirHostSteps) {
   Start();
   std::vector<int> phases;
   const testing_support::ChaosGateDouble gate(true, [&](int phase) { phases.push_back(phase); });
+  sim::ShowHudTextLine(true);
   RunFrames(1);
   // Game logic, camera, post-render, then the 2D pass: the HUD step in the frame work, one text phase per print of
   // the game's HUD after it, then the radar zoom.

@@ -45,6 +45,7 @@ TEST_F(HostPlayerTest, PlayerInfoAndLocalPlayerFollowTheFocus) {
 
 // The game has two pad records, one after the other; a pad's words lie where the game keeps them (the handbrake
 // the right shoulder's word +0x0C, cross +0x20, last frame's words 0x2A on) and nothing is written past the two.
+// The game makes the first of a connected controller every frame and zeroes the second, whatever else is plugged in.
 TEST_F(HostPlayerTest, TheGamesTwoPadRecordsHoldTheWordsWhereTheGameKeepsThem) {
   const HostAddr pads = 0x6F0360, past = pads + 2 * 0xFC;
   EXPECT_EQ(kGetPad(0), pads);
@@ -52,17 +53,20 @@ TEST_F(HostPlayerTest, TheGamesTwoPadRecordsHoldTheWordsWhereTheGameKeepsThem) {
   EXPECT_EQ(kGetPad(2), 0u);
   for (uint32_t i = 0; i < 0xFC; ++i) kit::Write<uint8_t>(past + i, 0xA5);
   const kit::XInputGamepad held{kit::kXInputA | kit::kXInputRightShoulder, 0, 0, 0, 0, 0, 0};
-  for (int pad : {1, 2}) {
+  for (int pad : {0, 1, 2}) {
     sim::SetPadConnected(pad, true);
     sim::SetPadState(pad, held);
   }
+  kit::Write<int16_t>(kGetPad(1) + 0x20, 255);  // zeroed at the next frame's start
   RunFrames(2);
-  const HostAddr second = kGetPad(1);
-  EXPECT_EQ(kit::Read<int16_t>(second + 0x20), 255);
-  EXPECT_EQ(kit::Read<int16_t>(second + 0x0C), 255);
-  EXPECT_EQ(kit::Read<int16_t>(second + 0x2A + 0x20), 255);
-  EXPECT_NE(kPadButtonF(second), 0);
-  EXPECT_EQ(kPadButtonF(kGetPad(0)), 0);
+  const HostAddr first = kGetPad(0), second = kGetPad(1);
+  EXPECT_EQ(kit::Read<int16_t>(first + 0x20), 255);
+  EXPECT_EQ(kit::Read<int16_t>(first + 0x0C), 255);
+  EXPECT_EQ(kit::Read<int16_t>(first + 0x2A + 0x20), 255);
+  EXPECT_NE(kPadButtonF(first), 0);
+  EXPECT_EQ(kit::Read<int16_t>(second + 0x20), 0);
+  EXPECT_EQ(kit::Read<int16_t>(second + 0x0C), 0);
+  EXPECT_EQ(kPadButtonF(second), 0);
   for (uint32_t i = 0; i < 0xFC; ++i) ASSERT_EQ(kit::Read<uint8_t>(past + i), 0xA5) << "past the records at +" << i;
 }
 

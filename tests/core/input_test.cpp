@@ -7,6 +7,7 @@
 #include "core/input.h"
 #include "core/keybinds.h"
 #include "kit/host_input.h"
+#include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "menu/menu_engine.h"
@@ -243,8 +244,10 @@ TEST_F(InputTest, PadButtonNumbersNameTheirButtons) {
   for (const Case& c : cases) {
     HoldPad(0, 0);
     RunFrames(1);
+    if (c.button == sim::kPadStart) testing_support::OpenPauseMenuWithStart();  // this Start shuts it again
     HoldPad(0, c.button);
     RunFrames(1);
+    EXPECT_EQ(kFrontEndMenuOpen.Read(kFrontEndMenu), 0) << "button " << c.number;
     for (int n = -1; n <= 17; ++n) {
       EXPECT_EQ(IsPadButtonDown(n), n == c.number) << "button " << c.number << ", asked " << n;
       EXPECT_EQ(IsPadButtonJustPressed(n), n == c.number) << "button " << c.number << ", asked " << n;

@@ -26,6 +26,7 @@ class QueuesTest : public testing_support::SimTest {
  protected:
   void SetUp() override {
     SimTest::SetUp();
+    sim::ShowHudTextLine(true);  // the HUD's three prints: money, its text line, the clock
     RunFrames(1);  // the first frame installs the print guards
   }
   // Prints the text queue as the end of the frame work does, on a fresh draw log.

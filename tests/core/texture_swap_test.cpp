@@ -28,6 +28,8 @@ class TextureSwapTest : public testing_support::SimTest {
   void SetUp() override {
     SimTest::SetUp();
     std::filesystem::copy(std::filesystem::path(TRENNIC_SOURCE_DIR) / "assets/game/VelmoraAssets", GameDir() / "VelmoraAssets");
+    // The HUD's text line too, so that its prints end the frame with more binds of the font sheet than the list holds.
+    sim::ShowHudTextLine(true);
     RunFrames(1);  // the host's 2D layer is now the exception list
   }
 

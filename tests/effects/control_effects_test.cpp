@@ -1,5 +1,5 @@
 // The control effects through the simulated host: each started as the scheduler starts it, the pad's words set
-// before a frame, then read as the host reads them after the game-logic step; on foot and in a car.
+// in the game's process before the step, then read as the host reads them after the game-logic step; on foot and in a car.
 #include "effects/control_effects.h"
 
 #include <gtest/gtest.h>
@@ -30,15 +30,20 @@ namespace {
 
 using Words = std::array<int16_t, kPadControlWordCount>;
 
-// Every word a value of its own, the sticks and the d-pad's sideways words of both signs.
-constexpr Words kInput = {-100, 80, 60, -40, 11, 255, 255, 255, 255, 255, -255, 255, 13, 14, 255, 0, 200, 0, 255, 0, 21};
+// Every word a value of its own, the sticks and the d-pad's sideways words of both signs; start is not held (it
+// would open the pause menu).
+constexpr Words kInput = {-100, 80, 60, -40, 11, 255, 255, 255, 255, 255, -255, 255, 0, 14, 255, 0, 200, 0, 255, 0, 21};
 
 class ControlEffectsTest : public testing_support::EffectTest {
  protected:
   static HostAddr Pad() { return GetLocalPlayerPad(); }
-  // The pad stays unconnected, so the host keeps what is written here until the effects change it.
+  // Written directly: the ticks' own call, or as the game's process writes them after its pad update (GivePad).
   static void WritePad(const Words& words) {
     for (uint32_t i = 0; i < words.size(); ++i) kit::Write<int16_t>(Pad() + 2 * i, words[i]);
+  }
+  // The game's process holds these words from the next frame's pad update on, before the module's step.
+  static void GivePad(const Words& words) {
+    sim::SetGamePadWriter([words] { WritePad(words); });
   }
   static Words ReadPad() {
     Words words{};
@@ -132,9 +137,10 @@ TEST_F(ControlEffectsTest, PadWordsAfterTheGameLogicStep) {
     ASSERT_EQ(IsPlayerInVehicle(), c.inVehicle);
     CChaosEffect* run = Start(c.name);
     ASSERT_NE(run, nullptr);
-    WritePad(kInput);
+    GivePad(kInput);
     RunFrames(1);
     EXPECT_EQ(ReadPad(), Changed(c));
+    sim::SetGamePadWriter({});
     End(run);
     RunFrames(1);
   }
@@ -345,8 +351,8 @@ TEST_F(ControlEffectsTest, CrazySteeringForcesOneWayEveryTwoSeconds) {
   using Steering = std::array<int16_t, 3>;  // words 0, 10, 11
   const Steering right{100, -255, 255}, left{-100, 255, -255}, own{-100, -255, 255};
   std::vector<Steering> seen;
+  GivePad(kInput);
   for (int frame = 0; frame < 28 * 30; ++frame) {
-    WritePad(kInput);
     RunFrames(1);
     const Words w = ReadPad();
     const Steering now{w[0], w[10], w[11]};

@@ -400,16 +400,18 @@ TEST_F(ForceEffectsTest, LiftAndJump) {
   EXPECT_EQ(sim::LiveAudioStreams(), silent) << "without the file it lifts in silence";
   End(lift);
 
-  // The jump word of this frame's pad: the scheduler starts effects in the game-logic step, after the host
-  // has read the pad and before the player's control reads it.
+  // The jump word of the next frame's pad, written in its game-logic step, after the host has made the pad and
+  // before the player's control reads it.
   const HostAddr pad = GetLocalPlayerPad();
   const HostAddr jump = kPadWord.At(pad, 14);
   Start("Jump Forward");
+  RunFrames(1);
   EXPECT_EQ(kit::Read<int16_t>(jump), 255);
   const HostAddr car = Vehicle({5, 0, 0});
   ScriptWarpPedIntoVehicle(player_, car);
-  kit::Write<int16_t>(jump, 0);
+  RunFrames(1);
   Start("Jump Forward");
+  RunFrames(1);
   EXPECT_EQ(kit::Read<int16_t>(jump), 0) << "not in a vehicle";
   ScriptPedLeaveVehicle(kPedVehicle.Read(player_));
 }

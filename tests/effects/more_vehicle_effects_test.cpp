@@ -77,7 +77,7 @@ std::vector<HostAddr> VehiclesOfModel(int16_t model) {
 }
 HostAddr Pad() { return GetLocalPlayerPad(); }
 int16_t PadWord(uint32_t offset) { return kit::Read<int16_t>(Pad() + offset); }
-void SetPadWord(uint32_t offset, int16_t value) { kit::Write<int16_t>(Pad() + offset, value); }
+void SetPadWord(uint32_t offset, int16_t value) { testing_support::HoldPadWord(offset, value); }
 bool ProofsSet(HostAddr v) {
   return (kEntityProofFlags.Read(v) & 0x0F) == 0x0F && (kEntityFlagsB.Read(v) & 0x02) != 0;
 }

@@ -608,7 +608,10 @@ TEST_F(ScreenFilterEffectsTest, TheMirrorOptionAndTheEffectShareOneFlag) {
 // "Mirrored World" mirrors the pad's left stick in the game-logic step of the frame it runs in.
 TEST_F(ScreenFilterEffectsTest, MirroredWorldMirrorsTheControlsToo) {
   Start("Mirrored World");
-  kit::Write<int16_t>(GetLocalPlayerPad(), 100);
+  kit::XInputGamepad pad{};
+  pad.thumbLX = 100 * 256;  // the left stick's x word at 100
+  sim::SetPadConnected(0, true);
+  sim::SetPadState(0, pad);
   RunFrames(1);
   EXPECT_EQ(kit::Read<int16_t>(GetLocalPlayerPad()), -100);
 }

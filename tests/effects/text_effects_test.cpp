@@ -150,7 +150,7 @@ TEST_F(TextEffectsTest, RandomizeAllTextGivesEachKeyOneShortTableTextForGood) {
   const std::u16string other = LookUp("KEY7");
   RunOut(run);
   EXPECT_EQ(HudText(), u"MOUSE SETTINGS");
-  EXPECT_EQ(LookUp("KEY7"), u"KEY7");
+  EXPECT_EQ(LookUp("KEY7"), u"KEY7 missing") << "the game's text for a key it does not hold";
   // A key seen in an earlier run keeps its text.
   Start("Randomize All Text");
   RunFrames(1);
@@ -180,7 +180,7 @@ TEST_F(TextEffectsTest, RandomizeAllTextKeepsTheHostsTextWhenTheTableHasNoneToGi
     kTextTableEntries.Write(table, c.entries);
     kTextTableCount.Write(table, c.count);
     const std::string key = "NONE" + std::to_string(n++);
-    EXPECT_EQ(LookUp(key), Wide(key));  // the host's answer for a key it does not hold
+    EXPECT_EQ(LookUp(key), Wide(key + " missing"));  // the host's answer for a key it does not hold
     EXPECT_EQ(PickRandomTextNoLonger(0, 64), 0u);
   }
   kTextTableEntries.Write(table, entries);

@@ -112,7 +112,6 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
       {"Thunderstorm", [] {}, weatherIs(2)},
       {"Random Weather", [] { sim::Script().forcedWeather = -1; },
        [] { return sim::Script().forcedWeather >= 0 && sim::Script().forcedWeather < 4; }},
-      {"Pause", [] {}, [] { return kFrontEndMenuOpen.Read(kFrontEndMenu) == 1; }},
       {"Save Menu", [] {}, [] { return sim::Script().saveMenusOpened == 1; }},
       {"Roll Credits", [] {}, [] { return sim::Script().creditsRolling; }},
       {"On-Mission 0", [] { kOnMissionFlag.Write(1); }, [] { return kOnMissionFlag.Read() == 0; }},
@@ -124,6 +123,8 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
          const sim::ScriptBigMessage& m = sim::Script().bigMessages.back();
          return m.key == "M_FAIL" && m.number == -1 && m.ms == 5000 && m.style == 1 && sim::Script().missionsFailed == 1;
        }},
+      // Last: the game stays paused behind its menu.
+      {"Pause", [] {}, [] { return kFrontEndMenuOpen.Read(kFrontEndMenu) == 1 && kUserPause.Read() == 1; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

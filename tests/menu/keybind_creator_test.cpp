@@ -55,7 +55,8 @@ TEST_F(KeybindCreatorTest, CaptureSkipsThePressThatStartedItAndTheKeysThatCannot
     Tap(key);
     EXPECT_TRUE(Capturing()) << key;
   }
-  TapPad(sim::kPadStart);
+  testing_support::OpenPauseMenuWithStart();
+  TapPad(sim::kPadStart);  // shuts the game's pause menu; the capture sees it
   EXPECT_TRUE(Capturing());
   EXPECT_EQ(g_nKeybindCreatorKey1, kVkInsert);
 

@@ -213,6 +213,8 @@ TEST_F(ScoreTableTest, APadAloneConfirmsTheNameAndLeavesTheTable) {
   sim::SetPadConnected(0, true);
   RunFrames(31);  // a pad that did not answer is asked again after a second
   const auto press = [&](uint16_t buttons) {
+    // Start opens the game's pause menu first; the Start that shuts it reaches the table.
+    if (buttons == sim::kPadStart) testing_support::OpenPauseMenuWithStart();
     sim::SetPadState(0, {buttons, 0, 0, 0, 0, 0, 0});
     RunFrames(1);
     sim::SetPadState(0, {});

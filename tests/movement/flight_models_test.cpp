@@ -34,7 +34,11 @@ class FlightModelsTest : public testing_support::SimTest {
     g_Flying.FlyingMatrix = {{{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {kAir.x, kAir.y, kAir.z, 1}}};
     g_Flying.FlyingMoveSpeed = g_Flying.FlyingTurnSpeed = {0, 0, 0};
   }
-  static void Word(int index, int16_t value) { kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), index), value); }
+  // Written now and held through the game's pad updates, which make pad 0 again every frame.
+  static void Word(int index, int16_t value) {
+    kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), index), value);
+    testing_support::HoldPadWord(kPadWord.offset + 2 * static_cast<uint32_t>(index), value);
+  }
   // The lines of a model as the driver chooses them, without running it.
   static void Model(int model) {
     g_Flying.nFlightModel = model;

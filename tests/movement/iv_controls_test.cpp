@@ -177,7 +177,10 @@ TEST_F(IVControlsTest, TheSchemeOffLeavesTheHostsPadAlone) {
   EXPECT_EQ(PadWord(0x10), 0);
   sim::KeyUp(kW);
   Situation(90);
-  kit::Write<int16_t>(GetLocalPlayerPad() + 0x00, -128);
+  kit::XInputGamepad steer{};
+  steer.thumbLX = -128 * 256;  // the controller's stick hard left: the steering word at -128
+  sim::SetPadConnected(0, true);
+  sim::SetPadState(0, steer);
   RunFrames(1);
   EXPECT_EQ(sim::Log().hydraulicsFB, -128) << "the host's own query";
 }

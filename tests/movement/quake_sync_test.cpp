@@ -44,8 +44,13 @@ class QuakeSyncTest : public testing_support::SimTest {
     RunFrames(30);  // the player starts a metre up: landed by now
     ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
   }
-  // The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
-  static void Stick(float forward) { kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127)); }
+  // The controller's left stick pushed forward, -1..1: the host makes the pad's forward axis of it every frame.
+  static void Stick(float forward) {
+    kit::XInputGamepad pad{};
+    pad.thumbLY = static_cast<int16_t>(forward * 127 * 256);
+    sim::SetPadConnected(0, true);
+    sim::SetPadState(0, pad);
+  }
   static HostAddr Player() { return GetLocalPlayerPed(); }
   static HostAddr ActiveSubCamera() {
     const HostAddr camera = kTheCamera.Addr();

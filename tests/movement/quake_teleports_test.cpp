@@ -28,9 +28,12 @@ CVector3 PedAt() { return kit::Read<CVector3>(GetEntityMatrix(GetLocalPlayerPed(
 
 float Distance2D(const CVector3& a, const CVector3& b) { return VectorSub(a, b).Magnitude2D(); }
 
-// The local pad's on-foot forward axis as the host leaves it for the frame, -1..1.
+// The controller's left stick pushed forward, -1..1.
 void Stick(float forward) {
-  kit::Write<int16_t>(kPadWord.At(GetLocalPlayerPad(), 1), static_cast<int16_t>(-forward * 127));
+  kit::XInputGamepad pad{};  // the controller's left stick: the host makes the forward axis of it every frame
+  pad.thumbLY = static_cast<int16_t>(forward * 127 * 256);
+  sim::SetPadConnected(0, true);
+  sim::SetPadState(0, pad);
 }
 
 // Where the ped stands on a 20 by 20 block of land whose top is a metre under `ped`.

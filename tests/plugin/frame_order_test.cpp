@@ -72,13 +72,13 @@ TEST_F(FrameOrderTest, AFrameRunsItsStepsInTheHostsOrderAndEachWorkerBeforeTheHo
 }
 
 // The game runs its process's steps (the game step's and the camera's among them) only while it is not paused,
-// and its 2D pass (the frame work, then its HUD and radar) only with its front-end menu shut and the screen not
-// fully faded; the 3D pass and the post-render run in every frame.
+// and draws the world (the 3D pass) and its 2D pass (the frame work, then its HUD and radar) only with its front-end
+// menu shut and the screen not fully faded; the post-render runs in every frame.
 TEST_F(FrameOrderTest, ThePauseTheMenuAndTheFadeHoldTheirPartsOfTheFrame) {
   struct Case {
     const char* name;
     std::function<void(bool)> hold;
-    bool process, twoD;
+    bool process, drawn;
   } const cases[] = {
       {"nothing held", [](bool) {}, true, true},
       {"the player's pause", [](bool on) { kUserPause.Write(on ? 1 : 0); }, false, true},
@@ -96,10 +96,10 @@ TEST_F(FrameOrderTest, ThePauseTheMenuAndTheFadeHoldTheirPartsOfTheFrame) {
     EXPECT_EQ(ran("worker GameProcessSite"), c.process);
     EXPECT_EQ(ran("host ScriptCollectParameters"), c.process);
     EXPECT_EQ(ran("worker CameraProcessCallSite"), c.process);
-    EXPECT_EQ(ran("worker FrameSite"), c.twoD);
-    EXPECT_EQ(ran("hud"), c.twoD);
-    EXPECT_EQ(ran("worker TimedDecaySite"), c.twoD);
-    EXPECT_TRUE(ran("host World3DRender"));
+    EXPECT_EQ(ran("worker FrameSite"), c.drawn);
+    EXPECT_EQ(ran("hud"), c.drawn);
+    EXPECT_EQ(ran("worker TimedDecaySite"), c.drawn);
+    EXPECT_EQ(ran("host World3DRender"), c.drawn);
     EXPECT_TRUE(ran("worker PostRenderSite"));
     c.hold(false);
   }

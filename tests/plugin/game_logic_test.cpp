@@ -55,7 +55,7 @@ class GameLogicTest : public testing_support::SimTest {
   }
   static HostAddr Pad() { return GetLocalPlayerPad(); }
   static int16_t PadWord(uint32_t offset) { return kit::Read<int16_t>(Pad() + offset); }
-  static void SetPadWord(uint32_t offset, int16_t value) { kit::Write<int16_t>(Pad() + offset, value); }
+  static void SetPadWord(uint32_t offset, int16_t value) { testing_support::HoldPadWord(offset, value); }
 };
 
 constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};

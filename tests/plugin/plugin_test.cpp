@@ -104,8 +104,11 @@ TEST_F(PluginTest, EverySiteHoldsItsCallOrJumpAfterLoad) {
 }
 
 TEST_F(PluginTest, TheHostStillDoesItsOwnWorkThroughEveryRedirectedSite) {
-  kit::Write<int16_t>(kPads.Addr() + 0x00, -128);
-  kit::Write<int16_t>(kPads.Addr() + 0x06, 1);
+  kit::XInputGamepad pad{};
+  pad.thumbLX = -128 * 256;  // the steering word at -128
+  pad.thumbRY = -256;        // the right stick's y word at 1
+  sim::SetPadConnected(0, true);
+  sim::SetPadState(0, pad);
   RunFrames(3);
   const sim::HostLog& log = sim::Log();
   EXPECT_EQ(log.gameProcess, 3);

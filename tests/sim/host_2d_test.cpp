@@ -27,6 +27,7 @@ std::vector<sim::DrawEntry> Drawn2D() {
 TEST_F(Host2DTest, TheHudPrintsThroughTheHostsPrintSitesEveryFrame) {
   kPlayerInfoMoney.Write(kPlayerInfoArray, 1234);
   sim::SetHostText("FEC_MOU", u"Press F7");
+  sim::ShowHudTextLine(true);
   RunFrames(2);
   const auto texts = sim::DrawnTexts();
   ASSERT_GE(texts.size(), 2u);

@@ -308,6 +308,7 @@ TEST_F(WorldPhysicsTest, ThePauseStopsGameTimeAndTheWorldWhileTheOtherClocksRunO
 }
 
 TEST_F(WorldPhysicsTest, TheShowHudByteHidesTheHostsHud) {
+  sim::ShowHudTextLine(true);
   RunFrames(1);
   const auto texts = [] { return sim::DrawnTexts().size(); };
   const size_t shown = texts();

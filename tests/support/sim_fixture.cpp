@@ -2,10 +2,13 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/mission_request.h"
 #include "core/script_commands.h"
+#include "core/host_helpers.h"
+#include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "minigames/deals/distribution_deals.h"
 #include "plugin/plugin.h"
@@ -45,7 +48,32 @@ class FreshLoadPerTest : public ::testing::EmptyTestEventListener {
   return true;
 }();
 
+std::map<uint32_t, int16_t>& HeldPadWords() {
+  static std::map<uint32_t, int16_t> words;
+  return words;
+}
+
 }  // namespace
+
+void HoldPadWord(uint32_t offset, int16_t value) {
+  HeldPadWords()[offset] = value;
+  sim::SetGamePadWriter([] {
+    for (const auto& [at, word] : HeldPadWords()) kit::Write<int16_t>(GetLocalPlayerPad() + at, word);
+  });
+}
+
+void ReleasePadWords() {
+  HeldPadWords().clear();
+  sim::SetGamePadWriter({});
+}
+
+void OpenPauseMenuWithStart() {
+  sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
+  sim::RunFrames(1);
+  sim::SetPadState(0, kit::XInputGamepad{});
+  sim::RunFrames(1);
+  EXPECT_NE(kFrontEndMenuOpen.Read(kFrontEndMenu), 0) << "Start opens the game's pause menu";
+}
 
 void SimTest::SetUp() {
   previousDir_ = std::filesystem::current_path();
@@ -59,6 +87,7 @@ void SimTest::SetUp() {
 }
 
 void SimTest::TearDown() {
+  ReleasePadWords();
   if (!hostFaultsExpected_) {
     for (const sim::FaultCount& f : sim::HostFaults())
       ADD_FAILURE() << "the game would have crashed: " << f.name << ": " << f.count;

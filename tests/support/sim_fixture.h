@@ -13,6 +13,15 @@
 
 namespace testing_support {
 
+// A word of pad 0 (by its offset in the record) the game's process holds from the next pad update on, every frame,
+// before the module's step, as its scripts or another plug-in would write it; the fixture lets them all go after
+// each test.
+void HoldPadWord(uint32_t offset, int16_t value);
+void ReleasePadWords();
+// Pad 0's Start (the pad connected) opens the game's pause menu, under which the module's frame does not run: the
+// player's next Start shuts it, and that press is the one the module sees. A press and a release that open it.
+void OpenPauseMenuWithStart();
+
 class SimTest : public ::testing::Test {
  protected:
   void SetUp() override;

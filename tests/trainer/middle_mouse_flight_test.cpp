@@ -47,7 +47,11 @@ class FlightTest : public testing_support::SimTest {
     RunFrames(1);
     return MoveSpeed(entity);
   }
-  static void SetHostPadWord(uint32_t offset, int16_t value) { kit::Write(GetPadRecord() + offset, value); }
+  // Written now and held through the game's pad updates, which make pad 0 again every frame.
+  static void SetHostPadWord(uint32_t offset, int16_t value) {
+    kit::Write(GetPadRecord() + offset, value);
+    testing_support::HoldPadWord(offset, value);
+  }
   static HostAddr GetPadRecord() { return kGetPad(0); }
 };
 

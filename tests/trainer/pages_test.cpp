@@ -316,17 +316,41 @@ TEST_F(PagesTest, ModelIndexIsKeptWithinTheModelTableAndNamesItsModel) {
   }
 }
 
-TEST_F(PagesTest, GxtEntriesShowTheHostsTextForTheTypedKey) {
+// The game is asked only for keys of its own length, 1 to 7 characters; a longer key is never handed to it (the
+// game's text of a missing key overruns its stack from 17 characters on) and the page says why.
+TEST_F(PagesTest, GxtEntriesAskTheGameOnlyForKeysOfOneToSevenCharacters) {
   sim::SetHostText("abc", u"Caf\u00e9 open");
+  // The page's own lookups this frame: the HUD's one goes through its call site.
+  const auto lookups = [] {
+    int n = 0;
+    for (const std::string& event : sim::Events()) n += (event == "host TextLookup") - (event == "site TextLookupSite");
+    return n;
+  };
+  constexpr const char* kNotLookedUp = "Not looked up: keys are 7 characters at most";
+  const struct {
+    const char* typed;  // added to the key typed so far
+    const char* shown;  // the row under the key, or nullptr for none
+    bool looked;        // the game was asked this frame
+  } cases[] = {
+      {"ab", "Value: ab missing", true},                // the game's own text for a key it does not hold
+      {"c", "Value: Caf\xe9 open", true},               // narrowed to 8 bits
+      {"defg", "Value: abcdefg missing", true},         // 7 characters, the longest key the game has
+      {"h", kNotLookedUp, false},                       // 8
+      {"ijklmnopqrstu", kNotLookedUp, false},           // 21: would overrun the game's stack
+  };
   OpenMenu();
   Enter({kExperimentalRow, 0});
-  Type("ab");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Type(c.typed);
+    RunFrames(1);
+    EXPECT_TRUE(Shows(c.shown));
+    EXPECT_EQ(lookups() > 0, c.looked);
+  }
+  Erase(static_cast<int>(std::strlen(g_szGxtKey)));
   RunFrames(1);
-  EXPECT_TRUE(Shows("ab"));
-  EXPECT_TRUE(Shows("Value: ab"));  // the simulated host answers a key it does not hold with the key
-  Type("c");
-  RunFrames(1);
-  EXPECT_TRUE(Shows("Value: Caf\xe9 open"));  // narrowed to 8 bits
+  EXPECT_EQ(lookups(), 0) << "an empty key is not asked for";
+  EXPECT_TRUE(Shows("1/1"));
   Tap(kVkEnter);  // Enter on the key row does nothing
   EXPECT_EQ(g_nMenuDepth, 2);
 }

@@ -63,7 +63,7 @@ class PerFrameOptionsTest : public testing_support::SimTest {
   static HostAddr Player() { return sim::PlayerPed(); }
   static HostAddr Pad() { return GetLocalPlayerPad(); }
   static int16_t PadWord(uint32_t word) { return kit::Read<int16_t>(Pad() + word); }
-  static void SetPadWord(uint32_t word, int16_t value) { kit::Write<int16_t>(Pad() + word, value); }
+  static void SetPadWord(uint32_t word, int16_t value) { testing_support::HoldPadWord(word, value); }
   static int CallsOf(uint16_t opcode) {
     return static_cast<int>(std::count_if(sim::Script().calls.begin(), sim::Script().calls.end(),
                                           [&](const sim::ScriptCall& call) { return call.opcode == opcode; }));
@@ -520,6 +520,7 @@ TEST_F(PerFrameOptionsTest, PadOptionsRewriteThePlayersPad) {
     SCOPED_TRACE(c.name);
     for (uint32_t word = 0; word <= 0x28; word += 2) SetPadWord(word, static_cast<int16_t>(word + 1));
     SetPadWord(0x26, 0);  // look behind held would mirror pad 0 as well
+    SetPadWord(0x18, 0);  // start held would open the pause menu
     for (uint8_t* option : c.options) *option = 1;
     RunFrames(1);
     for (uint8_t* option : c.options) *option = 0;
@@ -549,7 +550,8 @@ TEST_F(PerFrameOptionsTest, InAVehicleTheLookButtonsAreSwappedOrFreed) {
 // Player 0's look-behind word on foot mirrors his left stick and direction buttons, with no option at all.
 TEST_F(PerFrameOptionsTest, PadZeroMirrorsWhileLookBehindIsHeldOnFoot) {
   const HostAddr pad = kGetPad(0);
-  auto set = [&](uint32_t word, int16_t value) { kit::Write<int16_t>(pad + word, value); };
+  ASSERT_EQ(pad, Pad());
+  auto set = [](uint32_t word, int16_t value) { testing_support::HoldPadWord(word, value); };
   auto get = [&](uint32_t word) { return kit::Read<int16_t>(pad + word); };
   set(0x00, 10);
   set(0x02, 20);

@@ -74,7 +74,7 @@ TEST_F(VehicleActionsTest, VehicleActionsChangeTheVehicleAndNothingOnFoot) {
       {"Fuck Car Completely", DamageCarCompletely,
        [](HostAddr v) {
          EXPECT_EQ(sim::World().wreckedDamageRecords.back(), kVehicleDamage.Addr(v));
-         EXPECT_EQ(sim::LightStatus(v, 2), 1);
+         EXPECT_EQ(kit::Read<uint8_t>(kVehicleDamage.Addr(v) + 0x04), 250) << "the engine";
        }},
   };
   for (const Case& c : cases) {

@@ -673,6 +673,7 @@ int main(int argc, char** argv) {
           break;
         case runner::Command::kFrontEnd: kFrontEndMenuOpen.Write(kFrontEndMenu, c.number ? 1 : 0); break;
         case runner::Command::kFade: sim::SetScreenFullyFaded(c.number != 0); break;
+        case runner::Command::kHudText: sim::ShowHudTextLine(c.number != 0); break;
         case runner::Command::kGet:
           if (!PrintModuleGlobal(handle, c)) {
             return Fail(LineOf(c) + "get: the module has no global '" + c.text2 + "'", 2);

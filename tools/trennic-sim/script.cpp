@@ -174,9 +174,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kStick;
     c.number = static_cast<int>(pad);
     if (!count(6, c.count)) return "bad frame count '" + w[6] + "'";
-  } else if (verb == "pause" || verb == "frontend" || verb == "fade") {
+  } else if (verb == "pause" || verb == "frontend" || verb == "fade" || verb == "hudtext") {
     if (w.size() != 2 || (w[1] != "on" && w[1] != "off")) return verb + " takes on or off";
-    c.kind = verb == "pause" ? Command::kPause : verb == "frontend" ? Command::kFrontEnd : Command::kFade;
+    c.kind = verb == "pause"      ? Command::kPause
+             : verb == "frontend" ? Command::kFrontEnd
+             : verb == "fade"     ? Command::kFade
+                                  : Command::kHudText;
     c.number = w[1] == "on";
   } else if (verb == "get") {
     if (w.size() != 3 || (w[1] != "u8" && w[1] != "i32" && w[1] != "f32" && w[1] != "vec3"))
