@@ -173,8 +173,10 @@ CTrainerPlugin::CTrainerPlugin() {
       InstallCallHook(kPostRenderSite.addr, kit::KeptCallTrampoline(kPostRenderSite, &PostRenderStep, &g_nPostRenderDest));
   g_nTimedDecayDest =
       InstallCallHook(kTimedDecaySite.addr, kit::KeptCallTrampoline(kTimedDecaySite, &RadarZoomStep, &g_nTimedDecayDest));
+  // The entities are drawn through their render matrices behind this call, so the scaling comes first; the call
+  // goes on by a jump, since what its routine takes on the stack is not known.
   g_nEntityScalingDest = InstallCallHook(
-      kEntityScalingSite.addr, kit::CallThenReturnTrampoline(kEntityScalingSite, &ApplyEntityScaling, &g_nEntityScalingDest));
+      kEntityScalingSite.addr, kit::KeptCallTrampoline(kEntityScalingSite, &ApplyEntityScaling, &g_nEntityScalingDest));
   kit::InstallCall(kPadHydraulicsFBSite, &IVControls::HydraulicsFrontBackAxis);
   kit::InstallCall(kPadHydraulicsLRSite, &IVControls::HydraulicsLeftRightAxis);
   kit::InstallCall(kPadRadioDownSite, &IVControls::RadioDownButton);
