@@ -23,6 +23,8 @@ inline constexpr HostJumpSite<void()> kScriptParametersSite{
 inline constexpr HostSite<void()> kPostRenderSite{0x48E642, "PostRenderSite", kGiven};
 // Inside the radar drawing: reaches the drawing of the radar's map (a plain routine, no arguments).
 inline constexpr HostSite<void()> kTimedDecaySite{0x4A42D6, "TimedDecaySite", kGiven, 0x4A6C20};
+// Inside RenderWare's code, in the scene's drawing: neither the routine its call reaches nor what that takes on the
+// stack (and who pops it) is known, so only a kept call that goes on by a jump may stand here.
 inline constexpr HostSite<void()> kEntityScalingSite{0x5A61EC, "EntityScalingSite", kGiven};
 // Calls of the pad's query methods: the pad in ECX.
 inline constexpr HostSite<ThisCall<int16_t(HostAddr pad)>> kPadHydraulicsFBSite{0x52DE18, "PadOverrideSites", kGiven,

@@ -25,8 +25,6 @@ HostAddr StackArgumentsKeptCallTrampoline(const HostSite<Form>& site, void (*wor
   if (!MayKeepCallAt(site)) return 0;
   return backend::StackArgumentsKeptCallTrampoline<Form>(site.name, worker, savedDestination);
 }
-// The worker, then a call of the saved destination, then back to the host.
-HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination);
 // A kept call of any form whose worker runs after the host's callee: the saved destination with the host's own
 // registers and stack arguments, then the worker, then back to the host with the callee's result.
 template <class Form>

@@ -52,10 +52,6 @@ std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDe
   return Emitter(at).SavedCall(worker).Bytes({0xFF, 0x25}).Word(savedDestinationWord).Done();
 }
 
-std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord) {
-  return Emitter(at).SavedCall(worker).Bytes({0xFF, 0x15}).Word(savedDestinationWord).Bytes({0xC3}).Done();
-}
-
 std::vector<uint8_t> WorkerAfterCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord) {
   // The return address waits in the word after the code; the host reaches the site from one thread, never from
   // inside its own callee.

@@ -11,10 +11,9 @@
 
 namespace kit::x86 {
 
-// worker with registers saved, then jmp [savedDestination]
+// worker with registers saved, then jmp [savedDestination]: the host's callee starts with the host's own return
+// address on top and its stack arguments where the host pushed them, whatever it takes and whoever pops them
 std::vector<uint8_t> KeptCallStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
-// worker with registers saved, call [savedDestination], ret
-std::vector<uint8_t> CallThenReturnStub(uint32_t at, uint32_t worker, uint32_t savedDestinationWord);
 // pop the host's return address into the stub's own word, call [savedDestination] (the callee takes the host's
 // registers and stack arguments as they stand), push the word back, worker with registers saved, ret: a kept call
 // whose worker runs after the host's callee, whatever that takes (the callee's EAX goes back to the host)

@@ -93,12 +93,17 @@ std::optional<SiteRef> FirstSiteNotAsDeclared() {
 constexpr char kStayOffNotice[] = "Trennic is off: this game's code is not what it expects (see VelmoraLog.txt)";
 constexpr int32_t kStayOffNoticeMs = 5000;
 HostAddr g_nNoticeSiteDest = 0;
+HostAddr g_nNoticeStub = 0;
 const HostSite<void()>* g_pNoticeSite = nullptr;
+bool g_bStayOffNoticeShown = false;
 
-// Shows the notice from the first frame the game plays, then gives the site back its own call.
+// Shows the notice from the first frame the game plays, then gives the site back its own call. A plug-in loaded
+// after the module may have put its own call there meanwhile, keeping the stub as the call it makes in turn:
+// writing over it would take that plug-in out for good, so the stub then stays in its chain and only passes on.
 void ShowStayOffNotice() {
-  ShowTimedMessage(kStayOffNotice, kStayOffNoticeMs);
-  kit::InstallCall(g_pNoticeSite->addr, g_nNoticeSiteDest);
+  if (!g_bStayOffNoticeShown) ShowTimedMessage(kStayOffNotice, kStayOffNoticeMs);
+  g_bStayOffNoticeShown = true;
+  if (kit::HoldsCall(g_pNoticeSite->addr, g_nNoticeStub)) kit::InstallCall(g_pNoticeSite->addr, g_nNoticeSiteDest);
 }
 
 // Logs why the module stays off and has the notice shown once. It needs a frame call that holds its declared code
@@ -108,8 +113,8 @@ void StayOff(const std::string& why) {
   for (const HostSite<void()>* site : {&kGameProcessSite, &kFrameSite}) {
     if (!kit::HoldsKeptCall(*site)) continue;
     g_pNoticeSite = site;
-    g_nNoticeSiteDest =
-        InstallCallHook(site->addr, kit::KeptCallTrampoline(*site, &ShowStayOffNotice, &g_nNoticeSiteDest));
+    g_nNoticeStub = kit::KeptCallTrampoline(*site, &ShowStayOffNotice, &g_nNoticeSiteDest);
+    g_nNoticeSiteDest = InstallCallHook(site->addr, g_nNoticeStub);
     return;
   }
 }
@@ -173,8 +178,10 @@ CTrainerPlugin::CTrainerPlugin() {
       InstallCallHook(kPostRenderSite.addr, kit::KeptCallTrampoline(kPostRenderSite, &PostRenderStep, &g_nPostRenderDest));
   g_nTimedDecayDest =
       InstallCallHook(kTimedDecaySite.addr, kit::KeptCallTrampoline(kTimedDecaySite, &RadarZoomStep, &g_nTimedDecayDest));
+  // The entities are drawn through their render matrices behind this call, so the scaling comes first; the call
+  // goes on by a jump, since what its routine takes on the stack is not known.
   g_nEntityScalingDest = InstallCallHook(
-      kEntityScalingSite.addr, kit::CallThenReturnTrampoline(kEntityScalingSite, &ApplyEntityScaling, &g_nEntityScalingDest));
+      kEntityScalingSite.addr, kit::KeptCallTrampoline(kEntityScalingSite, &ApplyEntityScaling, &g_nEntityScalingDest));
   kit::InstallCall(kPadHydraulicsFBSite, &IVControls::HydraulicsFrontBackAxis);
   kit::InstallCall(kPadHydraulicsLRSite, &IVControls::HydraulicsLeftRightAxis);
   kit::InstallCall(kPadRadioDownSite, &IVControls::RadioDownButton);

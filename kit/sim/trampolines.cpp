@@ -27,10 +27,6 @@ HostAddr EntryTrampoline(HostAddr entry, uint32_t, const char* name) {
 
 }  // namespace backend
 
-HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  return KeptCallTrampoline(site, worker, savedDestination);
-}
-
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   if (!MayInstallAt(site)) return 0;
   // The displaced instructions are replayed as the simulated host's own code at the site (a call among them with

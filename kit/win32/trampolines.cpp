@@ -68,11 +68,6 @@ HostAddr EntryTrampoline(HostAddr entry, uint32_t displaced, const char*) {
 
 }  // namespace backend
 
-HostAddr CallThenReturnTrampoline(const HostSite<void()>& site, void (*worker)(), const HostAddr* savedDestination) {
-  if (!MayKeepCallAt(site)) return 0;
-  return PlaceStub([&](HostAddr at) { return x86::CallThenReturnStub(at, Address(worker), Address(savedDestination)); });
-}
-
 HostAddr JumpTrampoline(const HostJumpSite<void()>& site, void (*worker)()) {
   if (!MayInstallAt(site)) return 0;
   const auto displaced = SiteBytes(site.addr, site.displaced);

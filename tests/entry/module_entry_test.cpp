@@ -159,6 +159,52 @@ TEST_F(ModuleEntryTest, TheNoticeFindsAnotherFrameCallWhenTheProcessStepDiffers)
   });
 }
 
+// A plug-in loaded after the module (one built on the plug-in SDK) puts its own call at the frame call the notice
+// borrowed, keeping the module's stub as the call it makes in turn. The notice is shown once all the same, the other
+// plug-in's call stays where it put it, and frames later it still runs, the game's own routine after it.
+struct BorrowedCallCase {
+  const char* offSite;  // holds a jump where its call stood: the module stays off
+  HostAddr offAddr;
+  const char* borrowed;  // the frame call the notice borrows, where the other plug-in then puts its call
+  HostAddr borrowedAddr;
+  const char* gamesRoutine;
+};
+
+const BorrowedCallCase kBorrowedCallCases[] = {
+    {"CameraProcessCallSite", kCameraProcessCallSite.addr, "GameProcessSite", kGameProcessSite.addr, "host UpdateCranes"},
+    {"GameProcessSite", kGameProcessSite.addr, "FrameSite", kFrameSite.addr, "host FrameEnd"},
+};
+
+TEST_F(ModuleEntryTest, APluginLoadedAfterTheModuleKeepsItsCallAtTheCallTheNoticeBorrowed) {
+  for (const BorrowedCallCase& c : kBorrowedCallCases) {
+    SCOPED_TRACE(c.borrowed);
+    InOwnProcess([&] {
+      static HostAddr before = 0;
+      static const char* name = nullptr;
+      name = c.borrowed;
+      kit::WriteBytes(c.offAddr, {0xE9});
+      sim::ShownMessages().clear();
+      DllMain(nullptr, kDllProcessAttach, nullptr);
+      const HostAddr other = kit::ModuleClosure(std::function<void()>([] {
+                                                  sim::RecordEvent(std::string("other plug-in ") + name);
+                                                  kit::CallAt<void>(before, name);
+                                                }),
+                                                "OtherPlugin");
+      before = kit::InstallCall(c.borrowedAddr, other);
+      sim::RunFrames(1);
+      EXPECT_EQ(sim::ShownMessages().size(), 1u) << "the notice, from the first frame";
+      sim::RunFrames(2);
+      EXPECT_EQ(kit::BranchDestination(c.borrowedAddr), other) << "the other plug-in's call stands";
+      EXPECT_TRUE(testing_support::InOrder(sim::Events(), {std::string("other plug-in ") + c.borrowed, c.gamesRoutine}));
+      EXPECT_EQ(sim::ShownMessages().size(), 1u) << "and the notice was shown once";
+      ASSERT_EQ(LogLines().size(), 1u);
+      EXPECT_EQ(LogLines()[0].find(std::string("Host site ") + c.offSite), 0u) << LogLines()[0];
+      EXPECT_TRUE(sim::HostFaults().empty());
+      kit::WriteBytes(c.offAddr, {0xE8});
+    });
+  }
+}
+
 // Another plug-in (one built on the plug-in SDK, loaded first) has redirected a call the module keeps to its own
 // code, which calls what the call named before. The module keeps whatever the call names: both run, the module's
 // worker first (it was installed last), then the other plug-in, then the game's own routine.

@@ -152,6 +152,11 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"pause\n", "line 1: pause takes on or off"},
       {"get f64 g_vPedScale\n", "line 1: get takes u8, i32, f32 or vec3 and a global's name"},
       {"get u8 g_bNoSuchOption\n", "line 1: get: the module has no global 'g_bNoSuchOption'"},
+      {"plugin before NoSuchSite\n", "line 1: plugin: no call of the game's named 'NoSuchSite' to put a plug-in's call at"},
+      {"plugin after FrameSite jump\n", "line 1: plugin takes before or after and a site's name (before: then optionally"},
+      {"frames 1\nplugin before FrameSite\n", "line 2: plugin before stands only at the head of a script, ahead of every"},
+      {"plugin after FrameSite\nplugin after FrameSite\n", "line 2: a plug-in's call stands at FrameSite already"},
+      {"plugins now\n", "line 1: plugins takes nothing"},
   };
   for (const auto& c : cases) {
     const RunResult r = Run(c.script);
@@ -186,6 +191,31 @@ TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
   }
   for (const char* shot : {"walk_start.png", "walk_on_ramp.png", "walk_on_platform.png", "walk_in_pond.png", "walk_look_back.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
+}
+
+// Other plug-ins in the game folder: one loaded before the module left a jump at the game step's call, so the module
+// stays off and borrows the 2D call for its notice; one loaded after it put its call there meanwhile and keeps
+// running. And entity scaling beside a plug-in that came first at its call: both run, the entities drawn scaled.
+TEST_F(RunnerTest, OtherPluginsKeepRunningBesideTheModuleOnOrOff) {
+  const RunResult off = Run(Session("stay_off_beside_plugins.txt"));
+  ASSERT_EQ(off.status, 0) << off.output;
+  size_t at = 0;
+  for (const char* line : {"plugin GameProcessSite ran 2, the site calls the plug-in\n",
+                           "plugin FrameSite ran 2, the site calls the plug-in\n",
+                           "plugin GameProcessSite ran 182, the site calls the plug-in\n",
+                           "plugin FrameSite ran 182, the site calls the plug-in\n"}) {
+    at = off.output.find(line, at);
+    ASSERT_NE(at, std::string::npos) << line << off.output;
+  }
+  EXPECT_EQ(ReadGameFile("VelmoraLog.txt").find("Host site GameProcessSite at 0x48C95C holds other code"), 0u);
+
+  const RunResult on = Run(Session("entity_scaling_beside_plugin.txt"));
+  ASSERT_EQ(on.status, 0) << on.output;
+  const size_t before = on.output.find("plugin EntityScalingSite ran 2, the site calls the module\n");
+  EXPECT_NE(before, std::string::npos) << on.output;
+  EXPECT_NE(on.output.find("plugin EntityScalingSite ran 4, the site calls the module\n", before), std::string::npos)
+      << on.output;
+  EXPECT_NE(ReadGameFile("out/beside_scaled.png"), ReadGameFile("out/beside_plain.png"));
 }
 
 // The numbers a session's `print` lines wrote, in order.

@@ -32,6 +32,7 @@
 #include "sim/world.h"
 #include "tools/trennic-sim/chat_service.h"
 #include "tools/trennic-sim/module_routines.h"
+#include "tools/trennic-sim/other_plugins.h"
 #include "tools/trennic-sim/script.h"
 
 #ifndef TRENNIC_SOURCE_DIR
@@ -505,6 +506,13 @@ int main(int argc, char** argv) {
 
   sim::Configure({args.width, args.height, args.fps});
   if (args.secondWidth > 0) sim::SetSecondScreenSize(args.secondWidth, args.secondHeight);
+  // Plug-ins whose files load before the module's put their calls in first.
+  runner::NoteGamesCalls();
+  for (const auto& c : commands) {
+    if (c.kind != runner::Command::kPlugin || c.number == 0) break;
+    if (const std::string problem = runner::AddOtherPlugin(c.text, c.count != 0); !problem.empty())
+      return Fail(LineOf(c) + problem, 2);
+  }
   // The loader maps the module (its static initialisation builds its globals), then calls its entry, which
   // installs the plug-in into the host.
   void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_GLOBAL);
@@ -531,6 +539,12 @@ int main(int argc, char** argv) {
           if (!Poke(c)) return Fail(LineOf(c) + "poke: " + Hex(PrintAddress(c)) + " is not writable host memory", 2);
           break;
         case runner::Command::kAutosave: sim::ReachAutosaveTrigger(); break;
+        case runner::Command::kPlugin:
+          if (c.number != 0) break;  // in the game before the module
+          if (const std::string problem = runner::AddOtherPlugin(c.text, false); !problem.empty())
+            return Fail(LineOf(c) + problem, 2);
+          break;
+        case runner::Command::kPlugins: runner::PrintOtherPlugins(std::cout); break;
         case runner::Command::kAdrenaline: sim::TakeAdrenaline(); break;
         case runner::Command::kUtc: {
           kit::SystemTime t{static_cast<uint16_t>(c.year), static_cast<uint16_t>(c.month), 0,

@@ -12,6 +12,7 @@
 
 #include "kit/host_weapon_info.h"
 #include "sim/sim.h"
+#include "tools/trennic-sim/other_plugins.h"
 
 namespace runner {
 namespace {
@@ -332,6 +333,19 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
       return "resolution takes WxH, each 64 to 4096";
     c.kind = Command::kResolution;
     c.values = {static_cast<float>(width), static_cast<float>(height)};
+  } else if (verb == "plugin") {
+    // Another plug-in's call at a game call: one loaded before the module (its file's name comes first) or after.
+    const bool jump = w.size() == 4 && w[3] == "jump";
+    if ((w.size() != 3 && !jump) || (w[1] != "before" && w[1] != "after") || (jump && w[1] != "before"))
+      return "plugin takes before or after and a site's name (before: then optionally jump)";
+    if (!IsOtherPluginSite(w[2])) return "plugin: no call of the game's named '" + w[2] + "' to put a plug-in's call at";
+    c.kind = Command::kPlugin;
+    c.number = w[1] == "before";
+    c.count = jump;
+    c.text = w[2];
+  } else if (verb == "plugins") {
+    if (w.size() != 1) return "plugins takes nothing";
+    c.kind = Command::kPlugins;
   } else if (verb == "where") {
     if (w.size() != 1) return "where takes nothing";
     c.kind = Command::kWhere;
@@ -500,6 +514,12 @@ bool ParseScript(const std::string& source, std::vector<Command>& out, ParseErro
       c.text2 = body.substr(body.find("start", body.find("chaos") + 5) + 5);
       c.text2.erase(0, c.text2.find_first_not_of(" \t"));
       c.text2.erase(c.text2.find_last_not_of(" \t") + 1);
+    }
+    // A plug-in loaded before the module is in the game before anything else happens in it.
+    if (c.kind == Command::kPlugin && c.number != 0 &&
+        std::any_of(out.begin(), out.end(), [](const Command& o) { return o.kind != Command::kPlugin || o.number == 0; })) {
+      error = {number, "plugin before stands only at the head of a script, ahead of every other line"};
+      return false;
     }
     out.push_back(c);
   }
