@@ -1,7 +1,5 @@
 #include "core/vehicle_clearing.h"
 
-#include <cstdio>
-
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
