@@ -10,6 +10,7 @@
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
+#include "core/vehicle_clearing.h"
 #include "effects/effect_toolkit.h"
 #include "effects/entity_transforms.h"
 #include "effects/once_per_run.h"
@@ -432,10 +433,11 @@ void GoodFlyingCarsTick(CChaosEffect* effect) {
                                              .saPlaneLine = line});
 }
 
-// ---- "Delete Car": the player is set down where his vehicle was, and it is gone.
+// ---- "Delete Car": the player is set down where his vehicle was, and it is gone; one the game's own clearing would
+// keep (a mission's, locked, an aircraft, in a hideout: core/vehicle_clearing.h) stays, and he in it.
 void DeleteCarStart(CChaosEffect*) {
   const HostAddr vehicle = PlayerVehicle();
-  if (vehicle == 0) return;
+  if (vehicle == 0 || !TheGameWouldClear(vehicle)) return;
   TeleportPlayer(GetEntityPosition(vehicle), false);
   QueueVehicleForDeletion(vehicle);
 }

@@ -1,12 +1,11 @@
 #include "effects/vehicle_pool_effects.h"
 
-#include <cstdio>
-
 #include "chaos/chaos_effect.h"
 #include "core/host_helpers.h"
 #include "core/host_holds.h"
 #include "core/script_commands.h"
 #include "core/script_fires.h"
+#include "core/vehicle_clearing.h"
 #include "effects/effect_toolkit.h"
 #include "effects/player_gifts.h"
 #include "effects/vehicle_effect_helpers.h"
@@ -76,12 +75,16 @@ void LockAllCarsTick(CChaosEffect* effect) {
 }
 
 // ---- "Phantom Traffic": traffic vanishes wherever the game can spare it.
-// Traffic the host would not miss vanishes.
+// Traffic the host would not miss vanishes: random traffic and parked cars out of the player's way, as far as the
+// game's own clearing would take them (core/vehicle_clearing.h).
+constexpr uint8_t kMadeByRandomTraffic = 1, kMadeByCarGenerator = 3;
 void PhantomTrafficTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   VehiclePool().ForEach([](HostAddr vehicle) {
-    const uint8_t ownership = kVehicleOwnership.Read(vehicle);
-    if ((ownership == 1 || ownership == 3) && !kEntityTestForPhantom(vehicle)) QueueVehicleForDeletion(vehicle);
+    const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
+    if ((madeBy == kMadeByRandomTraffic || madeBy == kMadeByCarGenerator) && !kEntityTestForPhantom(vehicle) &&
+        TheGameWouldClear(vehicle))
+      QueueVehicleForDeletion(vehicle);
   });
 }
 
@@ -256,31 +259,18 @@ void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
   });
 }
 
-// ---- "Delete All Cars": the player is set down where he stands and every vehicle the game's own clearing would take
-// is gone. The rest the game holds on to: the train (made only at its start), helicopters and planes (kept in tables
-// of its own, which a deletion would leave pointing at a freed slot), locked ones, and those the game would not delete
-// itself (someone getting in or out, a mission ped inside, a mission's or a permanent one). A message says why
-// some stay.
+// ---- "Delete All Cars": every vehicle the game's own clearing would take is gone, his own too, with him set down
+// where it stood. The rest stays (core/vehicle_clearing.h), and a message names what stayed and why. On foot he is not
+// moved: the teleport would bring the nearest vehicle along, onto him, and it may be one that stays.
 constexpr int32_t kKeptMessageMs = 5000;
-bool GameWouldClear(HostAddr vehicle) {
-  const int32_t kind = kVehicleKind.Read(vehicle);
-  if (kind == kVehicleKindTrain || kind == kVehicleKindHeli || kind == kVehicleKindPlane) return false;
-  if (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) return false;
-  return kVehicleCanBeDeleted(vehicle);
-}
 
 void DeleteAllCarsStart(CChaosEffect*) {
-  const HostAddr player = GetLocalPlayerPed();
-  if (player == 0) return;
-  TeleportPlayer(GetEntityPosition(player), false);
-  int kept = 0;
+  if (GetLocalPlayerPed() == 0) return;
+  const HostAddr own = PlayerVehicle();
+  if (own != 0 && TheGameWouldClear(own)) TeleportPlayer(GetEntityPosition(own), false);
+  CKeptVehicles kept;
   VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (GameWouldClear(vehicle)) QueueVehicleForDeletion(vehicle);
-    else ++kept;
+    if (kept.MayGo(vehicle)) QueueVehicleForDeletion(vehicle);
   });
-  if (kept == 0) return;
-  char text[96];
-  std::snprintf(text, sizeof text, "%d %s kept: aircraft, trains, locked or mission ones", kept,
-                kept == 1 ? "vehicle" : "vehicles");
-  ShowTimedMessage(text, kKeptMessageMs);
+  if (kept.Total() != 0) ShowTimedMessage(kept.Describe().c_str(), kKeptMessageMs);
 }

@@ -35,6 +35,10 @@ inline constexpr HostMethod<void(HostAddr damage, int32_t wheel, int32_t status)
 // inside, and not made by a mission or permanent (helicopters, planes, the train).
 inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleCanBeDeleted{ByVersion{0x5511B0, 0x5512F0, 0x5512A0},
                                                                          "VehicleCanBeDeleted", kDocumented};
+// Whether a point (the host CVector at `point`) lies inside one of the player's hideout garages, whose door stores only
+// the cars standing inside when it closes; the game's own clearing leaves a car there (1.0 only: no other address known).
+inline constexpr HostFunction<bool(HostAddr point)> kIsPointWithinHideOutGarage{ByVersion{0x428260, 0, 0},
+                                                                               "IsPointWithinHideOutGarage", kDocumented};
 // The helicopters the game keeps: [0] and [1] the police's, [2] a script's, [3] Catalina's; only the game's own
 // update frees a slot (and lowers the count of random ones).
 inline constexpr HostVar<HostAddr> kHelis{0x72CF50, "Helis", kDocumented, 0x72CF50, 0x73D090};  // 4 pointers

@@ -18,6 +18,7 @@
 #include "core/script_commands.h"
 #include "core/script_fires.h"
 #include "core/texture_swap.h"
+#include "core/vehicle_clearing.h"
 #include "effects/control_effects.h"
 #include "effects/screen_overlays.h"
 #include "effects/vehicle_pool_effects.h"
@@ -57,12 +58,15 @@ void DeleteQueuedPeds() {
 }
 
 // The host's deletion takes whoever the vehicle names in a seat with it: a car the player's pad drives goes back to
-// its own driver first, and the player leaves every seat that names him.
+// its own driver first, and the player leaves every seat that names him. What the game's own clearing would keep by
+// now (someone started getting in, a mission took it, it stands in a hideout) stays: the game rule is asked again here,
+// where every deletion of the module passes.
 void DeleteQueuedVehicles() {
   for (const KeptEntity& queued : g_apVehicleDeletionList) {
     const HostAddr vehicle = queued.Get();
     if (!IsInVehiclePool(vehicle)) continue;
     GiveBackTakenCar(vehicle);
+    if (!TheGameWouldClear(vehicle)) continue;
     TakePlayerOutOfSeats(vehicle);
     ScriptDeleteVehicle(vehicle);
   }

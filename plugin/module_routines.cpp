@@ -71,9 +71,11 @@ const ModuleRoutine kRoutines[] = {
     {"DisableChaseCam", &DisableChaseCam},
     {"ToggleVoting", &ToggleVoting},
     {"SetPlayerModel", &SetPlayerModel},
-    // "Clone Player" and "Delete Peds in Area": the spawn page's and the surroundings page's rows
+    // "Clone Player", "Delete Peds in Area" and "Delete All Vehicles in Area": the spawn page's and the surroundings
+    // page's rows
     {"ClonePlayer", &ClonePlayer},
     {"DeletePedsInArea", &DeletePedsInArea},
+    {"DeleteVehiclesInArea", &DeleteVehiclesInArea},
     {"SetDistributionDeals", &SetDistributionDeals},
     {"StartTetris", &StartTetris},  // `call StartTetris 10`: from that level
     {"StartChatTetris", +[] { StartChatTetris("1 Extreme Jesus"); }},

@@ -10,6 +10,7 @@
 
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "sim/garages.h"
 #include "sim/script/script_world.h"
 
 namespace sim {
@@ -45,6 +46,7 @@ struct SaveLog {
     int16_t weatherOld = 0, weatherNew = 0, weatherForced = 0;
     // The wanted cap, written with the player's record: only when he was on foot.
     std::optional<int32_t> maxWantedLevel;
+    HideoutGarage hideout;  // its door and the cars it stores
   };
   std::map<int32_t, Save> saves;  // by slot, the last save into it
   int loads = 0;                  // saves loaded

@@ -2,6 +2,7 @@
 // toggles that put every car back the moment they flip.
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
+#include "core/vehicle_clearing.h"
 #include "kit/host_records.h"
 #include "kit/pools.h"
 #include "trainer/menu_actions.h"
@@ -64,14 +65,19 @@ void ExplodeAllCars() {
   VehiclePool().ForEach([](HostAddr vehicle) { kVehicleHealth.Write(vehicle, -10.0f); });
 }
 
+// Every vehicle in range but his own that the game's own clearing would take; a message names what stayed and why
+// (core/vehicle_clearing.h).
+constexpr int32_t kKeptMessageMs = 5000;
 void DeleteVehiclesInArea() {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 centre = PositionOf(player);
   const HostAddr spared = PlayerVehicle();
+  CKeptVehicles kept;
   VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (vehicle != spared && WithinAreaRange(vehicle, centre)) QueueVehicleForDeletion(vehicle);
+    if (vehicle != spared && WithinAreaRange(vehicle, centre) && kept.MayGo(vehicle)) QueueVehicleForDeletion(vehicle);
   });
+  if (kept.Total() != 0) ShowTimedMessage(kept.Describe().c_str(), kKeptMessageMs);
 }
 
 // The per-frame step holds the densities while the option is on; switched off, what stood before comes back at once.

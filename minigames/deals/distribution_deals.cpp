@@ -17,6 +17,7 @@
 #include "core/script_commands.h"
 #include "core/spawning.h"
 #include "core/text_chain.h"
+#include "core/vehicle_clearing.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -162,7 +163,8 @@ void SpawnVan(DealsGame& game) {
   const VanSpot& spot = kVanSpots[RuntimeRand() % 10];
   const HostAddr van = SpawnVehicleAt(game.vanModel, spot.x, spot.y, spot.z, spot.heading, true);
   if (van == 0) return;
-  if (IsPlayerInVehicle()) QueueVehicleForDeletion(GetPlayerCar());
+  // The car he leaves for the van goes, unless the game's own clearing would keep it (core/vehicle_clearing.h).
+  if (const HostAddr left = PlayerVehicle(); left != 0 && TheGameWouldClear(left)) QueueVehicleForDeletion(left);
   TeleportPlayerXYZ(spot.x, spot.y, spot.z, false);
   ScriptWarpPedIntoVehicle(GetLocalPlayerPed(), van);
   game.play.van = KeptEntity(van);

@@ -12,6 +12,7 @@
 #include "kit/pad_words.h"
 #include "kit/pools.h"
 #include "sim/cutscenes.h"
+#include "sim/garages.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
 #include "sim/script/runner.h"
@@ -103,6 +104,7 @@ void ProcessWorld() {
   RunVehicleDriverUpdates();
   DrainDamagedEngines();
   RemoveDistantTraffic();
+  UpdateHideoutGarage();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
   log.hydraulicsLR = RunSite(kPadHydraulicsLRSite, pad0);

@@ -72,6 +72,7 @@ void ReInitGameObjectVariables() {
 
 // The game's own scripts make the player at the start of a new game: here at once, at noon.
 void BeginNewGame() {
+  ResetHideoutGarage();
   SetPlayerPed(CreatePed(0, kPlayerStart));
   SetGameClock(12, 0);
 }

@@ -73,6 +73,7 @@ void BindSaveRoutines() {
     const HostAddr player = kPlayerInfoPed.Read(PlayerInfo(0));
     save.maxWantedLevel.reset();
     if (player != 0 && kPedInVehicle.Read(player) == 0) save.maxWantedLevel = kMaxWantedLevel.Read();
+    save.hideout = Hideout();
   });
   kAutosaveBlocker.Simulate([] { return Saves().autosaveBlocked; });
   kSaveSlotsRefresh.Simulate([](HostAddr) {
@@ -133,6 +134,7 @@ void GiveBackSave(int32_t slot) {
   // A save made in a car holds no player record: what the game's load then does with the cap is not known, and it
   // stays as it stands.
   if (save.maxWantedLevel) kMaxWantedLevel.Write(*save.maxWantedLevel);
+  Hideout() = save.hideout;
 }
 
 void ResetCheatsBeforeRestart() {

@@ -15,6 +15,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/host_world.h"
+#include "sim/garages.h"
 #include "sim/physics.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
@@ -187,6 +188,7 @@ void RemoveDistantTraffic() {
   std::vector<HostAddr> gone;
   VehiclePool().ForEach([&](HostAddr vehicle) {
     const Vec3 p = EntityPosition(vehicle);
+    if (IsPointWithinHideOutGarage(p)) return;  // a hideout's stored cars, whatever else holds
     const float distance = GroundDistance(p, at);  // across the ground (a choice: see sim/HOST.md)
     const bool seen = OnScreen(p);
     if (EntityStatus(vehicle) == script::kStatusWrecked) {

@@ -25,6 +25,7 @@
 #include "sim/device/device.h"
 #include "sim/device/host_textures.h"
 #include "sim/draw_log.h"
+#include "sim/garages.h"
 #include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
@@ -567,6 +568,22 @@ void DrawLevelBox(Vec3 at, Vec3 min, Vec3 max, const Look& look) {
   DrawHostTriangles(Box(min, max, look, rows), kBoxIndices, 0);
 }
 
+// The hideout garage: three walls open to the east, and its door across that side while it is shut.
+constexpr float kHideoutWallHeight = 4.0f, kHideoutWall = 0.3f;
+constexpr uint32_t kHideoutWallColour = 0xFF8C8C94, kHideoutDoorColour = 0xFF3C5A8C;
+void DrawHideoutGarage() {
+  const Vec3 lo = kHideoutMin, hi = kHideoutMax;
+  const float floor = kHideoutFloor, top = kHideoutFloor + kHideoutWallHeight;
+  const Look wall{kHideoutWallColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  const Vec3 origin{0, 0, 0};
+  DrawLevelBox(origin, {lo.x, lo.y, floor}, {lo.x + kHideoutWall, hi.y, top}, wall);
+  DrawLevelBox(origin, {lo.x, lo.y, floor}, {hi.x, lo.y + kHideoutWall, top}, wall);
+  DrawLevelBox(origin, {lo.x, hi.y - kHideoutWall, floor}, {hi.x, hi.y, top}, wall);
+  if (!Hideout().doorOpen)
+    DrawLevelBox(origin, {hi.x - kHideoutWall, lo.y, floor}, {hi.x, hi.y, top},
+                 {kHideoutDoorColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1});
+}
+
 // The markers mission-script command 929 asked for since the last pass, each for one frame: a flat red square
 // `size` across and 0.2 thick, centred on its point.
 void DrawScriptMarkers() {
@@ -748,7 +765,10 @@ void RenderWorld() {
   SetHostStates();
   P().bound = 0;
 
-  if (P().seen) DrawGroundAndWater();
+  if (P().seen) {
+    DrawGroundAndWater();
+    DrawHideoutGarage();
+  }
   // The host's world moves before it is drawn: every ped and vehicle draws where it stands. An object draws from
   // its frame, which only its teleport or its own step in motion brings up to date.
   for (const HostPool& pool : {PedPool(), VehiclePool()}) pool.ForEach(RefreshRenderMatrix);

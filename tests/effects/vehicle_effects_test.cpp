@@ -743,9 +743,9 @@ TEST_F(VehicleEffectsTest, NeedForSpeedOnceFastStaysFast) {
 
 // The game's DELETE_CAR deletes any vehicle; the effect takes only what the game's own clearing would. The train's
 // carriages (made only at the game's start), a police helicopter and the drug run's plane (kept in the game's own
-// tables, a fault of the simulated host's when deleted), locked cars and those the game would not delete (someone
-// getting in or out, a mission ped inside, a mission's) stay; traffic, a parked car and the player's own, with him
-// set down, go. A message says why some stay.
+// tables, a fault of the simulated host's when deleted), a car in the hideout garage, locked cars and those the game
+// would not delete (someone getting in or out, a mission ped inside, a mission's) stay; traffic, a parked car and the
+// player's own, with him set down, go. A message counts what stayed by why.
 TEST_F(VehicleEffectsTest, DeleteAllCarsLeavesWhatTheGamesOwnClearingLeaves) {
   const auto at = [](float dx, float dy) { return sim::Vec3{kCarAt.x + dx, kCarAt.y + dy, kCarAt.z}; };
   const auto car = [&](float dx) { return sim::CreateVehicle(90, at(dx, 20.0f)); };
@@ -785,6 +785,7 @@ TEST_F(VehicleEffectsTest, DeleteAllCarsLeavesWhatTheGamesOwnClearingLeaves) {
          return v;
        },
        true},
+      {"a car in the hideout garage", [&] { return sim::CreateVehicle(90, {776.0f, -954.0f, kCarAt.z}); }, true},
       {"traffic", [&] { return Traffic(-8, 0); }, false},
       {"a parked car", [&] { return car(20); }, false},
       {"his own car", [&] { return DriveCar(); }, false},
@@ -805,8 +806,36 @@ TEST_F(VehicleEffectsTest, DeleteAllCarsLeavesWhatTheGamesOwnClearingLeaves) {
   EXPECT_EQ(kit::Read<HostAddr>(kHelis.Addr()), made[0]) << "the game's table points at a live helicopter";
   EXPECT_EQ(kDrugRunCesna.Read(), made[1]);
   ASSERT_FALSE(sim::ShownMessages().empty());
-  EXPECT_EQ(sim::ShownMessages().back().text, u"20 vehicles kept: aircraft, trains, locked or mission ones");
+  EXPECT_EQ(sim::ShownMessages().back().text,
+            u"21 vehicles kept: 13 carriages, 1 helicopter, 1 plane, 1 in a garage, 1 locked, 2 mission, 2 in use");
   End(run);
+}
+
+// He is set down only from a vehicle that goes: on foot the teleport would bring the vehicle beside him along, onto
+// him, and one that stays (locked here) would land on him; in a vehicle that stays he stays at its wheel.
+TEST_F(VehicleEffectsTest, DeleteAllCarsMovesNeitherHimNorTheCarThatStays) {
+  const CVector3 start = GetEntityPosition(Player());
+  struct Case {
+    const char* what;
+    bool atItsWheel;
+  } const cases[] = {{"on foot beside a locked car", false}, {"at the wheel of a locked car", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostAddr locked = sim::CreateVehicle(90, {start.x + 3.0f, start.y, kCarAt.z});
+    kVehicleFlags1F5.Write(locked, kVehicleLocked);
+    if (c.atItsWheel) ScriptWarpPedIntoVehicle(Player(), locked);
+    const CVector3 carAt = GetEntityPosition(locked), playerAt = GetEntityPosition(Player());
+    CChaosEffect* run = Start("Delete All Cars");
+    RunFrames(2);
+    ASSERT_TRUE(IsInVehiclePool(locked));
+    ExpectVector(GetEntityPosition(locked), carAt.x, carAt.y, carAt.z);
+    ExpectVector(GetEntityPosition(Player()), playerAt.x, playerAt.y, playerAt.z);
+    EXPECT_EQ(PlayerVehicle(), c.atItsWheel ? locked : 0u);
+    End(run);
+    if (c.atItsWheel) sim::GetOutOfVehicle(Player());
+    sim::MoveEntity(Player(), {start.x, start.y, start.z});
+    sim::RemoveEntity(locked);
+  }
 }
 
 // ---- "You Control Every Car" ----

@@ -21,6 +21,7 @@
 #include "kit/host_weapon_info.h"
 #include "kit/pools.h"
 #include "sim/cutscenes.h"
+#include "sim/garages.h"
 #include "sim/geometry.h"
 #include "sim/ped_routines.h"
 #include "sim/saves.h"
@@ -639,6 +640,12 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kRandomCars: std::cout << "randomcars " << sim::Log().randomCars << std::endl; break;
+        case runner::Command::kGarage: {
+          const sim::HideoutGarage& garage = sim::Hideout();
+          std::cout << "garage door " << (garage.doorOpen ? "open" : "shut") << " stored " << garage.stored.size()
+                    << (garage.carsMade ? " made" : " kept") << std::endl;
+          break;
+        }
         case runner::Command::kDensities:
           std::cout << "densities " << sim::Script().densityA << " " << sim::Script().densityB << std::endl;
           break;

@@ -252,6 +252,9 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "randomcars") {
     if (w.size() != 1) return "randomcars takes nothing";
     c.kind = Command::kRandomCars;
+  } else if (verb == "garage") {
+    if (w.size() != 1) return "garage takes nothing";
+    c.kind = Command::kGarage;
   } else if (verb == "densities") {
     if (w.size() != 1) return "densities takes nothing";
     c.kind = Command::kDensities;

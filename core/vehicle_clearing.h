@@ -1,0 +1,45 @@
+#pragma once
+// What the game's own clearing of vehicles leaves standing: the one rule every place of the module that deletes
+// vehicles it did not make follows ("Delete All Cars", "Phantom Traffic", "Delete Car", the trainer's area delete,
+// the deals van's swap, and the deletion step that runs them all). The game's DELETE_CAR deletes anything, but the
+// game itself deletes only what it can spare: the train's carriages are made only at its start, helicopters and
+// planes stay named in its own tables (which go on writing through the freed slot), a mission's car goes from under
+// its script, and a hideout's door stores only the cars standing inside when it closes, so a stored car deleted
+// while the door is open is lost for good (and a save keeps the loss).
+#include <cstdint>
+#include <string>
+
+#include "kit/host_memory.h"
+
+// Why the game would keep a vehicle, the first that holds in this order.
+enum class VehicleKeep : uint8_t {
+  kCleared,     // the game would delete it
+  kCarriage,    // kind 2: the train's
+  kHelicopter,  // kind 3
+  kPlane,       // kind 4
+  kInGarage,    // inside a hideout garage
+  kLocked,
+  kMission,     // made by a mission, or a mission's ped inside
+  kSaved,       // made permanent (the trainer's saved car)
+  kInUse,       // someone getting in or out, or whatever else the game's CanBeDeleted refuses
+};
+inline constexpr int kVehicleKeepReasons = 9;
+
+// The player in a seat keeps no vehicle here: the module takes him out before it deletes one (TakePlayerOutOfSeats).
+// What the game's CanBeDeleted refuses is read from the vehicle's record first, so that its reason can be named; the
+// routine itself is asked only while he is not inside, since it counts him as a mission ped.
+VehicleKeep WhyTheGameKeeps(HostAddr vehicle);
+inline bool TheGameWouldClear(HostAddr vehicle) { return WhyTheGameKeeps(vehicle) == VehicleKeep::kCleared; }
+
+// The vehicles one deletion left, by why, for the message that names them.
+class CKeptVehicles {
+ public:
+  // True when the game would clear the vehicle; else it is counted under its reason.
+  bool MayGo(HostAddr vehicle);
+  int Total() const;
+  // "3 vehicles kept: 1 helicopter, 2 locked", the reasons in VehicleKeep's order; empty when none was kept.
+  std::string Describe() const;
+
+ private:
+  int counts_[kVehicleKeepReasons] = {};
+};

@@ -1,0 +1,39 @@
+#pragma once
+// The player's hideout garage (routines/garages.cpp): one, a box the game's IsPointWithinHideOutGarage answers for.
+// As the game's: its door stores the cars standing inside when it closes, deleting them, and it makes them again, as
+// random traffic, when the player comes near with the door shut; a stored car deleted while it stood in the world is
+// lost for good, and a save keeps the loss. The door here opens and shuts by the player's distance (sim/HOST.md).
+#include <cstdint>
+#include <vector>
+
+#include "kit/host_memory.h"
+#include "sim/world.h"
+
+namespace sim {
+
+inline constexpr Vec3 kHideoutMin{770.0f, -960.0f, 30.0f}, kHideoutMax{782.0f, -948.0f, 45.0f};
+inline constexpr float kHideoutFloor = 34.75f;  // the island's ground under it, where its walls stand
+
+bool IsPointWithinHideOutGarage(Vec3 point);
+
+// What the garage keeps, which a save keeps with it.
+struct StoredCar {
+  int16_t model = 0;
+  Vec3 position;
+  float heading = 0.0f;  // radians, 0 facing +y
+  uint8_t colour1 = 0, colour2 = 0;
+};
+struct HideoutGarage {
+  bool doorOpen = false;
+  bool carsMade = false;  // the stored cars stand in the world (made since the door last closed)
+  std::vector<StoredCar> stored;
+};
+HideoutGarage& Hideout();
+// A new game's garage: shut and empty.
+void ResetHideoutGarage();
+
+// Each unpaused frame, in the world step: the door opens or shuts by the player's distance, storing what stands inside
+// as it shuts, and the stored cars are made when he comes near while it is shut.
+void UpdateHideoutGarage();
+
+}  // namespace sim
