@@ -56,7 +56,8 @@ SharedHostValue<int32_t> g_MaxWantedLevelHold{[] { return kMaxWantedLevel.Read()
                                               GameWrites::kKept};
 
 namespace {
-float g_fSentDensity = 1.0f;  // the last the module sent
+constexpr float kNormalDensity = 1.0f;
+float g_fSentDensity = kNormalDensity;  // the last the module sent
 }  // namespace
 SharedHostValue<float> g_DensitiesHold{[] { return g_fSentDensity; }, [](const float& density) {
                                          ScriptSetDensityB(density);
@@ -64,3 +65,5 @@ SharedHostValue<float> g_DensitiesHold{[] { return g_fSentDensity; }, [](const f
                                          g_fSentDensity = density;
                                        }};
 SharedHostValue<uint8_t> g_ShowHudHold = HostVariableHold<kShowHud>();
+
+void ForgetSentDensitiesAtRestart() { g_fSentDensity = kNormalDensity; }

@@ -38,12 +38,54 @@ class Holders {
   std::vector<const void*> holders_;
 };
 
+// Every hold, known to the game's restart (a new game, a load, a failed load): the own value a hold keeps belongs to
+// the world before it. The restart marks each; each takes its own afresh at its first use after the restart or at
+// the module's next step, whichever comes first: by then the new game or the save has written its values, and no
+// holder has written again.
+class RestartedHold {
+ public:
+  // At the restart call (or the pools' shutdown of the PC's own new game), before the new world's values are in.
+  static void MarkEveryOwnAtRestart() {
+    for (RestartedHold* hold = first_; hold != nullptr; hold = hold->next_) hold->ownOfTheWorldBefore_ = true;
+  }
+  // At the start of each of the module's steps.
+  static void TakeEveryOwnAfresh() {
+    for (RestartedHold* hold = first_; hold != nullptr; hold = hold->next_) hold->TakeOwnAfresh();
+  }
+
+ protected:
+  RestartedHold() { Link(); }
+  RestartedHold(const RestartedHold& other) : ownOfTheWorldBefore_(other.ownOfTheWorldBefore_) { Link(); }
+  RestartedHold& operator=(const RestartedHold& other) {
+    ownOfTheWorldBefore_ = other.ownOfTheWorldBefore_;
+    return *this;
+  }
+  ~RestartedHold() {
+    (previous_ != nullptr ? previous_->next_ : first_) = next_;
+    if (next_ != nullptr) next_->previous_ = previous_;
+  }
+  virtual void TakeOwnAfresh() = 0;
+
+  bool ownOfTheWorldBefore_ = false;  // a restart came since the hold last took its own
+
+ private:
+  void Link() {
+    next_ = first_;
+    if (first_ != nullptr) first_->previous_ = this;
+    first_ = this;
+  }
+
+  static inline RestartedHold* first_ = nullptr;
+  RestartedHold* previous_ = nullptr;
+  RestartedHold* next_ = nullptr;
+};
+
 // What a hold makes of a value the game's own code writes while it is held: by default a passing value, and the
 // host's value taken before the hold comes back; a kept one (a mission's cap) stands once the last holder lets go.
 enum class GameWrites { kPassing, kKept };
 
 template <class T>
-class SharedHostValue {
+class SharedHostValue : public RestartedHold {
  public:
   using Reader = T (*)();
   using Writer = void (*)(const T& value);
@@ -71,6 +113,7 @@ class SharedHostValue {
       return;
     }
     if (!Accepts(value)) return;
+    TakeOwnAfresh();
     if (!Held()) {
       if (!keepsOwn_) host_ = read_();
     } else {
@@ -91,6 +134,7 @@ class SharedHostValue {
   void LetGo(const void* holder) {
     const auto it = std::find_if(holders_.begin(), holders_.end(), [&](const auto& held) { return held.first == holder; });
     if (it == holders_.end()) return;
+    TakeOwnAfresh();
     const bool wroteLast = it + 1 == holders_.end();
     holders_.erase(it);
     if (Held()) {
@@ -108,6 +152,7 @@ class SharedHostValue {
   // and stands once the last lets go; otherwise it goes in at once.
   void SetOwn(const T& value) {
     if (!Accepts(value)) return;
+    TakeOwnAfresh();
     if (Held() || keepsOwn_) host_ = value;
     if (!Held()) write_(value);
   }
@@ -115,12 +160,14 @@ class SharedHostValue {
   // would keep the holders' for good), and the holders' comes back with PutHeldBackAfterSave once it is written.
   // Unheld, the host's value is the player's or the game's own already.
   void PutOwnForSave() {
+    TakeOwnAfresh();
     if (!Held() || ownOutForSave_) return;
     Write(host_);
     ownOutForSave_ = true;
   }
   // Nothing unless the own went in for a save and no holder has written its value since.
   void PutHeldBackAfterSave() {
+    TakeOwnAfresh();
     if (!std::exchange(ownOutForSave_, false) || !Held()) return;
     TakeGameWrite();
     Write(holders_.back().second);
@@ -132,6 +179,7 @@ class SharedHostValue {
   // A kept own is what such code changes, not the game's passing value.
   template <class Change>
   void ChangeOwn(Change change) {
+    TakeOwnAfresh();
     if (!Held() && !keepsOwn_) {
       change();
       return;
@@ -144,6 +192,20 @@ class SharedHostValue {
   }
 
  private:
+  // After a restart: what the new game or the save wrote over the holders' value is the player's own now, and a kept
+  // own is what it gave. A value the game left as it stood (one it does not reset, a module's own switch) keeps the
+  // own of before: the holders' value still standing cannot be the new world's. A value written equal to the
+  // holders' cannot be told from one left, and keeps the old own too.
+  void TakeOwnAfresh() final {
+    if (!std::exchange(ownOfTheWorldBefore_, false)) return;
+    if (Held()) {
+      if constexpr (std::equality_comparable<T>) {
+        if (!(read_() == written_)) host_ = read_();
+      }
+    } else if (keepsOwn_) {
+      host_ = read_();
+    }
+  }
   bool Accepts(const T& value) const { return accept_ == nullptr || accept_(value); }
   void Write(const T& value) {
     write_(value);
@@ -224,9 +286,11 @@ extern SharedHostValue<uint8_t> g_WheelsOnlyHold;
 extern SharedHostValue<int32_t> g_MaxWantedLevelHold;
 // The traffic and ped densities, which the module sets together (commands 990 and 491): "No Traffic" and the
 // trainer's "Traffic Multiplier" hold them. The game keeps them where the module cannot read them, so what stands
-// for a hold is what the module last sent, the normal 1.0 before it sent any: a density a mission's script set is
-// not known to it.
+// for a hold is what the module last sent, the normal 1.0 before it sent any or since a restart: a density a
+// mission's script set is not known to it.
 extern SharedHostValue<float> g_DensitiesHold;
+// The game's new game and its restart set both densities to 1.0 again: what stands is no longer what the module sent.
+void ForgetSentDensitiesAtRestart();
 // The game's HUD switch: the game draws its HUD after the module's frame work, so "No HUD", the effects that cover
 // the whole screen, the minigames that hold it and the reward picker hide the HUD, or it stands on top of them.
 extern SharedHostValue<uint8_t> g_ShowHudHold;

@@ -9,6 +9,7 @@
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/ini_file.h"
 #include "core/mission_request.h"
 #include "core/pad_presses.h"
@@ -134,6 +135,8 @@ void RunInVehicleOptions() {
 
 void GameProcessStep() {
   NoteFrameStart();
+  // First in the frame after a restart: the new game's or the save's values stand, no holder has written since.
+  RestartedHold::TakeEveryOwnAfresh();
   PutHeldValuesBackAfterSave();
   RunGameLogic();
   WriteRainbowCarColour();

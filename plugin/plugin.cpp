@@ -10,6 +10,7 @@
 #include "chaos/scheduler.h"
 #include "core/backends/imgui_impl_dx8.h"
 #include "core/host_helpers.h"
+#include "core/host_holds.h"
 #include "core/input.h"
 #include "core/log.h"
 #include "core/models.h"
@@ -230,6 +231,7 @@ void OnDeviceReset() {
 
 void ProcessFrame() {
   kit::WatchDeviceResets();  // the game makes its device after it loads the module
+  RestartedHold::TakeEveryOwnAfresh();
   PutHeldValuesBackAfterSave();
   ClearQueuedTexts();
   if (g_bFirstFrame) {

@@ -1,5 +1,6 @@
 #include "plugin/restart.h"
 
+#include "core/host_holds.h"
 #include "core/mission_request.h"
 #include "core/player_skin.h"
 #include "core/script_commands.h"
@@ -55,4 +56,8 @@ void ForgetWorldAtRestart() {
   // Movement: the vehicle the first-person movement stands on, the flying handling's copy of the vehicle's motion.
   QuakeMovement::ForgetWorldAtRestart();
   FlyingHandling::ForgetStateAtRestart();
+  // Every hold's own value is the world's before: each takes it afresh from what the new game or the save writes,
+  // before its holders' value goes in again (the densities, which the module cannot read, are the game's 1.0 again).
+  ForgetSentDensitiesAtRestart();
+  RestartedHold::MarkEveryOwnAtRestart();
 }

@@ -54,9 +54,11 @@ void RunTornDownSite(const Site& site) {
 }
 
 // What a load's ReInitGameObjectVariables and a new game's initialise both start again: the radar's traces freed,
-// the scripts loaded again without a mission, the stats zeroed, the clock and the weather as at the start.
+// the scripts loaded again without a mission, the stats zeroed, the clock and the weather as at the start, the
+// traffic and ped densities 1.0 (the population's and the car control's initialise).
 void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
+  Script().densityA = Script().densityB = 1.0f;
   SetMissionRunning(false);
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);

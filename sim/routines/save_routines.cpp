@@ -10,6 +10,7 @@
 #include "kit/host_save.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
 #include "kit/pools.h"
 #include "sim/saves.h"
 #include "sim/state.h"
@@ -140,6 +141,9 @@ void GiveBackSave(int32_t slot) {
 void ResetCheatsBeforeRestart() {
   kWeatherForced.Write(kNoWeatherForced);
   kTimeScale.Write(kNormalTimeScale);
+  // The cheats off: of the game's cheat switches, the two the module reaches.
+  kFlyingCarsFlag.Write(0);
+  kWheelsOnlyFlag.Write(0);
 }
 
 void StartClockAndWeatherAgain() {

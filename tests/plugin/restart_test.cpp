@@ -10,13 +10,16 @@
 #include <algorithm>
 #include <string>
 #include <tuple>
+#include <vector>
 
 #include "chaos/chaos_effect.h"
+#include "core/host_holds.h"
 #include "core/mission_request.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "kit/host_save.h"
 #include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
 #include "kit/pools.h"
 #include "minigames/deals/distribution_deals.h"
 #include "kit/script_commands.h"
@@ -27,6 +30,7 @@
 #include "tests/support/effect_fixture.h"
 #include "trainer/autosave.h"
 #include "trainer/menu_actions.h"
+#include "trainer/player_options.h"
 #include "trainer/spawning.h"
 
 namespace {
@@ -56,10 +60,14 @@ size_t CallsOf(uint16_t opcode, size_t from) {
 
 class RestartTest;
 
+// Which of the game's restarts: what it writes of the values it starts again differs.
+enum RestartKind { kNewGameKind, kLoadKind, kFailedLoadKind };
+
 // How the game starts again.
 struct Restart {
   const char* name;
-  void (*restart)(RestartTest& test);
+  void (*restart)();
+  RestartKind kind;
 };
 
 // What the module kept from before, and how it must stand after.
@@ -83,19 +91,19 @@ class RestartTest : public testing_support::EffectTest,
 
 // ---- how the game starts again ----
 
-void NewGame(RestartTest&) { sim::NewGame(); }
-void NewGameTf(RestartTest& t) {
-  t.Start("New Game :tf:");
-  t.Frames(1);
+void NewGame() { sim::NewGame(); }
+void NewGameTf() {
+  RestartTest::Start("New Game :tf:");
+  sim::RunFrames(1);
 }
-void FailedLoad(RestartTest&) { sim::FailedLoad(); }
-void Load(RestartTest&) { ASSERT_TRUE(sim::LoadSave(kSaveSlot)); }
+void FailedLoad() { sim::FailedLoad(); }
+void Load() { ASSERT_TRUE(sim::LoadSave(kSaveSlot)); }
 
 const Restart kRestarts[] = {
-    {"NewGame", NewGame},
-    {"NewGameTf", NewGameTf},
-    {"FailedLoad", FailedLoad},
-    {"Load", Load},
+    {"NewGame", NewGame, kNewGameKind},
+    {"NewGameTf", NewGameTf, kNewGameKind},
+    {"FailedLoad", FailedLoad, kFailedLoadKind},
+    {"Load", Load, kLoadKind},
 };
 
 // ---- what the module kept ----
@@ -222,7 +230,7 @@ TEST_P(RestartTest, WhatTheModuleKeptLeavesTheWorldStartedAgainBe) {
   ASSERT_FALSE(HasFatalFailure());
   callsAtRestart = sim::Script().calls.size();
   const int restarts = sim::Saves().loads + sim::Saves().failedLoads + sim::Log().newGames;
-  restart.restart(*this);
+  restart.restart();
   ASSERT_FALSE(HasFatalFailure());
   ASSERT_EQ(sim::Saves().loads + sim::Saves().failedLoads + sim::Log().newGames, restarts + 1);
   kept.after(*this);
@@ -230,6 +238,99 @@ TEST_P(RestartTest, WhatTheModuleKeptLeavesTheWorldStartedAgainBe) {
 
 INSTANTIATE_TEST_SUITE_P(Restarts, RestartTest, ::testing::Combine(::testing::ValuesIn(kKept), ::testing::ValuesIn(kRestarts)),
                          [](const ::testing::TestParamInfo<std::tuple<Kept, Restart>>& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// ---- the player's own values under the holds ----
+// A value the module holds keeps the player's own from before its first holder, and the last holder writes it back.
+// Across a restart that own is the world's before: what the new game or the save writes is his own once the holders
+// end, however many hold it and whether they held at the restart or came after; what the game leaves as it stood
+// (the wanted cap at a new game, the module's own switches) keeps his own of before.
+
+struct HeldOwn {
+  const char* name;
+  void (*saved)();  // the save's value, before the save
+  void (*own)();    // the player's own value, after the save
+  std::vector<const char*> holders;
+  bool holdFromTheRestart;  // the holders come only after the restart
+  float (*read)();
+  float held;
+  float after[3];  // once the holders end, by RestartKind: a new game, a load, a failed load
+};
+
+void PrintTo(const HeldOwn& value, std::ostream* os) { *os << value.name; }
+
+float GameMinute() { return static_cast<float>(kMsPerGameMinute.Read()); }
+float TimeScale() { return kTimeScale.Read(); }
+float WantedCap() { return static_cast<float>(kMaxWantedLevel.Read()); }
+float Densities() { return sim::Script().densityA + sim::Script().densityB; }
+float FlyingCars() { return kFlyingCarsFlag.Read(); }
+float WheelsOnly() { return kWheelsOnlyFlag.Read(); }
+float MirroredControls() { return g_bMirrorControls; }
+void Nothing() {}
+
+const HeldOwn kHeldOwns[] = {
+    // The "Timer Length" row's own minute; the new game's 1000 ms, the save's 2000.
+    {"TimelapsesMinute", [] { g_GameMinuteHold.SetOwn(2000); }, [] { g_GameMinuteHold.SetOwn(1500); }, {"Timelapse"},
+     false, GameMinute, 10.0f, {1000.0f, 2000.0f, 1000.0f}},
+    {"TheMinuteUnderTwoHolders", [] { g_GameMinuteHold.SetOwn(2000); }, [] { g_GameMinuteHold.SetOwn(1500); },
+     {"Timelapse", "Timelapse"}, false, GameMinute, 10.0f, {1000.0f, 2000.0f, 1000.0f}},
+    // The "Timescale" row's own speed; the game's 1.0 at every restart, the save's 0.8.
+    {"SlowMosSpeed", [] { g_TimeScaleHold.SetOwn(0.8f); }, [] { g_TimeScaleHold.SetOwn(0.9f); }, {"Slow-mo"}, false,
+     TimeScale, 0.5f, {1.0f, 0.8f, 1.0f}},
+    {"TheSpeedHeldOnlyAfter", [] { g_TimeScaleHold.SetOwn(0.8f); }, [] { g_TimeScaleHold.SetOwn(0.9f); }, {"Slow-mo"},
+     true, TimeScale, 0.5f, {1.0f, 0.8f, 1.0f}},
+    // A mission's cap; a new game leaves it, the save gives its 4.
+    {"NeverWantedsCap", [] { sim::SetMaxWantedLevelByScript(4); }, [] { sim::SetMaxWantedLevelByScript(3); },
+     {"Never Wanted"}, false, WantedCap, 0.0f, {3.0f, 4.0f, 3.0f}},
+    // The game's 1.0 each at every restart: the module sends it back.
+    {"NoTrafficsDensities", Nothing, Nothing, {"No Traffic"}, false, Densities, 0.0f, {2.0f, 2.0f, 2.0f}},
+    // The player's cheats typed before: every restart switches them off.
+    {"BadFlyingCarsCheat", Nothing, [] { kFlyingCarsFlag.Write(1); }, {"Bad Flying Cars"}, false, FlyingCars, 1.0f,
+     {0.0f, 0.0f, 0.0f}},
+    {"WheelsOnlyCheat", Nothing, [] { kWheelsOnlyFlag.Write(1); }, {"WHEELSONLYPLEASE"}, false, WheelsOnly, 1.0f,
+     {0.0f, 0.0f, 0.0f}},
+    // The trainer's "Mirror Controls", off: nothing of the game touches it.
+    {"MirroredControlsSwitch", Nothing, Nothing, {"Mirrored Controls"}, false, MirroredControls, 1.0f,
+     {0.0f, 0.0f, 0.0f}},
+};
+
+class HeldOwnTest : public testing_support::EffectTest,
+                    public ::testing::WithParamInterface<std::tuple<HeldOwn, Restart>> {
+ protected:
+  void StartHolders(const HeldOwn& value) {
+    for (const char* name : value.holders) {
+      runs.push_back(Start(name));
+      ASSERT_NE(runs.back(), nullptr) << name;
+    }
+    RunFrames(2);
+    ASSERT_FLOAT_EQ(value.read(), value.held);
+  }
+
+  std::vector<CChaosEffect*> runs;
+};
+
+TEST_P(HeldOwnTest, TheNewGamesOrTheSavesValueStandsOnceTheHoldersEnd) {
+  const auto& [value, restart] = GetParam();
+  value.saved();
+  SaveIntoSlot(kSaveSlot);
+  value.own();
+  RunFrames(1);
+  if (!value.holdFromTheRestart) StartHolders(value);
+  ASSERT_FALSE(HasFatalFailure());
+  restart.restart();
+  ASSERT_FALSE(HasFatalFailure());
+  RunFrames(2);
+  if (value.holdFromTheRestart) StartHolders(value);
+  ASSERT_FALSE(HasFatalFailure());
+  EXPECT_FLOAT_EQ(value.read(), value.held) << "the holders' value stands again";
+  for (CChaosEffect* run : runs) RunOut(run);
+  RunFrames(2);
+  EXPECT_FLOAT_EQ(value.read(), value.after[restart.kind]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Holds, HeldOwnTest, ::testing::Combine(::testing::ValuesIn(kHeldOwns), ::testing::ValuesIn(kRestarts)),
+                         [](const ::testing::TestParamInfo<std::tuple<HeldOwn, Restart>>& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 

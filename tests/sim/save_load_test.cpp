@@ -21,6 +21,7 @@
 #include "kit/host_script.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 #include "sim/saves.h"
@@ -408,6 +409,49 @@ TEST_P(SavedValuesTest, ANewGameAndAFailedLoadStartItAgainOrLeaveIt) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SavedValuesTest, ::testing::ValuesIn(kSavedValues),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A value no save keeps that every restart starts again, a load's too: the two densities (the population's and the car
+// control's initialise, again at a load's restart), the flying-cars and wheels-only cheat switches (the cheats' reset
+// before any restart).
+struct StartedAgainValue {
+  const char* name;
+  void (*set)(float value);
+  float (*read)();
+  float later, startedAgain;
+};
+
+void PrintTo(const StartedAgainValue& v, std::ostream* os) { *os << v.name; }
+
+const StartedAgainValue kStartedAgainValues[] = {
+    {"CarDensity", [](float density) { kScriptSetDensityA(density); }, [] { return sim::Script().densityA; }, 0.0f,
+     1.0f},
+    {"PedDensity", [](float density) { kScriptSetDensityB(density); }, [] { return sim::Script().densityB; }, 3.0f,
+     1.0f},
+    {"FlyingCarsCheat", [](float on) { kFlyingCarsFlag.Write(static_cast<uint8_t>(on)); },
+     [] { return static_cast<float>(kFlyingCarsFlag.Read()); }, 1.0f, 0.0f},
+    {"WheelsOnlyCheat", [](float on) { kWheelsOnlyFlag.Write(static_cast<uint8_t>(on)); },
+     [] { return static_cast<float>(kWheelsOnlyFlag.Read()); }, 1.0f, 0.0f},
+};
+
+class StartedAgainValuesTest : public testing_support::SimTest,
+                               public ::testing::WithParamInterface<StartedAgainValue> {};
+
+TEST_P(StartedAgainValuesTest, ANewGameALoadAndAFailedLoadStartItAgain) {
+  const StartedAgainValue& v = GetParam();
+  const auto load = [] { ASSERT_TRUE(sim::LoadSave(1)); };
+  for (const std::function<void()>& restart : {std::function<void()>(sim::NewGame), std::function<void()>(load),
+                                               std::function<void()>(sim::FailedLoad)}) {
+    v.set(v.later);
+    SaveIntoSlot(1);
+    sim::RunFrames(1);
+    ASSERT_FLOAT_EQ(v.read(), v.later);
+    restart();
+    EXPECT_FLOAT_EQ(v.read(), v.startedAgain);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, StartedAgainValuesTest, ::testing::ValuesIn(kStartedAgainValues),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The cap goes with the player's record, which a save made in a car does not hold: a load then leaves the cap that

@@ -242,6 +242,21 @@ TEST_F(RunnerTest, TheRestartSessionsLetGoOfTheWorldBefore) {
   EXPECT_EQ(PrintedNumbers(saved.output), (std::vector<long>{1, 1, 1, 1, 0, 1, 1, 1, 0, 0}));
 }
 
+// "Timelapse" across a new game and a load: once it ends the new game's 1000 ms a minute stands, then the save's 2000,
+// not the 1500 the world before ran at; the clock runs at that pace (10 and 5 minutes in 300 frames).
+TEST_F(RunnerTest, TheHoldsSessionEndsAtTheNewWorldsMinute) {
+  const RunResult r = Run(Session("holds_across_restart.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  const std::vector<long> printed = PrintedNumbers(r.output);
+  ASSERT_EQ(printed.size(), 15u) << r.output;
+  EXPECT_EQ(std::vector<long>(printed.begin(), printed.begin() + 4), (std::vector<long>{1500, 10, 10, 1000}));
+  EXPECT_EQ(printed[6], printed[4]) << "the same hour";
+  EXPECT_EQ(printed[7] - printed[5], 10) << "minutes in 10 s at 1000 ms a minute";
+  EXPECT_EQ(std::vector<long>(printed.begin() + 8, printed.begin() + 11), (std::vector<long>{10, 10, 2000}));
+  EXPECT_EQ(printed[13], printed[11]) << "the same hour";
+  EXPECT_EQ(printed[14] - printed[12], 5) << "minutes in 10 s at 2000 ms a minute";
+}
+
 // The jump and swim session: the player jumps onto a box higher than a step, walks off it into deep water and
 // swims at its surface with a ped dropped beside him; a jump there does nothing.
 TEST_F(RunnerTest, TheJumpAndSwimSessionClearsABoxAndFloats) {
