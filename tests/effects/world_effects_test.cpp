@@ -26,6 +26,7 @@
 #include "plugin/hook_bodies.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
+#include "sim/game_audio.h"
 #include "sim/replay.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -686,6 +687,8 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   EXPECT_EQ(sim::Log().radioStation, 5) << "the effect's station over the option's";
   RunOut(run);
   EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the option is still on";
+  // The game's radio asks its station again only at its next "just got in": here a music mode change.
+  sim::ChangeMusicMode();
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 7) << "the option's station";
 }
