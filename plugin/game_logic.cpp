@@ -39,6 +39,7 @@
 #include "trainer/free_camera.h"
 #include "trainer/hydraulics.h"
 #include "trainer/movement_options.h"
+#include "trainer/patch_toggles.h"
 #include "trainer/player_options.h"
 #include "trainer/vehicle_ohko.h"
 
@@ -132,6 +133,7 @@ void GameProcessStep() {
   NoteFrameStart();
   PutHeldValuesBackAfterSave();
   RunGameLogic();
+  SettleScriptedRadioStation();
   WriteRainbowCarColour();
   ApplyModelQualityOverrides();
   ApplyDisableHints();

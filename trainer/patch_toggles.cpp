@@ -5,7 +5,9 @@
 
 #include "kit/code_writer.h"
 #include "kit/host_radio.h"
+#include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_world.h"
 
 uint8_t g_bInstantVehicleExit = 0;
 uint8_t g_bMobileRadio = 0;
@@ -93,12 +95,25 @@ void ToggleMobileRadio() {
 void SetRadioEverywhere(bool on) {
   Switch("RadioAllowedEntry", kRadioAllowedEntry, on, kReturnTrue, kRadioAllowedEntryOwn);
   if (!on) return;
+  SettleScriptedRadioStation();
   kRadioReset(kMusicManager.Addr());
   InstallRadioStationRoutine();
 }
 
 bool IsRadioEverywhere() {
   return std::memcmp(kit::HostPtr(kRadioAllowedEntry), kReturnTrue, sizeof kReturnTrue) == 0;
+}
+
+// Only the game's scripts set the flag, and they run before the game step in the same frame as the radio's service
+// after it: a flag cleared here is clear whenever the radio next looks, whether the player then still sits in his car,
+// got out or was taken out by a respawn meanwhile.
+void SettleScriptedRadioStation() {
+  const HostAddr manager = kMusicManager.Addr();
+  if (!IsRadioEverywhere() || kMusicManagerStationSetByScript.Read(manager) == 0) return;
+  const HostAddr vehicle = kGetPlayerVehicle();
+  if (vehicle != 0 && !kRadioVehicleCheck(manager, vehicle))
+    kVehicleRadioStation.Write(vehicle, kMusicManagerScriptStation.Read(manager));
+  kMusicManagerStationSetByScript.Write(manager, 0);
 }
 
 void SetRadioStationRoutine(RadioStationRoutine routine) { g_pRadioStationRoutine = routine; }
