@@ -22,6 +22,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
+#include "kit/script_commands.h"
 #include "movement/quake_movement.h"
 #include "plugin/hook_bodies.h"
 #include "sim/device/device.h"
@@ -431,8 +432,9 @@ TEST_F(WorldEffectsTest, ABridgePartWhoseModelIsUnknownIsLeftAlone) {
 }
 
 // "New Game :tf:" asks the game's own new game, as its pause menu does: the frame it starts in draws nothing more and
-// the game starts over between frames, at the start at noon, through its shutdown (never the restart pair). Out of
-// play, or at the game's first start, it says why not and leaves the flag alone.
+// the game starts over between frames, at the start at noon, through its shutdown (never the restart pair); like the
+// menu it silences the audio first, so nothing plays on into the loading. Out of play, or at the game's first start,
+// it says why not and leaves the flag and the audio alone.
 TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
   struct Case {
     const char* what;
@@ -452,6 +454,9 @@ TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
     kFrontEndFirstTime.Write(kFrontEndMenu, c.firstTime);
     const int newGames = sim::Log().newGames;
     sim::ShownMessages().clear();
+    kScriptFrameCmdD(0, kFadeIn);  // both fade volumes up
+    sim::PlayGameSounds();
+    const uint32_t startedAt = kTimeInMilliseconds.Read();
     Start("New Game :tf:");
     RunFrames(1);
     kGameState.Write(kGameStatePlaying);
@@ -462,9 +467,19 @@ TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
       ASSERT_FALSE(sim::ShownMessages().empty());
       EXPECT_EQ(sim::ShownMessages().back().text, c.refusal);
       EXPECT_EQ(kClockHours.Read(), 22);
+      EXPECT_TRUE(sim::EffectsAudible());
+      EXPECT_EQ(sim::Audio().musicFadeVolume, sim::kFullFadeVolume);
       continue;
     }
     EXPECT_EQ(sim::Log().newGames, newGames + 1);
+    const sim::GameAudio& audio = sim::Audio();
+    EXPECT_EQ(audio.effectsFadeVolume, 0);
+    EXPECT_EQ(audio.musicFadeVolume, 0);
+    EXPECT_EQ(audio.samples, 0) << "queued and playing samples stopped";
+    EXPECT_FALSE(audio.missionAudio);
+    EXPECT_FALSE(audio.policeRadio);
+    ASSERT_FALSE(audio.timerResets.empty());
+    EXPECT_EQ(audio.timerResets.back(), startedAt);
     EXPECT_EQ(testing_support::CountEvents(sim::Events(), "present"), 0) << "its frame draws nothing more";
     EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host ShutDownForRestart"), 0);
     EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host CGame::ShutDown"), 1);
