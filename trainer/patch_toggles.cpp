@@ -104,9 +104,10 @@ bool IsRadioEverywhere() {
   return std::memcmp(kit::HostPtr(kRadioAllowedEntry), kReturnTrue, sizeof kReturnTrue) == 0;
 }
 
-// Only the game's scripts set the flag, and they run before the game step in the same frame as the radio's service
+// Only the game's scripts set the flag, and in every frame they run before the game step and the radio's service runs
 // after it: a flag cleared here is clear whenever the radio next looks, whether the player then still sits in his car,
-// got out or was taken out by a respawn meanwhile.
+// got out or was taken out by a respawn meanwhile. In a police car the game would keep the station for a later car;
+// here it is dropped, since he may leave that car in the very frame the radio looks.
 void SettleScriptedRadioStation() {
   const HostAddr manager = kMusicManager.Addr();
   if (!IsRadioEverywhere() || kMusicManagerStationSetByScript.Read(manager) == 0) return;
