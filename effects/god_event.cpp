@@ -114,7 +114,7 @@ void RunFinalScene() {
   g_bSwapTexGigachad = g_bSwapTexFreeze = g_bSwapTexMorb = g_bSwapTexPepega = g_bSwapTexUnaware =
       g_bSwapTexMissing = 0;
   QuakeMovement::SuspendForThisFrame();
-  kAudioSetMusicVolume(kAudioEngine, 0);
+  kAudioSetMusicVolume(kAudioEngine.Addr(), 0);
   g_bMenuOpen = 0;
   ScriptSetTimeOfDay(0, 0);
   ShowGodText("God is here");

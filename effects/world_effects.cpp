@@ -18,6 +18,7 @@
 #include "core/script_commands.h"
 #include "effects/effect_toolkit.h"
 #include "kit/code_writer.h"
+#include "kit/host_frontend.h"
 #include "kit/host_patches.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
@@ -376,7 +377,8 @@ void RepairCallahanBridgeStart(CChaosEffect*) { SwapBridge(false); }
 
 // ---- "New Game :tf:": the game's own new game, asked as its pause menu asks it: the game starts it between frames
 // (its shutdown reaches the module's forget of the world). Out of play, or before the game's first start is over, the
-// flag would make the game initialise a second world or go to its start menu: the player reads why not.
+// flag would make the game initialise a second world or go to its start menu: the player reads why not. Like the
+// menu, it silences the audio first (both fade volumes 0, the timers reset): nothing plays on into the loading.
 constexpr char kNewGameNotPlayingText[] = "New game not started: the game is not playing";
 constexpr char kNewGameFirstStartText[] = "New game not started: the game's first start is not over";
 constexpr int32_t kNewGameRefusedMs = 3000;
@@ -385,6 +387,10 @@ void NewGameTfStart(CChaosEffect*) {
   if (kGameState.Read() != kGameStatePlaying) return ShowTimedMessage(kNewGameNotPlayingText, kNewGameRefusedMs);
   if (kFrontEndFirstTime.Read(kFrontEndMenu) != 0) return ShowTimedMessage(kNewGameFirstStartText, kNewGameRefusedMs);
   kFrontEndWantToRestart.Write(kFrontEndMenu, 1);
+  const HostAddr audio = kAudioEngine.Addr();
+  kAudioSetEffectsFadeVolume(audio, 0);
+  kAudioSetMusicFadeVolume(audio, 0);
+  kAudioResetTimers(audio, kTimeInMilliseconds.Read());
 }
 
 // ---- "Fake Mission Passed": the passed text and the host's pass signal, which the autosave and the speedrun

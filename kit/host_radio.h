@@ -8,6 +8,14 @@ inline constexpr HostMethod<void(HostAddr musicManager)> kRadioReset{0x57E100, "
 // Tunes the radio to the station in the music manager's byte +3.
 inline constexpr HostMethod<void(HostAddr musicManager)> kRadioRetune{0x57E130, "RadioRetune", kGiven};
 inline constexpr HostField<uint8_t> kMusicManagerStation{0x03, kGiven};
+// The last answer of the "player in a car" check (0x57E4B0): the music service's "before" at its next frame. The first
+// frame the check answers yes after no, the service asks its station choice; a music mode change and a pause make
+// "before" no.
+inline constexpr HostField<uint8_t> kMusicManagerPlayerInCar{0x0A, kDocumented};
+// A mission's station (SET_RADIO_CHANNEL, 1054) waiting for that moment: the flag stands until the game writes the
+// station into the player's vehicle there, reading the vehicle with no check.
+inline constexpr HostField<uint8_t> kMusicManagerStationSetByScript{0x94F, kDocumented};
+inline constexpr HostField<uint8_t> kMusicManagerScriptStation{0x950, kDocumented};
 // 1: the player turned the radio off (a word of its own, not in the music manager).
 inline constexpr HostVar<uint8_t> kRadioOffFlag{0x650B89, "RadioOffFlag", kDocumented, 0x650B89, 0x660B91};
 // The radio's pending retune: frames to wait and the stations to step by.

@@ -196,7 +196,7 @@ void StepRadioStation() {
   if (below) step += 11;
   while (station + step >= 9) step -= 1;
   kRadioStationStep.Write(step);
-  kAudioReportFrontendSound(kAudioEngine, kFrontendSoundArgument.Read(), kRadioClickSound, 1.0f);
+  kAudioReportFrontendSound(kAudioEngine.Addr(), kFrontendSoundArgument.Read(), kRadioClickSound, 1.0f);
 }
 
 bool IsReloadable(HostAddr weapon) {

@@ -41,6 +41,7 @@
 #include "trainer/free_camera.h"
 #include "trainer/hydraulics.h"
 #include "trainer/movement_options.h"
+#include "trainer/patch_toggles.h"
 #include "trainer/player_options.h"
 #include "trainer/vehicle_ohko.h"
 
@@ -139,6 +140,7 @@ void GameProcessStep() {
   RestartedHold::TakeEveryOwnAfresh();
   PutHeldValuesBackAfterSave();
   RunGameLogic();
+  SettleScriptedRadioStation();
   WriteRainbowCarColour();
   ApplyModelQualityOverrides();
   ApplyDisableHints();

@@ -66,9 +66,9 @@ void DrawFadeToBlack() {
 void MuteMusicDuringMinigames() {
   const bool minigame = IsAnyMinigameActive();
   if (minigame)
-    kAudioSetMusicVolume(kAudioEngine, 0);
+    kAudioSetMusicVolume(kAudioEngine.Addr(), 0);
   else if (g_bMinigameWasActive)
-    kAudioSetMusicVolume(kAudioEngine, static_cast<uint8_t>(kMenuMusicVolume.Read()));
+    kAudioSetMusicVolume(kAudioEngine.Addr(), static_cast<uint8_t>(kMenuMusicVolume.Read()));
   g_bMinigameWasActive = minigame;
 }
 

@@ -223,13 +223,13 @@ void RunOneFrame() {
   kit::CallAt<void>(kGameProcessRoutine, "GameProcess");
   if (NewGameAsked()) {
     // The game's frame ends with its process and the audio service: nothing is drawn, the new game starts.
-    ChooseRadioStation();
+    ServiceMusic();
   } else {
     // Like the 2D pass, the world is not drawn under the front-end menu or a full fade.
     if (FrontEndHidesTheWorld()) DrawFrontEnd();
     else Run3DPass();
     RunSite(kPostRenderSite);
-    ChooseRadioStation();
+    ServiceMusic();
     Run2DPass();
     RecordEvent("present");
   }

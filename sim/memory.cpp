@@ -7,6 +7,7 @@
 
 #include "sim/cutscenes.h"
 #include "sim/device/device.h"
+#include "sim/game_audio.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -94,6 +95,7 @@ std::vector<FaultCount> HostFaults() {
       {"game routines and script commands called where the game is torn down", kit::detail::BarredCalls()},
       {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
       {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
+      {"radio services that read the player's missing vehicle for a mission's station", Audio().missingVehicleReads},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -129,6 +131,7 @@ void ClearHostFaults() {
   kit::detail::ClearBarredCalls();
   Log().newGamesOutOfPlay = 0;
   ClearEndedDeviceCalls();
+  Audio().missingVehicleReads = 0;
 }
 
 }  // namespace sim

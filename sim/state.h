@@ -244,8 +244,12 @@ void BeginCameraUpdate();
 // (routines/texture_bind.cpp). The host's own textures as RenderWare textures.
 void BindHostTexture(HostAddr texture);
 HostAddr HostRwTexture(device::HostTextureId id);
-// The music manager asks which station plays (routines/music_routines.cpp); a created vehicle's own station.
-void ChooseRadioStation();
+// The game's music service after its process (routines/music_routines.cpp): the radio asks its station when the
+// player "just got in"; a music mode change makes the next answer of its check a "just got in"; a load drops a
+// mission's station waiting. A created vehicle's own station.
+void ServiceMusic();
+void MusicModeChanged();
+void ResetMusicAfterReload();
 uint8_t RadioStationOfModel(int16_t model);
 // The host's replay after the world's frame (routines/replay_routines.cpp): it records the player's place, or
 // plays a playback on.

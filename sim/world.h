@@ -135,7 +135,7 @@ struct HostLog {
   bool radioDown = false, horn = false;
   float gasPedalRead = 0.0f;
   float radarZoom = 0.0f;    // the zoom the radar was drawn with this frame
-  uint8_t radioStation = 0;  // the station the music manager chose this frame (11 none, 10 police)
+  uint8_t radioStation = 0;  // what the radio plays: its choice at the last "just got in" (11 none, 10 police)
   std::vector<std::string> cheats;  // the host's cheat routines run, by name, in call order
   int radioRetunes = 0;
   std::vector<int32_t> frontendSounds;  // AudioReportFrontendSound, the sounds in call order

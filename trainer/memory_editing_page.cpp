@@ -182,9 +182,9 @@ void OptionsPage() {
   StepRow("Brightness < %d  >", kMenuBrightness, int32_t{1});
   StepRow("Draw Distance < %.2f  >", kMenuDrawDistance, 0.01f);
   if (StepRow("SFX Volume < %d  >", kMenuSfxVolume, int32_t{1}))
-    kAudioSetEffectsVolume(kAudioEngine, static_cast<uint8_t>(kMenuSfxVolume.Read()));
+    kAudioSetEffectsVolume(kAudioEngine.Addr(), static_cast<uint8_t>(kMenuSfxVolume.Read()));
   if (StepRow("Music Volume < %d  >", kMenuMusicVolume, int32_t{1}))
-    kAudioSetMusicVolume(kAudioEngine, static_cast<uint8_t>(kMenuMusicVolume.Read()));
+    kAudioSetMusicVolume(kAudioEngine.Addr(), static_cast<uint8_t>(kMenuMusicVolume.Read()));
   MenuEndLevel(2);
 }
 

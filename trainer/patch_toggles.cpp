@@ -5,7 +5,9 @@
 
 #include "kit/code_writer.h"
 #include "kit/host_radio.h"
+#include "kit/host_records.h"
 #include "kit/host_routines.h"
+#include "kit/host_world.h"
 
 uint8_t g_bInstantVehicleExit = 0;
 uint8_t g_bMobileRadio = 0;
@@ -93,12 +95,26 @@ void ToggleMobileRadio() {
 void SetRadioEverywhere(bool on) {
   Switch("RadioAllowedEntry", kRadioAllowedEntry, on, kReturnTrue, kRadioAllowedEntryOwn);
   if (!on) return;
+  SettleScriptedRadioStation();
   kRadioReset(kMusicManager.Addr());
   InstallRadioStationRoutine();
 }
 
 bool IsRadioEverywhere() {
   return std::memcmp(kit::HostPtr(kRadioAllowedEntry), kReturnTrue, sizeof kReturnTrue) == 0;
+}
+
+// Only the game's scripts set the flag, and in every frame they run before the game step and the radio's service runs
+// after it: a flag cleared here is clear whenever the radio next looks, whether the player then still sits in his car,
+// got out or was taken out by a respawn meanwhile. In a police car the game would keep the station for a later car;
+// here it is dropped, since he may leave that car in the very frame the radio looks.
+void SettleScriptedRadioStation() {
+  const HostAddr manager = kMusicManager.Addr();
+  if (!IsRadioEverywhere() || kMusicManagerStationSetByScript.Read(manager) == 0) return;
+  const HostAddr vehicle = kGetPlayerVehicle();
+  if (vehicle != 0 && !kRadioVehicleCheck(manager, vehicle))
+    kVehicleRadioStation.Write(vehicle, kMusicManagerScriptStation.Read(manager));
+  kMusicManagerStationSetByScript.Write(manager, 0);
 }
 
 void SetRadioStationRoutine(RadioStationRoutine routine) { g_pRadioStationRoutine = routine; }

@@ -36,6 +36,11 @@ void ToggleMobileRadio();
 void SetRadioEverywhere(bool on);
 // Whether the host's check holds that switch, whoever wrote it.
 bool IsRadioEverywhere();
+// While the switch holds, a mission's station waiting for the player's next car (SET_RADIO_CHANNEL) is taken at once:
+// into the car he sits in, as the game would put it there, or dropped on foot (music only). The game's radio would
+// otherwise take it at the next pause, cutscene end or music mode change, "in a car" on foot too, and read his
+// missing vehicle. Run at every switch-on and every game step.
+void SettleScriptedRadioStation();
 // That switch as the "Mobile Radio" effect holds it; the option switched meanwhile goes under the effect and
 // stands at its end. It is switched (and the radio reset) only when it changes.
 extern SharedHostValue<bool> g_RadioEverywhereHold;

@@ -78,6 +78,7 @@ void StepCutscene() {
     case CutsceneState::kEnded:  // its mission clears it
       ++c.played;
       Enter(CutsceneState::kNone);
+      MusicModeChanged();
       return;
   }
 }
@@ -98,6 +99,8 @@ void ClearCutscene() {
       break;
   }
   Enter(CutsceneState::kNone);
+  // The cutscene's data deleted: the audio leaves its cutscene mode.
+  MusicModeChanged();
 }
 
 bool CutscenePlays() { return Cutscenes().state == CutsceneState::kPlaying; }

@@ -154,7 +154,12 @@ void BindFrameRoutines() {
     return 1;
   });
   BindCountingRoutine(kCranesRoutine, "UpdateCranes", &HostLog::craneUpdates);
-  BindCountingRoutine(kAutosaveTriggerRoutine, "AutosaveTrigger", &HostLog::autosaveTriggers);
+  // The routine the autosave point calls is the audio's music mode change.
+  HostFunction<void()>{kAutosaveTriggerRoutine, "AutosaveTrigger", kSimChoice}.Simulate([] {
+    RecordEvent("host AutosaveTrigger");
+    ++Log().autosaveTriggers;
+    MusicModeChanged();
+  });
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
     EndFailedMission();
     StartMissionInMarker();

@@ -1,16 +1,29 @@
-// The music manager's radio: which station plays for the player, asked once a frame after the radar.
+// The game's audio: the music manager's service of the radio once a frame after the game's process, the fade volumes
+// and the timers' reset, and what plays besides.
+#include "kit/host_frontend.h"
+#include "kit/host_patches.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
+#include "kit/host_world.h"
+#include "sim/game_audio.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
-namespace sim::detail {
+namespace sim {
+namespace detail {
 namespace {
 
 constexpr int16_t kPoliceCarModel = 96;
 constexpr uint8_t kStationCount = 9, kPoliceRadio = 10, kNoRadio = 11;
+// SET_RADIO_CHANNEL takes only the stations below this.
+constexpr int32_t kScriptStations = 10;
+// What `PlayGameSounds` queues.
+constexpr int kPlayedSamples = 3;
+
+// The music manager's check whether the player is in a car, at the entry the trainer's "Mobile Radio" patches.
+constexpr HostMethod<bool(HostAddr musicManager)> kPlayerInCar{kRadioAllowedEntry, "PlayerInCar", kDocumented};
 
 bool RadioVehicleCheck(HostAddr, HostAddr vehicle) { return kEntityModelIndex.Read(vehicle) == kPoliceCarModel; }
 
@@ -24,9 +37,27 @@ uint8_t RadioStationChoice(HostAddr musicManager) {
   return kVehicleRadioStation.Read(vehicle);
 }
 
+bool PlayerInCar(HostAddr) {
+  const HostAddr ped = PlayerPed();
+  return ped != 0 && VehicleSatIn(ped) != 0;
+}
+
+// "Before" made no: the next frame the check answers yes is a "just got in".
+void ForgetPlayerInCar() { kMusicManagerPlayerInCar.Write(kMusicManager.Addr(), 0); }
+
 void BindMusicRoutines() {
   kRadioVehicleCheck.Simulate(RadioVehicleCheck);
   kRadioStationChoice.Simulate(RadioStationChoice);
+  kPlayerInCar.Simulate(PlayerInCar);
+  kAudioSetEffectsFadeVolume.Simulate([](HostAddr, uint8_t volume) { Audio().effectsFadeVolume = volume; });
+  kAudioSetMusicFadeVolume.Simulate([](HostAddr, uint8_t volume) { Audio().musicFadeVolume = volume; });
+  kAudioResetTimers.Simulate([](HostAddr, uint32_t time) {
+    GameAudio& audio = Audio();
+    audio.timerResets.push_back(time);
+    audio.samples = 0;
+    audio.missionAudio = false;
+    audio.policeRadio = false;
+  });
 }
 
 const BootStep kBoot{"music routines", &BindMusicRoutines};
@@ -35,6 +66,72 @@ const BootStep kBoot{"music routines", &BindMusicRoutines};
 
 uint8_t RadioStationOfModel(int16_t model) { return static_cast<uint8_t>(model % kStationCount); }
 
-void ChooseRadioStation() { Log().radioStation = kRadioStationChoice(kMusicManager.Addr()); }
+// The game's music service in its game mode: last frame's answer of the check is "before"; the first frame it answers
+// yes after no is "just got in", the only place the station is asked. With a mission's station waiting, that branch
+// first hands it to the player's vehicle (unless the police radio plays there), read with no check. While the audio is
+// paused nothing is serviced, and the frame after it starts from "before" no.
+void ServiceMusic() {
+  const HostAddr manager = kMusicManager.Addr();
+  if (kUserPause.Read() != 0) return ForgetPlayerInCar();
+  const bool before = kMusicManagerPlayerInCar.Read(manager) != 0;
+  const bool now = kPlayerInCar(manager);
+  kMusicManagerPlayerInCar.Write(manager, now ? 1 : 0);
+  if (!now) {
+    Log().radioStation = kNoRadio;
+    return;
+  }
+  if (before) return;
+  RecordEvent("host music: just got in");
+  if (kMusicManagerStationSetByScript.Read(manager) != 0) {
+    const HostAddr vehicle = kGetPlayerVehicle();
+    if (vehicle == 0) {
+      ++Audio().missingVehicleReads;
+      return;
+    }
+    if (!kRadioVehicleCheck(manager, vehicle)) {
+      kVehicleRadioStation.Write(vehicle, kMusicManagerScriptStation.Read(manager));
+      kMusicManagerStationSetByScript.Write(manager, 0);
+    }
+  }
+  Log().radioStation = kRadioStationChoice(manager);
+}
 
-}  // namespace sim::detail
+void MusicModeChanged() { ForgetPlayerInCar(); }
+
+// A load gives the music manager's state back without a mission's station waiting.
+void ResetMusicAfterReload() { kMusicManagerStationSetByScript.Write(kMusicManager.Addr(), 0); }
+
+}  // namespace detail
+
+GameAudio& Audio() {
+  static GameAudio audio;
+  return audio;
+}
+
+void PlayGameSounds() {
+  GameAudio& audio = Audio();
+  audio.samples += detail::kPlayedSamples;
+  audio.missionAudio = true;
+  audio.policeRadio = true;
+}
+
+bool EffectsAudible() {
+  const GameAudio& audio = Audio();
+  return audio.effectsFadeVolume > 0 && (audio.samples > 0 || audio.missionAudio || audio.policeRadio);
+}
+
+bool MusicAudible() { return Audio().musicFadeVolume > 0 && Log().radioStation != detail::kNoRadio; }
+
+void SetRadioChannelByScript(int32_t station) {
+  if (station < 0 || station >= detail::kScriptStations) return;
+  const HostAddr manager = kMusicManager.Addr();
+  kMusicManagerScriptStation.Write(manager, static_cast<uint8_t>(station));
+  kMusicManagerStationSetByScript.Write(manager, 1);
+}
+
+void ChangeMusicMode() {
+  RecordEvent("host ChangeMusicMode");
+  detail::MusicModeChanged();
+}
+
+}  // namespace sim

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "kit/host_frontend.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -97,6 +98,7 @@ void InitialiseWhenRestarting() {
     return BeginNewGame();
   }
   GiveBackSave(*asked.slot);
+  ResetMusicAfterReload();
   RunSite(kAfterLoadSite);
 }
 
@@ -151,12 +153,17 @@ const BootStep kBoot{"restart routines", &BindRestartRoutines};
 
 }  // namespace
 
-// The menu's new game, as its settings before a game leave it: the restart flag set, the menu shut, its pause ended.
+// The menu's new game, as its settings before a game leave it: the restart flag set, the menu shut, its pause ended,
+// both fade volumes 0 and the audio's timers reset (nothing plays on into the loading).
 void ProcessFrontEndMenu() {
   if (!std::exchange(g_newGameChosen, false)) return;
   kFrontEndWantToRestart.Write(kFrontEndMenu, 1);
   kFrontEndMenuOpen.Write(kFrontEndMenu, 0);
   kUserPause.Write(0);
+  const HostAddr audio = kAudioEngine.Addr();
+  kAudioSetEffectsFadeVolume(audio, 0);
+  kAudioSetMusicFadeVolume(audio, 0);
+  kAudioResetTimers(audio, kTimeInMilliseconds.Read());
 }
 
 bool NewGameAsked() { return kFrontEndWantToRestart.Read(kFrontEndMenu) != 0; }

@@ -1,6 +1,7 @@
 // Script commands on the camera, markers and cutscene frames.
 #include "kit/script_commands.h"
 #include "sim/cutscenes.h"
+#include "sim/game_audio.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
 
@@ -35,6 +36,8 @@ void BindCameraCommands() {
     fade.direction = direction;
     fade.stuck = direction != kFadeOut && direction != kFadeIn;
     if (fade.stuck) ++fade.stuckFades;
+    // The camera's fade-in raises both of the audio's fade volumes again.
+    if (direction == kFadeIn) Audio().effectsFadeVolume = Audio().musicFadeVolume = kFullFadeVolume;
   });
 }
 

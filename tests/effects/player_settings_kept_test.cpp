@@ -29,6 +29,7 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "sim/draw_log.h"
+#include "sim/game_audio.h"
 #include "sim/ped_routines.h"
 #include "sim/sim.h"
 #include "sim/world.h"
@@ -495,6 +496,7 @@ TEST_F(PlayerSettingsKeptTest, ARowReadsWhatStandsAfterTheEffect) {
   RunOut(radio);
   EXPECT_TRUE(IsRadioEverywhere()) << "the radio still plays on foot";
   EXPECT_EQ(g_bMobileRadio, 1);
+  sim::ChangeMusicMode();  // the game's radio asks its station again only at its next "just got in"
   RunFrames(2);
   EXPECT_EQ(sim::Log().radioStation, MobileRadioStation) << "on his own station";
 

@@ -22,10 +22,12 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
+#include "kit/script_commands.h"
 #include "movement/quake_movement.h"
 #include "plugin/hook_bodies.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
+#include "sim/game_audio.h"
 #include "sim/replay.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
@@ -430,8 +432,9 @@ TEST_F(WorldEffectsTest, ABridgePartWhoseModelIsUnknownIsLeftAlone) {
 }
 
 // "New Game :tf:" asks the game's own new game, as its pause menu does: the frame it starts in draws nothing more and
-// the game starts over between frames, at the start at noon, through its shutdown (never the restart pair). Out of
-// play, or at the game's first start, it says why not and leaves the flag alone.
+// the game starts over between frames, at the start at noon, through its shutdown (never the restart pair); like the
+// menu it silences the audio first, so nothing plays on into the loading. Out of play, or at the game's first start,
+// it says why not and leaves the flag and the audio alone.
 TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
   struct Case {
     const char* what;
@@ -451,6 +454,9 @@ TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
     kFrontEndFirstTime.Write(kFrontEndMenu, c.firstTime);
     const int newGames = sim::Log().newGames;
     sim::ShownMessages().clear();
+    kScriptFrameCmdD(0, kFadeIn);  // both fade volumes up
+    sim::PlayGameSounds();
+    const uint32_t startedAt = kTimeInMilliseconds.Read();
     Start("New Game :tf:");
     RunFrames(1);
     kGameState.Write(kGameStatePlaying);
@@ -461,9 +467,19 @@ TEST_F(WorldEffectsTest, NewGameAsksTheGamesOwnNewGame) {
       ASSERT_FALSE(sim::ShownMessages().empty());
       EXPECT_EQ(sim::ShownMessages().back().text, c.refusal);
       EXPECT_EQ(kClockHours.Read(), 22);
+      EXPECT_TRUE(sim::EffectsAudible());
+      EXPECT_EQ(sim::Audio().musicFadeVolume, sim::kFullFadeVolume);
       continue;
     }
     EXPECT_EQ(sim::Log().newGames, newGames + 1);
+    const sim::GameAudio& audio = sim::Audio();
+    EXPECT_EQ(audio.effectsFadeVolume, 0);
+    EXPECT_EQ(audio.musicFadeVolume, 0);
+    EXPECT_EQ(audio.samples, 0) << "queued and playing samples stopped";
+    EXPECT_FALSE(audio.missionAudio);
+    EXPECT_FALSE(audio.policeRadio);
+    ASSERT_FALSE(audio.timerResets.empty());
+    EXPECT_EQ(audio.timerResets.back(), startedAt);
     EXPECT_EQ(testing_support::CountEvents(sim::Events(), "present"), 0) << "its frame draws nothing more";
     EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host ShutDownForRestart"), 0);
     EXPECT_EQ(testing_support::CountEvents(sim::Events(), "host CGame::ShutDown"), 1);
@@ -686,6 +702,8 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   EXPECT_EQ(sim::Log().radioStation, 5) << "the effect's station over the option's";
   RunOut(run);
   EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the option is still on";
+  // The game's radio asks its station again only at its next "just got in": here a music mode change.
+  sim::ChangeMusicMode();
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 7) << "the option's station";
 }

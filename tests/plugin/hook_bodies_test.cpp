@@ -16,6 +16,7 @@
 #include "core/maths.h"
 #include "core/screen.h"
 #include "kit/code_writer.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -23,6 +24,7 @@
 #include "movement/iv_controls.h"
 #include "movement/quake_movement.h"
 #include "sim/draw_log.h"
+#include "sim/game_audio.h"
 #include "sim/physics.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
@@ -354,9 +356,18 @@ TEST_F(HookBodiesTest, TheAutosaveTriggerAfterAFakeMissionPassIsIgnoredOnce) {
   EXPECT_EQ(g_bAutosavePending, 1) << "the next one counts again";
 }
 
+// The radio asks its station only when the player "just got in" (a pause or a music mode change starts that again),
+// and on foot only under mobile radio's patch of the in-a-car check: each case has the check as the option leaves it
+// and asks anew.
 TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
   const std::vector<uint8_t> own(kit::HostPtr<uint8_t>(kRadioStationChoice.addr),
                                  kit::HostPtr<uint8_t>(kRadioStationChoice.addr) + 5);
+  const std::vector<uint8_t> ownCheck(std::begin(kRadioAllowedEntryOwn), std::end(kRadioAllowedEntryOwn));
+  const std::vector<uint8_t> everywhere{0xB0, 0x01, 0xC3};
+  auto askAnew = [&] {
+    sim::ChangeMusicMode();
+    RunFrames(1);
+  };
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 11) << "the host's own choice on foot";
   kit::ReplaceRoutine(kRadioStationChoice, &SelectRadioStation);
@@ -380,10 +391,11 @@ TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
     if (c.model >= 0) PlayerInNewVehicle(c.model);
-    CActiveEffectSlot* slot = c.effect ? StartEffect(mobileRadio) : nullptr;
     g_bMobileRadio = c.option;
+    kit::WriteBytes(kRadioAllowedEntry, c.option ? everywhere : ownCheck);
+    CActiveEffectSlot* slot = c.effect ? StartEffect(mobileRadio) : nullptr;
     MobileRadioStation = 7;
-    RunFrames(1);
+    askAnew();
     EXPECT_EQ(sim::Log().radioStation, c.station);
     EXPECT_EQ(MobileRadioStation, 7);
     if (slot != nullptr) slot->EndEffect();
@@ -394,13 +406,15 @@ TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
   const HostAddr car = PlayerInNewVehicle(92);
   kVehicleRadioStation.Write(car, 3);
   g_bMobileRadio = 1;
-  RunFrames(1);
+  kit::WriteBytes(kRadioAllowedEntry, everywhere);
+  askAnew();
   EXPECT_EQ(sim::Log().radioStation, 3);
   EXPECT_EQ(MobileRadioStation, 3);
   LeaveVehicle();
-  RunFrames(1);
+  askAnew();
   EXPECT_EQ(sim::Log().radioStation, 3);
 
+  kit::WriteBytes(kRadioAllowedEntry, ownCheck);
   kit::WriteBytes(kRadioStationChoice.addr, own);
 }
 

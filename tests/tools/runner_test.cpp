@@ -97,6 +97,9 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"save -1\n", "line 1: save takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
       {"newgame now\n", "line 1: newgame takes nothing"},
+      {"radiochannel 256\n", "line 1: radiochannel takes a station, 0 to 255"},
+      {"musicmode 2\n", "line 1: musicmode takes nothing"},
+      {"sounds stop\n", "line 1: sounds takes nothing, or play"},
       {"failedload 0\n", "line 1: failedload takes nothing"},
       {"resolution 800\n", "line 1: resolution takes WxH, each 64 to 4096"},
       {"resolution 5000x600\n", "line 1: resolution takes WxH, each 64 to 4096"},
@@ -255,6 +258,36 @@ TEST_F(RunnerTest, TheHoldsSessionEndsAtTheNewWorldsMinute) {
   EXPECT_EQ(std::vector<long>(printed.begin() + 8, printed.begin() + 11), (std::vector<long>{10, 10, 2000}));
   EXPECT_EQ(printed[13], printed[11]) << "the same hour";
   EXPECT_EQ(printed[14] - printed[12], 5) << "minutes in 10 s at 2000 ms a minute";
+}
+
+// The radio session: a mission's station sent on foot waits, is dropped when "Mobile Radio" goes on, and no pause
+// finds it; the car he spawns plays its own station after a pause, and a station sent in the car goes into it.
+TEST_F(RunnerTest, TheRadioSessionNeverLetsAMissionsStationFindNoCar) {
+  const RunResult r = Run(Session("radio_mission_station.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(PrintedNumbers(r.output), (std::vector<long>{1, 0, 0, 0, 0, 6}));
+  size_t at = 0;
+  for (const char* stage : {"radio 11\n", "radio 4\n", "radio 4\n", "radio 4\n", "radio 0\n", "radio 6\n"}) {
+    at = r.output.find(stage, at);
+    ASSERT_NE(at, std::string::npos) << stage << r.output;
+    ++at;
+  }
+}
+
+// The pause menu's new game and "New Game :tf:" stop what the game's audio plays and turn both fade volumes down;
+// refused, "New Game :tf:" leaves the sounds playing.
+TEST_F(RunnerTest, TheNewGameSessionStopsTheSounds) {
+  const RunResult r = Run(Session("new_game_clean.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  size_t at = 0;
+  for (const char* stage : {"sounds samples 3 mission 1 police 1 fades 127 127\n",
+                            "sounds samples 0 mission 0 police 0 fades 0 0\n",
+                            "sounds samples 3 mission 1 police 1 fades 0 0\n",
+                            "sounds samples 0 mission 0 police 0 fades 0 0\n"}) {
+    at = r.output.find(stage, at);
+    ASSERT_NE(at, std::string::npos) << stage << r.output;
+    ++at;
+  }
 }
 
 // The jump and swim session: the player jumps onto a box higher than a step, walks off it into deep water and

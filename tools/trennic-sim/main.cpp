@@ -21,6 +21,7 @@
 #include "kit/host_weapon_info.h"
 #include "kit/pools.h"
 #include "sim/cutscenes.h"
+#include "sim/game_audio.h"
 #include "sim/garages.h"
 #include "sim/geometry.h"
 #include "sim/ped_routines.h"
@@ -196,6 +197,14 @@ HostAddr NearestVehicle(sim::Vec3 at) {
     }
   });
   return nearest;
+}
+
+// What the game's audio plays and how loud: `sounds samples 3 mission 1 police 1 fades 127 127`.
+void PrintSounds() {
+  const sim::GameAudio& audio = sim::Audio();
+  std::cout << "sounds samples " << audio.samples << " mission " << audio.missionAudio << " police "
+            << audio.policeRadio << " fades " << int{audio.effectsFadeVolume} << ' ' << int{audio.musicFadeVolume}
+            << std::endl;
 }
 
 void PrintEntities() {
@@ -676,6 +685,12 @@ int main(int argc, char** argv) {
         }
         case runner::Command::kCutscene: sim::PlayMissionCutscene(c.number != 0); break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
+        case runner::Command::kRadioChannel: sim::SetRadioChannelByScript(c.number); break;
+        case runner::Command::kMusicMode: sim::ChangeMusicMode(); break;
+        case runner::Command::kSounds:
+          if (c.number) sim::PlayGameSounds();
+          else PrintSounds();
+          break;
         case runner::Command::kEntities: PrintEntities(); break;
         case runner::Command::kCreate:
           if (const std::string problem = Create(c); !problem.empty()) {

@@ -243,6 +243,20 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "radio") {
     if (w.size() != 1) return "radio takes nothing";
     c.kind = Command::kRadio;
+  } else if (verb == "radiochannel") {
+    // The game's scripts tune the radio (SET_RADIO_CHANNEL, 1054), as a mission does.
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < 0 || n > 255) return "radiochannel takes a station, 0 to 255";
+    c.kind = Command::kRadioChannel;
+    c.number = static_cast<int>(n);
+  } else if (verb == "musicmode") {
+    if (w.size() != 1) return "musicmode takes nothing";
+    c.kind = Command::kMusicMode;
+  } else if (verb == "sounds") {
+    // What the game's audio plays, or (`play`) something of the game playing.
+    if (w.size() > 2 || (w.size() == 2 && w[1] != "play")) return "sounds takes nothing, or play";
+    c.kind = Command::kSounds;
+    c.number = w.size() == 2;
   } else if (verb == "playercontrol") {
     if (w.size() != 1) return "playercontrol takes nothing";
     c.kind = Command::kPlayerControl;
