@@ -312,6 +312,11 @@ bool NewGameAsked();
 void StartNewGameBetweenFrames();
 // The ped, vehicle and object pools made again, as a new game makes them: every slot free, its id 0 (world.cpp).
 void MakePoolsAgain();
+// The model information a new game builds again from the data files: every model's name as at the start (a special
+// model's rename gone), and model 0, the player's, loaded under it (routines/model_routines.cpp); the special models
+// asked for and worn are forgotten with the peds that asked them (script/special_models.cpp).
+void BuildModelInfoAgain();
+void ForgetSpecialModels();
 // What the game starts again of the values a save stores (routines/save_routines.cpp). Between frames, before any
 // restart (a new game, a load, a failed load), its cheats are reset: the weather released, the time scale 1.0.
 void ResetCheatsBeforeRestart();
