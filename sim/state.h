@@ -190,8 +190,9 @@ void WriteBootImage();
 bool HostPaused();
 // The host's vehicle processing: every vehicle reaches one of the driver-update sites.
 void RunVehicleDriverUpdates();
-// A damaged engine's drain on its car's health (routines/world_routines.cpp).
-void DrainDamagedEngines();
+// A damaged engine's drain on its car's health, and a burning car blown up when its time runs out
+// (routines/world_routines.cpp).
+void ProcessDamagedEngines();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
 // The most the host's time step grows to in one frame (3.0: 60 ms of game time), whatever the frame took.

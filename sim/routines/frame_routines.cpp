@@ -101,7 +101,7 @@ void ProcessWorld() {
   ProcessPeds();
   CarryOccupants();
   RunVehicleDriverUpdates();
-  DrainDamagedEngines();
+  ProcessDamagedEngines();
   RemoveDistantTraffic();
   const HostAddr pad0 = kPads.Addr();
   log.hydraulicsFB = RunSite(kPadHydraulicsFBSite, pad0);
