@@ -190,8 +190,9 @@ void WriteBootImage();
 bool HostPaused();
 // The host's vehicle processing: every vehicle reaches one of the driver-update sites.
 void RunVehicleDriverUpdates();
-// A damaged engine's drain on its car's health (routines/world_routines.cpp).
-void DrainDamagedEngines();
+// A damaged engine's drain on its car's health, and a burning car blown up when its time runs out
+// (routines/world_routines.cpp).
+void ProcessDamagedEngines();
 // Screen record, frame buffer and time step from the current options.
 void ApplyOptions();
 // The most the host's time step grows to in one frame (3.0: 60 ms of game time), whatever the frame took.
@@ -316,6 +317,11 @@ bool NewGameAsked();
 void StartNewGameBetweenFrames();
 // The ped, vehicle and object pools made again, as a new game makes them: every slot free, its id 0 (world.cpp).
 void MakePoolsAgain();
+// The model information a new game builds again from the data files: every model's name as at the start (a special
+// model's rename gone), and model 0, the player's, loaded under it (routines/model_routines.cpp); the special models
+// asked for and worn are forgotten with the peds that asked them (script/special_models.cpp).
+void BuildModelInfoAgain();
+void ForgetSpecialModels();
 // What the game starts again of the values a save stores (routines/save_routines.cpp). Between frames, before any
 // restart (a new game, a load, a failed load), its cheats are reset: the weather released, the time scale 1.0.
 void ResetCheatsBeforeRestart();

@@ -48,6 +48,14 @@ inline constexpr uint8_t kCreatedByParked = 3;
 // (+0x210), an explosion where it stands.
 void BlowUpVehicle(HostAddr vehicle);
 
+// Set, the car is drawn as a burnt-out wreck (the game's bRenderScorched, +0x52 bit 4).
+inline constexpr uint8_t kVehicleRenderScorched = 0x10;  // bit of kEntityFlagsB
+// The game's BlowUpCar, where a burning car's time runs out: nothing while the car's own bCanBeDamaged (+0x1F7 bit
+// 6) is clear; else it blows up as above, is drawn scorched, and every ped seated in it dies whatever his immunity.
+void BlowUpCar(HostAddr vehicle);
+// Every vehicle's bCanBeDamaged set or cleared, as SET_PLAYER_CONTROL (436) does for a scene and after it.
+void SetAllCarsCanBeDamaged(bool can);
+
 // The game's CanBeDeleted, the one test its own clearing (distant traffic, stuck cars, a respawn's clearing) asks of
 // a vehicle, and the host routine the module asks too: no one getting in or out, no mission ped inside (the player
 // is one), not made by a mission or as permanent.

@@ -98,6 +98,8 @@ HostAddr AllocateVehicle() { return Allocate(VehiclePool()); }
 void BuildVehicle(HostAddr vehicle, int16_t model, Vec3 position) {
   PlaceEntity(vehicle, kEntityTypeVehicle, model, position);
   kVehicleHealth.Write(vehicle, 1000.0f);
+  // A new vehicle can be damaged (and blown up) until a scene or an option says otherwise.
+  kVehicleFlags1F7.Write(vehicle, kVehicleCanBeDamaged);
   kEntityMass.Write(vehicle, kVehicleMass);
   kEntityTurnMass.Write(vehicle, kVehicleTurnMass);
   UpdateWheels(vehicle);

@@ -102,6 +102,7 @@ struct HostLog {
   int playersLost = 0, staleOccupantFaults = 0;
   int aircraftDeleted = 0;  // helicopters and planes deleted: the game's tables keep pointing at them
   int distantCarsRemoved = 0;  // traffic the game deleted for its distance from the player
+  int carsBlownUp = 0;         // cars the game's BlowUpCar blew up (a burning car's time run out)
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD
   int pedFlagActions = 0;   // PedFlagAction calls

@@ -102,7 +102,7 @@ void ProcessWorld() {
   ProcessPeds();
   CarryOccupants();
   RunVehicleDriverUpdates();
-  DrainDamagedEngines();
+  ProcessDamagedEngines();
   RemoveDistantTraffic();
   UpdateHideoutGarage();
   const HostAddr pad0 = kPads.Addr();

@@ -35,10 +35,16 @@ void ClearInputRecords() {
   std::memset(kit::HostPtr(kMouseRecordPrev), 0, kMouseRecordSize);
 }
 
+// The game's screen stands faded in: no fade under way and none standing. Its save menu, which would let the menu's
+// process run under a fade too, is never open here.
+bool ScreenFadedIn() { return !S().cameraBusy && S().cameraState == 0 && !S().screenFullyFaded; }
+
 // The menu's process: at its start-up request, or a new press of the pause key (pad 0's Start), it opens the menu
 // and starts the player's pause; the pause key while it is open shuts it, ends the pause and clears the input
-// records. Nothing else opens it: a menu byte written by itself shows the menu and pauses nothing.
+// records. Nothing else opens it: a menu byte written by itself shows the menu and pauses nothing. While the screen
+// is not faded in it returns at its start: a request waits, a press of the pause key is lost.
 void MenuProcess(HostAddr menu) {
+  if (!ScreenFadedIn()) return;
   const HostAddr pad = kPads.Addr();
   const bool pauseKey =
       pad_words::Word(pad, pad_words::kPause) != 0 && pad_words::PreviousWord(pad, pad_words::kPause) == 0;
@@ -76,9 +82,9 @@ const BootStep kBoot{"front end", &BootFrontEnd};
 
 }  // namespace
 
-// While a cutscene is processed the game does not process its menu.
+// While a cutscene is processed, or the code pause stands, the game does not process its menu.
 void RunMenuProcess() {
-  if (!CutscenePlays()) kit::CallAt<void>(kPauseEntry, "MenuProcess", kFrontEndMenu);
+  if (!CutscenePlays() && kCodePause.Read() == 0) kit::CallAt<void>(kPauseEntry, "MenuProcess", kFrontEndMenu);
 }
 
 bool FrontEndHidesTheWorld() { return kFrontEndMenuOpen.Read(kFrontEndMenu) != 0 || S().screenFullyFaded; }

@@ -3,6 +3,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -11,6 +12,7 @@
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
 #include "sim/world.h"
 
 namespace sim::detail {
@@ -180,9 +182,25 @@ bool DirectoryFindEntry(HostAddr directory, HostAddr nameAddr, HostAddr outOffse
   return false;
 }
 
+// Every model's name as the data files give it, kept at boot for a new game to build again.
+std::map<int, std::array<char, kModelInfoNameSize>>& NamesAtStart() {
+  static std::map<int, std::array<char, kModelInfoNameSize>> names;
+  return names;
+}
+
+void KeepNamesAtStart() {
+  for (int id = 0; id < kModelCount; ++id) {
+    const HostAddr info = ModelInfo(id);
+    if (info == 0) continue;
+    std::array<char, kModelInfoNameSize>& name = NamesAtStart()[id];
+    std::memcpy(name.data(), kit::HostPtr(kModelInfoName.Addr(info)), name.size());
+  }
+}
+
 void BindModelRoutines() {
   WriteModels();
   WriteBuildingModels();
+  KeepNamesAtStart();
   kArchiveDirectory.Write(Directory());
   uint32_t offset = 0;
   for (const char* name : kArchiveNames) {
@@ -196,6 +214,13 @@ void BindModelRoutines() {
 const BootStep kBoot{"model routines", &BindModelRoutines};
 
 }  // namespace
+
+void BuildModelInfoAgain() {
+  for (const auto& [id, name] : NamesAtStart())
+    std::memcpy(kit::HostPtr(kModelInfoName.Addr(ModelInfo(id))), name.data(), name.size());
+  // The new game's player is made of model 0, which its start loads.
+  LoadModel(0);
+}
 
 HostAddr HandlingRecord(int16_t model) {
   static std::map<int16_t, HostAddr> records;

@@ -122,11 +122,13 @@ void PoolsShutDown() {
   ++Log().poolsShutDowns;
 }
 
-// The game's initialise: the pools made again, the cutscene manager, the radar's traces, the scripts, the stats and
-// the clock from the start; the game's time carries on.
+// The game's initialise: the pools made again, the model information from the data files, the cutscene manager,
+// the radar's traces, the scripts, the stats and the clock from the start; the game's time carries on.
 void GameInitialise() {
   RecordEvent("host CGame::Initialise");
   MakePoolsAgain();
+  BuildModelInfoAgain();
+  ForgetSpecialModels();
   Cutscenes().state = CutsceneState::kNone;
   Cutscenes().frames = 0;
   StartScriptsAndStatsAgain();

@@ -27,11 +27,21 @@ uint32_t HueColour(float degrees) {
   return static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | static_cast<uint32_t>(c[2]);
 }
 
-// The repair is logged; the simulated cars carry no damage to undo. It is the automobile's: on a boat or any other
-// kind the game would write an automobile's damage record into that vehicle's own data.
+// The repair is logged and resets the automobile's damage record: engine, wheels, doors, lights and panels whole
+// again, so a wrecked engine drains no more (the health is the caller's to give back). It is the automobile's: on a
+// boat or any other kind the game would write an automobile's damage record into that vehicle's own data.
 void VehicleFix(HostAddr vehicle) {
   Log().vehicleFixes.push_back(vehicle);
-  if (kVehicleKind.Read(vehicle) != 0) ++Log().repairFaults;
+  if (kVehicleKind.Read(vehicle) != 0) {
+    ++Log().repairFaults;
+    return;
+  }
+  // The record's engine byte +0x04, four wheel bytes, six door bytes; the lights' word +0x10, the panels' +0x14.
+  constexpr uint32_t kEngine = 0x04, kPartBytes = 11, kLights = 0x10, kPanels = 0x14;
+  const HostAddr damage = kVehicleDamage.Addr(vehicle);
+  std::memset(kit::HostPtr(damage + kEngine), 0, kPartBytes);
+  kit::Write<uint32_t>(damage + kLights, 0);
+  kit::Write<uint32_t>(damage + kPanels, 0);
 }
 
 void VehicleDriverUpdate(HostAddr vehicle, uint32_t value) {

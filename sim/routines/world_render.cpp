@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "kit/device.h"
+#include "kit/host_first_person.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
@@ -29,6 +30,7 @@
 #include "sim/geometry.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 
 namespace sim::detail {
@@ -66,6 +68,8 @@ constexpr uint32_t kPlayerColour = 0xFFFF9614;
 constexpr uint32_t kMarkerColour = 0xFFFFE000;
 constexpr uint32_t kScriptMarkerColour = 0xFFE02848;
 constexpr uint32_t kFireColour = 0xFFFF4A10;
+constexpr uint32_t kExplosionColour = 0xFFFFC030;
+constexpr uint32_t kScorchedColour = 0xFF2E2A28;  // a burnt-out wreck, body and roof alike
 constexpr uint32_t kObjectColour = 0xFFAA783C;
 constexpr uint32_t kBuildingColour = 0xFFC8C3B9;
 constexpr uint32_t kCliffColour = 0xFFA08060;
@@ -613,6 +617,20 @@ void DrawFires() {
   });
 }
 
+// Every explosion of the game's records while it is active, a fireball growing with its steps to its radius.
+void DrawExplosions() {
+  if (!P().seen) return;
+  constexpr float kSteps = 30.0f;
+  const Look look{kExplosionColour, 0, HostTextureId::kPanel, Uv::kPerFace, 1};
+  for (uint32_t i = 0; i < kExplosionRecords; ++i) {
+    const HostAddr record = kExplosionTable.Addr() + i * kExplosionRecordSize;
+    if (kExplosionActive.Read(record) == 0) continue;
+    const float grown = std::min(1.0f, static_cast<float>(kExplosionCounter.Read(record)) / kSteps);
+    const float half = kExplosionRadius.Read(record) * (0.2f + 0.3f * grown);
+    DrawLevelBox(kit::Read<Vec3>(kExplosionPosition.Addr(record)), {-half, -half, -half * 0.5f}, {half, half, half * 1.5f}, look);
+  }
+}
+
 void DrawPed(HostAddr ped) {
   Vec3 min, max;
   EntityBox(ped, min, max);
@@ -652,7 +670,8 @@ void DrawVehicle(HostAddr vehicle) {
     DrawWheels(vehicle, min, max);
     return;
   }
-  const VehiclePaint paint = PaintVehicle(vehicle);
+  VehiclePaint paint = PaintVehicle(vehicle);
+  if (kEntityFlagsB.Read(vehicle) & kVehicleRenderScorched) paint = {kScorchedColour, kScorchedColour};
   const Look look{.colour = paint.first, .front = kVehicleFront, .texture = HostTextureId::kPanel, .uv = Uv::kPerFace,
                   .tile = 1, .top = paint.second};
   if (!DrawEntity(vehicle, look, min, max)) return;
@@ -775,6 +794,7 @@ void RenderWorld() {
   RunSite(kEntityScalingSite);
   DrawScriptMarkers();
   DrawFires();
+  DrawExplosions();
   // But for the textures: RenderWare keeps what it bound on each stage, so they stay bound as it knows them.
   saved.textures = CurrentDeviceState().textures;
   RestoreDeviceState(saved);

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "kit/files.h"
@@ -14,8 +16,10 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "sim/physics.h"
+#include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
+#include "sim/traffic.h"
 #include "sim/world_state.h"
 
 namespace sim {
@@ -29,10 +33,14 @@ constexpr uint32_t kDamageEngine = 0x04, kDamageWheels = 0x05, kDamageDoors = 0x
                    kDamagePanels = 0x14;
 constexpr uint32_t kDoorCount = 6;
 constexpr uint8_t kWheelMissing = 2, kDoorMissing = 3;
-// An engine above kEngineDraining drains a live car's health, 2 a frame, down to kEngineFireHealth; a live car below
-// that health burns.
+// An engine above kEngineDraining takes 2 health a frame from a live car above kEngineFireHealth, with no floor: an
+// even whole number stops on it, any other health just below it. A live car below that health burns, and blows up
+// once it has burned kBurnsBeforeBlowingUpMs of game time.
 constexpr uint8_t kEngineWrecked = 250, kEngineDraining = 225;
 constexpr float kEngineDrainPerFrame = 2.0f, kEngineFireHealth = 250.0f;
+constexpr float kBurnsBeforeBlowingUpMs = 5000.0f;
+// The time step counts fiftieths of a second.
+constexpr float kMsPerTimeStep = 20.0f;
 constexpr uint8_t kStatusWrecked = 5;
 constexpr int32_t kCarKind = 0;
 constexpr int32_t kBootMsPerGameMinute = 1000;
@@ -174,17 +182,28 @@ void SetGameClock(int32_t hours, int32_t minutes) {
   g_lastClockTick = kTimeInMilliseconds.Read();
 }
 
-// Each unpaused frame: a live car whose engine is past draining loses health down to where its engine burns.
-void DrainDamagedEngines() {
-  VehiclePool().ForEach([](HostAddr vehicle) {
+// The game keeps each burning car's time in the car (where is not known): here by handle, so that a car made in the
+// slot of one that burned starts from nothing.
+std::unordered_map<int32_t, float> g_burningMs;
+
+// Each unpaused frame: a live car whose engine is past draining loses 2 health; one below 250 burns, and once it has
+// burned 5000 ms of time steps the game blows it up. A car that stops burning (mended) starts its time again.
+void ProcessDamagedEngines() {
+  const float stepMs = kTimeStep.Read() * kMsPerTimeStep;
+  std::unordered_map<int32_t, float> burning;
+  VehiclePool().ForEach([&](HostAddr vehicle) {
     if (!IsLiveCar(vehicle)) return;
     const uint8_t engine = kit::Read<uint8_t>(kVehicleDamage.Addr(vehicle) + kDamageEngine);
     const float health = kVehicleHealth.Read(vehicle);
-    if (engine > kEngineDraining && health > kEngineFireHealth)
-      kVehicleHealth.Write(vehicle, std::max(kEngineFireHealth, health - kEngineDrainPerFrame));
+    if (engine > kEngineDraining && health > kEngineFireHealth) kVehicleHealth.Write(vehicle, health - kEngineDrainPerFrame);
+    if (!EngineBurns(vehicle)) return;
+    const int32_t handle = ScriptHandle(vehicle);
+    const float burned = g_burningMs[handle] + stepMs;
+    burning[handle] = burned;
+    if (burned >= kBurnsBeforeBlowingUpMs) BlowUpCar(vehicle);
   });
+  g_burningMs = std::move(burning);
 }
-
 }  // namespace detail
 
 bool EngineBurns(HostAddr vehicle) {

@@ -5,6 +5,7 @@
 #include "sim/ped_routines.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
+#include "sim/traffic.h"
 
 namespace sim::script {
 namespace {
@@ -54,6 +55,7 @@ void SetPlayerControl(int32_t index, uint8_t value) {
   const uint8_t safe = value == 0 ? 1 : 0;
   SetState(ped, 683, safe, safe, safe, safe, safe);
   SetPlayerCanBeDamaged(ped, !safe);
+  SetAllCarsCanBeDamaged(!safe);
   Script().playerFlags[{index, 959}] = safe;
 }
 

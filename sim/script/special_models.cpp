@@ -109,6 +109,11 @@ const detail::BootStep kBoot{"script: special models", &BindSpecialModelCommands
 
 namespace sim {
 
+void detail::ForgetSpecialModels() {
+  script::Specials().asked.clear();
+  script::Specials().worn.clear();
+}
+
 std::string SpecialModelOf(HostAddr ped) {
   auto it = script::Specials().worn.find(ScriptHandle(ped));
   return it == script::Specials().worn.end() ? std::string() : it->second;

@@ -9,6 +9,7 @@
 #include "sim/state.h"
 #include "sim/streaming.h"
 #include "sim/traffic.h"
+#include "sim/world.h"
 
 namespace sim::script {
 namespace {
@@ -112,6 +113,29 @@ void BlowUpVehicle(HostAddr vehicle) {
                           static_cast<uint8_t>((kEntityTypeStatus.Read(vehicle) & 7) | (script::kStatusWrecked << 3)));
   kVehicleTimeOfDeath.Write(vehicle, kTimeInMilliseconds.Read());
   AddExplosion(EntityPosition(vehicle), script::kVehicleExplosion);
+}
+
+// The game's BlowUpCar: nothing while the car's own bCanBeDamaged is clear; else the car is wrecked, drawn scorched,
+// with an explosion, and everyone seated in it dies past every immunity and proof (the game's SetDead checks
+// nothing). Peds getting in or out, whom the game knocks down, are not modelled.
+void BlowUpCar(HostAddr vehicle) {
+  if ((kVehicleFlags1F7.Read(vehicle) & kVehicleCanBeDamaged) == 0) return;
+  ++Log().carsBlownUp;
+  BlowUpVehicle(vehicle);
+  kEntityFlagsB.Write(vehicle, static_cast<uint8_t>(kEntityFlagsB.Read(vehicle) | kVehicleRenderScorched));
+  auto killSeated = [&](HostAddr ped) {
+    if (ped != 0 && VehicleSatIn(ped) == vehicle) kPedHealth.Write(ped, 0.0f);
+  };
+  killSeated(kVehicleDriver.Read(vehicle));
+  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat) killSeated(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)));
+}
+
+// The game's SetAllCarsCanBeDamaged, as its MakePlayerSafe calls it: every vehicle's own bCanBeDamaged.
+void SetAllCarsCanBeDamaged(bool can) {
+  VehiclePool().ForEach([can](HostAddr vehicle) {
+    const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
+    kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(can ? flags | kVehicleCanBeDamaged : flags & ~kVehicleCanBeDamaged));
+  });
 }
 
 }  // namespace sim

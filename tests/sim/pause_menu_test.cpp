@@ -82,6 +82,36 @@ TEST_F(PauseMenuTest, OnlyTheMenusOwnProcessOpensItWithTheGamePaused) {
   }
 }
 
+// The menu's process returns at once while the screen is not faded in, and the game does not run it under the code
+// pause: the start-up request waits through either and opens the menu, with the game paused, once it ends.
+TEST_F(PauseMenuTest, TheRequestWaitsWhileTheScreenFadesOrTheCodePauseStands) {
+  struct Case {
+    const char* name;
+    std::function<void(bool)> hold;
+  } const cases[] = {
+      {"a fade under way", [](bool on) { sim::SetCameraBusy(on); }},
+      {"the screen faded out", [](bool on) { sim::SetCameraState(on ? 2 : 0); }},
+      {"a full fade", [](bool on) { sim::SetScreenFullyFaded(on); }},
+      {"the code pause", [](bool on) { kCodePause.Write(on ? 1 : 0); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.hold(true);
+    kFrontEndStartUpRequested.Write(1);
+    RunFrames(3);
+    EXPECT_FALSE(MenuOpen());
+    EXPECT_FALSE(Paused());
+    EXPECT_EQ(kFrontEndStartUpRequested.Read(), 1) << "still asked";
+    c.hold(false);
+    RunFrames(1);
+    EXPECT_TRUE(MenuOpen());
+    EXPECT_TRUE(Paused());
+    EXPECT_EQ(kFrontEndStartUpRequested.Read(), 0);
+    kFrontEndMenuOpen.Write(kFrontEndMenu, 0);
+    kUserPause.Write(0);
+  }
+}
+
 // What the player chooses in the open menu that the game carries out between frames: a new game shuts the menu and
 // ends the pause; another resolution leaves it open, drawn at the new size over the new device. The pause key opens
 // and shuts it as before after either.

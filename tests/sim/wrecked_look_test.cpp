@@ -1,6 +1,6 @@
 // What the simulated host shows where it used to be kinder than the game: the wrecked look's routine only sets
-// statuses (its engine then drains the car and sets it burning), the world is not drawn under the front-end menu or
-// a full fade, and the HUD's help-text line shows only when asked for.
+// statuses (its engine then drains the car, sets it burning and blows it up with whoever sits in it), the world is
+// not drawn under the front-end menu or a full fade, and the HUD's help-text line shows only when asked for.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,10 +12,13 @@
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "kit/script_commands.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "sim/physics.h"
+#include "sim/script/script_world.h"
 #include "sim/sim.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/support/screen.h"
 #include "tests/support/sim_fixture.h"
@@ -34,6 +37,17 @@ class WreckedLookTest : public testing_support::SimTest {
     RunFrames(1);
   }
   static uint8_t DamageByte(HostAddr car, uint32_t at) { return kit::Read<uint8_t>(kVehicleDamage.Addr(car) + at); }
+  static bool Wrecked(HostAddr car) { return sim::EntityStatus(car) == kWrecked; }
+  static bool Scorched(HostAddr car) { return (kEntityFlagsB.Read(car) & sim::kVehicleRenderScorched) != 0; }
+  // A car whose engine the game's routine has wrecked, at this health.
+  static HostAddr WreckedEngineCar(float health, float x = 815.0f) {
+    const HostAddr car = sim::CreateVehicle(kCarModel, {x, -930, 35.75f});
+    kDamageAllParts(kVehicleDamage.Addr(car));
+    kVehicleHealth.Write(car, health);
+    return car;
+  }
+  // Frames the game's time steps take to sum to this many milliseconds, at the normal time scale.
+  static int FramesFor(float ms) { return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f); }
 };
 
 TEST_F(WreckedLookTest, TheRoutineSetsTheStatusesAndDrawsNothing) {
@@ -51,6 +65,20 @@ TEST_F(WreckedLookTest, TheRoutineSetsTheStatusesAndDrawsNothing) {
   EXPECT_EQ(kit::Read<uint32_t>(kVehicleDamage.Addr(car) + kPanels), 0u);
 }
 
+// The game's repair resets the automobile's damage record: every part whole, and the engine drains the car no more.
+TEST_F(WreckedLookTest, TheRepairMendsTheRecordAndTheDrainStops) {
+  const HostAddr car = WreckedEngineCar(1000.0f);
+  kSetLightStatus(kVehicleDamage.Addr(car), 2, 1);
+  RunFrames(5);
+  kVehicleFix(car);
+  kVehicleHealth.Write(car, 1000.0f);
+  EXPECT_EQ(DamageByte(car, kEngine), 0);
+  for (uint32_t part = 0; part < 10; ++part) EXPECT_EQ(DamageByte(car, kWheels + part), 0) << "wheel or door " << part;
+  EXPECT_EQ(kit::Read<uint32_t>(kVehicleDamage.Addr(car) + kLights), 0u);
+  RunFrames(5);
+  EXPECT_FLOAT_EQ(kVehicleHealth.Read(car), 1000.0f);
+}
+
 // An engine past 225 drains a live car 2 health a frame, down to 250; a live car below 250 burns.
 TEST_F(WreckedLookTest, AWreckedEngineDrainsALiveCarAndSetsItBurningBelow) {
   struct Case {
@@ -63,6 +91,8 @@ TEST_F(WreckedLookTest, AWreckedEngineDrainsALiveCarAndSetsItBurningBelow) {
   } const cases[] = {
       {"full health", 1000.0f, 250, false, 980.0f, false},
       {"near the floor", 254.0f, 250, false, 250.0f, false},
+      {"odd near the floor", 251.0f, 250, false, 249.0f, true},
+      {"a fraction above the floor", 250.5f, 250, false, 248.5f, true},
       {"below it", 240.0f, 250, false, 240.0f, true},
       {"an engine of 225", 1000.0f, 225, false, 1000.0f, false},
       {"a wreck", 1000.0f, 250, true, 1000.0f, false},
@@ -89,6 +119,96 @@ TEST_F(WreckedLookTest, AWreckedEngineDrainsALiveCarAndSetsItBurningBelow) {
   RunFrames(5);
   EXPECT_FLOAT_EQ(kVehicleHealth.Read(car), 1000.0f);
   kUserPause.Write(0);
+}
+
+// The drain has no floor: only an even whole number (a new car's 1000 among them) stops on 250; any other health
+// ends just below it, where the car burns, and 5000 ms of burning later the game blows it up: wrecked, no health,
+// drawn scorched, with an explosion where it stood.
+TEST_F(WreckedLookTest, ACarThatDrainsBelow250BurnsAndBlowsUp) {
+  struct Case {
+    const char* name;
+    float health;
+    float after;  // health once the drain has run its course
+    bool blown;
+  } const cases[] = {
+      {"a new car's 1000", 1000.0f, 250.0f, false},
+      {"even above 250", 602.0f, 250.0f, false},
+      {"odd above 250", 601.0f, 0.0f, true},
+      {"a fraction above 250", 600.5f, 0.0f, true},
+      {"below 250", 240.0f, 0.0f, true},
+  };
+  std::vector<HostAddr> cars;
+  float x = 800.0f;
+  for (const Case& c : cases) cars.push_back(WreckedEngineCar(c.health, x += 4.0f));
+  RunFrames(375 + FramesFor(5000.0f) + 5);  // 1000 drains to 250 in 375 frames
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].name);
+    EXPECT_FLOAT_EQ(kVehicleHealth.Read(cars[i]), cases[i].after);
+    EXPECT_EQ(Wrecked(cars[i]), cases[i].blown);
+    EXPECT_EQ(Scorched(cars[i]), cases[i].blown);
+    EXPECT_FALSE(sim::EngineBurns(cars[i])) << "a wreck burns no more; 250 never burned";
+    const sim::DrawEntry* drawn = sim::WorldDraw(cars[i]);
+    ASSERT_NE(drawn, nullptr);
+    const bool charred = drawn->colour.red == 0x2E && drawn->colour.green == 0x2A && drawn->colour.blue == 0x28;
+    EXPECT_EQ(charred, cases[i].blown) << "a wreck is drawn burnt out";
+  }
+  EXPECT_EQ(sim::Log().carsBlownUp, 3);
+  EXPECT_EQ(sim::Script().explosions.size(), 3u);
+}
+
+// The time burned is the game's time steps summed, and it stands while the game is paused; a car mended before it
+// runs out starts from nothing when it burns again.
+TEST_F(WreckedLookTest, TheFiveSecondsAreGameTimeAndStartAgainOnceMended) {
+  const HostAddr car = WreckedEngineCar(240.0f);
+  RunFrames(FramesFor(4000.0f));
+  kUserPause.Write(1);
+  RunFrames(300);
+  kUserPause.Write(0);
+  EXPECT_FALSE(Wrecked(car)) << "the pause burned nothing";
+  RunFrames(FramesFor(1200.0f));
+  EXPECT_TRUE(Wrecked(car));
+
+  const HostAddr mended = WreckedEngineCar(240.0f, 830.0f);
+  RunFrames(FramesFor(4000.0f));
+  kVehicleHealth.Write(mended, 301.0f);  // out of the fire, the engine still wrecked: it drains back down
+  RunFrames(FramesFor(2000.0f));
+  ASSERT_TRUE(sim::EngineBurns(mended));
+  EXPECT_FALSE(Wrecked(mended)) << "its time started again below 250";
+  RunFrames(FramesFor(4000.0f));
+  EXPECT_TRUE(Wrecked(mended));
+}
+
+// The game's BlowUpCar kills everyone seated in the car past every immunity and proof: the player whom
+// SET_PLAYER_CONTROL 0 made safe, a proofed passenger. A ped standing beside it is not seated and lives.
+TEST_F(WreckedLookTest, EveryoneSeatedDiesWhateverTheirImmunity) {
+  const HostAddr car = WreckedEngineCar(240.0f);
+  const HostAddr player = sim::PlayerPed();
+  const HostAddr passenger = sim::CreatePed(5, {815, -930, 35.75f});
+  const HostAddr bystander = sim::CreatePed(6, {819, -930, 35.75f});
+  sim::SetDriver(car, player);
+  sim::SetPassenger(car, 0, passenger);
+  kPlayerCanBeDamaged.Write(player, 0);
+  kEntityProofFlags.Write(passenger, kEntityOtherProofs);
+  kEntityFlagsB.Write(passenger, static_cast<uint8_t>(kEntityFlagsB.Read(passenger) | kEntityExplosionProof));
+  RunFrames(FramesFor(5000.0f) + 2);
+  ASSERT_TRUE(Wrecked(car));
+  EXPECT_EQ(kPedHealth.Read(player), 0.0f);
+  EXPECT_EQ(kPedHealth.Read(passenger), 0.0f);
+  EXPECT_EQ(kPedHealth.Read(bystander), 100.0f);
+}
+
+// SET_PLAYER_CONTROL 0 makes every car undamageable for a scene: a burning car goes on burning and does not blow
+// up; 1 makes them all damageable again, and the car's time, long run out, blows it up at once.
+TEST_F(WreckedLookTest, NoCarBlowsUpDuringAScene) {
+  const HostAddr car = WreckedEngineCar(240.0f);
+  kScriptPlayerSetFlag(0, 0);
+  EXPECT_EQ(kVehicleFlags1F7.Read(car) & kVehicleCanBeDamaged, 0);
+  RunFrames(FramesFor(8000.0f));
+  EXPECT_FALSE(Wrecked(car));
+  EXPECT_TRUE(sim::EngineBurns(car));
+  kScriptPlayerSetFlag(0, 1);
+  RunFrames(1);
+  EXPECT_TRUE(Wrecked(car));
 }
 
 // Under the front-end menu or a full fade no world is drawn: the menu's backdrop or black, whatever the sky.

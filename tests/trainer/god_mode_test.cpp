@@ -10,6 +10,7 @@
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
 #include "kit/host_records.h"
+#include "sim/physics.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
@@ -140,6 +141,25 @@ TEST_F(GodModeTest, ASaveKeepsHisOwnImmunityAndANewWorldsPlayerIsHeldAfresh) {
     kPedHealth.Write(Player(), 100.0f);
     RunFrames(2);
   }
+}
+
+// What the option cannot hold off: "Fuck Car Completely" hands his car to the game's routine, whose engine drains
+// it below 250 from an odd health, sets it burning and blows it up 5 s later, and the game's blow-up kills whoever
+// sits in it past his immunity and his car's proofs.
+TEST_F(GodModeTest, AnExplodingCarKillsHimAllTheSame) {
+  const HostAddr car = sim::CreateVehicle(90, {811.875f, -930.0f, 35.75f});
+  ScriptWarpPedIntoVehicle(Player(), car);
+  kVehicleHealth.Write(car, 301.0f);  // scraped: an odd health
+  ToggleAlwaysGodMode();
+  RunFrames(1);
+  DamageCarCompletely();
+  RunFrames(30);
+  ASSERT_TRUE(sim::EngineBurns(car));
+  EXPECT_TRUE(Immune());
+  RunFrames(5000 * sim::CurrentOptions().fps / 1000);
+  EXPECT_EQ(sim::EntityStatus(car), 5) << "wrecked";
+  EXPECT_EQ(Health(), 0.0f) << "dead, god mode or not";
+  ToggleAlwaysGodMode();
 }
 
 // "Spawn Options" makes its god peds with the five proofs alone: the game's god-mode command (300) does nothing.

@@ -13,6 +13,7 @@
 #include "kit/host_world.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
+#include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
@@ -510,6 +511,35 @@ TEST_F(SpawningTest, TheSkinsEndGivesModelZeroItsNameBack) {
     EXPECT_EQ(sim::Script().calls[mark].args, "#" + std::to_string(sim::ScriptHandle(sim::PlayerPed())) + " player");
     EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), c.worn);
     EXPECT_EQ(ModelZeroName(), c.modelZero);
+  }
+  EXPECT_EQ(sim::Script().faults, 0);
+}
+
+// A new game builds the model information again from the game's data files: model 0 is "player" again, loaded, and
+// the new game's player wears nothing, whether the skin was on or still loading; the next skin asks for no name back.
+TEST_F(SpawningTest, ANewGameGivesModelZeroItsNameBack) {
+  struct Case {
+    const char* what;
+    bool loads;
+  } const cases[] = {{"a skin worn", true}, {"a skin still loading", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::SetModelLoadFails(0, !c.loads);
+    SetPlayerSpecialModel("ASUKA");
+    RunFrames(1);
+    ASSERT_EQ(ModelZeroName(), "asuka");
+    sim::SetModelLoadFails(0, false);
+    sim::NewGame();
+    RunFrames(1);
+    EXPECT_EQ(ModelZeroName(), "player");
+    EXPECT_EQ(sim::ModelByName("player"), 0);
+    EXPECT_TRUE(sim::IsModelLoaded(0));
+    EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "");
+    const size_t mark = sim::Script().calls.size();
+    SetPlayerSpecialModel("MISTY");
+    EXPECT_EQ(OpcodesSince(mark), (std::vector<uint16_t>{850, 851}));
+    EXPECT_EQ(sim::SpecialModelOf(sim::PlayerPed()), "MISTY");
+    SetPlayerModel(kPedModel);  // the name back for the next case
   }
   EXPECT_EQ(sim::Script().faults, 0);
 }
