@@ -1,4 +1,6 @@
-// Entities, the host pools, projection to the screen and the water query.
+// Entities, the host pools, projection to the screen, the line test and the water query.
+#include <cstddef>
+
 #include "core/host_helpers.h"
 #include "core/runtime_random.h"
 #include "kit/host_records.h"
@@ -120,6 +122,20 @@ bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
   const bool visible = kWorldToScreen(at, at + 12, at + 24, at + 28, false);
   screen = exchange->screen;
   return visible;
+}
+
+bool IsLineOfSightClear(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds, bool objects) {
+  struct Exchange {
+    CVector3 from, to;
+    uint8_t colPoint[64];  // the host's collision point record, filled on a hit
+    HostAddr entity;
+  };
+  static HostBuffer<Exchange> exchange;
+  const HostAddr at = exchange.Addr();
+  exchange->from = from;
+  exchange->to = to;
+  return !kTestLineOfSight(at + offsetof(Exchange, from), at + offsetof(Exchange, to), at + offsetof(Exchange, colPoint),
+                           at + offsetof(Exchange, entity), buildings, vehicles, peds, objects, false, false, false);
 }
 
 namespace {

@@ -102,6 +102,8 @@ HostAddr GetRandomVehicle(int32_t kind);  // kind -1: any
 void ApplyRelativeVehicleGravity();
 void Distance(const CVector3& a, const CVector3& b, float& out);
 bool WorldToScreenPoint(const CVector3& world, CVector3& screen);
+// The host's line test: true when nothing of the kinds asked for lies between the two points.
+bool IsLineOfSightClear(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds, bool objects);
 bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
 
 // ---- screen, time, weather, messages, camera ----

@@ -24,10 +24,13 @@ inline constexpr HostMethod<void(HostAddr vector)> kVectorNormalise{0x4BA560, "V
 inline constexpr HostMethod<void(HostAddr ped, int32_t objective)> kPedSetObjective{0x4D82C0, "PedSetObjective", kGiven};
 inline constexpr int32_t kObjectiveFollowLeader = 12;
 inline constexpr HostMethod<void(HostAddr ped, HostAddr leader)> kPedSetLeader{0x4D72C0, "PedSetLeader", kGiven};
-// Puts a follower on a spot near his leader (kPedLeader) that the camera does not see, as the game does for a
-// taxi's passenger left behind. What it answers is not known; it is not read.
-inline constexpr HostMethod<void(HostAddr ped)> kPedWarpToNearLeaderOffScreen{ByVersion{0x4E52A0, 0x4E5350, 0x4E52E0},
+// Steps a follower towards his leader (kPedLeader) out of the camera's sight, as the game does for a taxi's passenger
+// left behind: nothing while the camera sees him or within 3 s of its last call on him; else at most ten steps of
+// 2 m, each only onto a spot unseen, in a clear line to the leader and free of collision. So 20 m at most. True when
+// he moved.
+inline constexpr HostMethod<bool(HostAddr ped)> kPedWarpToNearLeaderOffScreen{ByVersion{0x4E52A0, 0x4E5350, 0x4E52E0},
                                                                               "WarpPedToNearLeaderOffScreen", kDocumented};
+inline constexpr float kWarpToLeaderReach = 20.0f;  // metres: ten steps of 2
 
 // Hands the vehicle to the player-info record whose remote-vehicle field lies at `remoteField`.
 inline constexpr HostMethod<void(HostAddr vehicle, HostAddr remoteField)> kGiveRemoteControl{0x4A7480, "GiveRemoteControl", kGiven};

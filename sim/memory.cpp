@@ -71,7 +71,7 @@ std::vector<FaultCount> HostFaults() {
       {"stale or foreign script handles and script faults", Script().faults},
       {"script fires started with no free fire", Script().fireFaults},
       {"models set or created before they are loaded", EntityRoutines().faults},
-      {"peds warped near their leader after they were removed", EntityRoutines().goneFaults},
+      {"peds warped near their leader with none, or after they were removed", EntityRoutines().goneFaults},
       {"weapon info outside its table", Log().weaponInfoFaults},
       {"entities added to the world twice", Log().worldAddFaults},
       {"water queries past the water table's edge", Log().waterQueryFaults},

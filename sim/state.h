@@ -220,6 +220,9 @@ struct CameraView {
   Vec3 right, forward, up, position;
 };
 const CameraView& DerivedCameraView();
+// Whether the frame's camera sees any of the sphere: it reaches in front of the camera and inside the drawn field of
+// view across the screen's width and, by the screen's shape, its height (no near or far clip). Radius 0: the point.
+bool SeenByCamera(Vec3 centre, float radius);
 // The near clip plane the frame draws with, in metres: each camera process sets the host's own, then the script's
 // while one is kept. `CameraSetParam` keeps a script's (from the next process on); a camera restore lets it go.
 // The script's near clip stands in the camera's own fields (+0x64 flag, +0x138 value).

@@ -43,8 +43,9 @@ struct EntityRoutineLog {
   };
   std::vector<CameraControl> cameraControls;
   int faults = 0;  // calls the real host would crash on (a model without its data)
-  int goneFaults = 0;      // peds warped near their leader after the game removed them
+  int goneFaults = 0;      // peds warped near their leader with none, or after the game removed them
   int offScreenWarps = 0;  // WarpPedToNearLeaderOffScreen calls
+  std::map<HostAddr, int> pedTeleports;  // ped: times moved by his teleport (method-table slot 11)
   int leadersDropped = 0;  // followers that dropped their leader, out of his reach
   std::set<HostAddr> labelQueryPeds;  // peds PedLabelQuery answers 1 for (a test puts them here)
   int labelQueries = 0;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
+#include <string_view>
 
 #include "core/host_helpers.h"
 #include "core/queues.h"
@@ -48,6 +49,10 @@ constexpr const char* kPedObjectiveNames[] = {
     "LEAVE_CAR_AND_DIE",
 };
 static_assert(std::size(kStatusNames) == 14 && std::size(kPedStateNames) == 57 && std::size(kPedObjectiveNames) == 36);
+// The kit's named states are these names' numbers.
+static_assert(std::string_view(kPedStateNames[kPedStateFall]) == "FALL" &&
+              std::string_view(kPedStateNames[kPedStateGetUp]) == "GETUP" &&
+              std::string_view(kPedStateNames[kPedStateDie]) == "DIE" && std::string_view(kPedStateNames[kPedStateDead]) == "DEAD");
 
 // A name from a table, or null (the line then says nothing) for a value the table does not hold.
 template <size_t N>

@@ -1,11 +1,16 @@
 // The host's routines over entity models, peds following a leader and their warp near him, remote control, the camera taking
 // control, and matrix rotation: what spawning and model changes reach.
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "kit/pools.h"
+#include "sim/geometry.h"
+#include "sim/physics.h"
 #include "sim/state.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
@@ -81,29 +86,79 @@ void PedSetLeader(HostAddr ped, HostAddr leader) {
   kPedLeader.Write(ped, leader);
 }
 
-// The spot the off-screen warp puts a follower on: this far behind his leader (or the leader's vehicle), beyond
-// where the follow camera stands, turned to one of three bearings by the follower's pool slot so that two
-// followers do not stand in one place; on the leader's height.
-constexpr float kWarpBehindLeader = 15.0f;
-constexpr float kWarpBearingStep = 0.5f;  // radians between the three bearings
+// The game's warp of a follower towards his leader out of the camera's sight (its taxi wait's).
+constexpr uint32_t kWarpIntervalMs = 3000;  // the ped's timer: now + this at every call that gets past it
+constexpr int kWarpMostSteps = 10;
+constexpr float kWarpStep = 2.0f;  // metres a step
+// The camera sees a ped while it sees any of a sphere this wide round his position: his half height (a choice).
+constexpr float kPedSeenRadius = 1.0f;
 
-// A follower of a ped who is there moves to the spot, his speed kept, as the game's ped teleport does; without a
-// leader nothing moves. A ped that is gone is what the game would crash on.
-void PedWarpToNearLeaderOffScreen(HostAddr ped) {
+// The ped's timer the warp waits for (the game's sits with his leave-car timer, whose offset is not known): kept here
+// by pool slot with the slot's flag byte, so that a new ped in the slot starts with none.
+struct WarpTimer {
+  uint8_t flag = 0;
+  uint32_t until = 0;
+};
+uint32_t& WarpTimerOf(HostAddr ped) {
+  static std::map<int32_t, WarpTimer> timers;
+  const int32_t slot = PedPool().SlotOf(ped);
+  WarpTimer& timer = timers[slot];
+  const uint8_t flag = PedPool().Flag(slot);
+  // A time from before a restart (the game's time starts again at 0) is no wait.
+  if (timer.flag != flag || timer.until > kTimeInMilliseconds.Read() + kWarpIntervalMs) timer = {flag, 0};
+  return timer.until;
+}
+
+// Whether the ped would meet nothing standing at `at`: no map face, vehicle, ped or object across his box there (a
+// line down through it from his head to a step above his feet, and its two diagonals at his middle).
+bool StandsClear(HostAddr ped, Vec3 at) {
+  Vec3 min, max;
+  EntityBox(ped, min, max);
+  constexpr uint8_t kAll = kLineBuildings | kLineVehicles | kLinePeds | kLineObjects;
+  LineHit hit;
+  if (TestLine({at.x, at.y, at.z + max.z}, {at.x, at.y, at.z + min.z + kStepHeight}, kAll, hit)) return false;
+  return !TestLine({at.x + min.x, at.y + min.y, at.z}, {at.x + max.x, at.y + max.y, at.z}, kAll, hit) &&
+         !TestLine({at.x + min.x, at.y + max.y, at.z}, {at.x + max.x, at.y + min.y, at.z}, kAll, hit);
+}
+
+// Nothing while the camera sees the ped or before his timer; else the timer is set again and he takes up to
+// min(10, distance / 2) steps of 2 m along the line to his leader (or the leader's vehicle), each only onto a spot the
+// camera does not see, with nothing of the map or an object between it and the leader, where he would stand clear;
+// a spot's height is the ground found under it from the height he starts at, plus his own height over his ground.
+// He ends on the last spot taken, his speed kept, as the game's ped teleport keeps it. True when he moved. A ped
+// that is gone, or one without a leader (the game steps towards him), is what the game would crash on.
+bool PedWarpToNearLeaderOffScreen(HostAddr ped) {
   ++EntityRoutines().offScreenWarps;
-  if (!PedPool().Contains(ped)) {
+  const HostAddr leader = PedPool().Contains(ped) ? kPedLeader.Read(ped) : 0;
+  if (!PedPool().Contains(leader)) {
     ++EntityRoutines().goneFaults;
-    return;
+    return false;
   }
-  const HostAddr leader = kPedLeader.Read(ped);
-  if (!PedPool().Contains(leader)) return;
+  const Vec3 start = EntityPosition(ped);
+  uint32_t& timer = WarpTimerOf(ped);
+  const uint32_t now = kTimeInMilliseconds.Read();
+  if (detail::SeenByCamera(start, kPedSeenRadius) || now < timer) return false;
+  timer = now + kWarpIntervalMs;
   const HostAddr vehicle = VehicleSatIn(leader);
-  const HostAddr from = vehicle != 0 ? vehicle : leader;
-  const Vec3 at = EntityPosition(from);
-  const Vec3 ahead = kit::Read<Vec3>(kEntityMatrix.Addr(from) + kMatrixForward);
-  const float bearing = std::atan2(-ahead.y, -ahead.x) + static_cast<float>(PedPool().SlotOf(ped) % 3 - 1) * kWarpBearingStep;
-  kit::Write(kEntityPosition.Addr(ped), Vec3{at.x + std::cos(bearing) * kWarpBehindLeader,
-                                             at.y + std::sin(bearing) * kWarpBehindLeader, at.z});
+  const Vec3 to = EntityPosition(vehicle != 0 ? vehicle : leader);
+  const Vec3 d{to.x - start.x, to.y - start.y, to.z - start.z};
+  const float distance = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+  const int steps = std::min(kWarpMostSteps, static_cast<int>(distance / kWarpStep));
+  const float standHeight = start.z - GroundBelow(start.x, start.y, start.z);
+  bool moved = false;
+  Vec3 spot = start;
+  for (int i = 1; i <= steps; ++i) {
+    const float along = kWarpStep * static_cast<float>(i) / distance;
+    const float x = start.x + d.x * along, y = start.y + d.y * along;
+    const Vec3 at{x, y, GroundBelow(x, y, start.z) + standHeight};
+    LineHit hit;
+    if (detail::SeenByCamera(at, kPedSeenRadius) || TestLine(at, to, kLineBuildings | kLineObjects, hit) || !StandsClear(ped, at))
+      continue;
+    spot = at;
+    moved = true;
+  }
+  if (moved) kit::Write(kEntityPosition.Addr(ped), spot);
+  return moved;
 }
 
 void GiveRemoteControl(HostAddr vehicle, HostAddr remoteField) {

@@ -10,6 +10,7 @@
 #include "kit/host_world.h"
 #include "kit/pad_words.h"
 #include "sim/state.h"
+#include "sim/streaming.h"
 #include "sim/world.h"
 
 namespace sim::detail {
@@ -86,7 +87,7 @@ void EntityTeleport(HostAddr entity, float x, float y, float z) {
       RefreshRenderMatrix(entity);
       UpdateRwFrame(entity);
       break;
-    case kEntityTypePed: break;
+    case kEntityTypePed: ++EntityRoutines().pedTeleports[entity]; break;
     default: std::memset(kit::HostPtr(kEntityMoveSpeed.Addr(entity)), 0, 12); break;
   }
 }

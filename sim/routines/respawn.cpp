@@ -1,11 +1,12 @@
 // The game's respawn (its game logic's update): a wasted or busted player is back on his feet at the restart point,
-// with what the game takes from him taken, out of his car, and the world around where he fell and where he stands
+// with what the game takes from him taken, out of his car, no follower's leader any more, and the world around where he fell and where he stands
 // up cleared of the game's own traffic, random peds, fires, explosions and projectiles. The game's fades and waits
 // before it are not modelled: it all happens in the frame his state says wasted or busted.
 #include <algorithm>
 
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
+#include "kit/pools.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
 #include "sim/script/script_world.h"
@@ -89,6 +90,10 @@ void RespawnPlayerIfDown() {
     kPedArmour.Write(ped, 0.0f);
     SetPlayerCanBeDamaged(ped, true);  // the game's SetInitialState
     if (const HostAddr wanted = kPedWanted.Read(ped)) kWantedLevel.Write(wanted, 0);
+    // The game's RemoveReferencesToPlayer: no follower keeps him as his leader.
+    PedPool().ForEach([ped](HostAddr other) {
+      if (kPedLeader.Read(other) == ped) kPedLeader.Write(other, 0);
+    });
     kit::Write(kEntityPosition.Addr(ped), kPlayerRestart);
     kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
     ClearExcitingStuffFromArea(kPlayerRestart, kClearRadius);

@@ -85,6 +85,23 @@ const BootStep kBoot{"screen routines", &BindScreenRoutines};
 
 }  // namespace
 
+bool SeenByCamera(Vec3 centre, float radius) {
+  const CameraView& view = DerivedCameraView();
+  const Vec d{centre.x - view.position.x, centre.y - view.position.y, centre.z - view.position.z};
+  const float depth = Dot(d, ToVec(view.forward));
+  if (!(depth > -radius)) return false;
+  // The field of view's half angle across the width, and by the screen's shape across the height; the sphere is seen
+  // while it reaches inside every side plane.
+  const float tanX = std::tan(DrawnFov() * 3.14159265f / 360.0f);
+  const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
+  const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
+  const float tanY = w > 0 ? tanX * h / w : 0.0f;
+  const auto inside = [&](float across, float tanHalf) {
+    return std::fabs(across) - depth * tanHalf <= radius * std::sqrt(1.0f + tanHalf * tanHalf);
+  };
+  return inside(Dot(d, ToVec(view.right)), tanX) && inside(Dot(d, ToVec(view.up)), tanY);
+}
+
 std::vector<WaterRect>& Water() {
   static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, 0.0f}};
   return water;

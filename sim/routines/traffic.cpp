@@ -52,21 +52,6 @@ void BindCarMakers() {
 // Farther from the player than this the game deletes its traffic, the nearer one while the camera does not see it.
 constexpr float kRemoveOffScreen = 50.0f, kRemoveOnScreen = 130.0f;
 
-// Whether the frame's camera sees the point: in front of it and inside the drawn field of view across the screen's
-// width and, by the screen's shape, its height.
-bool OnScreen(Vec3 p) {
-  const detail::CameraView& view = detail::DerivedCameraView();
-  const Vec3 d{p.x - view.position.x, p.y - view.position.y, p.z - view.position.z};
-  auto dot = [](Vec3 a, Vec3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; };
-  const float depth = dot(d, view.forward);
-  if (!(depth > 0.0f)) return false;
-  const float halfWidth = std::tan(detail::DrawnFov() * 3.14159265f / 360.0f) * depth;
-  const float w = static_cast<float>(kScreenWidth.Read(kScreenRecord));
-  const float h = static_cast<float>(kScreenHeight.Read(kScreenRecord));
-  const float halfHeight = w > 0 ? halfWidth * h / w : 0.0f;
-  return std::fabs(dot(d, view.right)) <= halfWidth && std::fabs(dot(d, view.up)) <= halfHeight;
-}
-
 // Stuck cars go this long after they were made, off screen and this far away; wrecks this long after they were
 // wrecked, off screen and this far away.
 constexpr uint32_t kStuckAfterMs = 5000, kWreckAfterMs = 60000;
@@ -190,7 +175,7 @@ void RemoveDistantTraffic() {
     const Vec3 p = EntityPosition(vehicle);
     if (IsPointWithinHideOutGarage(p)) return;  // a hideout's stored cars, whatever else holds
     const float distance = GroundDistance(p, at);  // across the ground (a choice: see sim/HOST.md)
-    const bool seen = OnScreen(p);
+    const bool seen = detail::SeenByCamera(p, 0.0f);
     if (EntityStatus(vehicle) == script::kStatusWrecked) {
       if (now > kVehicleTimeOfDeath.Read(vehicle) + kWreckAfterMs && !seen && distance > kWreckDistance)
         gone.push_back(vehicle);

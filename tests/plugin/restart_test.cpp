@@ -206,12 +206,18 @@ void SpawnABodyguardAndSave(RestartTest& t) {
   t.Frames(2);
   SaveIntoSlot(kSaveSlot);
 }
+int PedsTeleported() {
+  int teleports = 0;
+  for (const auto& [ped, times] : sim::EntityRoutines().pedTeleports) teleports += ped != sim::PlayerPed() ? times : 0;
+  return teleports;
+}
 void NoFollowerIsBroughtAlong(RestartTest& t) {
-  const int warps = sim::EntityRoutines().offScreenWarps;
+  const int warps = sim::EntityRoutines().offScreenWarps, teleports = PedsTeleported();
   const sim::Vec3 at = sim::EntityPosition(sim::PlayerPed());
   sim::MoveEntity(sim::PlayerPed(), {at.x + 100.0f, at.y, at.z});
   t.Frames(3);
   EXPECT_EQ(sim::EntityRoutines().offScreenWarps, warps);
+  EXPECT_EQ(PedsTeleported(), teleports);
 }
 
 const Kept kKept[] = {

@@ -1,10 +1,12 @@
 // Bodyguards: peds spawned with "Bodyguards" on follow the player. The game's follower drops his leader for good
-// once more than 30 m away; the module leads them again and brings the far ones near him through the game's
-// off-screen warp, so a teleport or a run away does not leave them behind. A follower the game killed or removed
-// is forgotten.
+// once more than 30 m away, and its off-screen warp moves him 20 m at most, never in view, once in 3 s; the module
+// leads them again, brings those within the warp's reach through it and puts the others down near the player where
+// the camera does not see, so a teleport, a respawn, a drive or a run away does not leave them behind. A follower the
+// game killed or removed is forgotten; one in a vehicle, knocked down or in the air is left until he is himself again.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
@@ -12,6 +14,7 @@
 #include "kit/host_records.h"
 #include "kit/pools.h"
 #include "sim/geometry.h"
+#include "sim/state.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -22,9 +25,11 @@ namespace {
 using BodyguardsTest = testing_support::SimTest;
 
 constexpr int32_t kPedModel = 12;
+constexpr int16_t kCarModel = 90;
 constexpr float kReach = 30.0f;           // the game's follower drops his leader beyond it
 constexpr float kStandsNear = 3.5f;       // a follower waits 2.5 from his leader
-constexpr int kFramesToWalkBack = 300;    // 6 s: 15 units back at 4 units a second, with time to spare
+constexpr float kSeenRadius = 1.0f;       // what of a ped the camera must not see where he is put down
+constexpr int kFramesToWalkBack = 400;    // 8 s: 22 units back at 4 units a second, with time to spare
 const sim::Vec3 kFar{sim::kPlayerStart.x + 300.0f, sim::kPlayerStart.y, sim::kPlayerStart.z};
 
 // Flat ground under the start and the far point, and all the way between.
@@ -38,6 +43,8 @@ float FlatDistance(HostAddr a, HostAddr b) {
   return std::hypot(p.x - q.x, p.y - q.y);
 }
 
+int Teleports(HostAddr ped) { return sim::EntityRoutines().pedTeleports[ped]; }
+
 HostAddr SpawnBodyguard() {
   g_bBodyguards = 1;
   const HostAddr ped = SpawnPed(kPedModel);
@@ -45,18 +52,29 @@ HostAddr SpawnBodyguard() {
   return ped;
 }
 
+void PlacePlayer(sim::Vec3 at, float heading) {
+  sim::MoveEntity(sim::PlayerPed(), at);
+  sim::SetEntityHeading(sim::PlayerPed(), heading);
+}
+
+// ---- left behind, and brought back ----
 struct LeftBehind {
   const char* name;
   void (*leave)(HostAddr ped);
-  bool warped;  // brought near him by the game's warp (else led again where he stands)
+  bool warpAsked;   // the game's warp was asked to bring him
+  bool teleported;  // the module put him down near the player itself
 };
 
-void TeleportFar(HostAddr) { TeleportPlayer({kFar.x, kFar.y, kFar.z}, true); }
+void TeleportTo(float east) {
+  TeleportPlayer({sim::kPlayerStart.x + east, sim::kPlayerStart.y, sim::kPlayerStart.z}, true);
+}
+void Teleport130(HostAddr) { TeleportTo(130.0f); }
+void TeleportFar(HostAddr) { TeleportTo(300.0f); }
 void TeleportFarWithTheOptionOff(HostAddr ped) {
   g_bBodyguards = 0;  // a spawn option: those already following go on following
   TeleportFar(ped);
 }
-// A unit a frame, far faster than the follower walks: he falls out of reach.
+// A unit a frame, far faster than the follower walks: he falls out of reach, within the warp's.
 void RunAway(HostAddr) {
   for (int i = 1; i <= 50; ++i) {
     sim::MoveEntity(sim::PlayerPed(), {sim::kPlayerStart.x + static_cast<float>(i), sim::kPlayerStart.y,
@@ -69,49 +87,137 @@ void DroppedByTheGame(HostAddr ped) {
   kPedLeader.Write(ped, 0);
   kPedObjective.Write(ped, 0);
 }
+// Dead, he is back at the restart point 131 units away, and the game's respawn takes his followers' leader. Its
+// clearing deletes every ped on foot who is not a mission's: this one is.
+void RespawnFarAway(HostAddr ped) {
+  kPedCreator.Write(ped, kCreatedByMission);
+  kPlayerInfoState.Write(sim::PlayerInfo(0), 1);
+  sim::RunFrames(1);
+  ASSERT_TRUE(PedPool().Contains(ped));
+  EXPECT_NE(kPedLeader.Read(ped), sim::PlayerPed()) << "the respawn took his leader";
+}
+// 60 units east in a car at a unit a frame: past the warp's reach before its 3 s are up.
+void Drive60(HostAddr) {
+  const HostAddr car = sim::CreateVehicle(kCarModel, sim::kPlayerStart);
+  sim::SetEntityHeading(car, -90.0f);  // facing +x
+  sim::SetDriver(car, sim::PlayerPed());
+  for (int i = 1; i <= 60; ++i) {
+    sim::MoveEntity(car, {sim::kPlayerStart.x + static_cast<float>(i), sim::kPlayerStart.y, sim::kPlayerStart.z});
+    sim::RunFrames(1);
+  }
+}
+// 40 units east, turned back to look at him: the camera sees him, so the game's warp moves him nowhere.
+void LookBackAtHimFrom40(HostAddr ped) {
+  const sim::Vec3 stood = sim::EntityPosition(ped);
+  PlacePlayer({sim::kPlayerStart.x + 40.0f, sim::kPlayerStart.y, sim::kPlayerStart.z}, 90.0f);
+  sim::RunFrames(1);  // the camera comes round behind him
+  EXPECT_TRUE(sim::detail::SeenByCamera(sim::EntityPosition(ped), kSeenRadius)) << "in view";
+  const sim::Vec3 now = sim::EntityPosition(ped);
+  EXPECT_LT(std::hypot(now.x - stood.x, now.y - stood.y), 0.5f) << "not moved while the camera was elsewhere";
+}
 
 const LeftBehind kLeftBehind[] = {
-    {"teleported far", TeleportFar, true},
-    {"teleported far, the option off since the spawn", TeleportFarWithTheOptionOff, true},
-    {"run away past the reach", RunAway, true},
-    {"dropped by the game", DroppedByTheGame, false},
+    {"teleported 130 units", Teleport130, false, true},
+    {"teleported far", TeleportFar, false, true},
+    {"teleported far, the option off since the spawn", TeleportFarWithTheOptionOff, false, true},
+    {"run away past the reach", RunAway, true, false},
+    {"dropped by the game", DroppedByTheGame, false, false},
+    {"respawned far away", RespawnFarAway, false, true},
+    {"driven 60 units", Drive60, true, true},
+    {"looking back at him from 40 units", LookBackAtHimFrom40, true, true},
 };
 
 TEST_F(BodyguardsTest, FollowersLeftBehindComeBackToThePlayer) {
   LayGround();
   for (const LeftBehind& c : kLeftBehind) {
     SCOPED_TRACE(c.name);
-    sim::MoveEntity(sim::PlayerPed(), sim::kPlayerStart);
+    PlacePlayer(sim::kPlayerStart, 0.0f);
     const HostAddr ped = SpawnBodyguard();
     RunFrames(5);
-    const int warps = sim::EntityRoutines().offScreenWarps;
+    const int warps = sim::EntityRoutines().offScreenWarps, teleports = Teleports(ped);
     c.leave(ped);
-    RunFrames(1);
+    ASSERT_FALSE(HasFatalFailure());
+    // The camera comes to the player at its next process after he moved: the module looks for a spot after that.
+    RunFrames(2);
     EXPECT_EQ(kPedLeader.Read(ped), sim::PlayerPed()) << "led again";
     EXPECT_EQ(kPedObjective.Read(ped), kObjectiveFollowLeader);
-    EXPECT_EQ(sim::EntityRoutines().offScreenWarps > warps, c.warped);
+    EXPECT_EQ(sim::EntityRoutines().offScreenWarps > warps, c.warpAsked);
+    EXPECT_EQ(Teleports(ped) > teleports, c.teleported);
+    if (c.teleported) {
+      EXPECT_FALSE(sim::detail::SeenByCamera(sim::EntityPosition(ped), kSeenRadius)) << "out of sight";
+    }
     EXPECT_LE(FlatDistance(ped, sim::PlayerPed()), kReach);
     RunFrames(kFramesToWalkBack);
     EXPECT_LE(FlatDistance(ped, sim::PlayerPed()), kStandsNear) << "stands by him";
+    EXPECT_EQ(kPedLeader.Read(ped), sim::PlayerPed());
+    if (const HostAddr car = sim::VehicleSatIn(sim::PlayerPed())) {
+      sim::GetOutOfVehicle(sim::PlayerPed());
+      ScriptDeleteVehicle(car);
+    }
+    ScriptDeletePed(ped);
+  }
+}
+
+// ---- not himself: left where he is ----
+struct NotHimself {
+  const char* name;
+  void (*hold)(HostAddr ped);
+  void (*release)(HostAddr ped);
+};
+
+void IntoACar(HostAddr ped) {
+  const sim::Vec3 at = sim::EntityPosition(ped);
+  sim::SetPassenger(sim::CreateVehicle(kCarModel, {at.x, at.y + 5.0f, at.z}), 0, ped);
+}
+void OutOfTheCar(HostAddr ped) {
+  const HostAddr car = sim::VehicleSatIn(ped);
+  sim::GetOutOfVehicle(ped);
+  sim::RemoveEntity(car);
+}
+void KnockDown(HostAddr ped) { kPedState.Write(ped, kPedStateFall); }
+void GetUp(HostAddr ped) { kPedState.Write(ped, 0); }
+// High above the ground, he is in the air for a second and a half.
+void ThrowUp(HostAddr ped) {
+  const sim::Vec3 at = sim::EntityPosition(ped);
+  sim::MoveEntity(ped, {at.x, at.y, at.z + 10.0f});
+  sim::RunFrames(1);
+  ASSERT_NE(kPedStateFlags155.Read(ped) & kPedInAir, 0);
+}
+void Land(HostAddr ped) {
+  for (int frame = 0; frame < 200 && (kPedStateFlags155.Read(ped) & kPedInAir) != 0; ++frame) sim::RunFrames(1);
+}
+
+const NotHimself kNotHimself[] = {
+    {"in a car", IntoACar, OutOfTheCar},
+    {"knocked down", KnockDown, GetUp},
+    {"in the air", ThrowUp, Land},
+};
+
+TEST_F(BodyguardsTest, FollowersNotThemselvesStayWhereTheyAreTillTheyAre) {
+  LayGround();
+  for (const NotHimself& c : kNotHimself) {
+    SCOPED_TRACE(c.name);
+    PlacePlayer(sim::kPlayerStart, 0.0f);
+    const HostAddr ped = SpawnBodyguard();
+    RunFrames(5);
+    c.hold(ped);
+    ASSERT_FALSE(HasFatalFailure());
+    const int warps = sim::EntityRoutines().offScreenWarps, teleports = Teleports(ped);
+    TeleportFar(ped);
+    RunFrames(3);
+    EXPECT_EQ(sim::EntityRoutines().offScreenWarps, warps) << "no warp";
+    EXPECT_EQ(Teleports(ped), teleports) << "no teleport";
+    EXPECT_GT(FlatDistance(ped, sim::PlayerPed()), kReach);
+    c.release(ped);
+    RunFrames(2);
+    EXPECT_GT(Teleports(ped), teleports) << "put down near him once himself";
+    EXPECT_LE(FlatDistance(ped, sim::PlayerPed()), kReach);
     EXPECT_EQ(kPedLeader.Read(ped), sim::PlayerPed());
     ScriptDeletePed(ped);
   }
 }
 
-// The simulated host's own rule, without the module: a follower out of reach idles without his leader.
-TEST_F(BodyguardsTest, TheGamesFollowerDropsALeaderOutOfReach) {
-  LayGround();
-  const HostAddr ped = sim::CreatePed(kPedModel, {sim::kPlayerStart.x + 31.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
-  kPedSetObjective(ped, kObjectiveFollowLeader);
-  kPedSetLeader(ped, sim::PlayerPed());
-  RunFrames(1);
-  EXPECT_EQ(kPedLeader.Read(ped), 0u);
-  EXPECT_EQ(kPedObjective.Read(ped), 0);
-  const sim::Vec3 at = sim::EntityPosition(ped);
-  RunFrames(50);
-  EXPECT_EQ(sim::EntityPosition(ped).x, at.x) << "idles where he stands";
-}
-
+// ---- ended by the game ----
 struct Ended {
   const char* name;
   void (*end)(HostAddr ped);
@@ -138,13 +244,123 @@ TEST_F(BodyguardsTest, FollowersTheGameEndedAreForgotten) {
     c.end(ped);
     ASSERT_FALSE(HasFatalFailure());
     RunFrames(2);
-    const int warps = sim::EntityRoutines().offScreenWarps;
+    const int warps = sim::EntityRoutines().offScreenWarps, teleports = Teleports(ped);
     TeleportFar(ped);
     RunFrames(5);
     EXPECT_EQ(sim::EntityRoutines().offScreenWarps, warps) << "not brought along";
+    EXPECT_EQ(Teleports(ped), teleports) << "not brought along";
     EXPECT_GT(FlatDistance(ped, sim::PlayerPed()), kReach);
     EXPECT_NE(kPedLeader.Read(ped), sim::PlayerPed()) << "not led again";
     sim::RemoveEntity(ped);
+  }
+}
+
+// ---- the simulated host's own rules, without the module ----
+
+// A follower out of reach idles without his leader.
+TEST_F(BodyguardsTest, TheGamesFollowerDropsALeaderOutOfReach) {
+  LayGround();
+  const HostAddr ped = sim::CreatePed(kPedModel, {sim::kPlayerStart.x + 31.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  kPedSetObjective(ped, kObjectiveFollowLeader);
+  kPedSetLeader(ped, sim::PlayerPed());
+  RunFrames(1);
+  EXPECT_EQ(kPedLeader.Read(ped), 0u);
+  EXPECT_EQ(kPedObjective.Read(ped), 0);
+  const sim::Vec3 at = sim::EntityPosition(ped);
+  RunFrames(50);
+  EXPECT_EQ(sim::EntityPosition(ped).x, at.x) << "idles where he stands";
+}
+
+// The respawn takes the player from every follower, wherever he stands.
+TEST_F(BodyguardsTest, TheGamesRespawnTakesEveryFollowersLeader) {
+  LayGround();
+  const HostAddr near = sim::CreatePed(kPedModel, {sim::kPlayerStart.x + 3.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  const HostAddr other = sim::CreatePed(kPedModel, {sim::kPlayerStart.x - 3.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  for (const HostAddr ped : {near, other}) kPedCreator.Write(ped, kCreatedByMission);
+  kPedSetLeader(near, sim::PlayerPed());
+  kPedSetLeader(other, near);
+  kPlayerInfoState.Write(sim::PlayerInfo(0), 1);
+  RunFrames(1);
+  EXPECT_EQ(kPedLeader.Read(near), 0u);
+  EXPECT_EQ(kPedLeader.Read(other), near) << "another's follower keeps his leader";
+}
+
+// The game's warp of a follower towards his leader, called as its taxi wait calls it. The leader stands at the start
+// facing +y with the camera behind him; the follower stands west of him, out of the camera's sight.
+struct Warp {
+  const char* name;
+  float west;                 // how far west of his leader the follower stands
+  void (*set)(HostAddr ped);  // before the call
+  bool moved;
+  float westAfter;  // where he stands then
+};
+
+void Nothing(HostAddr) {}
+void InView(HostAddr ped) {
+  const sim::Vec3 at = sim::EntityPosition(ped);
+  sim::FixCamera({at.x + 10.0f, at.y, at.z + 2.0f}, at);
+  sim::RunFrames(1);
+}
+void JustWarped(HostAddr ped) {
+  ASSERT_TRUE(kPedWarpToNearLeaderOffScreen(ped));
+  sim::MoveEntity(ped, {sim::kPlayerStart.x - 40.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  sim::RunFrames(60);  // 2 s
+}
+void WarpedOver3sAgo(HostAddr ped) {
+  ASSERT_TRUE(kPedWarpToNearLeaderOffScreen(ped));
+  sim::MoveEntity(ped, {sim::kPlayerStart.x - 40.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  sim::RunFrames(91);
+}
+// Looking east from far east of them both: nothing of the way is in view.
+void CameraLooksAway(HostAddr) {
+  sim::FixCamera({sim::kPlayerStart.x + 50.0f, sim::kPlayerStart.y, 40.0f},
+                 {sim::kPlayerStart.x + 100.0f, sim::kPlayerStart.y, 35.0f});
+  sim::RunFrames(1);
+}
+// A car parked along his way over the spots 20 and 22 units from his leader: he would stand in it. It does not hide
+// the leader (the game's line to him passes vehicles).
+HostAddr g_parked = 0;
+void ParkOnTheLastSteps(HostAddr) {
+  g_parked = sim::CreateVehicle(kCarModel, {sim::kPlayerStart.x - 21.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  sim::SetEntityHeading(g_parked, 90.0f);  // its length along x
+}
+// A wall between every spot and his leader but the last two.
+void WallAcrossTheWay(HostAddr) {
+  sim::AddBox({sim::kPlayerStart.x - 24.5f, sim::kPlayerStart.y - 20.0f, 34.75f},
+              {sim::kPlayerStart.x - 23.5f, sim::kPlayerStart.y + 20.0f, 40.0f});
+}
+
+const Warp kWarps[] = {
+    {"40 away, out of sight: ten steps", 40.0f, Nothing, true, 20.0f},
+    {"9 away: four steps", 9.0f, CameraLooksAway, true, 1.0f},
+    {"in the camera's view", 40.0f, InView, false, 40.0f},
+    {"2 s after the last call", 40.0f, JustWarped, false, 40.0f},
+    {"3 s after the last call", 40.0f, WarpedOver3sAgo, true, 20.0f},
+    {"a car on the last steps", 40.0f, ParkOnTheLastSteps, true, 24.0f},
+    {"a wall hides the leader from the first steps", 40.0f, WallAcrossTheWay, true, 20.0f},  // the wall stays: last
+};
+
+TEST_F(BodyguardsTest, TheGamesWarpStepsAFollowerTowardsHisLeaderOutOfSight) {
+  LayGround();
+  for (const Warp& c : kWarps) {
+    SCOPED_TRACE(c.name);
+    sim::CameraFollowsPlayer();
+    PlacePlayer(sim::kPlayerStart, 0.0f);
+    const HostAddr ped = sim::CreatePed(kPedModel, {sim::kPlayerStart.x - c.west, sim::kPlayerStart.y, sim::kPlayerStart.z});
+    kPedSetLeader(ped, sim::PlayerPed());  // no objective: nothing walks or drops him
+    RunFrames(2);
+    c.set(ped);
+    ASSERT_FALSE(HasFatalFailure());
+    const sim::Vec3 before = sim::EntityPosition(ped);
+    EXPECT_EQ(kPedWarpToNearLeaderOffScreen(ped), c.moved);
+    const sim::Vec3 after = sim::EntityPosition(ped);
+    EXPECT_NEAR(sim::kPlayerStart.x - after.x, c.westAfter, 0.01f);
+    EXPECT_NEAR(after.z, before.z, 0.01f) << "on his own height over the ground";
+    if (c.moved) {
+      EXPECT_FALSE(sim::detail::SeenByCamera(after, kSeenRadius));
+    }
+    sim::RemoveEntity(ped);
+    if (g_parked != 0) sim::RemoveEntity(std::exchange(g_parked, 0));
   }
 }
 
