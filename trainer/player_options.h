@@ -70,7 +70,9 @@ void ApplySyncWithSystemTime();
 void ApplyRecoil();
 void ApplyAlwaysGodMode();
 // The player's immunity (CPlayerPed +0x584 at 0) and his car's proofs while "Always God Mode" is on and nothing
-// removes god modes; his own value and the car's own proofs back once it is not. Its switch calls it at once.
+// removes god modes; his own value and the car's own proofs back once it is not, his own being what the game's own
+// writes during the hold left him (a mission's safe scene standing or ended, an arrest, a respawn) and the car's what
+// a mission set on it. Its switch calls it at once.
 void HoldPlayerImmunity();
 bool PlayerImmunityHeld();
 void ForgetPlayerImmunityAtRestart();
