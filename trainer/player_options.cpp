@@ -363,11 +363,12 @@ void HoldAtOneHitKoHealth(HostAddr ped) {
   kPedArmour.Write(ped, 0.0f);
 }
 
-// A living player gets back what he had; a dead one is the game's respawn's to mend, and a player the game made since
-// (a new game, a load) has his own health already.
+// A living player gets back what he had; a dead or arrested one is the game's respawn's to mend, and a player the
+// game made since (a new game, a load) has his own health already.
 void GiveBackOwnHealth() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f)
+  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f &&
+      !IsPlayerWastedOrBusted())
     WriteHealth(Returned(*g_OneHitKoOwn));
   g_OneHitKoOwn.reset();
   g_bOneHitKoOwnOutForSave = false;
@@ -386,6 +387,12 @@ void ApplyOneHitKo() {
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
+  // Wasted or busted, what he had is gone: the respawn gives him health and armour of its own, his from then on,
+  // taken at the first step he stands again.
+  if (IsPlayerWastedOrBusted()) {
+    g_OneHitKoOwn.reset();
+    return;
+  }
   if (!g_OneHitKoOwn) g_OneHitKoOwn = OwnHealth{ped, kPedHealth.Read(ped), kPedArmour.Read(ped)};
   HoldAtOneHitKoHealth(ped);
 }

@@ -93,10 +93,11 @@ void ApplyNoWastedBullets();
 void ApplyAutoChangeAutoaimTarget();
 void ApplyStickInversions();
 void ApplyNumberKeyWeaponSelect();
+// The player's health held at almost nothing and his armour at 0; his own, as they stood at the option's first step
+// (or at the first step after a respawn, which gives him its own), back when it ends.
 void ApplyOneHitKo();
-// The game's save stores the player's health and armour: while One Hit KO holds them, his own (as they stood at its
-// first step, and never at the game's threshold) go in before the save's work, and the option's come back once the
-// save is written.
+// The game's save stores the player's health and armour: while One Hit KO holds them, his own (never at the game's
+// threshold) go in before the save's work, and the option's come back once the save is written.
 void PutOwnHealthForSave();
 void PutOneHitKoHealthBackAfterSave();
 void ForgetOneHitKoOwnAtRestart();
