@@ -76,7 +76,8 @@ inline constexpr HostField<float> kPedStamina{0x548, kGiven};
 inline constexpr HostField<float> kPedStaminaMax{0x54C, kGiven};
 inline constexpr HostField<uint8_t> kPedChosenWeaponSlot{0x554, kGiven};
 // The player's ped only: 0 and nothing hurts him or kills him (the game's own immunity, which it sets to 1 at a
-// respawn and with SET_PLAYER_CONTROL 1, and clears to 0 with SET_PLAYER_CONTROL 0 and at an arrest).
+// respawn, with SET_PLAYER_CONTROL 1 and in a load's new player, and clears to 0 with SET_PLAYER_CONTROL 0 and at a
+// cop's arrest).
 inline constexpr HostField<uint8_t> kPlayerCanBeDamaged{0x584, kDocumented};
 
 // ---- vehicle (0x5A8 bytes) ----
@@ -156,6 +157,9 @@ inline constexpr HostField<uint8_t> kPlayerInfoFreeHealthcare{0x117, kGiven};
 inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};
 inline constexpr uint32_t kPadPreviousWords = 0x2A;
 inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-zero: the player has no control
+// Bit of kPadDisabledControls (pad 0) the player info's reason holds: set by SET_PLAYER_CONTROL 0 (the game makes him
+// safe for a mission's scene), cleared by SET_PLAYER_CONTROL 1 and at a respawn.
+inline constexpr uint8_t kPadControlsOffByPlayerInfo = 0x20;
 
 // ---- camera ----
 // The camera's own matrix, its entity matrix (right, forward, up, position rows).

@@ -27,10 +27,14 @@ struct PedRoutinesLog {
 PedRoutinesLog& PedRoutines();
 
 // The player's own immunity (CPlayerPed +0x584, 0 = nothing hurts him and he does not die): the game sets it at a
-// respawn and with SET_PLAYER_CONTROL 1, and clears it with SET_PLAYER_CONTROL 0. Whether damage reaches a ped: any
-// but the player while it is 0.
+// respawn, with SET_PLAYER_CONTROL 1 and in a load's new player, and clears it with SET_PLAYER_CONTROL 0 and at a
+// cop's arrest. Whether damage reaches a ped: any but the player while it is 0.
 void SetPlayerCanBeDamaged(HostAddr ped, bool can);
 bool CanBeHurt(HostAddr ped);
+// A cop arrests the player, at once (no cop walks up): the game's cop clears his immunity, and the game's logic finds
+// him arrested, busted (player info +0xD8 2): the respawn at the police station follows in the next frame's world
+// step, as for a busted state written by hand.
+void CopArrestsPlayer();
 
 // The player takes an adrenaline pill, as the game's pickup gives him one: for the next 20 s of game time the game
 // writes a third into the time scale in every frame it is not paused, then 1 once; a respawn ends it.

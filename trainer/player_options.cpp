@@ -135,18 +135,37 @@ void ApplyAlwaysGodMode() { HoldPlayerImmunity(); }
 namespace {
 
 // What "Always God Mode" holds: the player's immunity, with his own value to give back, and the car he sits in
-// proofed, with its own proof bits to give back.
+// proofed, with its own proof bits to give back. His own is what the game's own writes leave him: taken when the hold
+// begins, then every write of the game's seen since, since the game keeps writing it by its rules while the hold
+// stands (a mission's safe scene and its end, a cop's arrest, a respawn, a load's new player).
 struct ImmunityHold {
   bool held = false;
   HostAddr ped = 0;
   uint8_t ownCanBeDamaged = 1;
+  bool madeSafe = false;  // pad 0's bit of SET_PLAYER_CONTROL 0 as the last step saw it
   KeptEntity car;  // kept with its slot's id byte: a car the game deleted since gets nothing back
-  uint8_t carProofs = 0, carFlagsB = 0;  // the car's +0x53 and +0x52 as the hold found them
+  uint8_t carProofs = 0, carFlagsB = 0;  // the car's +0x53 and +0x52 as the hold found them, or a mission set since
 };
 ImmunityHold g_ImmunityHold;
 bool g_bOwnImmunityOutForSave = false;  // his own stands in his record for a save, the hold's to come back
 
 uint8_t Bit(uint8_t flags, uint8_t bit) { return (flags & bit) != 0 ? 1 : 0; }
+
+// SET_PLAYER_CONTROL 0 stands: the game made him safe for a mission's scene (his immunity 0 until its 1).
+bool PlayerMadeSafeByScript() {
+  const HostAddr pad = kGetPad(0);
+  return pad != 0 && (kPadDisabledControls.Read(pad) & kPadControlsOffByPlayerInfo) != 0;
+}
+
+// The game's writes since the last step, over the hold's 0: a 1 standing is the game's (SET_PLAYER_CONTROL 1, a
+// respawn, a load's new player); SET_PLAYER_CONTROL 0 shows as pad 0's bit newly set, a cop's arrest as busted.
+void TakeGameWritesAsOwn(HostAddr ped) {
+  if (kPlayerCanBeDamaged.Read(ped) != 0) g_ImmunityHold.ownCanBeDamaged = 1;
+  const bool madeSafe = PlayerMadeSafeByScript();
+  if (madeSafe && !g_ImmunityHold.madeSafe) g_ImmunityHold.ownCanBeDamaged = 0;
+  g_ImmunityHold.madeSafe = madeSafe;
+  if (IsPlayerBusted()) g_ImmunityHold.ownCanBeDamaged = 0;
+}
 
 // The car's five proofs back as they were: bullet, fire, explosion, collision, melee.
 void GiveBackCarProofs() {
@@ -159,23 +178,38 @@ void GiveBackCarProofs() {
                          Bit(proofs, kEntityMeleeProof));
 }
 
-// An exploding car kills whoever sits in it past every immunity: the car he sits in is proofed, every step.
+bool HasAllProofs(HostAddr car) {
+  return (kEntityProofFlags.Read(car) & kEntityOtherProofs) == kEntityOtherProofs &&
+         (kEntityFlagsB.Read(car) & kEntityExplosionProof) != 0;
+}
+
+void TakeCarProofsAsOwn(HostAddr car) {
+  g_ImmunityHold.carProofs = kEntityProofFlags.Read(car);
+  g_ImmunityHold.carFlagsB = kEntityFlagsB.Read(car);
+}
+
+// An exploding car kills whoever sits in it past every immunity: the car he sits in is proofed, every step. Proofs
+// missing since the last step are a mission's SET_CAR_PROOFS, the car's own from then on.
 void HoldCarProofs(HostAddr car) {
   if (car == 0 || car != g_ImmunityHold.car.Get()) {
     GiveBackCarProofs();
     if (car != 0) {
       g_ImmunityHold.car = KeptEntity(car);
-      g_ImmunityHold.carProofs = kEntityProofFlags.Read(car);
-      g_ImmunityHold.carFlagsB = kEntityFlagsB.Read(car);
+      TakeCarProofsAsOwn(car);
     }
+  } else if (!HasAllProofs(car)) {
+    TakeCarProofsAsOwn(car);
   }
   if (car != 0) ScriptSetVehicleProofs(car, 1, 1, 1, 1, 1);
 }
 
 // The player the hold began on gets his own value back, if he is still the player (a new game made another).
 void LetGoPlayerImmunity() {
-  if (g_ImmunityHold.ped == GetLocalPlayerPed() && g_ImmunityHold.ped != 0)
-    kPlayerCanBeDamaged.Write(g_ImmunityHold.ped, g_ImmunityHold.ownCanBeDamaged);
+  const HostAddr ped = g_ImmunityHold.ped;
+  if (ped == GetLocalPlayerPed() && ped != 0) {
+    TakeGameWritesAsOwn(ped);
+    kPlayerCanBeDamaged.Write(ped, g_ImmunityHold.ownCanBeDamaged);
+  }
   GiveBackCarProofs();
   g_ImmunityHold = {};
 }
@@ -195,6 +229,9 @@ void HoldPlayerImmunity() {
     g_ImmunityHold.held = true;
     g_ImmunityHold.ped = ped;
     g_ImmunityHold.ownCanBeDamaged = kPlayerCanBeDamaged.Read(ped);
+    g_ImmunityHold.madeSafe = PlayerMadeSafeByScript();
+  } else {
+    TakeGameWritesAsOwn(ped);
   }
   kPlayerCanBeDamaged.Write(ped, 0);
   HoldCarProofs(IsPlayerInVehicle() ? GetControlledVehicle() : 0);
@@ -214,6 +251,7 @@ void ForgetPlayerImmunityAtRestart() {
 void PutOwnImmunityForSave() {
   const HostAddr ped = GetLocalPlayerPed();
   if (!g_ImmunityHold.held || ped == 0 || ped != g_ImmunityHold.ped || g_bOwnImmunityOutForSave) return;
+  TakeGameWritesAsOwn(ped);
   kPlayerCanBeDamaged.Write(ped, g_ImmunityHold.ownCanBeDamaged);
   g_bOwnImmunityOutForSave = true;
 }
@@ -325,11 +363,12 @@ void HoldAtOneHitKoHealth(HostAddr ped) {
   kPedArmour.Write(ped, 0.0f);
 }
 
-// A living player gets back what he had; a dead one is the game's respawn's to mend, and a player the game made since
-// (a new game, a load) has his own health already.
+// A living player gets back what he had; a dead or arrested one is the game's respawn's to mend, and a player the
+// game made since (a new game, a load) has his own health already.
 void GiveBackOwnHealth() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f)
+  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f &&
+      !IsPlayerWastedOrBusted())
     WriteHealth(Returned(*g_OneHitKoOwn));
   g_OneHitKoOwn.reset();
   g_bOneHitKoOwnOutForSave = false;
@@ -348,6 +387,12 @@ void ApplyOneHitKo() {
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
+  // Wasted or busted, what he had is gone: the respawn gives him health and armour of its own, his from then on,
+  // taken at the first step he stands again.
+  if (IsPlayerWastedOrBusted()) {
+    g_OneHitKoOwn.reset();
+    return;
+  }
   if (!g_OneHitKoOwn) g_OneHitKoOwn = OwnHealth{ped, kPedHealth.Read(ped), kPedArmour.Read(ped)};
   HoldAtOneHitKoHealth(ped);
 }

@@ -70,7 +70,9 @@ void ApplySyncWithSystemTime();
 void ApplyRecoil();
 void ApplyAlwaysGodMode();
 // The player's immunity (CPlayerPed +0x584 at 0) and his car's proofs while "Always God Mode" is on and nothing
-// removes god modes; his own value and the car's own proofs back once it is not. Its switch calls it at once.
+// removes god modes; his own value and the car's own proofs back once it is not, his own being what the game's own
+// writes during the hold left him (a mission's safe scene standing or ended, an arrest, a respawn) and the car's what
+// a mission set on it. Its switch calls it at once.
 void HoldPlayerImmunity();
 bool PlayerImmunityHeld();
 void ForgetPlayerImmunityAtRestart();
@@ -91,10 +93,11 @@ void ApplyNoWastedBullets();
 void ApplyAutoChangeAutoaimTarget();
 void ApplyStickInversions();
 void ApplyNumberKeyWeaponSelect();
+// The player's health held at almost nothing and his armour at 0; his own, as they stood at the option's first step
+// (or at the first step after a respawn, which gives him its own), back when it ends.
 void ApplyOneHitKo();
-// The game's save stores the player's health and armour: while One Hit KO holds them, his own (as they stood at its
-// first step, and never at the game's threshold) go in before the save's work, and the option's come back once the
-// save is written.
+// The game's save stores the player's health and armour: while One Hit KO holds them, his own (never at the game's
+// threshold) go in before the save's work, and the option's come back once the save is written.
 void PutOwnHealthForSave();
 void PutOneHitKoHealthBackAfterSave();
 void ForgetOneHitKoOwnAtRestart();

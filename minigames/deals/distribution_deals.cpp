@@ -465,6 +465,7 @@ void Update(DealsGame& game) {
     SaveEveryFewSeconds();
   }
   if (!game.active) {
+    GiveControlBack(game);  // a play switched off in its intro (its flag written) leaves him frozen otherwise
     DrawEndScreen(game);
     return;
   }

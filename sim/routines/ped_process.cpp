@@ -1,6 +1,6 @@
 // What the game's own process does to its peds in every frame it is not paused, where it meets values the module
 // writes: a ped below the death threshold dies, a follower too far from his leader drops him, the player's switch
-// puts his chosen weapon back in his hand, and adrenaline writes the game's speed.
+// puts his chosen weapon back in his hand, and adrenaline writes the game's speed; and a cop's arrest of the player.
 #include <algorithm>
 #include <cmath>
 
@@ -102,6 +102,14 @@ void SetPlayerCanBeDamaged(HostAddr ped, bool can) {
 }
 
 bool CanBeHurt(HostAddr ped) { return ped != PlayerPed() || kPlayerCanBeDamaged.Read(ped) != 0; }
+
+void CopArrestsPlayer() {
+  constexpr uint8_t kStateBusted = 2;
+  const HostAddr ped = PlayerPed();
+  if (ped == 0) return;
+  SetPlayerCanBeDamaged(ped, false);
+  kPlayerInfoState.Write(PlayerInfo(0), kStateBusted);
+}
 
 namespace detail {
 

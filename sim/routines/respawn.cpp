@@ -99,6 +99,8 @@ void RespawnPlayerIfDown() {
     ClearExcitingStuffFromArea(kPlayerRestart, kClearRadius);
     if (state == kStateBusted) ClearWeapons(ped);
   }
+  // Every reason the player's controls were off is cleared at the respawn's end (a mission's safe scene among them).
+  kPadDisabledControls.Write(kPads.Addr(), 0);
   ++Log().respawns;
 }
 

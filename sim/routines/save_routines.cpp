@@ -12,6 +12,7 @@
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/pools.h"
+#include "sim/ped_routines.h"
 #include "sim/saves.h"
 #include "sim/state.h"
 
@@ -118,6 +119,9 @@ void GiveBackSave(int32_t slot) {
   Script().entityState = save.entityState;
   Script().carColours = save.carColours;
   std::memcpy(kit::HostPtr(PlayerInfo(0)), save.playerInfo.data(), save.playerInfo.size());
+  // The game's load makes a new player ped and copies only the fields it names from the saved record: his immunity
+  // is the new ped's own, 1.
+  if (const HostAddr player = kPlayerInfoPed.Read(PlayerInfo(0))) SetPlayerCanBeDamaged(player, true);
   kKillCounter.Write(save.stats[0]);
   kGameStatCounter.Write(save.stats[1]);
   kStatMissionAttempts.Write(save.stats[2]);

@@ -1,5 +1,6 @@
 // Script commands on players.
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
 #include "sim/ped_routines.h"
@@ -41,22 +42,30 @@ void SetPlayerFlag(uint16_t opcode, int32_t index, uint8_t value) {
   if (KnownPlayer(index)) Script().playerFlags[{index, opcode}] = value;
 }
 
-// 0 makes the player safe (proof against everything, ignored by everyone); 1 undoes it, clearing the proofs and the
-// ignore flag whoever set them. Either writes through the player's ped: with none (his record cleared by a teardown)
-// the game writes through a null pointer.
-void SetPlayerControl(int32_t index, uint8_t value) {
-  SetPlayerFlag(436, index, value);
-  if (index < 0 || index >= kPlayerCount) return;
+// The game's MakePlayerSafe: safe, the player is proof against everything, ignored by everyone, cannot be damaged
+// and has no control (pad 0's disabled-controls byte gets the player info's bit); not safe undoes it all, clearing
+// the proofs and the ignore flag whoever set them. It writes through the player's ped: with none (his record cleared
+// by a teardown) the game writes through a null pointer.
+void MakePlayerSafe(int32_t index, bool safe) {
   const HostAddr ped = kPlayerInfoPed.Read(PlayerInfo(index));
   if (ped == 0) {
     ++Script().faults;
     return;
   }
-  const uint8_t safe = value == 0 ? 1 : 0;
-  SetState(ped, 683, safe, safe, safe, safe, safe);
+  const uint8_t on = safe ? 1 : 0;
+  SetState(ped, 683, on, on, on, on, on);
   SetPlayerCanBeDamaged(ped, !safe);
   SetAllCarsCanBeDamaged(!safe);
-  Script().playerFlags[{index, 959}] = safe;
+  Script().playerFlags[{index, 959}] = on;
+  const HostAddr pad = kPads.Addr();
+  const uint8_t reasons = kPadDisabledControls.Read(pad);
+  kPadDisabledControls.Write(pad, safe ? reasons | kPadControlsOffByPlayerInfo : reasons & ~kPadControlsOffByPlayerInfo);
+}
+
+// 0 makes the player safe, 1 undoes it.
+void SetPlayerControl(int32_t index, uint8_t value) {
+  SetPlayerFlag(436, index, value);
+  if (index >= 0 && index < kPlayerCount) MakePlayerSafe(index, value == 0);
 }
 
 // Whether the player aims at the ped: the simulated host has no aiming, so a test says so.
@@ -77,3 +86,12 @@ const detail::BootStep kBoot{"script: players", &BindPlayerCommands};
 
 }  // namespace
 }  // namespace sim::script
+
+namespace sim {
+
+void SetPlayerControlByScript(uint8_t value) {
+  Script().playerFlags[{0, 436}] = value;
+  script::MakePlayerSafe(0, value == 0);
+}
+
+}  // namespace sim

@@ -157,6 +157,10 @@ int32_t DeclaredMissionScripts();
 // The game's scripts set the highest wanted level the player can reach (a mission's cap), through the routine
 // their command calls. Not a command of the module's, so not in `calls`.
 void SetMaxWantedLevelByScript(int32_t level);
+// The game's scripts send SET_PLAYER_CONTROL (436) for player 0, as a mission's scene does: 0 makes him safe (his
+// immunity +0x584 0, his proofs, ignored, pad 0's player-info bit 0x20 of +0xDF set: no control), 1 undoes it. Not a
+// command of the module's, so not in `calls`; `playerFlags` keeps it as the last 436 he got.
+void SetPlayerControlByScript(uint8_t value);
 // The player stands in the mission's marker: the game's own scripts start it in their next run in which no mission
 // runs (after a failed one ended in that same run, before the game step sees the mission space free).
 void StartMissionAsPlayerAtScriptsRun(int32_t mission);

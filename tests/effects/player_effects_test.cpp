@@ -457,34 +457,53 @@ TEST_F(PlayerEffectsTest, AfterOneHitKoEndsAPedBelowTheGamesThresholdDiesAgain) 
 }
 
 // When "One Hit KO" ends the player gets back the health and armour he had as it began, before the game's threshold
-// returns: held at 0.001 he would die the frame it ends. Never less than a step clear of the threshold.
+// returns: held at 0.001 he would die the frame it ends. Never less than a step clear of the threshold. Killed or
+// arrested on the way, what he had is gone: the game's respawn gives him 100 and no armour, and those are his at the
+// end.
 TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
   CChaosEffect* run = nullptr;
+  const auto option = [] { SetOneHitKo(true); };
+  const auto optionOff = [] { SetOneHitKo(false); };
+  const auto nothing = [] {};
   struct Case {
     const char* what;
-    float health, armour, healthAfter;
-    std::function<void()> on, off;
+    float health, armour, healthAfter, armourAfter;
+    std::function<void()> on, during, off;
+    int respawns;
   } const cases[] = {
-      {"the trainer's option", 80.0f, 30.0f, 80.0f, [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
-      {"the effect", 55.0f, 0.0f, 55.0f, [&] { run = Start("One Hit KO"); }, [&] { RunOut(run); }},
-      {"begun hurt to the bone", 1.5f, 10.0f, 2.0f, [] { SetOneHitKo(true); }, [] { SetOneHitKo(false); }},
+      {"the trainer's option", 80.0f, 30.0f, 80.0f, 30.0f, option, nothing, optionOff, 0},
+      {"the effect", 55.0f, 0.0f, 55.0f, 0.0f, [&] { run = Start("One Hit KO"); }, nothing, [&] { RunOut(run); }, 0},
+      {"begun hurt to the bone", 1.5f, 10.0f, 2.0f, 10.0f, option, nothing, optionOff, 0},
+      {"the effect, killed and back on his feet during it", 15.0f, 40.0f, 100.0f, 0.0f,
+       [&] { run = Start("One Hit KO"); },
+       [] {
+         kPedHealth.Write(GetLocalPlayerPed(), 0.0f);  // a hit at 0.001
+         kPlayerInfoState.Write(GetPlayerInfo(0), 1);
+       },
+       [&] { RunOut(run); }, 1},
+      {"the trainer's option, arrested during it", 15.0f, 40.0f, 100.0f, 0.0f, option,
+       [] { sim::CopArrestsPlayer(); }, optionOff, 1},
   };
   const HostAddr p = Player();
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    const int respawns = sim::Log().respawns;
     SetHealth(c.health);
     kPedArmour.Write(p, c.armour);
     c.on();
     RunFrames(3);
     ASSERT_EQ(Health(p), 0.001f);
     ASSERT_EQ(kPedArmour.Read(p), 0.0f);
+    c.during();
+    RunFrames(3);
+    ASSERT_EQ(Health(p), 0.001f) << "held again";
     c.off();
     RunFrames(5);
     ASSERT_EQ(g_bOneHitKO, 0);
     EXPECT_EQ(Health(p), c.healthAfter) << "alive, with what he had";
-    EXPECT_EQ(kPedArmour.Read(p), c.armour);
+    EXPECT_EQ(kPedArmour.Read(p), c.armourAfter);
     for (const HostAddr operand : kOneHitKoOperands) EXPECT_EQ(kit::Read<float>(kit::Read<HostAddr>(operand)), 1.0f);
-    EXPECT_EQ(sim::Log().respawns, 0);
+    EXPECT_EQ(sim::Log().respawns - respawns, c.respawns);
   }
 }
 
@@ -496,22 +515,32 @@ TEST_F(PlayerEffectsTest, ASaveMadeDuringOneHitKoNeverLoadsHimDead) {
   struct Case {
     const char* what;
     float health, healthAfter;
-    bool endBeforeLoad;
+    bool endBeforeLoad, savedBeforeIt;
   } const cases[] = {
-      {"loaded after it ended", 70.0f, 70.0f, true},
-      {"loaded while it runs", 70.0f, 70.0f, false},
-      {"begun hurt to the bone, loaded after", 1.5f, 2.0f, true},
+      {"loaded after it ended", 70.0f, 70.0f, true, false},
+      {"loaded while it runs", 70.0f, 70.0f, false, false},
+      {"begun hurt to the bone, loaded after", 1.5f, 2.0f, true, false},
+      // what it began with (15 and 40) is the old world's: the loaded player's own are the save's
+      {"saved before it began, loaded while it runs", 70.0f, 70.0f, false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SetHealth(c.health);
     kPedArmour.Write(Player(), 20.0f);
+    if (c.savedBeforeIt) {
+      sim::SaveFromMenu(kSlot);
+      RunFrames(1);
+      SetHealth(15.0f);
+      kPedArmour.Write(Player(), 40.0f);
+    }
     SetOneHitKo(true);
     RunFrames(2);
     ASSERT_EQ(Health(), 0.001f);
-    sim::SaveFromMenu(kSlot);
-    RunFrames(1);
-    EXPECT_EQ(Health(), 0.001f) << "held again after the save";
+    if (!c.savedBeforeIt) {
+      sim::SaveFromMenu(kSlot);
+      RunFrames(1);
+      EXPECT_EQ(Health(), 0.001f) << "held again after the save";
+    }
     if (c.endBeforeLoad) SetOneHitKo(false);
     RunFrames(1);
     ASSERT_TRUE(sim::LoadSave(kSlot));

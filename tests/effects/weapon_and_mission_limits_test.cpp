@@ -247,6 +247,10 @@ class MissionRequestTest : public WeaponAndMissionLimitsTest {
     Start("Minigame: Distribution Lite");
     RunFrames(3);
     ASSERT_NE(g_Deals.minigameActive, 0);
+    // Its intro takes the player's control (SET_PLAYER_CONTROL 0), and no effect runs meanwhile: A skips it below 15 s.
+    RunFrames(6 * 30);
+    PressPadButtons(sim::kPadA);
+    ASSERT_EQ(kPadDisabledControls.Read(GetLocalPlayerPad()), 0) << "the intro over";
     const int failed = sim::Script().missionsFailed;
     ASSERT_TRUE(sim::StartMissionAsPlayer(5));
     RunFrames(2);

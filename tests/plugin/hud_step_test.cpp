@@ -215,6 +215,7 @@ TEST_F(HudStepTest, EffectTuningFollowsTheGameState) {
   g_Deals.forcedActive = 1;
   RunFrames(1);
   EXPECT_EQ(deal->m_bAvailable, 1);
+  g_Deals.forcedActive = 0;  // its intro takes the player's control, and chaos cannot run without it
 
   // "Forced Distribution" waits for a second of game time in which chaos could run.
   RunFrames(60);

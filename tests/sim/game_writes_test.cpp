@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 
 #include "core/script_commands.h"
 #include "kit/code_writer.h"
@@ -16,6 +17,8 @@
 #include "sim/geometry.h"
 #include "sim/ped_routines.h"
 #include "sim/physics.h"
+#include "sim/saves.h"
+#include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "sim/world_state.h"
 #include "tests/support/sim_fixture.h"
@@ -139,6 +142,46 @@ TEST_F(GameWritesTest, HydraulicsMarkACarAtThePlayersStatusAndUndoItAtAnyOther) 
   kVehicleHydraulics(boat);
   EXPECT_EQ(sim::Log().hydraulicsFaults, 1);
   EXPECT_FALSE(marked(boat));
+}
+
+// The game writes the player's immunity (+0x584) by its own rules, one after another here: SET_PLAYER_CONTROL 0 clears
+// it and takes his control through the player info's bit of pad 0's +0xDF, 1 sets it and clears that bit alone; a
+// cop's arrest clears it, and the respawn it leads to sets it and clears every reason his controls were off; a load
+// makes a new player, damageable whatever the save's record held.
+TEST_F(GameWritesTest, TheGameWritesThePlayersImmunityByItsOwnRules) {
+  constexpr int32_t kSlot = 1;
+  constexpr uint8_t kOtherReason = 0x01, kPlayerInfoReason = 0x20;
+  constexpr int kNotLooked = -1;
+  struct Case {
+    const char* what;
+    std::function<void()> act;
+    uint8_t canBeDamaged;
+    int padByte;
+  } const cases[] = {
+      {"SET_PLAYER_CONTROL 0", [] { sim::SetPlayerControlByScript(0); }, 0, kOtherReason | kPlayerInfoReason},
+      {"SET_PLAYER_CONTROL 1", [] { sim::SetPlayerControlByScript(1); }, 1, kOtherReason},
+      {"a cop's arrest", [] { sim::CopArrestsPlayer(); }, 0, kOtherReason},
+      {"the respawn it leads to", [this] { RunFrames(1); }, 1, 0},
+      {"a load of a save made with it 0",
+       [this] {
+         sim::SetPlayerControlByScript(0);
+         kSaveGameToSlot(kSaveManager.Addr(), kSlot);
+         RunFrames(1);
+         ASSERT_TRUE(sim::LoadSave(kSlot));
+       },
+       1, kNotLooked},
+  };
+  kPadDisabledControls.Write(kPads.Addr(), kOtherReason);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.act();
+    EXPECT_EQ(kPlayerCanBeDamaged.Read(Player()), c.canBeDamaged);
+    if (c.padByte != kNotLooked) {
+      EXPECT_EQ(kPadDisabledControls.Read(kPads.Addr()), c.padByte);
+    }
+  }
+  EXPECT_EQ(sim::Log().respawns, 1);
+  for (const auto& call : sim::Script().calls) EXPECT_NE(call.opcode, 436) << "the game's own, not the module's";
 }
 
 // The clock passes 360 minutes, the days it passes midnight counted.

@@ -11,6 +11,7 @@
 #include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "sim/physics.h"
+#include "sim/ped_routines.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
@@ -75,15 +76,29 @@ TEST_F(GodModeTest, ThePlayerIsImmuneWhateverTheGameDoesAndMortalOnceItEnds) {
 
 // The car he sits in is proofed while the option holds, and gets back its own proofs (here a bullet and a fire proof
 // of its own) when it lets go. The two god-mode removers take the immunity while they stand; it comes back after.
+// A mission's proofs set on the car during the hold are its own from then on.
 TEST_F(GodModeTest, TheCarGetsItsOwnProofsBackAndTheRemoversTakeTheImmunity) {
   const HostAddr car = sim::CreateVehicle(90, {811.875f, -930.0f, 35.75f});
-  ScriptSetVehicleProofs(car, 1, 1, 0, 0, 0);
   ScriptWarpPedIntoVehicle(Player(), car);
-  ToggleAlwaysGodMode();
-  RunFrames(1);
-  EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 1, 1, 1}));
-  ToggleAlwaysGodMode();
-  EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 0, 0, 0})) << "the car's own";
+  struct ProofCase {
+    const char* what;
+    std::function<void()> during;
+    std::vector<int32_t> after;
+  } const proofCases[] = {
+      {"the car's own", [] {}, {1, 1, 0, 0, 0}},
+      {"a mission's set during the hold", [car] { ScriptSetVehicleProofs(car, 0, 0, 1, 0, 0); }, {0, 0, 1, 0, 0}},
+  };
+  for (const ProofCase& c : proofCases) {
+    SCOPED_TRACE(c.what);
+    ScriptSetVehicleProofs(car, 1, 1, 0, 0, 0);
+    ToggleAlwaysGodMode();
+    RunFrames(1);
+    c.during();
+    RunFrames(1);
+    EXPECT_EQ(sim::ScriptState(car, 684), (std::vector<int32_t>{1, 1, 1, 1, 1})) << "held";
+    ToggleAlwaysGodMode();
+    EXPECT_EQ(sim::ScriptState(car, 684), c.after);
+  }
 
   CChaosEffect* run = nullptr;
   struct Case {
@@ -114,15 +129,19 @@ TEST_F(GodModeTest, ASaveKeepsHisOwnImmunityAndANewWorldsPlayerIsHeldAfresh) {
   constexpr int32_t kSlot = 0;
   struct Case {
     const char* what;
-    bool onAtRestart;
+    bool onAtRestart, inSafeScene;
     std::function<void()> restart;
   } const cases[] = {
-      {"loaded with the option off", false, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
-      {"loaded with the option on", true, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
-      {"a new game with the option on", true, [] { sim::NewGame(); }},
+      {"loaded with the option off", false, false, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
+      {"loaded with the option on", true, false, [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
+      {"a new game with the option on", true, false, [] { sim::NewGame(); }},
+      // the game's load makes a new player, damageable: the scene's 0 the hold began with is the old world's
+      {"switched on in a mission's safe scene, loaded with the option on", true, true,
+       [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
+    if (c.inSafeScene) sim::SetPlayerControlByScript(0);
     ToggleAlwaysGodMode();
     RunFrames(1);
     ASSERT_TRUE(Immune());
@@ -139,6 +158,7 @@ TEST_F(GodModeTest, ASaveKeepsHisOwnImmunityAndANewWorldsPlayerIsHeldAfresh) {
     RunFrames(2);
     EXPECT_EQ(Health(), 0.0f) << "the game's threshold kills him";
     kPedHealth.Write(Player(), 100.0f);
+    if (c.inSafeScene) sim::SetPlayerControlByScript(1);
     RunFrames(2);
   }
 }
@@ -160,6 +180,65 @@ TEST_F(GodModeTest, AnExplodingCarKillsHimAllTheSame) {
   EXPECT_EQ(sim::EntityStatus(car), 5) << "wrecked";
   EXPECT_EQ(Health(), 0.0f) << "dead, god mode or not";
   ToggleAlwaysGodMode();
+}
+
+// The game writes his immunity by its own rules while the option holds it (SET_PLAYER_CONTROL 0 for a mission's
+// safe scene and 1 at its end, a respawn, a cop's arrest): what it wrote last is his own when the option lets go.
+// Switched on in a scene and off after its end he is mortal again; off while a scene stands, or while arrested, he
+// is as the game left him (immune) until the game's next write.
+TEST_F(GodModeTest, TheOptionLetsGoToWhatTheGamesOwnWritesLeftHim) {
+  const auto sceneBegins = [] { sim::SetPlayerControlByScript(0); };
+  const auto sceneEnds = [] { sim::SetPlayerControlByScript(1); };
+  const auto nothing = [] {};
+  // The game's writes in a frame between two of the option's steps.
+  const auto inAFrame = [](std::function<void()> write) {
+    return [write] {
+      write();
+      sim::RunFrames(2);
+    };
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> before, during;
+    bool immuneAtOnce;
+    std::function<void()> gameWritesNext;
+  } const cases[] = {
+      {"on in a safe scene, off after its end", sceneBegins, inAFrame(sceneEnds), false, nothing},
+      {"on in a safe scene, off while it stands", sceneBegins, nothing, true, sceneEnds},
+      {"a safe scene begun during the hold, off while it stands", nothing, inAFrame(sceneBegins), true, sceneEnds},
+      {"a safe scene begun and ended during the hold", nothing,
+       [&] {
+         inAFrame(sceneBegins)();
+         inAFrame(sceneEnds)();
+       },
+       false, nothing},
+      {"on in a safe scene, wasted and back on his feet during the hold", sceneBegins,
+       inAFrame([] { kPlayerInfoState.Write(GetPlayerInfo(0), 1); }), false, nothing},
+      // the respawn comes in the next frame: off before it
+      {"a cop's arrest during the hold, off while arrested", nothing, [] { sim::CopArrestsPlayer(); }, true,
+       [] { sim::RunFrames(1); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    RunFrames(1);
+    ToggleAlwaysGodMode();
+    RunFrames(2);
+    ASSERT_TRUE(Immune());
+    c.during();
+    EXPECT_TRUE(Immune()) << "held";
+    ToggleAlwaysGodMode();
+    EXPECT_EQ(Immune(), c.immuneAtOnce) << "what the game left him";
+    c.gameWritesNext();
+    RunFrames(2);
+    EXPECT_FALSE(Immune()) << "the game's next write";
+    kPedHealth.Write(Player(), 1.0f);
+    RunFrames(2);
+    EXPECT_EQ(Health(), 0.0f) << "the game's threshold kills him";
+    kPedHealth.Write(Player(), 100.0f);
+    sim::MoveEntity(Player(), {811.875f, -939.9375f, 35.75f});
+    RunFrames(1);
+  }
 }
 
 // "Spawn Options" makes its god peds with the five proofs alone: the game's god-mode command (300) does nothing.

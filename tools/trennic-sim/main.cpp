@@ -629,7 +629,9 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kMaxWanted: sim::SetMaxWantedLevelByScript(c.number); break;
+        case runner::Command::kArrest: sim::CopArrestsPlayer(); break;
         case runner::Command::kPlayerControl: {
+          if (c.hasNumber) sim::SetPlayerControlByScript(static_cast<uint8_t>(c.number));
           // The last 436 sent, the player's proofs (683) as they stand and the ignore flag (959).
           auto flag = [](uint16_t opcode) {
             const auto it = sim::Script().playerFlags.find({0, opcode});

@@ -258,8 +258,14 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kSounds;
     c.number = w.size() == 2;
   } else if (verb == "playercontrol") {
-    if (w.size() != 1) return "playercontrol takes nothing";
+    // Prints what the player got; with 0 or 1 the game's scripts send SET_PLAYER_CONTROL first, as a mission's scene.
+    if (w.size() > 2 || (w.size() == 2 && w[1] != "0" && w[1] != "1")) return "playercontrol takes nothing, 0 or 1";
     c.kind = Command::kPlayerControl;
+    c.hasNumber = w.size() == 2;
+    c.number = c.hasNumber && w[1] == "1" ? 1 : 0;
+  } else if (verb == "arrest") {
+    if (w.size() != 1) return "arrest takes nothing";
+    c.kind = Command::kArrest;
   } else if (verb == "skin") {
     if (w.size() != 1) return "skin takes nothing";
     c.kind = Command::kSkin;

@@ -167,15 +167,16 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
 }
 
 // The intro takes the player's control every frame (436 0: the game makes him safe and ignored); however the play
-// ends during it, control comes back (436 1), and the god mode's proofs and "Everyone Ignores Player"'s flag, which
-// the 1 clears whoever set them, are their holders' again.
+// ends during it (switched off by its flag too), control comes back (436 1), and the god mode's proofs and "Everyone
+// Ignores Player"'s flag, which the 1 clears whoever set them, are their holders' again.
 TEST_F(DistributionDealsTest, APlayEndedInItsIntroGivesControlBack) {
   void (*const blowUp)(HostAddr) = [](HostAddr van) { ScriptExplodeVehicle(van); };
   void (*const getOut)(HostAddr) = [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); };
+  void (*const switchedOff)(HostAddr) = [](HostAddr) { g_Deals.minigameActive = 0; };
   struct Case {
     const char* what;
     void (*lose)(HostAddr van);
-  } const cases[] = {{"van blown up", blowUp}, {"player out", getOut}};
+  } const cases[] = {{"van blown up", blowUp}, {"player out", getOut}, {"switched off by its flag", switchedOff}};
   ToggleAlwaysGodMode();
   ASSERT_NE(Start("Everyone Ignores Player"), nullptr);
   const auto control = [] { return sim::Script().playerFlags[{0, 436}]; };
