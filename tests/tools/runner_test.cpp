@@ -96,6 +96,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
       {"save -1\n", "line 1: save takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
+      {"padmode 4\n", "line 1: padmode takes a mode, 0 to 3"},
       {"newgame now\n", "line 1: newgame takes nothing"},
       {"failedload 0\n", "line 1: failedload takes nothing"},
       {"resolution 800\n", "line 1: resolution takes WxH, each 64 to 4096"},

@@ -605,6 +605,7 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kMaxWanted: sim::SetMaxWantedLevelByScript(c.number); break;
+        case runner::Command::kPadMode: sim::SetPadMode(static_cast<int16_t>(c.number)); break;
         case runner::Command::kPlayerControl: {
           // The last 436 sent, the player's proofs (683) as they stand and the ignore flag (959).
           auto flag = [](uint16_t opcode) {
