@@ -225,6 +225,7 @@ void ProcessFrame() {
   kit::WatchDeviceResets();  // the game makes its device after it loads the module
   PutHeldValuesBackAfterSave();
   ClearQueuedTexts();
+  ClearQueuedPanels();
   if (g_bFirstFrame) {
     FirstFrameInit();
     InstallPrintStringGuards();
@@ -239,6 +240,7 @@ void ProcessFrame() {
     ClearQueuedImages();
     EndOverlayFrame();
   }
+  DrawQueuedPanels();
   DrawQueuedTexts();
   NoteFrameEnd();
 }
