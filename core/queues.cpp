@@ -178,8 +178,6 @@ void DrawQueuedPanels() {
 
 void ClearQueuedPanels() { g_nQueuedPanels = 0; }
 
-int QueuedPanelCount() { return g_nQueuedPanels; }
-
 void DrawQueuedImages() {
   for (int i = 0; i < g_nQueuedImages; ++i)
     if (g_aQueuedImages[i].used) DrawQueuedImage(&g_aQueuedImages[i]);

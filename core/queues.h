@@ -97,7 +97,6 @@ void QueuePanelRect(float x1, float y1, float x2, float y2, int red, int green, 
 // Drawn through the host's rectangle routine in the order queued, then the queue is empty.
 void DrawQueuedPanels();
 void ClearQueuedPanels();
-int QueuedPanelCount();
 
 // ---- overlay pass ----
 // Starts a new overlay frame: renderer, platform layer, library.
