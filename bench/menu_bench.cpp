@@ -48,6 +48,7 @@ void MenuFrames(benchmark::State& state, std::initializer_list<int> path) {
   for (int row : path) g_anMenuSelection[level++] = row;
   for (auto _ : state) {
     RunMenuFrame(BuildMainMenuPage);
+    DrawQueuedPanels();  // the box's bands, drawn at the frame's end
     ClearQueuedTexts();
     sim::ClearDrawLog();
   }

@@ -26,6 +26,7 @@ double g_adPadRetryTimer[kPadCount] = {9999.0, 9999.0, 9999.0, 0.0};
 uint8_t g_nLastInputDevice = 0;
 uint32_t g_nInputFrame = 0;
 uint8_t g_bRawKeyQuery = 0;
+uint8_t g_bInputWithheld = 0;
 
 uint8_t g_bCheckMenuKeysFocus = 1;
 uint8_t g_bControllerSupport = 1;
@@ -150,6 +151,7 @@ const HostField<uint8_t>* WheelByte(int key) {
 }  // namespace
 
 bool IsKeyDown(int key, bool usePad) {
+  if (g_bInputWithheld) return false;
   if (const auto* wheel = WheelByte(key)) return wheel->Read(kMouseRecord) != 0;
   if (const int button = PadButtonOfKey(key)) return PadKeysAnswer() && IsPadButtonDown(button);
   if (!IsKeyCode(key)) return false;
@@ -158,6 +160,7 @@ bool IsKeyDown(int key, bool usePad) {
 }
 
 bool IsKeyJustPressed(int key, bool usePad) {
+  if (g_bInputWithheld) return false;
   if (const auto* wheel = WheelByte(key)) return wheel->Read(kMouseRecord) != 0 && wheel->Read(kMouseRecordPrev) == 0;
   if (const int button = PadButtonOfKey(key)) return PadKeysAnswer() && IsPadButtonJustPressed(button);
   if (!IsKeyCode(key)) return false;
@@ -173,11 +176,13 @@ bool IsRawKeyJustPressed(int key) {
 }
 
 bool IsPadButtonDown(int button) {
+  if (g_bInputWithheld) return false;
   if (button < 1 || button > 16) return false;
   return AnyPadHolds(kPadButtons[button]);
 }
 
 bool IsPadButtonJustPressed(int button) {
+  if (g_bInputWithheld) return false;
   if (button < 1 || button > 16) return false;
   return AnyPadNewlyPressed(kPadButtons[button]);
 }

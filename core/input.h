@@ -42,6 +42,9 @@ extern uint8_t g_nLastInputDevice;  // 0 keyboard, 1 controller
 extern uint32_t g_nInputFrame;
 // Set around a single key query to answer it from the keyboard alone.
 extern uint8_t g_bRawKeyQuery;
+// Set around what runs while the trainer menu has the keys and pads (the minigames under the open menu): every key,
+// wheel, mouse and pad button query answers nothing meanwhile, so one press does not act twice.
+extern uint8_t g_bInputWithheld;
 
 extern uint8_t g_bCheckMenuKeysFocus;
 extern uint8_t g_bControllerSupport;

@@ -6,6 +6,8 @@
 #include "kit/pad_words.h"
 
 void QueuePadPress(pad_words::PadWord word);
+// A press of whichever button the pad's mode reads as "change the camera view", found when the press is written.
+void QueueCameraViewPress();
 // The game step: writes the presses queued since the last one. A button pressed in the last step waits a step, so
 // that the game sees it released in between and takes the second press as a new one.
 void WriteQueuedPadPresses();

@@ -18,6 +18,13 @@ int g_nTextFont = 0;
 
 namespace {
 
+struct CQueuedPanel {
+  float x1, y1, x2, y2;
+  int red, green, blue, alpha;
+};
+CQueuedPanel g_aQueuedPanels[kMaxQueuedPanels];
+int g_nQueuedPanels = 0;
+
 // The printed copy of a queued text holds at most this many characters.
 constexpr int kPrintedTextMax = 127;
 
@@ -153,6 +160,23 @@ void QueueImageByEdgesAlt(void* texture, float left, float right, float top, flo
 }
 
 void ClearQueuedImages() { g_nQueuedImages = 0; }
+
+// ---- panel queue ----
+
+void QueuePanelRect(float x1, float y1, float x2, float y2, int red, int green, int blue, int alpha) {
+  if (g_nQueuedPanels >= kMaxQueuedPanels) return;
+  g_aQueuedPanels[g_nQueuedPanels++] = {x1, y1, x2, y2, red, green, blue, alpha};
+}
+
+void DrawQueuedPanels() {
+  for (int i = 0; i < g_nQueuedPanels; ++i) {
+    const CQueuedPanel& p = g_aQueuedPanels[i];
+    DrawRectFromCorners(p.x1, p.y1, p.x2, p.y2, p.red, p.green, p.blue, p.alpha);
+  }
+  g_nQueuedPanels = 0;
+}
+
+void ClearQueuedPanels() { g_nQueuedPanels = 0; }
 
 void DrawQueuedImages() {
   for (int i = 0; i < g_nQueuedImages; ++i)

@@ -1,7 +1,8 @@
 #pragma once
-// Text and image queues: everything shown in 2D is queued during the frame and drawn at its end, texts through
-// the host's font on top of the host's own HUD, pictures through the overlay just before them. Rectangles are
-// the exception: they are drawn at once through the host's rectangle routine (core/screen.h).
+// Text, image and panel queues: everything shown in 2D is queued during the frame and drawn at its end, texts through
+// the host's font on top of the host's own HUD, pictures through the overlay before them, and the panels of the
+// interface the player works (the trainer menu, its on-screen keyboard) between the two. Other rectangles are drawn
+// at once through the host's rectangle routine (core/screen.h).
 #include <cstdint>
 
 #include "core/print_guard.h"
@@ -9,6 +10,8 @@
 
 inline constexpr int kMaxQueuedTexts = 8192;
 inline constexpr int kMaxQueuedImages = 8192;
+// More bands than any screen shows: a menu taller than that runs past the screen's bottom anyway.
+inline constexpr int kMaxQueuedPanels = 1024;
 
 struct CTextStyle {
   int red = 255, green = 255, blue = 255, alpha = 255;
@@ -84,6 +87,16 @@ void QueueImageByEdgesAlt(void* texture, float left, float right, float top, flo
 void ClearQueuedImages();
 void DrawQueuedImages();
 void DrawQueuedImage(CQueuedImage* entry);
+
+// ---- panel queue ----
+// The menu is worked out in the input step, before the HUD pass in which a minigame paints the whole screen and
+// queues its pictures: its rectangles wait here and are drawn after the pictures, just before the texts, so that
+// the menu the player opened lies above whatever the frame drew. The corners may come in any order; a request
+// beyond kMaxQueuedPanels in a frame is dropped.
+void QueuePanelRect(float x1, float y1, float x2, float y2, int red, int green, int blue, int alpha);
+// Drawn through the host's rectangle routine in the order queued, then the queue is empty.
+void DrawQueuedPanels();
+void ClearQueuedPanels();
 
 // ---- overlay pass ----
 // Starts a new overlay frame: renderer, platform layer, library.

@@ -150,8 +150,8 @@ void AimPunchTick(CChaosEffect* effect) {
 // ---- "Reset Camera": the game's camera put back behind the player.
 void ResetCameraStart(CChaosEffect*) { ScriptRestoreCamera(); }
 
-// ---- "Change Camera": the camera view switched once, as by its button.
-void ChangeCameraStart(CChaosEffect*) { QueuePadPress(pad_words::kChangeCameraView); }
+// ---- "Change Camera": the camera view switched once, as by its button (Select, or the D-pad's up in pad mode 1).
+void ChangeCameraStart(CChaosEffect*) { QueueCameraViewPress(); }
 
 // ---- the trainer's camera views, each on while a run holds it and as the player had it after the last ----
 

@@ -156,6 +156,7 @@ inline constexpr HostField<uint8_t> kPlayerInfoFreeHealthcare{0x117, kGiven};
 // ---- pad: 16-bit control words +0x00 to +0x28, the previous frame's words 42 bytes later ----
 inline constexpr HostField<int16_t> kPadWord{0x00, kGiven};
 inline constexpr uint32_t kPadPreviousWords = 0x2A;
+inline constexpr HostField<int16_t> kPadMode{0xD4, kDocumented};  // the controller configuration, 0 to 3
 inline constexpr HostField<uint8_t> kPadDisabledControls{0xDF, kGiven};  // non-zero: the player has no control
 // Bit of kPadDisabledControls (pad 0) the player info's reason holds: set by SET_PLAYER_CONTROL 0 (the game makes him
 // safe for a mission's scene), cleared by SET_PLAYER_CONTROL 1 and at a respawn.

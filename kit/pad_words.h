@@ -74,6 +74,10 @@ static_assert(kPadPreviousWords == 2 * kPadControlWordCount);
 
 inline constexpr int16_t kPressed = 255;
 
+// The button the game reads as "change the camera view" in a pad mode (the pad record's kPadMode): the D-pad's up in
+// mode 1, Select in modes 0, 2 and 3.
+constexpr PadWord CameraViewWord(int16_t mode) { return mode == 1 ? kDpadUp : kChangeCameraView; }
+
 inline int16_t Word(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(kPadWord.At(pad, word)); }
 inline void SetWord(HostAddr pad, uint32_t word, int32_t value) {
   kit::Write<int16_t>(kPadWord.At(pad, word), static_cast<int16_t>(value));

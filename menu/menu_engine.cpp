@@ -47,6 +47,7 @@ CInfoDisplaySlot g_InfoDisplaySlots[kInfoDisplaySlots];
 namespace {
 
 bool (*g_pfnMenuShutQuery)() = nullptr;
+bool g_bMenuHadInput = false;
 
 // The tree custom hotkeys replay their paths through; the main menu sets it at load.
 void (*g_pfnHotkeyMenuPage)() = nullptr;
@@ -78,9 +79,9 @@ void QueueMenuText(float x, float y, uint8_t modeC, uint8_t centre, const char* 
             g_fTextSize, 255, text);
 }
 
+// The box's bands wait for the frame's end, to lie above what the HUD pass paints after the menu step.
 void DrawBar(float left, float top, float right, float bottom, int red, int green, int blue, int alpha) {
-  DrawRectFromCorners(AdjustWidthForAspect(left), top, AdjustWidthForAspect(right), bottom, red, green, blue,
-                      alpha);
+  QueuePanelRect(AdjustWidthForAspect(left), top, AdjustWidthForAspect(right), bottom, red, green, blue, alpha);
 }
 
 void UpdateBounce() {
@@ -202,8 +203,11 @@ void ProcessMenuKeys() {
     if (IsKeyJustPressed(g_nKeyMenuBack, true)) g_nMenuDepth -= 1;
   }
   g_nMenuPageStep = 0;
+  g_bMenuHadInput = g_bMenuOpen || toggled;
   if (g_bCustomKeybinds) CheckHotkeys();
 }
+
+bool MenuHadInputThisFrame() { return g_bMenuHadInput; }
 
 void ApplyMenuKeyRepeat() {
   if (g_bMenuOpen) {

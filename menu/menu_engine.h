@@ -101,6 +101,9 @@ extern CInfoDisplaySlot g_InfoDisplaySlots[kInfoDisplaySlots];
 
 // ---- frame ----
 void ProcessMenuKeys();
+// Whether the menu had the keys and pads in this frame (ProcessMenuKeys tells): open, or opened or shut by this
+// frame's press.
+bool MenuHadInputThisFrame();
 // While the query answers true the menu stays shut (set by a floor above: the reward picker, whose choice a menu
 // over it could drop); null answers false.
 void SetMenuShutQuery(bool (*query)());

@@ -120,7 +120,7 @@ void DrawOnScreenKeyboardKey(int row, const char* label, int code) {
   const float y = kTop + kSpacing * static_cast<float>(row);
   const bool cursor = row == g_nOskRow && place == g_nOskColumn;
   const int grey = cursor ? 127 : 0;
-  DrawRectFromCorners(x, y, x + width, y + kKeySize, grey, grey, grey, kKeyAlpha);
+  QueuePanelRect(x, y, x + width, y + kKeySize, grey, grey, grey, kKeyAlpha);
   QueueText(kKeyLabel, x + width / 2.0f, y + kLabelDrop, g_fOskLabelScale * inverseAspect,
             g_fOskLabelScale, 255, label);
   if (cursor && code != kNoKey &&

@@ -4,6 +4,8 @@
 
 #include "chaos/minigame_rewards.h"
 #include "core/host_helpers.h"
+#include "core/input.h"
+#include "menu/menu_engine.h"
 #include "minigames/minigame_flags.h"
 #include "minigames/minigame_services.h"
 #include "minigames/minigame_steps.h"
@@ -31,8 +33,12 @@ constinit Minigame g_aMinigames[] = {
 }  // namespace
 
 void RunMinigames(bool hostPaused) {
+  // The menu drawn over a game has the keys and pads: the game plays on without them, so that a press steering
+  // the menu does not also steer the game (the D-pad, A and B are both's).
+  g_bInputWithheld = MenuHadInputThisFrame() ? 1 : 0;
   for (const Minigame& game : g_aMinigames)
     if (!hostPaused || game.runsWhilePaused) game.update();
+  g_bInputWithheld = 0;
   DrawOneGameNotice();
 }
 

@@ -234,6 +234,7 @@ void ProcessFrame() {
   RestartedHold::TakeEveryOwnAfresh();
   PutHeldValuesBackAfterSave();
   ClearQueuedTexts();
+  ClearQueuedPanels();
   if (g_bFirstFrame) {
     FirstFrameInit();
     InstallPrintStringGuards();
@@ -248,6 +249,7 @@ void ProcessFrame() {
     ClearQueuedImages();
     EndOverlayFrame();
   }
+  DrawQueuedPanels();
   DrawQueuedTexts();
   NoteFrameEnd();
 }

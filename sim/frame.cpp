@@ -317,6 +317,7 @@ void SetPadState(int pad, const kit::XInputGamepad& gamepad) {
 }
 kit::XInputGamepad PadState(int pad) { return detail::S().pads.at(pad); }
 void SetPadFailure(int pad, uint32_t error) { detail::S().padError.at(pad) = error; }
+void SetPadMode(int16_t mode) { kPadMode.Write(kPads.Addr(), mode); }
 void SetGamePadWriter(std::function<void()> write) { detail::S().gamePadWriter = std::move(write); }
 int PadPollCount(int pad) { return detail::S().padPolls.at(pad); }
 void MoveMouseWheel(int notches) { detail::S().pendingWheel += notches; }

@@ -61,6 +61,9 @@ void SetPadState(int pad, const kit::XInputGamepad& gamepad);
 kit::XInputGamepad PadState(int pad);
 // A connected pad that answers this error code instead of its state (0: it answers normally).
 void SetPadFailure(int pad, uint32_t error);
+// The controller configuration the player picks in the game's menu: pad 0's mode word (+0xD4), 0 at boot. The game
+// reads its camera button by it (Select, or the D-pad's up in mode 1).
+void SetPadMode(int16_t mode);
 // Runs every frame right after the game made its pad words again, in the game's process before the module's step:
 // a stand-in for what else the game writes there (its scripts, another plug-in). Empty to stop; the test fixture
 // stops it after each test.

@@ -13,6 +13,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
+#include "kit/pad_words.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -29,16 +30,14 @@ struct FollowOffsets {
 constexpr FollowOffsets kOnFoot{7.5f, 2.4f, 3.0f, 0.7f};
 constexpr FollowOffsets kInVehicle{11.0f, 3.6f, 3.0f, 0.8f};
 
-// The change-view button (pad 0's word 13) steps through three follow distances: the default, far, near.
+// The change-view button steps through three follow distances: the default, far, near.
 constexpr float kViewDistances[] = {1.0f, 1.6f, 0.6f};
-constexpr uint32_t kChangeViewWord = 13;
 
 struct Camera {
   bool fixed = false;
   Vec3 position{}, lookAt{};
   float fov = kDefaultFov;
   uint32_t view = 0;  // index into kViewDistances
-  bool changeViewHeld = false;
 };
 float g_nearClip = kCameraDefaultNearClip;
 // Kept by the simulated host for itself: where the game keeps its derived values is not known.
@@ -105,12 +104,27 @@ void SyncFrame() {
   for (uint32_t i = 0; i < 4; ++i) kit::Write(frame + i * 16, kit::Read<Vec3>(camera + from[i]));
 }
 
-// A press of the change-view word (held now, not when the camera was last placed) takes the next view.
+// The game's CycleCameraModeUpJustDown on pad 0: the button its mode reads, pressed this frame (held now, not in the
+// pad's previous words): Select in modes 0, 2 and 3, the D-pad's up in mode 1, none in any other.
+bool CycleCameraModeUpJustDown() {
+  using namespace pad_words;
+  const HostAddr pad = kPads.Addr();
+  const auto justDown = [pad](PadWord word) { return Word(pad, word) != 0 && PreviousWord(pad, word) == 0; };
+  switch (kPadMode.Read(pad)) {
+    case 0:
+    case 2:
+    case 3:
+      return justDown(kChangeCameraView);
+    case 1:
+      return justDown(kDpadUp);
+    default:
+      return false;
+  }
+}
+
 void ChangeView() {
   Camera& c = Cam();
-  const bool held = kit::Read<int16_t>(kPads.Addr() + 2 * kChangeViewWord) != 0;
-  if (held && !c.changeViewHeld) c.view = (c.view + 1) % std::size(kViewDistances);
-  c.changeViewHeld = held;
+  if (CycleCameraModeUpJustDown()) c.view = (c.view + 1) % std::size(kViewDistances);
 }
 
 // The near clip of the mode the camera is in: following the player on foot the game's follow-ped mode (its 0.05

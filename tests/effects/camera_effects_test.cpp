@@ -21,6 +21,7 @@
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
 #include "kit/host_world.h"
+#include "kit/pad_words.h"
 #include "kit/platform.h"
 #include "sim/device/device.h"
 #include "sim/sim.h"
@@ -250,8 +251,19 @@ TEST_F(CameraEffectsTest, AimPunchKicksTheLookWhileAiming) {
 
 // ---- camera views ----
 
-// "Change Camera" presses the change-view button for one frame: the host's follow camera moves farther back.
-TEST_F(CameraEffectsTest, ChangeCameraTakesTheNextView) {
+// "Change Camera" presses, for one frame, the button the pad's mode reads as the camera's: Select in modes 0, 2 and 3,
+// the D-pad's up in mode 1. The host's follow camera takes its next view (the first farther back), once.
+TEST_F(CameraEffectsTest, ChangeCameraTakesTheNextViewInEveryPadMode) {
+  using namespace pad_words;
+  struct Case {
+    int16_t mode;
+    PadWord pressed, untouched;
+  } const cases[] = {
+      {0, kChangeCameraView, kDpadUp},
+      {1, kDpadUp, kChangeCameraView},
+      {2, kChangeCameraView, kDpadUp},
+      {3, kChangeCameraView, kDpadUp},
+  };
   sim::CameraFollowsPlayer();
   RunFrames(1);
   const CVector3 player = GetEntityPosition(GetLocalPlayerPed());
@@ -259,13 +271,24 @@ TEST_F(CameraEffectsTest, ChangeCameraTakesTheNextView) {
     const CVector3 eye = kit::Read<CMatrix4>(GetCameraMatrix()).Axis(CMatrix4::kPosition);
     return std::hypot(eye.x - player.x, eye.y - player.y);
   };
-  const float before = distance();
-  Start("Change Camera");
-  RunFrames(1);
-  EXPECT_EQ(kit::Read<int16_t>(GetLocalPlayerPad() + 2 * 13), 255);
-  EXPECT_GT(distance(), before * 1.5f);
-  RunFrames(3);
-  EXPECT_GT(distance(), before * 1.5f) << "one press, one change";
+  const float first = distance();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    sim::SetPadMode(c.mode);
+    const float before = distance();
+    CChaosEffect* run = Start("Change Camera");
+    RunFrames(1);
+    EXPECT_EQ(Word(GetLocalPlayerPad(), c.pressed), kPressed);
+    EXPECT_EQ(Word(GetLocalPlayerPad(), c.untouched), 0);
+    const float after = distance();
+    EXPECT_GT(std::fabs(after / before - 1.0f), 0.25f) << "the next view";
+    if (c.mode == 0) {
+      EXPECT_GT(after, first * 1.5f) << "farther back";
+    }
+    RunFrames(3);
+    EXPECT_EQ(distance(), after) << "one press, one change";
+    RunOut(run);
+  }
 }
 
 TEST_F(CameraEffectsTest, ResetCameraPutsTheCameraBehindThePlayer) {

@@ -34,6 +34,7 @@ void PressThenRunPage(std::initializer_list<int> keys, void (*page)()) {
   ProcessMenuKeys();
   ApplyMenuKeyRepeat();
   RunMenuFrame(page);
+  DrawQueuedPanels();  // the box's bands, as the frame's end draws them
   g_bMenuOpen = 0;
 }
 

@@ -3,9 +3,16 @@
 // used after, and the module draws on the new device at the new size.
 #include <cmath>
 #include <filesystem>
+#include <string>
 
 #include "core/overlay.h"
 #include "kit/device.h"
+#include "minigames/lawn/lawn_level.h"
+#include "minigames/minigame_steps.h"
+#include "minigames/rhythm/chart.h"
+#include "minigames/rhythm/highway.h"
+#include "minigames/rhythm/rhythm_play.h"
+#include "minigames/rhythm/song_list.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
 #include "tests/support/effect_fixture.h"
@@ -52,21 +59,42 @@ bool ShowsGeoguessrPicture(const sim::DrawEntry& e) {
 bool ShowsModel(const sim::DrawEntry& e) { return e.kind == sim::DrawKind::kTriangles && e.texture != nullptr; }
 // "GIGACHAD": the world's entities show the swap's picture.
 bool ShowsSwappedPicture(const sim::DrawEntry& e) { return e.kind == sim::DrawKind::kWorld && e.texture != nullptr; }
+// The lawn game's lawn, through the overlay.
+bool ShowsLawn(const sim::DrawEntry& e) {
+  return e.kind == sim::DrawKind::kTriangles && e.texture == LawnPicture("bg")->texture;
+}
+// The rhythm game's fretboard, through the overlay.
+bool ShowsFretboard(const sim::DrawEntry& e) {
+  return e.kind == sim::DrawKind::kTriangles && e.texture == g_apRhythmTextures[kTexFretboard];
+}
+
+// The song select's choice of the first sample song: the fretboard shows from then on.
+void PlayFirstSong() {
+  g_sChartPath = std::string(kSongFolder) + "lanes_of_glass.chart";
+  g_sSelectedSongFile = "lanes_of_glass.ogg";
+  BeginSong();
+}
 
 TEST_F(DeviceObjectsTest, WhatIsMadeOnTheDeviceGoesWithItAndComesBackOnTheNewOne) {
   const struct Case {
     const char* effect;
     const char* what;
     bool (*shows)(const sim::DrawEntry&);
+    void (*play)() = nullptr;   // what the player does after the start for the pictures to show
+    void (*leave)() = nullptr;  // what ends it before the next case (one minigame at a time)
   } cases[] = {
       {"Forced Geoguessr", "the overlay and a file texture", ShowsGeoguessrPicture},
       {"Spawn Griefer Jesus", "a 3D model's buffers and textures", ShowsModel},
       {"GIGACHAD", "a swapped picture", ShowsSwappedPicture},
+      {"Minigame: Plants vs Zombies", "the lawn game's pictures", ShowsLawn, nullptr, EndLawnDefence},
+      {"Minigame: Guitar Hero", "the rhythm game's pictures", ShowsFretboard, PlayFirstSong},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     Start(c.effect);
-    RunFrames(3);
+    RunFrames(1);
+    if (c.play != nullptr) c.play();
+    RunFrames(2);
     ASSERT_GT(sim::LiveDeviceObjects(kit::kPoolManaged) + sim::LiveDeviceObjects(kit::kPoolDefault), 0);
     const sim::EndedDevices before = sim::LeftOnEndedDevices();
 
@@ -81,6 +109,7 @@ TEST_F(DeviceObjectsTest, WhatIsMadeOnTheDeviceGoesWithItAndComesBackOnTheNewOne
     ASSERT_TRUE(sim::ChangeResolution(640, 480));
     RunFrames(1);
     EXPECT_EQ(sim::LeftOnEndedDevices().objects, 0);
+    if (c.leave != nullptr) c.leave();
   }
 }
 

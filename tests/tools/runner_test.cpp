@@ -96,6 +96,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"load 8\n", "line 1: load takes a save slot, 0 to 7"},
       {"save -1\n", "line 1: save takes a save slot, 0 to 7"},
       {"mission 256\n", "line 1: mission takes a mission number, 0 to 255"},
+      {"padmode 4\n", "line 1: padmode takes a mode, 0 to 3"},
       {"newgame now\n", "line 1: newgame takes nothing"},
       {"radiochannel 256\n", "line 1: radiochannel takes a station, 0 to 255"},
       {"musicmode 2\n", "line 1: musicmode takes nothing"},

@@ -630,6 +630,7 @@ int main(int argc, char** argv) {
         }
         case runner::Command::kMaxWanted: sim::SetMaxWantedLevelByScript(c.number); break;
         case runner::Command::kArrest: sim::CopArrestsPlayer(); break;
+        case runner::Command::kPadMode: sim::SetPadMode(static_cast<int16_t>(c.number)); break;
         case runner::Command::kPlayerControl: {
           if (c.hasNumber) sim::SetPlayerControlByScript(static_cast<uint8_t>(c.number));
           // The last 436 sent, the player's proofs (683) as they stand and the ignore flag (959).

@@ -162,6 +162,12 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     c.kind = Command::kPad;
     c.number = static_cast<int>(pad);
     if (!count(3, c.count)) return "bad frame count '" + w[3] + "'";
+  } else if (verb == "padmode") {
+    // The controller configuration the player picks in the game's menu.
+    long long mode;
+    if (w.size() != 2 || !ParseInt(w[1], mode) || mode < 0 || mode > 3) return "padmode takes a mode, 0 to 3";
+    c.kind = Command::kPadMode;
+    c.number = static_cast<int>(mode);
   } else if (verb == "stick") {
     // Pad P's two sticks, x right and y up as the pad reports them, -128 to 127.
     long long pad;

@@ -12,7 +12,7 @@ struct Command {
     kFrames, kKeyDown, kKeyUp, kKey, kPad, kWheel, kUtc, kScreenshot, kPrint, kWhere, kEntities, kChat,
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
-    kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kDensities, kRandomCars, kGarage, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
+    kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kPadMode, kDensities, kRandomCars, kGarage, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
     kSkin, kWreck, kResolution, kHudText, kPlugin, kPlugins, kRadioChannel, kMusicMode, kSounds, kArrest,
   } kind;
   int line = 0;

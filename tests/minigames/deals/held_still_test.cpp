@@ -1,12 +1,14 @@
 // What the module holds still has no command of its own in the game (1305 and 1360 are past its last command, 1154,
 // and the simulated host counts either as a fault): the deals game's van through its intro is an automobile of
-// infinite mass, stopped at the end of each of its steps; an object "Spawn Options" pins is static, off the game's
-// moving list (914 with 0). Pushed while held, neither moves; let go, each does.
+// infinite mass, stopped at the end of each of its steps, however the intro ends (skipped, or the play lost); an
+// object "Spawn Options" pins is static, off the game's moving list (914 with 0). Pushed while held, neither moves;
+// let go, each does.
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "core/host_helpers.h"
+#include "core/script_commands.h"
 #include "kit/host_records.h"
 #include "minigames/deals/distribution_deals.h"
 #include "sim/sim.h"
@@ -42,6 +44,17 @@ TEST_F(HeldStillTest, WhatTheModuleHoldsStaysPutAndMovesOnceLetGo) {
          sim::RunFrames(6 * kFps);  // the intro may be skipped below 15 s
          PressPadButtons(sim::kPadA);
          sim::RunFrames(2);
+       }},
+      {"the deals game's van, the play lost in its intro",
+       [] {
+         StartDistributionMinigame();
+         sim::RunFrames(kFps);
+         return kPedVehicle.Read(GetLocalPlayerPed());
+       },
+       [] {
+         ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed()));  // the player out of the van ends the play
+         sim::RunFrames(2);
+         ASSERT_FALSE(IsDistributionMinigameActive());
        }},
       {"an object Spawn Options pins", [] { return SpawnObject(kObjectModel, -1); },
        [] { MakeSelectedObjectDynamic(); }},
