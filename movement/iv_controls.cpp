@@ -437,7 +437,8 @@ void Process(CIVControlsSettings* settings) {
   const HostAddr pad = GetLocalPlayerPad();
   const bool inVehicle = IsPlayerInVehicle();
   if (pad != 0 && Down(s, kEnterExitCar) && (inVehicle || !Down(s, kAim))) Press(pad, PadWord::kEnterExit);
-  if (pad != 0 && Down(s, kChangeCamera)) Press(pad, PadWord::kChangeCameraView);
+  // The button the pad's mode reads as the camera's: Select, or the D-pad's up in mode 1.
+  if (pad != 0 && Down(s, kChangeCamera)) Press(pad, pad_words::CameraViewWord(kPadMode.Read(pad)));
   if (Down(s, kRadarZoomKey)) {
     s.RadarZoomValue = kRadarZoomOut;
     s.RadarZoomActive = 1.0f;

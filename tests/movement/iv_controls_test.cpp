@@ -97,6 +97,27 @@ TEST_F(IVControlsTest, EachSituationWritesItsPadWords) {
   }
 }
 
+// The scheme's camera key presses the button the pad's mode reads as the camera's: Select in modes 0, 2 and 3, the
+// D-pad's up in mode 1; the other stays free.
+TEST_F(IVControlsTest, TheCameraKeyPressesTheButtonThePadsModeReads) {
+  constexpr int kV = 'V';
+  constexpr uint32_t kSelect = 0x1A, kDpadUp = 0x10;
+  struct Case {
+    int16_t mode;
+    uint32_t pressed, free;
+  } const cases[] = {{0, kSelect, kDpadUp}, {1, kDpadUp, kSelect}, {2, kSelect, kDpadUp}, {3, kSelect, kDpadUp}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mode);
+    sim::SetPadMode(c.mode);
+    sim::KeyDown(kV);
+    sim::RunFrames(2);
+    EXPECT_EQ(PadWord(c.pressed), 255);
+    EXPECT_EQ(PadWord(c.free), 0);
+    sim::KeyUp(kV);
+    sim::RunFrames(2);
+  }
+}
+
 TEST_F(IVControlsTest, WeakHeliControlsDeflectTheStickLess) {
   g_IVControls.IVWeakHeliControls = 1;
   Situation(145);

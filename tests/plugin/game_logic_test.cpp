@@ -28,6 +28,7 @@
 #include "movement/flying_handling.h"
 #include "movement/quake_movement.h"
 #include "sim/script/script_world.h"
+#include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/event_order.h"
@@ -208,6 +209,17 @@ TEST_F(GameLogicTest, FirstPersonInputIsCapturedAndTheMovementsOwnButtonsCleared
   for (uint32_t word : {0x1Au, 0x1Cu, 0x20u, 0x22u}) SetPadWord(word, 0);
   RunFrames(1);
   EXPECT_EQ(g_Quake.bQuakeJumpHeld, 0);
+
+  // In pad mode 1 the game reads the D-pad's up as the camera's button: that one is cleared, and Select is left.
+  sim::SetPadMode(1);
+  SetPadWord(0x10, 255);
+  SetPadWord(0x1A, 255);
+  RunFrames(1);
+  EXPECT_EQ(PadWord(0x10), 0);
+  EXPECT_EQ(PadWord(0x1A), 255);
+  SetPadWord(0x1A, 0);
+  sim::SetPadMode(0);
+  RunFrames(1);
   EXPECT_EQ(g_Quake.bQuakePadButtonK, 0);
 
   // Off, nothing is read or cleared.
