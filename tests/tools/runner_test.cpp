@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
 #include <sstream>
 #include <string>
@@ -181,18 +182,26 @@ TEST_F(RunnerTest, GetReadsTheModulesGlobalsAndPauseHoldsTheWorld) {
   EXPECT_NE(r.output.find("player 811.875 -939.938 45\nplayer 811.875 -939.938 35.75\n"), std::string::npos) << r.output;
 }
 
+// Each line, whole, in the session's output after the one before it.
+void ExpectLinesInOrder(const std::string& output, std::initializer_list<const char*> lines) {
+  size_t at = 0;
+  for (const char* line : lines) {
+    at = output.find(line, at);
+    if (at == std::string::npos) {
+      ADD_FAILURE() << "no " << line << "after the lines before it in:\n" << output;
+      return;
+    }
+    ++at;
+  }
+}
+
 // The player walks from the stick up the ramp onto the platform, sprints from the keyboard off its edge into the
 // pond and stands on its floor, and turns there from the right stick.
 TEST_F(RunnerTest, TheWalkSessionClimbsTheRampAndDropsIntoThePond) {
   const RunResult r = Run(Session("walk.txt"));
   ASSERT_EQ(r.status, 0) << r.output;
-  size_t at = 0;
-  for (const char* stage : {"player 730 -998 35.75\n", "player 730 -1018 38.3509\n", "player 730 -1030 39.75\n",
-                            "player 730 -1050.53 33.75\n", "player 730 -1050.53 33.75\n"}) {
-    at = r.output.find(stage, at);
-    ASSERT_NE(at, std::string::npos) << stage << r.output;
-    ++at;
-  }
+  ExpectLinesInOrder(r.output, {"player 730 -998 35.75\n", "player 730 -1018 38.3509\n", "player 730 -1030 39.75\n",
+                                "player 730 -1050.53 33.75\n", "player 730 -1050.53 33.75\n"});
   for (const char* shot : {"walk_start.png", "walk_on_ramp.png", "walk_on_platform.png", "walk_in_pond.png", "walk_look_back.png"})
     EXPECT_TRUE(std::filesystem::exists(GameDir() / "out" / shot)) << shot;
 }
@@ -267,12 +276,7 @@ TEST_F(RunnerTest, TheRadioSessionNeverLetsAMissionsStationFindNoCar) {
   const RunResult r = Run(Session("radio_mission_station.txt"));
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(PrintedNumbers(r.output), (std::vector<long>{1, 0, 0, 0, 0, 6}));
-  size_t at = 0;
-  for (const char* stage : {"radio 11\n", "radio 4\n", "radio 4\n", "radio 4\n", "radio 0\n", "radio 6\n"}) {
-    at = r.output.find(stage, at);
-    ASSERT_NE(at, std::string::npos) << stage << r.output;
-    ++at;
-  }
+  ExpectLinesInOrder(r.output, {"radio 11\n", "radio 4\n", "radio 4\n", "radio 4\n", "radio 0\n", "radio 6\n"});
 }
 
 // The pause menu's new game and "New Game :tf:" stop what the game's audio plays and turn both fade volumes down;
@@ -280,15 +284,10 @@ TEST_F(RunnerTest, TheRadioSessionNeverLetsAMissionsStationFindNoCar) {
 TEST_F(RunnerTest, TheNewGameSessionStopsTheSounds) {
   const RunResult r = Run(Session("new_game_clean.txt"));
   ASSERT_EQ(r.status, 0) << r.output;
-  size_t at = 0;
-  for (const char* stage : {"sounds samples 3 mission 1 police 1 fades 127 127\n",
-                            "sounds samples 0 mission 0 police 0 fades 0 0\n",
-                            "sounds samples 3 mission 1 police 1 fades 0 0\n",
-                            "sounds samples 0 mission 0 police 0 fades 0 0\n"}) {
-    at = r.output.find(stage, at);
-    ASSERT_NE(at, std::string::npos) << stage << r.output;
-    ++at;
-  }
+  ExpectLinesInOrder(r.output, {"sounds samples 3 mission 1 police 1 fades 127 127\n",
+                                "sounds samples 0 mission 0 police 0 fades 0 0\n",
+                                "sounds samples 3 mission 1 police 1 fades 0 0\n",
+                                "sounds samples 0 mission 0 police 0 fades 0 0\n"});
 }
 
 // The jump and swim session: the player jumps onto a box higher than a step, walks off it into deep water and
@@ -296,13 +295,9 @@ TEST_F(RunnerTest, TheNewGameSessionStopsTheSounds) {
 TEST_F(RunnerTest, TheJumpAndSwimSessionClearsABoxAndFloats) {
   const RunResult r = Run(Session("jump_swim.txt"));
   ASSERT_EQ(r.status, 0) << r.output;
-  size_t at = 0;
-  for (const char* stage : {"player 811.875 -938.5 35.75\n", "player 811.875 -934.366 36.55\n",
-                            "player 811.875 -922.363 38\n", "ped 5 815 -912 38\n", "player 811.875 -922.363 38\n"}) {
-    at = r.output.find(stage, at);
-    ASSERT_NE(at, std::string::npos) << stage << r.output;
-    ++at;
-  }
+  ExpectLinesInOrder(r.output, {"player 811.875 -938.5 35.75\n", "player 811.875 -934.366 36.55\n",
+                                "player 811.875 -922.363 38\n", "ped 5 815 -912 38\n",
+                                "player 811.875 -922.363 38\n"});
 }
 
 // First person with "Warp Allies": the two allies the session makes are brought two metres behind the player, the
