@@ -110,6 +110,8 @@ void ApplyRelativeVehicleGravity() {
 
 void Distance(const CVector3& a, const CVector3& b, float& out) { out = VectorSub(a, b).Magnitude(); }
 
+float DistanceBetween(const CVector3& a, const CVector3& b) { return VectorSub(a, b).Magnitude(); }
+
 bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
   struct Exchange {
     CVector3 world, screen;
@@ -124,18 +126,28 @@ bool WorldToScreenPoint(const CVector3& world, CVector3& screen) {
   return visible;
 }
 
-bool IsLineOfSightClear(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds, bool objects) {
+bool TraceLine(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds, bool objects,
+               CLineHit* hit) {
   struct Exchange {
     CVector3 from, to;
-    uint8_t colPoint[64];  // the host's collision point record, filled on a hit
+    // The host's collision point record, filled on a hit: the point at +0 and the normal at +16 are what is read;
+    // its whole size is not known, so it has room to spare.
+    uint8_t colPoint[64];
     HostAddr entity;
   };
   static HostBuffer<Exchange> exchange;
   const HostAddr at = exchange.Addr();
+  const HostAddr colPoint = at + offsetof(Exchange, colPoint);
   exchange->from = from;
   exchange->to = to;
-  return !kTestLineOfSight(at + offsetof(Exchange, from), at + offsetof(Exchange, to), at + offsetof(Exchange, colPoint),
-                           at + offsetof(Exchange, entity), buildings, vehicles, peds, objects, false, false, false);
+  exchange->entity = 0;
+  if (!kTestLineOfSight(at + offsetof(Exchange, from), at + offsetof(Exchange, to), colPoint,
+                        at + offsetof(Exchange, entity), buildings, vehicles, peds, objects, false, false, false))
+    return false;
+  if (hit != nullptr)
+    *hit = {kit::Read<CVector3>(kColPointPosition.Addr(colPoint)), kit::Read<CVector3>(kColPointNormal.Addr(colPoint)),
+            exchange->entity};
+  return true;
 }
 
 namespace {

@@ -101,9 +101,21 @@ HostAddr FindVehicleNearPlayer();
 HostAddr GetRandomVehicle(int32_t kind);  // kind -1: any
 void ApplyRelativeVehicleGravity();
 void Distance(const CVector3& a, const CVector3& b, float& out);
+float DistanceBetween(const CVector3& a, const CVector3& b);
 bool WorldToScreenPoint(const CVector3& world, CVector3& screen);
-// The host's line test: true when nothing of the kinds asked for lies between the two points.
-bool IsLineOfSightClear(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds, bool objects);
+// What the host's line test met first: where, the face's normal there, and the entity (0 for the map).
+struct CLineHit {
+  CVector3 point, normal;
+  HostAddr entity = 0;
+};
+// The host's line test over the kinds asked for: true when something lies between the two points, and `hit`, when
+// given, then says what.
+bool TraceLine(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds, bool objects,
+               CLineHit* hit = nullptr);
+inline bool IsLineOfSightClear(const CVector3& from, const CVector3& to, bool buildings, bool vehicles, bool peds,
+                               bool objects) {
+  return !TraceLine(from, to, buildings, vehicles, peds, objects);
+}
 bool QueryWaterLevel(float x, float y, float z, float* level, uint8_t flag);
 
 // ---- screen, time, weather, messages, camera ----

@@ -200,7 +200,7 @@ class SharedHostValue : public RestartedHold {
     if (!std::exchange(ownOfTheWorldBefore_, false)) return;
     if (Held()) {
       if constexpr (std::equality_comparable<T>) {
-        if (!(read_() == written_)) host_ = read_();
+        if (T now = read_(); !(now == written_)) host_ = std::move(now);
       }
     } else if (keepsOwn_) {
       host_ = read_();

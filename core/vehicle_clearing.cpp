@@ -48,6 +48,11 @@ bool CKeptVehicles::MayGo(HostAddr vehicle) {
   return false;
 }
 
+void CKeptVehicles::ShowMessage() const {
+  constexpr int32_t kMessageMs = 5000;
+  if (Total() != 0) ShowTimedMessage(Describe().c_str(), kMessageMs);
+}
+
 int CKeptVehicles::Total() const {
   int total = 0;
   for (int count : counts_) total += count;

@@ -36,10 +36,13 @@ class CKeptVehicles {
  public:
   // True when the game would clear the vehicle; else it is counted under its reason.
   bool MayGo(HostAddr vehicle);
-  int Total() const;
   // "3 vehicles kept: 1 helicopter, 2 locked", the reasons in VehicleKeep's order; empty when none was kept.
   std::string Describe() const;
+  // That text on screen for a few seconds, when any was kept.
+  void ShowMessage() const;
 
  private:
+  int Total() const;
+
   int counts_[kVehicleKeepReasons] = {};
 };

@@ -56,12 +56,6 @@ constexpr ModelFiles kModelFiles[6] = {
     {"VelmoraAssets/jesus/uppr_000_r_high.fbx", "VelmoraAssets/jesus/uppr_diff_000_a_whi.dds"},
 };
 
-float DistanceBetween(const CVector3& a, const CVector3& b) {
-  float distance = 0.0f;
-  Distance(a, b, distance);
-  return distance;
-}
-
 CGrieferJesusModels& Models() {
   if (g_pGrieferJesusModels == nullptr) g_pGrieferJesusModels = new CGrieferJesusModels();
   return *g_pGrieferJesusModels;

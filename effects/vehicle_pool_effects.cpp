@@ -262,8 +262,6 @@ void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
 // ---- "Delete All Cars": every vehicle the game's own clearing would take is gone, his own too, with him set down
 // where it stood. The rest stays (core/vehicle_clearing.h), and a message names what stayed and why. On foot he is not
 // moved: the teleport would bring the nearest vehicle along, onto him, and it may be one that stays.
-constexpr int32_t kKeptMessageMs = 5000;
-
 void DeleteAllCarsStart(CChaosEffect*) {
   if (GetLocalPlayerPed() == 0) return;
   const HostAddr own = PlayerVehicle();
@@ -272,5 +270,5 @@ void DeleteAllCarsStart(CChaosEffect*) {
   VehiclePool().ForEach([&](HostAddr vehicle) {
     if (kept.MayGo(vehicle)) QueueVehicleForDeletion(vehicle);
   });
-  if (kept.Total() != 0) ShowTimedMessage(kept.Describe().c_str(), kKeptMessageMs);
+  kept.ShowMessage();
 }

@@ -3,26 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstddef>
 #include <initializer_list>
 
 #include "core/host_helpers.h"
 #include "kit/host_records.h"
-#include "kit/host_world.h"
 #include "movement/quake_physics.h"
 
 uint8_t g_bTraceIgnoreVehicles = 0;
 
 namespace {
-
-// The host's collision-point record as the line test fills it.
-struct CQuakeLineHit {
-  CVector3 point;
-  float pad0;
-  CVector3 normal;
-  float pad1;
-};
-static_assert(offsetof(CQuakeLineHit, normal) == 0x10);
 
 constexpr float kNoHit = 9999.0f;
 constexpr float kWalkableNormalZ = 0.7f;
@@ -43,25 +32,12 @@ void SetTraceIgnoresVehicles(bool ignore) { g_bTraceIgnoreVehicles = ignore ? 1 
 
 bool TraceWorldLine(float x1, float y1, float z1, float x2, float y2, float z2, float* hitPoint, float* hitNormal,
                     HostAddr* vehicle) {
-  struct Exchange {
-    CVector3 from, to;
-    CQuakeLineHit hit;
-    HostAddr entity;
-  };
-  static HostBuffer<Exchange> exchange;
-  const HostAddr at = exchange.Addr();
-  exchange->from = {x1, y1, z1};
-  exchange->to = {x2, y2, z2};
-  exchange->entity = 0;
-  const bool hit = kTestLineOfSight(at + offsetof(Exchange, from), at + offsetof(Exchange, to), at + offsetof(Exchange, hit),
-                                    at + offsetof(Exchange, entity), true, !g_bTraceIgnoreVehicles, false, true, false,
-                                    false, false);
-  if (!hit) return false;
-  const CQuakeLineHit& h = exchange->hit;
+  CLineHit h;
+  if (!TraceLine({x1, y1, z1}, {x2, y2, z2}, true, !g_bTraceIgnoreVehicles, false, true, &h)) return false;
   hitPoint[0] = h.point.x, hitPoint[1] = h.point.y, hitPoint[2] = h.point.z;
   hitNormal[0] = h.normal.x, hitNormal[1] = h.normal.y, hitNormal[2] = h.normal.z;
-  const HostAddr entity = exchange->entity;
-  if (vehicle != nullptr && entity != 0 && (kEntityTypeStatus.Read(entity) & 7) == kEntityTypeVehicle) *vehicle = entity;
+  if (vehicle != nullptr && h.entity != 0 && (kEntityTypeStatus.Read(h.entity) & 7) == kEntityTypeVehicle)
+    *vehicle = h.entity;
   return true;
 }
 

@@ -65,12 +65,6 @@ void Lead(HostAddr ped, HostAddr player) {
   kPedSetLeader(ped, player);
 }
 
-float DistanceBetween(const CVector3& a, const CVector3& b) {
-  float distance;
-  Distance(a, b, distance);
-  return distance;
-}
-
 bool OnScreen(const CVector3& point, int32_t width, int32_t height) {
   CVector3 screen{};
   return WorldToScreenPoint(point, screen) && screen.x >= 0.0f && screen.x <= static_cast<float>(width) &&

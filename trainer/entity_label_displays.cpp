@@ -62,12 +62,6 @@ const char* NameOf(const char* const (&names)[N], int32_t value) {
 
 CVector3 PositionOf(HostAddr entity) { return kit::Read<CVector3>(kEntityPosition.Addr(entity)); }
 
-float DistanceBetween(const CVector3& a, const CVector3& b) {
-  float distance = 0.0f;
-  Distance(a, b, distance);
-  return distance;
-}
-
 // Where the distances are measured from this frame. Without a player ped there is no player distance.
 struct Viewpoint {
   bool hasPlayer = false;

@@ -67,7 +67,6 @@ void ExplodeAllCars() {
 
 // Every vehicle in range but his own that the game's own clearing would take; a message names what stayed and why
 // (core/vehicle_clearing.h).
-constexpr int32_t kKeptMessageMs = 5000;
 void DeleteVehiclesInArea() {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
@@ -77,7 +76,7 @@ void DeleteVehiclesInArea() {
   VehiclePool().ForEach([&](HostAddr vehicle) {
     if (vehicle != spared && WithinAreaRange(vehicle, centre) && kept.MayGo(vehicle)) QueueVehicleForDeletion(vehicle);
   });
-  if (kept.Total() != 0) ShowTimedMessage(kept.Describe().c_str(), kKeptMessageMs);
+  kept.ShowMessage();
 }
 
 // The per-frame step holds the densities while the option is on; switched off, what stood before comes back at once.

@@ -1,7 +1,8 @@
 // The game's respawn (its game logic's update): a wasted or busted player is back on his feet at the restart point,
-// with what the game takes from him taken, out of his car, no follower's leader any more, and the world around where he fell and where he stands
-// up cleared of the game's own traffic, random peds, fires, explosions and projectiles. The game's fades and waits
-// before it are not modelled: it all happens in the frame his state says wasted or busted.
+// with what the game takes from him taken, out of his car, no follower's leader any more, and the world around where
+// he fell and where he stands up cleared of the game's own traffic, random peds, fires, explosions and projectiles.
+// The game's fades and waits before it are not modelled: it all happens in the frame his state says wasted or
+// busted.
 #include <algorithm>
 
 #include "kit/host_records.h"

@@ -30,8 +30,6 @@ namespace {
 using testing_support::ExpectVectorNear;
 using testing_support::Shows;
 
-float DistanceBetween(const CVector3& a, const CVector3& b) { return VectorSub(a, b).Magnitude(); }
-
 class GrieferJesusTest : public testing_support::EffectTest {
  protected:
   void SetUp() override {
