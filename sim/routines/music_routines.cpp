@@ -70,8 +70,8 @@ uint8_t RadioStationOfModel(int16_t model) { return static_cast<uint8_t>(model %
 // The game's music service in its game mode: the last answer of the check is "before"; the first service it answers
 // yes after no is "just got in", the only place the station is asked. With a mission's station waiting, that branch
 // hands it to the player's vehicle first, read with no check: a police car plays the police radio and takes 10 (the
-// choice not asked), any other takes the station, which the choice then finds there. While the audio is paused nothing is serviced, and the service after it starts
-// from "before" no.
+// choice not asked), any other takes the station, which the choice then finds there. While the audio is paused nothing
+// is serviced, and the service after it starts from "before" no.
 void ServiceMusic() {
   const HostAddr manager = kMusicManager.Addr();
   if (kUserPause.Read() != 0) return ForgetPlayerInCar();
