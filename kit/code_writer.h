@@ -235,4 +235,41 @@ void InstallRoutineJump(const HostJumpSite<Form>& site, RoutineFor<Form> routine
   if (MayInstallAt(site)) InstallJump(site.addr, backend::RoutineAddress<CallForm<Form>::convention>(routine, site.name));
 }
 
+// The game's own code under a jump that replaces a host routine whole for a while: the entry's first whole
+// instructions as they stood when the jump went in, for the routine's return to the game.
+struct ReplacedEntry {
+  static constexpr uint32_t kMaxCode = 16;
+  HostAddr target = 0;  // the module routine the jump names; 0 while the routine is the game's
+  uint32_t length = 0;
+  uint8_t code[kMaxCode] = {};
+  bool Replaced() const { return target != 0; }
+};
+
+// Writes a jump to `target` at `entry` in place of the routine there, taking the bytes it covers from the live code:
+// the entry must start with `givenStart` (the bytes the game is known to hold there), its first whole instructions
+// are measured by the length decoder (kit/x86_decoder.h) and kept in `saved`, and the rest of them past the jump's
+// five bytes become no-operations, so the entry reads whole. Nothing returns into the routine: `target` answers its
+// callers. An entry that already jumps to `target` is left as it stands. Refused, with nothing written and false
+// answered: other bytes at the start, an entry the decoder does not fully know, a page that cannot be written
+// (each logged once).
+bool ReplaceEntrySaving(const char* name, HostAddr entry, std::span<const uint8_t> givenStart, HostAddr target,
+                        ReplacedEntry& saved);
+// Writes the kept bytes back, while the entry still holds the jump to the module's routine; once something else
+// stands there (another plug-in's write) it stays, logged once. Either way the routine is the game's again for
+// `saved`. False when nothing was written back.
+bool GiveEntryBack(const char* name, HostAddr entry, ReplacedEntry& saved);
+
+// Those two for a host method, replaced by a module routine of its signature that takes the object in ECX.
+template <class Sig>
+bool ReplaceRoutineSaving(const HostMethod<Sig>& routine, std::span<const uint8_t> givenStart,
+                          RoutineFor<ThisCall<Sig>> replacement, ReplacedEntry& saved) {
+  if (!MayWriteSite(routine.name, routine.provenance)) return false;
+  return ReplaceEntrySaving(routine.name, routine.addr, givenStart,
+                            backend::RoutineAddress<Convention::kThisCall>(replacement, routine.name), saved);
+}
+template <class Sig>
+bool GiveRoutineBack(const HostMethod<Sig>& routine, ReplacedEntry& saved) {
+  return GiveEntryBack(routine.name, routine.addr, saved);
+}
+
 }  // namespace kit

@@ -44,8 +44,6 @@ inline constexpr HostAddr kRadarTextureCode = 0x508392;
 inline constexpr uint32_t kRadarTextureCodeLength = 263;
 inline constexpr HostAddr kModelQualityEntry = 0x528CAB;  // C3 keeps the module's model quality
 inline constexpr uint8_t kModelQualityEntryOwn[] = {0xD9};
-inline constexpr HostAddr kRadioAllowedEntry = 0x57E4B0;  // B0 01 C3: the radio plays everywhere
-inline constexpr uint8_t kRadioAllowedEntryOwn[] = {0x83, 0xEC, 0x08};
 // Operands of the host's ped code that point at its two death thresholds, 1.0 (a ped whose health falls below dies);
 // One Hit KO points them at a value of its own.
 inline constexpr HostAddr kOneHitKoOperands[] = {0x4D0F59, 0x4C8DE2};

@@ -8,12 +8,18 @@ inline constexpr HostMethod<void(HostAddr musicManager)> kRadioReset{0x57E100, "
 // Tunes the radio to the station in the music manager's byte +3.
 inline constexpr HostMethod<void(HostAddr musicManager)> kRadioRetune{0x57E130, "RadioRetune", kGiven};
 inline constexpr HostField<uint8_t> kMusicManagerStation{0x03, kGiven};
-// The last answer of the "player in a car" check (0x57E4B0): the music service's "before" at its next frame. The first
-// frame the check answers yes after no, the service asks its station choice; a music mode change and a pause make
-// "before" no.
+// The music manager's check whether the player sits in a car, asked at every service of the radio (after the frame's
+// process, and inside the scripts' pass and the island change before the module's step). "Mobile Radio" replaces it
+// whole while it plays; the game's first instruction there is given: sub esp, 8. What follows is read from the game.
+inline constexpr HostMethod<bool(HostAddr musicManager)> kRadioPlayerInCar{0x57E4B0, "RadioPlayerInCar", kGiven};
+inline constexpr uint8_t kRadioPlayerInCarStart[] = {0x83, 0xEC, 0x08};
+// The check's last answer: the service's "before" at its next run. The first run it answers yes after no ("just got
+// in") the service asks its station choice; a music mode change and a pause make "before" no, and so does a 0 written
+// here, so that the station is asked again.
 inline constexpr HostField<uint8_t> kMusicManagerPlayerInCar{0x0A, kDocumented};
-// A mission's station (SET_RADIO_CHANNEL, 1054) waiting for that moment: the flag stands until the game writes the
-// station into the player's vehicle there, reading the vehicle with no check.
+// A mission's station (SET_RADIO_CHANNEL, 1054) waiting for that moment: there the game writes it into the player's
+// vehicle, read with no check (a police car takes the police radio, 10, instead), and clears the flag; a load and
+// every reset of the audio's timers clear it too.
 inline constexpr HostField<uint8_t> kMusicManagerStationSetByScript{0x94F, kDocumented};
 inline constexpr HostField<uint8_t> kMusicManagerScriptStation{0x950, kDocumented};
 // 1: the player turned the radio off (a word of its own, not in the music manager).

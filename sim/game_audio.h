@@ -27,9 +27,10 @@ void PlayGameSounds();
 // What the player hears: samples under a raised effects fade, the radio under a raised music fade.
 bool EffectsAudible();
 bool MusicAudible();
-// The game's scripts send SET_RADIO_CHANNEL (1054, the runner's `radiochannel N`): a station below 10 waits for the
-// player's next "just got in"; any other changes nothing.
-void SetRadioChannelByScript(int32_t station);
+// The game's scripts send SET_RADIO_CHANNEL (1054, the runner's `radiochannel N`): a station below 11 waits, with its
+// track position, for the player's next "just got in"; any other changes nothing. A reset of the audio's timers (the
+// menu's new game) and a load drop it.
+void SetRadioChannelByScript(int32_t station, int32_t trackPosition = 0);
 // The game's scripts change the music mode (the runner's `musicmode`), through the audio's mode change.
 void ChangeMusicMode();
 

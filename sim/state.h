@@ -254,6 +254,10 @@ HostAddr HostRwTexture(device::HostTextureId id);
 void ServiceMusic();
 void MusicModeChanged();
 void ResetMusicAfterReload();
+// The game commands put into the scripts' pass, run inside it; the collision update's island change right after the
+// pass (routines/script_pass.cpp). Both service the audio when the level changes.
+void RunScriptPassCommands();
+void UpdateCollisionIsland();
 uint8_t RadioStationOfModel(int16_t model);
 // The host's replay after the world's frame (routines/replay_routines.cpp): it records the player's place, or
 // plays a playback on.

@@ -82,6 +82,25 @@ void TogglePedQualityOverride() {
   Switch("ModelQualityEntry", kModelQualityEntry, false, kReturn, kModelQualityEntryOwn);
 }
 
+namespace {
+
+// The game's own code under the radio's check while the module answers it.
+kit::ReplacedEntry g_RadioCheckCode;
+
+// The radio's "player in a car" check while the radio plays everywhere: yes, unless he has no vehicle while a mission's
+// station waits, since at its "just got in" the game writes that station into his vehicle with no check. The game asks
+// it wherever it services the radio, also inside the scripts' pass right after a script sent the station, before the
+// module's step could settle it.
+bool KIT_THISCALL RadioEverywhereCheck(HostAddr musicManager) {
+  return kMusicManagerStationSetByScript.Read(musicManager) == 0 || kGetPlayerVehicle() != 0;
+}
+
+HostAddr RadioEverywhereCheckAddress() {
+  return kit::backend::RoutineAddress<kit::Convention::kThisCall>(&RadioEverywhereCheck, kRadioPlayerInCar.name);
+}
+
+}  // namespace
+
 SharedHostValue<bool> g_RadioEverywhereHold{IsRadioEverywhere, [](const bool& on) {
                                               if (IsRadioEverywhere() != on) SetRadioEverywhere(on);
                                             }};
@@ -93,27 +112,34 @@ void ToggleMobileRadio() {
 }
 
 void SetRadioEverywhere(bool on) {
-  Switch("RadioAllowedEntry", kRadioAllowedEntry, on, kReturnTrue, kRadioAllowedEntryOwn);
-  if (!on) return;
+  const HostAddr manager = kMusicManager.Addr();
+  if (!on) {
+    kit::GiveRoutineBack(kRadioPlayerInCar, g_RadioCheckCode);
+    // The game's own check answers from here on: the radio asks its station anew, his car's or none on foot, rather
+    // than play on what the module chose until the next pause.
+    kMusicManagerPlayerInCar.Write(manager, 0);
+    return;
+  }
+  kit::ReplaceRoutineSaving(kRadioPlayerInCar, kRadioPlayerInCarStart, &RadioEverywhereCheck, g_RadioCheckCode);
   SettleScriptedRadioStation();
-  kRadioReset(kMusicManager.Addr());
+  kRadioReset(manager);
   InstallRadioStationRoutine();
 }
 
-bool IsRadioEverywhere() {
-  return std::memcmp(kit::HostPtr(kRadioAllowedEntry), kReturnTrue, sizeof kReturnTrue) == 0;
-}
+bool IsRadioEverywhere() { return kit::HoldsJump(kRadioPlayerInCar.addr, RadioEverywhereCheckAddress()); }
 
-// Only the game's scripts set the flag, and in every frame they run before the game step and the radio's service runs
-// after it: a flag cleared here is clear whenever the radio next looks, whether the player then still sits in his car,
-// got out or was taken out by a respawn meanwhile. In a police car the game would keep the station for a later car;
-// here it is dropped, since he may leave that car in the very frame the radio looks.
+// On foot the check keeps the radio silent while a mission's station waits: once a frame, after the scripts, the
+// station is taken for good so that the radio plays everywhere again. In his car it goes into that car, as the game
+// would put it there, and the radio asks anew so that it plays now, not at the next pause; on foot it is dropped
+// (music only); in a police car it is dropped too, as the game drops it there for the police radio.
 void SettleScriptedRadioStation() {
   const HostAddr manager = kMusicManager.Addr();
   if (!IsRadioEverywhere() || kMusicManagerStationSetByScript.Read(manager) == 0) return;
   const HostAddr vehicle = kGetPlayerVehicle();
-  if (vehicle != 0 && !kRadioVehicleCheck(manager, vehicle))
+  if (vehicle != 0 && !kRadioVehicleCheck(manager, vehicle)) {
     kVehicleRadioStation.Write(vehicle, kMusicManagerScriptStation.Read(manager));
+    kMusicManagerPlayerInCar.Write(manager, 0);
+  }
   kMusicManagerStationSetByScript.Write(manager, 0);
 }
 

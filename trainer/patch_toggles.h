@@ -31,15 +31,16 @@ void ToggleVehicleQualityOverride();
 void TogglePedQualityOverride();
 // On: the radio plays everywhere, the host radio is reset and the station choice goes to the module for good.
 void ToggleMobileRadio();
-// The switch under the option, shared with the "Mobile Radio" effect: off gives the host's check its own bytes
-// back (whatever the option holds) and leaves the station choice with the module.
+// The switch under the option, shared with the "Mobile Radio" effect. On: the host's "player in a car" check is
+// replaced whole by the module's, which answers yes unless he has no vehicle while a mission's station waits (the
+// game's own bytes there are kept). Off: those bytes go back (whatever the option holds), the radio asks its station
+// anew, and the station choice stays with the module.
 void SetRadioEverywhere(bool on);
-// Whether the host's check holds that switch, whoever wrote it.
+// Whether the host's check is the module's, whoever switched it.
 bool IsRadioEverywhere();
-// While the switch holds, a mission's station waiting for the player's next car (SET_RADIO_CHANNEL) is taken at once:
-// into the car he sits in, as the game would put it there, or dropped on foot (music only). The game's radio would
-// otherwise take it at the next pause, cutscene end or music mode change, "in a car" on foot too, and read his
-// missing vehicle. Run at every switch-on and every game step.
+// While the switch holds, a mission's station waiting for the player's next car (SET_RADIO_CHANNEL) is taken at once,
+// so that the radio plays on foot again: into the car he sits in, as the game would put it there, and asked anew; or
+// dropped on foot or in a police car (music only). Run at every switch-on and every game step.
 void SettleScriptedRadioStation();
 // That switch as the "Mobile Radio" effect holds it; the option switched meanwhile goes under the effect and
 // stands at its end. It is switched (and the radio reset) only when it changes.

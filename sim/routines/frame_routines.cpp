@@ -71,10 +71,11 @@ void GameProcess() {
   if (!HostPaused()) RunSite(kCameraProcessCallSite, kTheCamera.Addr());
 }
 
-// The host's scripts run (unless their entry returns at once), the running cutscene with them; then the fires run
-// (the fire update: flees, what burns, +0x1C) and the explosions age.
+// The host's scripts run (unless their entry returns at once), then the collision update's island change, the running
+// cutscene with them; then the fires run (the fire update: flees, what burns, +0x1C) and the explosions age.
 void RunScriptsFiresAndExplosions() {
   kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  UpdateCollisionIsland();
   StepCutscene();
   UpdateFires();
   AgeExplosions();
@@ -164,6 +165,7 @@ void BindFrameRoutines() {
     EndFailedMission();
     StartMissionInMarker();
     ReachScriptParameterRead();
+    RunScriptPassCommands();
   });
   kScriptCollectParameters.Simulate([](HostAddr, HostAddr, int16_t) {
     RecordEvent("host ScriptCollectParameters");

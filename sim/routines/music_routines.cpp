@@ -1,7 +1,6 @@
 // The game's audio: the music manager's service of the radio once a frame after the game's process, the fade volumes
 // and the timers' reset, and what plays besides.
 #include "kit/host_frontend.h"
-#include "kit/host_patches.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
@@ -18,12 +17,13 @@ namespace {
 constexpr int16_t kPoliceCarModel = 96;
 constexpr uint8_t kStationCount = 9, kPoliceRadio = 10, kNoRadio = 11;
 // SET_RADIO_CHANNEL takes only the stations below this.
-constexpr int32_t kScriptStations = 10;
+constexpr int32_t kScriptStations = 11;
 // What `PlayGameSounds` queues.
 constexpr int kPlayedSamples = 3;
 
-// The music manager's check whether the player is in a car, at the entry the trainer's "Mobile Radio" patches.
-constexpr HostMethod<bool(HostAddr musicManager)> kPlayerInCar{kRadioAllowedEntry, "PlayerInCar", kDocumented};
+// The track position SET_RADIO_CHANNEL gives with a mission's station (the game starts the station there when it takes
+// it; kept here, not played).
+constexpr HostField<int32_t> kMusicManagerScriptTrackPosition{0x954, kDocumented};
 
 bool RadioVehicleCheck(HostAddr, HostAddr vehicle) { return kEntityModelIndex.Read(vehicle) == kPoliceCarModel; }
 
@@ -48,7 +48,7 @@ void ForgetPlayerInCar() { kMusicManagerPlayerInCar.Write(kMusicManager.Addr(), 
 void BindMusicRoutines() {
   kRadioVehicleCheck.Simulate(RadioVehicleCheck);
   kRadioStationChoice.Simulate(RadioStationChoice);
-  kPlayerInCar.Simulate(PlayerInCar);
+  kRadioPlayerInCar.Simulate(PlayerInCar);
   kAudioSetEffectsFadeVolume.Simulate([](HostAddr, uint8_t volume) { Audio().effectsFadeVolume = volume; });
   kAudioSetMusicFadeVolume.Simulate([](HostAddr, uint8_t volume) { Audio().musicFadeVolume = volume; });
   kAudioResetTimers.Simulate([](HostAddr, uint32_t time) {
@@ -57,6 +57,7 @@ void BindMusicRoutines() {
     audio.samples = 0;
     audio.missionAudio = false;
     audio.policeRadio = false;
+    ResetMusicAfterReload();
   });
 }
 
@@ -66,15 +67,16 @@ const BootStep kBoot{"music routines", &BindMusicRoutines};
 
 uint8_t RadioStationOfModel(int16_t model) { return static_cast<uint8_t>(model % kStationCount); }
 
-// The game's music service in its game mode: last frame's answer of the check is "before"; the first frame it answers
+// The game's music service in its game mode: the last answer of the check is "before"; the first service it answers
 // yes after no is "just got in", the only place the station is asked. With a mission's station waiting, that branch
-// first hands it to the player's vehicle (unless the police radio plays there), read with no check. While the audio is
-// paused nothing is serviced, and the frame after it starts from "before" no.
+// hands it to the player's vehicle first, read with no check: a police car plays the police radio and takes 10 (the
+// choice not asked), any other takes the station, which the choice then finds there. While the audio is paused nothing
+// is serviced, and the service after it starts from "before" no.
 void ServiceMusic() {
   const HostAddr manager = kMusicManager.Addr();
   if (kUserPause.Read() != 0) return ForgetPlayerInCar();
   const bool before = kMusicManagerPlayerInCar.Read(manager) != 0;
-  const bool now = kPlayerInCar(manager);
+  const bool now = kRadioPlayerInCar(manager);
   kMusicManagerPlayerInCar.Write(manager, now ? 1 : 0);
   if (!now) {
     Log().radioStation = kNoRadio;
@@ -88,18 +90,27 @@ void ServiceMusic() {
       ++Audio().missingVehicleReads;
       return;
     }
-    if (!kRadioVehicleCheck(manager, vehicle)) {
-      kVehicleRadioStation.Write(vehicle, kMusicManagerScriptStation.Read(manager));
-      kMusicManagerStationSetByScript.Write(manager, 0);
+    kMusicManagerStationSetByScript.Write(manager, 0);
+    if (kRadioVehicleCheck(manager, vehicle)) {
+      kVehicleRadioStation.Write(vehicle, kPoliceRadio);
+      Log().radioStation = kPoliceRadio;
+      return;
     }
+    kVehicleRadioStation.Write(vehicle, kMusicManagerScriptStation.Read(manager));
   }
   Log().radioStation = kRadioStationChoice(manager);
 }
 
 void MusicModeChanged() { ForgetPlayerInCar(); }
 
-// A load gives the music manager's state back without a mission's station waiting.
-void ResetMusicAfterReload() { kMusicManagerStationSetByScript.Write(kMusicManager.Addr(), 0); }
+// A load and every reset of the audio's timers: no mission's station waiting, no track position, no retune pending.
+void ResetMusicAfterReload() {
+  const HostAddr manager = kMusicManager.Addr();
+  kMusicManagerStationSetByScript.Write(manager, 0);
+  kMusicManagerScriptTrackPosition.Write(manager, 0);
+  kRadioRetuneTimer.Write(0);
+  kRadioStationStep.Write(0);
+}
 
 }  // namespace detail
 
@@ -122,10 +133,11 @@ bool EffectsAudible() {
 
 bool MusicAudible() { return Audio().musicFadeVolume > 0 && Log().radioStation != detail::kNoRadio; }
 
-void SetRadioChannelByScript(int32_t station) {
+void SetRadioChannelByScript(int32_t station, int32_t trackPosition) {
   if (station < 0 || station >= detail::kScriptStations) return;
   const HostAddr manager = kMusicManager.Addr();
   kMusicManagerScriptStation.Write(manager, static_cast<uint8_t>(station));
+  detail::kMusicManagerScriptTrackPosition.Write(manager, trackPosition);
   kMusicManagerStationSetByScript.Write(manager, 1);
 }
 

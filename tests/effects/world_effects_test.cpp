@@ -18,6 +18,7 @@
 #include "core/script_commands.h"
 #include "kit/code_writer.h"
 #include "kit/host_patches.h"
+#include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
@@ -81,7 +82,7 @@ TEST_F(WorldEffectsTest, HeldValuesWhileRunningAndAfterTheEnd) {
       {"Low Draw Distance", farClip, 25, 1000},
       {"No Fog", farClip, 10000, 1000},
       {"No Replays", [] { return kReplaysEnabled.Read() + 0.0; }, 0, 1},
-      {"Mobile Radio", byteAt(kRadioAllowedEntry), 0xB0, 0x83},
+      {"Mobile Radio", byteAt(kRadioPlayerInCar.addr), 0xE9, 0x83},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -687,10 +688,10 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   CChaosEffect* second = Start("Mobile Radio");
   EXPECT_EQ(sim::Log().radioResets, 2) << "tuned anew";
   RunOut(first);
-  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the second run has most of its four minutes";
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioPlayerInCar.addr), 0xE9) << "the second run has most of its four minutes";
   EXPECT_EQ(sim::Log().radioStation, 5);
   RunOut(second);
-  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0x83);
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioPlayerInCar.addr), 0x83);
   EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), answer);
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 11);
@@ -701,7 +702,7 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 5) << "the effect's station over the option's";
   RunOut(run);
-  EXPECT_EQ(kit::Read<uint8_t>(kRadioAllowedEntry), 0xB0) << "the option is still on";
+  EXPECT_EQ(kit::Read<uint8_t>(kRadioPlayerInCar.addr), 0xE9) << "the option is still on";
   // The game's radio asks its station again only at its next "just got in": here a music mode change.
   sim::ChangeMusicMode();
   RunFrames(1);

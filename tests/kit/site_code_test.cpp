@@ -168,6 +168,42 @@ TEST_F(SiteCodeTest, AnEntryJumpMovesTheEntrysWholeInstructionsOrNothing) {
   EXPECT_EQ(kit::CallHostAddress<int32_t(int32_t)>(g_nProbeOwn, "ProbeRoutine", 3), 6);
 }
 
+// A host routine replaced whole for a while: the jump covers the entry's whole instructions as the game holds them
+// (no-operations after its five bytes), every call goes to the module's routine, a second replace keeps what the first
+// took, and the game's own bytes come back exactly; nothing comes back twice, nor over code written there since.
+constexpr HostMethod<int32_t(HostAddr self)> kProbeCheck{0x400400, "ProbeCheck", kGiven};
+constexpr uint8_t kProbeCheckStart[] = {0x83, 0xEC, 0x08};
+int32_t KIT_THISCALL ProbeCheckAnswer(HostAddr self) { return static_cast<int32_t>(self) + 1; }
+
+TEST_F(SiteCodeTest, ARoutineReplacedWholeGivesTheGamesOwnBytesBack) {
+  kProbeCheck.Simulate([](HostAddr) { return int32_t{-1}; });
+  // sub esp, 8; push ebx; mov ebx, ecx; then the routine's next bytes.
+  const std::vector<uint8_t> own = {0x83, 0xEC, 0x08, 0x53, 0x8B, 0xD9, 0x8B, 0x41};
+  kit::WriteBytes(kProbeCheck.addr, own);
+  kit::ReplacedEntry saved;
+  ASSERT_TRUE(kit::ReplaceRoutineSaving(kProbeCheck, kProbeCheckStart, &ProbeCheckAnswer, saved));
+  EXPECT_EQ(saved.length, 6u);
+  EXPECT_EQ(At(kProbeCheck.addr, 1), std::vector<uint8_t>{0xE9});
+  EXPECT_EQ(At(kProbeCheck.addr + 5, 3), (std::vector<uint8_t>{0x90, 0x8B, 0x41}));
+  EXPECT_EQ(kProbeCheck(41), 42);
+  EXPECT_TRUE(kit::ReplaceRoutineSaving(kProbeCheck, kProbeCheckStart, &ProbeCheckAnswer, saved));
+  EXPECT_EQ(std::vector<uint8_t>(saved.code, saved.code + saved.length), std::vector<uint8_t>(own.begin(), own.begin() + 6))
+      << "the game's bytes, not the jump";
+  EXPECT_TRUE(kit::GiveRoutineBack(kProbeCheck, saved));
+  EXPECT_EQ(At(kProbeCheck.addr, 8), own);
+  EXPECT_EQ(kProbeCheck(41), -1);
+  EXPECT_FALSE(kit::GiveRoutineBack(kProbeCheck, saved)) << "nothing replaced";
+  EXPECT_EQ(At(kProbeCheck.addr, 8), own);
+
+  ASSERT_TRUE(kit::ReplaceRoutineSaving(kProbeCheck, kProbeCheckStart, &ProbeCheckAnswer, saved));
+  const std::vector<uint8_t> theirs = {0xE9, 0x00, 0x01, 0x00, 0x00, 0x90};  // another plug-in's jump since
+  kit::WriteBytes(kProbeCheck.addr, theirs);
+  EXPECT_FALSE(kit::GiveRoutineBack(kProbeCheck, saved));
+  EXPECT_EQ(At(kProbeCheck.addr, 6), theirs);
+  EXPECT_TRUE(Logged("ProbeCheck is written over by other code since the module replaced it"));
+  EXPECT_FALSE(saved.Replaced());
+}
+
 // A kept call whose worker changes the call's stack arguments: the host's routine takes them as changed; a method's
 // object stays where it travels.
 constexpr HostMethod<void(HostAddr self, int32_t first, uint8_t second)> kProbeMethod{0x400300, "ProbeMethod", kGiven};

@@ -35,6 +35,7 @@
 #include "trainer/free_camera.h"
 #include "trainer/menu_actions.h"
 #include "trainer/movement_options.h"
+#include "trainer/patch_toggles.h"
 
 namespace {
 
@@ -362,8 +363,6 @@ TEST_F(HookBodiesTest, TheAutosaveTriggerAfterAFakeMissionPassIsIgnoredOnce) {
 TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
   const std::vector<uint8_t> own(kit::HostPtr<uint8_t>(kRadioStationChoice.addr),
                                  kit::HostPtr<uint8_t>(kRadioStationChoice.addr) + 5);
-  const std::vector<uint8_t> ownCheck(std::begin(kRadioAllowedEntryOwn), std::end(kRadioAllowedEntryOwn));
-  const std::vector<uint8_t> everywhere{0xB0, 0x01, 0xC3};
   auto askAnew = [&] {
     sim::ChangeMusicMode();
     RunFrames(1);
@@ -392,7 +391,7 @@ TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
     SCOPED_TRACE(c.where);
     if (c.model >= 0) PlayerInNewVehicle(c.model);
     g_bMobileRadio = c.option;
-    kit::WriteBytes(kRadioAllowedEntry, c.option ? everywhere : ownCheck);
+    SetRadioEverywhere(c.option);
     CActiveEffectSlot* slot = c.effect ? StartEffect(mobileRadio) : nullptr;
     MobileRadioStation = 7;
     askAnew();
@@ -406,7 +405,7 @@ TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
   const HostAddr car = PlayerInNewVehicle(92);
   kVehicleRadioStation.Write(car, 3);
   g_bMobileRadio = 1;
-  kit::WriteBytes(kRadioAllowedEntry, everywhere);
+  SetRadioEverywhere(true);
   askAnew();
   EXPECT_EQ(sim::Log().radioStation, 3);
   EXPECT_EQ(MobileRadioStation, 3);
@@ -414,7 +413,7 @@ TEST_F(HookBodiesTest, RadioStationsOnFootAndInVehicles) {
   askAnew();
   EXPECT_EQ(sim::Log().radioStation, 3);
 
-  kit::WriteBytes(kRadioAllowedEntry, ownCheck);
+  SetRadioEverywhere(false);
   kit::WriteBytes(kRadioStationChoice.addr, own);
 }
 

@@ -17,6 +17,7 @@
 #include "effects/text_hook.h"
 #include "kit/host_memory.h"
 #include "kit/host_patches.h"
+#include "kit/host_radio.h"
 #include "kit/host_records.h"
 #include "kit/virtual_keys.h"
 #include "menu/custom_hotkeys.h"
@@ -196,7 +197,7 @@ TEST_F(SettingsLoadTest, ToggleKeysSwitchTheirOptionOnOnce) {
   EXPECT_EQ(g_bSpecialGodMode, 1);
   EXPECT_EQ(g_bAlwaysGodMode, 0);
   EXPECT_EQ(g_bMobileRadio, 1);
-  EXPECT_EQ(at(kRadioAllowedEntry), 0xB0);
+  EXPECT_EQ(at(kRadioPlayerInCar.addr), 0xE9);
   EXPECT_EQ(g_bNoPhysicalWater, 1);
   EXPECT_EQ(at(kWaterLevelQueryA), 0xB0) << "the water query finds no water";
   EXPECT_EQ(g_bNoVisualWater, 1);

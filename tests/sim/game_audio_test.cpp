@@ -17,6 +17,7 @@
 #include "kit/script_commands.h"
 #include "sim/game_audio.h"
 #include "sim/saves.h"
+#include "sim/script_pass.h"
 #include "sim/sim.h"
 #include "sim/world.h"
 #include "tests/support/event_order.h"
@@ -25,6 +26,7 @@
 namespace {
 
 constexpr int32_t kMissionStation = 6;
+constexpr uint32_t kScriptTrackPosition = 0x954;  // the music manager's track position of a mission's station
 constexpr int16_t kCarModel = 92;  // its own station: 92 mod 9, 2
 constexpr sim::Vec3 kNearby{820.0f, -930.0f, 35.75f};
 
@@ -62,10 +64,13 @@ TEST_F(GameAudioTest, TheRadioAsksItsStationOnlyWhenThePlayerJustGotIn) {
 }
 
 // With the game's own check nothing plays on foot and the station waits for his next car, which takes it when he gets
-// in; a station of 10 or more is not the scripts' to set; a load gives the music manager back with nothing waiting.
+// in; the stations up to the police radio's 10 are the scripts' to set, 11 and above not; a load gives the music
+// manager back with nothing waiting.
 TEST_F(GameAudioTest, AMissionsStationWaitsForTheNextCar) {
-  sim::SetRadioChannelByScript(10);
+  sim::SetRadioChannelByScript(11);
   EXPECT_FALSE(MissionStationWaits());
+  sim::SetRadioChannelByScript(10);
+  EXPECT_TRUE(MissionStationWaits());
   sim::SetRadioChannelByScript(kMissionStation);
   sim::ChangeMusicMode();
   RunFrames(3);
@@ -91,7 +96,7 @@ TEST_F(GameAudioTest, JustGotInOnFootWithAStationWaitingReadsAMissingVehicle) {
   sim::SetRadioChannelByScript(kMissionStation);
   RunFrames(1);
   kCodePause.Write(1);
-  kit::WriteBytes(kRadioAllowedEntry, {0xB0, 0x01, 0xC3});
+  kit::WriteBytes(kRadioPlayerInCar.addr, {0xB0, 0x01, 0xC3});
   RunFrames(1);
   kCodePause.Write(0);
   EXPECT_EQ(sim::Audio().missingVehicleReads, 1);
@@ -99,7 +104,89 @@ TEST_F(GameAudioTest, JustGotInOnFootWithAStationWaitingReadsAMissingVehicle) {
   EXPECT_TRUE(std::ranges::any_of(faults, [](const sim::FaultCount& f) {
     return std::string(f.name).find("missing vehicle") != std::string::npos;
   }));
-  kit::WriteBytes(kRadioAllowedEntry, kRadioAllowedEntryOwn);
+  kit::WriteBytes(kRadioPlayerInCar.addr, kRadioPlayerInCarStart);
+}
+
+// "Just got in" with a mission's station waiting takes it into the car he got into, which plays it; a police car plays
+// the police radio and takes 10: the mission's station is gone there too.
+TEST_F(GameAudioTest, TheCarHeGetsIntoTakesTheStationWaiting) {
+  const struct {
+    const char* car;
+    int16_t model;
+    uint8_t station;
+  } cases[] = {{"his own car", kCarModel, kMissionStation}, {"a police car", 96, 10}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.car);
+    sim::SetRadioChannelByScript(kMissionStation);
+    const HostAddr car = sim::CreateVehicle(c.model, kNearby);
+    sim::SetDriver(car, sim::PlayerPed());
+    RunFrames(1);
+    EXPECT_FALSE(MissionStationWaits());
+    EXPECT_EQ(kVehicleRadioStation.Read(car), c.station);
+    EXPECT_EQ(sim::Log().radioStation, c.station);
+    sim::GetOutOfVehicle(sim::PlayerPed());
+    RunFrames(1);
+  }
+}
+
+// A load and every reset of the audio's timers (the menu's new game) leave no mission's station waiting, no track
+// position with it, and no retune pending.
+TEST_F(GameAudioTest, ALoadAndTheTimersResetDropAMissionsStation) {
+  const HostAddr manager = kMusicManager.Addr();
+  kSaveGameToSlot(kSaveManager.Addr(), 1);
+  const struct {
+    const char* what;
+    void (*reset)();
+  } cases[] = {{"a load", [] { ASSERT_TRUE(sim::LoadSave(1)); }}, {"the menu's new game", [] { sim::NewGame(); }}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::SetRadioChannelByScript(kMissionStation, 12345);
+    EXPECT_EQ(kit::Read<int32_t>(manager + kScriptTrackPosition), 12345);
+    kRadioRetuneTimer.Write(30);
+    kRadioStationStep.Write(-2);
+    c.reset();
+    EXPECT_FALSE(MissionStationWaits());
+    EXPECT_EQ(kit::Read<int32_t>(manager + kScriptTrackPosition), 0);
+    EXPECT_EQ(kRadioRetuneTimer.Read(), 0);
+    EXPECT_EQ(kRadioStationStep.Read(), 0);
+    RunFrames(2);
+  }
+}
+
+// The game services its audio where the level changes before the game step: at a script's LOAD_COLLISION_WITH_SCREEN
+// inside the scripts' pass, after the commands queued before it, and at the collision update's island change right
+// after the pass. The level he is on already services nothing there.
+TEST_F(GameAudioTest, ALevelChangeServicesTheAudioBeforeTheGameStep) {
+  PlayerInNewCar();
+  RunFrames(2);
+  const struct {
+    const char* what;
+    int level;
+    bool island;
+    bool serviced;
+  } cases[] = {
+      {"the scripts load another level", 2, false, true},
+      {"he crosses to another island", 3, true, true},
+      {"the scripts load the level he is on", 3, false, false},
+      {"an island change to the level he is on", 3, true, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::RunInNextScriptPass(sim::ChangeMusicMode);
+    if (c.island) sim::ChangeIslandNextFrame(c.level);
+    else sim::RunInNextScriptPass([level = c.level] { sim::LoadCollisionWithScreen(level); });
+    RunFrames(1);
+    EXPECT_EQ(sim::CurrentLevel(), c.level);
+    const std::string level = "host level " + std::to_string(c.level);
+    EXPECT_EQ(testing_support::CountEvents(sim::Events(), level), c.serviced ? 1 : 0);
+    if (c.serviced) {
+      EXPECT_TRUE(testing_support::InOrder(
+          sim::Events(), {"host ChangeMusicMode", level, "host music: just got in", "site GameProcessSite"}));
+    } else {
+      EXPECT_TRUE(testing_support::InOrder(
+          sim::Events(), {"host ChangeMusicMode", "site GameProcessSite", "host music: just got in"}));
+    }
+  }
 }
 
 TEST_F(GameAudioTest, TheMenusNewGameSilencesTheAudioUntilTheCamerasFadeIn) {

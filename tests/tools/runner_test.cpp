@@ -101,6 +101,14 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"newgame now\n", "line 1: newgame takes nothing"},
       {"radiochannel 256\n", "line 1: radiochannel takes a station, 0 to 255"},
       {"musicmode 2\n", "line 1: musicmode takes nothing"},
+      {"loadcollision 4\n", "line 1: loadcollision takes a level, 1 to 3"},
+      {"island\n", "line 1: island takes a level, 1 to 3"},
+      {"scriptpass\n", "line 1: scriptpass takes game commands apart by ';': radiochannel N, musicmode, loadcollision LEVEL"},
+      {"scriptpass musicmode;; radiochannel 6\n",
+       "line 1: scriptpass takes game commands apart by ';': radiochannel N, musicmode, loadcollision LEVEL"},
+      {"scriptpass musicmode; frames 2\n",
+       "line 1: scriptpass takes game commands apart by ';': radiochannel N, musicmode, loadcollision LEVEL"},
+      {"scriptpass musicmode; loadcollision 0\n", "line 1: loadcollision takes a level, 1 to 3"},
       {"sounds stop\n", "line 1: sounds takes nothing, or play"},
       {"failedload 0\n", "line 1: failedload takes nothing"},
       {"resolution 800\n", "line 1: resolution takes WxH, each 64 to 4096"},
@@ -277,6 +285,16 @@ TEST_F(RunnerTest, TheRadioSessionNeverLetsAMissionsStationFindNoCar) {
   ASSERT_EQ(r.status, 0) << r.output;
   EXPECT_EQ(PrintedNumbers(r.output), (std::vector<long>{1, 0, 0, 0, 0, 6}));
   ExpectLinesInOrder(r.output, {"radio 11\n", "radio 4\n", "radio 4\n", "radio 4\n", "radio 0\n", "radio 6\n"});
+}
+
+// The radio where the game services it before the module's step: a mission's station sent in a scripts' pass that also
+// loads another island, or followed by the island change, finds no missing car on foot and the radio plays on the
+// option's station, then the effect's; in the car a station sent plays at once.
+TEST_F(RunnerTest, TheScriptPassRadioSessionPlaysOnWithoutAFault) {
+  const RunResult r = Run(Session("radio_script_pass.txt"));
+  ASSERT_EQ(r.status, 0) << r.output;
+  EXPECT_EQ(PrintedNumbers(r.output), (std::vector<long>{0, 0, 0, 0, 6}));
+  ExpectLinesInOrder(r.output, {"radio 11\n", "radio 4\n", "radio 4\n", "radio 5\n", "radio 0\n", "radio 6\n"});
 }
 
 // The pause menu's new game and "New Game :tf:" stop what the game's audio plays and turn both fade volumes down;

@@ -9,6 +9,7 @@
 #include "kit/code_writer.h"
 #include "kit/host_memory.h"
 #include "kit/host_routines.h"
+#include "kit/refusals.h"
 #include "plugin/hook_bodies.h"
 #include "sim/world.h"
 #include "tests/support/sim_fixture.h"
@@ -52,7 +53,6 @@ TEST_F(PatchTogglesTest, EachToggleWritesItsPatchAndOffPutsTheHostsOwnBytesBack)
         {0x5523C0, {0x89, 0xCA, 0x56}, {0xB0, 0x01, 0xC3}}}},
       {"no visual water", ToggleNoVisualWater, &g_bNoVisualWater, {{0x5554E0, {0x53}, {0xC3}}}},
       {"no depth limit", ToggleNoDepthLimit, &g_bNoDepthLimit, {{0x4B4060, {0x53}, {0xC3}}, {0x4B4170, {0x53}, {0xC3}}}},
-      {"mobile radio", ToggleMobileRadio, &g_bMobileRadio, {{0x57E4B0, {0x83, 0xEC, 0x08}, {0xB0, 0x01, 0xC3}}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -118,6 +118,57 @@ TEST_F(PatchTogglesTest, MobileRadioPlaysTheChosenStationOnFoot) {
   EXPECT_EQ(kit::BranchDestination(kRadioStationChoice.addr), kit::backend::RoutineAddress(&SelectRadioStation, ""));
   RunFrames(1);
   EXPECT_EQ(sim::Log().radioStation, 11);
+}
+
+// Mobile radio replaces the host's "player in a car" check whole by a jump to the module's check over the entry's first
+// whole instructions, as the game's code stands (the given sub esp, 8 and what the decoder reads after it), and gives
+// those bytes back exactly when switched off. Other code at the entry is left alone: the radio stays the game's.
+TEST_F(PatchTogglesTest, MobileRadioReplacesTheHostsCarCheckAndGivesItsOwnCodeBack) {
+  const HostAddr entry = 0x57E4B0;
+  ASSERT_EQ(BytesAt(entry, 6), (Bytes{0x83, 0xEC, 0x08, 0x53, 0x8B, 0xD9})) << "the host's own at boot";
+  struct Case {
+    const char* name;
+    Bytes code;
+    size_t covered;      // the bytes the jump takes; 0: refused
+    const char* logged;  // the refusal's line
+  } cases[] = {
+      {"as the game boots", {0x83, 0xEC, 0x08, 0x53, 0x8B, 0xD9}, 6, nullptr},
+      {"other instructions after the given one", {0x83, 0xEC, 0x08, 0x56, 0x57, 0x8B, 0xF1}, 5, nullptr},
+      {"another plug-in's jump", {0xE9, 0x00, 0x10, 0x00, 0x00, 0x90}, 0, "RadioPlayerInCar is holding other code than declared"},
+      {"a call after the given instruction", {0x83, 0xEC, 0x08, 0xE8, 0x00, 0x10, 0x00, 0x00}, 0,
+       "RadioPlayerInCar at 0x57E4B0 starts with code the kit does not move (83 EC 08 E8 00 10 00 00)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    kit::WriteBytes(entry, c.code);
+    for (int round = 0; round < 2; ++round) {
+      ToggleMobileRadio();
+      if (c.covered == 0) {
+        EXPECT_EQ(BytesAt(entry, c.code.size()), c.code) << "nothing written";
+        EXPECT_FALSE(IsRadioEverywhere());
+      } else {
+        EXPECT_TRUE(IsRadioEverywhere());
+        EXPECT_EQ(BytesAt(entry, 1), Bytes{0xE9});
+        EXPECT_EQ(BytesAt(entry + 5, c.covered - 5), Bytes(c.covered - 5, 0x90));
+        EXPECT_EQ(BytesAt(entry + c.covered, c.code.size() - c.covered), Bytes(c.code.begin() + c.covered, c.code.end()));
+      }
+      ToggleMobileRadio();
+      EXPECT_EQ(BytesAt(entry, c.code.size()), c.code);
+      EXPECT_FALSE(IsRadioEverywhere());
+    }
+    if (c.logged != nullptr) {
+      const std::vector<std::string> log = kit::RefusedDeclarations();
+      EXPECT_TRUE(std::ranges::any_of(log, [&](const std::string& line) { return line.find(c.logged) != std::string::npos; }));
+    }
+  }
+
+  // Another plug-in's jump written over the module's while it plays: it stays when mobile radio goes off.
+  kit::WriteBytes(entry, cases[0].code);
+  ToggleMobileRadio();
+  const Bytes theirs{0xE9, 0x00, 0x20, 0x00, 0x00, 0x90};
+  kit::WriteBytes(entry, theirs);
+  ToggleMobileRadio();
+  EXPECT_EQ(BytesAt(entry, 6), theirs);
 }
 
 TEST_F(PatchTogglesTest, MobileRadioResetsTheHostRadioWhenSwitchedOn) {

@@ -27,6 +27,7 @@
 #include "sim/ped_routines.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
+#include "sim/script_pass.h"
 #include "sim/streaming.h"
 #include "sim/traffic.h"
 #include "sim/sim.h"
@@ -205,6 +206,16 @@ void PrintSounds() {
   std::cout << "sounds samples " << audio.samples << " mission " << audio.missionAudio << " police "
             << audio.policeRadio << " fades " << int{audio.effectsFadeVolume} << ' ' << int{audio.musicFadeVolume}
             << std::endl;
+}
+
+// A game command of the scripts: now, or (`scriptpass`) inside the next frame's scripts' pass.
+void RunGameCommand(const runner::Command& c) {
+  switch (c.kind) {
+    case runner::Command::kRadioChannel: sim::SetRadioChannelByScript(c.number); break;
+    case runner::Command::kMusicMode: sim::ChangeMusicMode(); break;
+    case runner::Command::kLoadCollision: sim::LoadCollisionWithScreen(c.number); break;
+    default: break;
+  }
 }
 
 void PrintEntities() {
@@ -688,8 +699,13 @@ int main(int argc, char** argv) {
         }
         case runner::Command::kCutscene: sim::PlayMissionCutscene(c.number != 0); break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
-        case runner::Command::kRadioChannel: sim::SetRadioChannelByScript(c.number); break;
-        case runner::Command::kMusicMode: sim::ChangeMusicMode(); break;
+        case runner::Command::kRadioChannel:
+        case runner::Command::kMusicMode:
+        case runner::Command::kLoadCollision: RunGameCommand(c); break;
+        case runner::Command::kScriptPass:
+          for (const runner::Command& command : c.pass) sim::RunInNextScriptPass([command] { RunGameCommand(command); });
+          break;
+        case runner::Command::kIsland: sim::ChangeIslandNextFrame(c.number); break;
         case runner::Command::kSounds:
           if (c.number) sim::PlayGameSounds();
           else PrintSounds();

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "kit/host_weapon_info.h"
+#include "sim/script_pass.h"
 #include "sim/sim.h"
 #include "tools/trennic-sim/other_plugins.h"
 
@@ -258,6 +259,34 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
   } else if (verb == "musicmode") {
     if (w.size() != 1) return "musicmode takes nothing";
     c.kind = Command::kMusicMode;
+  } else if (verb == "loadcollision" || verb == "island") {
+    // The scripts' LOAD_COLLISION_WITH_SCREEN (1100), or the player crossing to another island.
+    long long n;
+    if (w.size() != 2 || !ParseInt(w[1], n) || n < sim::kFirstLevel || n > sim::kLastLevel)
+      return verb + " takes a level, " + std::to_string(sim::kFirstLevel) + " to " + std::to_string(sim::kLastLevel);
+    c.kind = verb == "island" ? Command::kIsland : Command::kLoadCollision;
+    c.number = static_cast<int>(n);
+  } else if (verb == "scriptpass") {
+    // Game commands apart by ';', run in that order inside the next frame's scripts' pass.
+    constexpr const char* kUsage = "scriptpass takes game commands apart by ';': radiochannel N, musicmode, loadcollision LEVEL";
+    std::string rest;
+    for (size_t i = 1; i < w.size(); ++i) rest += w[i] + " ";
+    std::istringstream pieces(rest);
+    for (std::string piece; std::getline(pieces, piece, ';');) {
+      std::istringstream words(piece);
+      std::vector<std::string> commandWords;
+      for (std::string word; words >> word;) commandWords.push_back(word);
+      if (commandWords.empty()) return kUsage;
+      Command command{};
+      command.line = c.line;
+      if (const std::string problem = ParseLine(commandWords, command); !problem.empty()) return problem;
+      if (command.kind != Command::kRadioChannel && command.kind != Command::kMusicMode &&
+          command.kind != Command::kLoadCollision)
+        return kUsage;
+      c.pass.push_back(command);
+    }
+    if (c.pass.empty()) return kUsage;
+    c.kind = Command::kScriptPass;
   } else if (verb == "sounds") {
     // What the game's audio plays, or (`play`) something of the game playing.
     if (w.size() > 2 || (w.size() == 2 && w[1] != "play")) return "sounds takes nothing, or play";

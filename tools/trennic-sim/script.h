@@ -14,6 +14,7 @@ struct Command {
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
     kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kPadMode, kDensities, kRandomCars, kGarage, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
     kSkin, kWreck, kResolution, kHudText, kPlugin, kPlugins, kRadioChannel, kMusicMode, kSounds, kArrest,
+    kScriptPass, kLoadCollision, kIsland,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
@@ -29,6 +30,7 @@ struct Command {
   bool playerCar = false;  // print, poke: the vehicle the player's ped names, `addr` then the offset into it
   bool playerPed = false;  // print, poke: the player's ped, `addr` then the offset into it
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  std::vector<Command> pass;  // scriptpass: the game commands, in order
 };
 
 struct ParseError {
