@@ -50,9 +50,11 @@ void PushImageEntry(void* texture, float left, float top, float right, float bot
 // ---- text queue ----
 
 void PushTextEntry(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
-                   int ignored, float x, float y, float scaleX, float scaleY, HostRgba colour, const char* text) {
+                   int ignored, float x, float y, float scaleX, float scaleY, HostRgba colour, const char* text,
+                   TextLayer layer) {
   if (g_nQueuedTexts >= kMaxQueuedTexts) return;
   CQueuedText& e = g_aQueuedTexts[g_nQueuedTexts];
+  e.layer = layer;
   e.modeB = modeB;
   e.option = option;
   e.centre = centre;
@@ -78,6 +80,12 @@ void QueueText(const CTextLook& look, float x, float y, float scaleX, float scal
                 HostRgba{grey, grey, grey, 255}, text);
 }
 
+void QueueInterfaceText(const CTextLook& look, float x, float y, float scaleX, float scaleY, uint8_t grey,
+                        const char* text) {
+  PushTextEntry(look.modeB, look.option, look.centre, look.modeC, look.edgeA, look.edgeB, 0, x, y, scaleX, scaleY,
+                HostRgba{grey, grey, grey, 255}, text, TextLayer::kInterface);
+}
+
 void QueueStyledText(const CTextStyle* style, float x, float y, const char* text) {
   // The style's alpha is not used: styled texts are always opaque.
   const HostRgba colour{static_cast<uint8_t>(style->red), static_cast<uint8_t>(style->green),
@@ -88,9 +96,14 @@ void QueueStyledText(const CTextStyle* style, float x, float y, const char* text
 
 void ClearQueuedTexts() { g_nQueuedTexts = 0; }
 
-void DrawQueuedTexts() {
+void DrawQueuedTexts(TextLayer layer) {
   for (int i = 0; i < g_nQueuedTexts; ++i)
-    if (g_aQueuedTexts[i].used) DrawQueuedText(&g_aQueuedTexts[i]);
+    if (g_aQueuedTexts[i].used && g_aQueuedTexts[i].layer == layer) DrawQueuedText(&g_aQueuedTexts[i]);
+}
+
+void DrawQueuedTexts() {
+  DrawQueuedTexts(TextLayer::kFrame);
+  DrawQueuedTexts(TextLayer::kInterface);
 }
 
 void DrawQueuedText(CQueuedText* entry) {

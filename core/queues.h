@@ -1,8 +1,8 @@
 #pragma once
 // Text, image and panel queues: everything shown in 2D is queued during the frame and drawn at its end, texts through
-// the host's font on top of the host's own HUD, pictures through the overlay before them, and the panels of the
-// interface the player works (the trainer menu, its on-screen keyboard) between the two. Other rectangles are drawn
-// at once through the host's rectangle routine (core/screen.h).
+// the host's font on top of the host's own HUD, pictures through the overlay before them. The interface the player
+// works (the trainer menu, its on-screen keyboard) lies above all the frame drew: its panels and then its texts come
+// last. Other rectangles are drawn at once through the host's rectangle routine (core/screen.h).
 #include <cstdint>
 
 #include "core/print_guard.h"
@@ -21,8 +21,12 @@ struct CTextStyle {
   float scale = 1.0f;
 };
 
+// Which part of the frame's end prints a queued text: the frame's texts first, the interface's above them.
+enum class TextLayer : uint8_t { kFrame, kInterface };
+
 struct CQueuedText {
   uint8_t used = 0;
+  TextLayer layer = TextLayer::kFrame;
   uint8_t modeB = 0, option = 0, centre = 0, modeC = 0, edgeA = 0, edgeB = 0;
   int32_t ignored = 0;
   float x = 0, y = 0;
@@ -66,10 +70,18 @@ inline constexpr CTextLook kMenuPlain{};
 // Centred with the font option 1: the on-screen keyboard's key labels.
 inline constexpr CTextLook kKeyLabel{.option = 1, .centre = 1};
 void QueueText(const CTextLook& look, float x, float y, float scaleX, float scaleY, uint8_t grey, const char* text);
+// A text of the interface the player works: printed after its panels, above every text of the frame (a minigame's,
+// queued in the HUD step after the menu's).
+void QueueInterfaceText(const CTextLook& look, float x, float y, float scaleX, float scaleY, uint8_t grey,
+                        const char* text);
 void QueueStyledText(const CTextStyle* style, float x, float y, const char* text);
 void PushTextEntry(uint8_t modeB, uint8_t option, uint8_t centre, uint8_t modeC, uint8_t edgeA, uint8_t edgeB,
-                   int ignored, float x, float y, float scaleX, float scaleY, HostRgba colour, const char* text);
+                   int ignored, float x, float y, float scaleX, float scaleY, HostRgba colour, const char* text,
+                   TextLayer layer = TextLayer::kFrame);
 void ClearQueuedTexts();
+// The layer's texts in queue order (the first queued is printed first and lies underneath).
+void DrawQueuedTexts(TextLayer layer);
+// Both layers, the interface's above the frame's.
 void DrawQueuedTexts();
 void DrawQueuedText(CQueuedText* entry);
 
@@ -89,10 +101,10 @@ void DrawQueuedImages();
 void DrawQueuedImage(CQueuedImage* entry);
 
 // ---- panel queue ----
-// The menu is worked out in the input step, before the HUD pass in which a minigame paints the whole screen and
-// queues its pictures: its rectangles wait here and are drawn after the pictures, just before the texts, so that
-// the menu the player opened lies above whatever the frame drew. The corners may come in any order; a request
-// beyond kMaxQueuedPanels in a frame is dropped.
+// The menu is worked out in the input step, before the HUD pass in which a minigame paints the whole screen, queues
+// its pictures and its texts: its rectangles wait here and are drawn after the frame's pictures and texts, just
+// before the interface's own texts, so that the menu the player opened lies above whatever the frame drew. The
+// corners may come in any order; a request beyond kMaxQueuedPanels in a frame is dropped.
 void QueuePanelRect(float x1, float y1, float x2, float y2, int red, int green, int blue, int alpha);
 // Drawn through the host's rectangle routine in the order queued, then the queue is empty.
 void DrawQueuedPanels();

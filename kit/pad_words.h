@@ -4,6 +4,7 @@
 // later. Every reader and writer of a pad word names it here.
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 
 #include "kit/host_records.h"
 
@@ -77,6 +78,12 @@ inline constexpr int16_t kPressed = 255;
 // The button the game reads as "change the camera view" in a pad mode (the pad record's kPadMode): the D-pad's up in
 // mode 1, Select in modes 0, 2 and 3.
 constexpr PadWord CameraViewWord(int16_t mode) { return mode == 1 ? kDpadUp : kChangeCameraView; }
+// The button the game reads as changing the camera view the other way in a pad mode: the D-pad's down in mode 1;
+// none in modes 0, 2 and 3, where that change never comes.
+constexpr std::optional<PadWord> CameraViewDownWord(int16_t mode) {
+  if (mode == 1) return kDpadDown;
+  return std::nullopt;
+}
 
 inline int16_t Word(HostAddr pad, uint32_t word) { return kit::Read<int16_t>(kPadWord.At(pad, word)); }
 inline void SetWord(HostAddr pad, uint32_t word, int32_t value) {

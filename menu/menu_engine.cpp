@@ -75,11 +75,11 @@ float g_fMenuBoxBottom = 0.0f;
 int NavigatedLevel() { return std::clamp(g_nMenuDepth, 0, kMenuLevels - 1); }
 
 void QueueMenuText(float x, float y, uint8_t modeC, uint8_t centre, const char* text) {
-  QueueText(CTextLook{.centre = centre, .modeC = modeC}, x, y, g_fTextSize * static_cast<float>(GetInverseAspectRatio()),
-            g_fTextSize, 255, text);
+  QueueInterfaceText(CTextLook{.centre = centre, .modeC = modeC}, x, y,
+                     g_fTextSize * static_cast<float>(GetInverseAspectRatio()), g_fTextSize, 255, text);
 }
 
-// The box's bands wait for the frame's end, to lie above what the HUD pass paints after the menu step.
+// The box's bands (and its texts) wait for the frame's end, to lie above what the HUD pass draws after the menu step.
 void DrawBar(float left, float top, float right, float bottom, int red, int green, int blue, int alpha) {
   QueuePanelRect(AdjustWidthForAspect(left), top, AdjustWidthForAspect(right), bottom, red, green, blue, alpha);
 }

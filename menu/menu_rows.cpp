@@ -55,8 +55,8 @@ void CountRow(int level) {
 uint8_t RowGrey(const RowState& row) { return row.selected ? kGreySelected : kGreyNormal; }
 
 void QueueRowText(int level, uint8_t grey, const char* text) {
-  QueueText(kMenuPlain, GetMenuTextX(), GetMenuRowY(g_anMenuRowCount[level]),
-            g_fTextSize * static_cast<float>(GetInverseAspectRatio()), g_fTextSize, grey, text);
+  QueueInterfaceText(kMenuPlain, GetMenuTextX(), GetMenuRowY(g_anMenuRowCount[level]),
+                     g_fTextSize * static_cast<float>(GetInverseAspectRatio()), g_fTextSize, grey, text);
 }
 
 void DrawRow(int level, const RowState& row, const char* text) {

@@ -121,8 +121,8 @@ void DrawOnScreenKeyboardKey(int row, const char* label, int code) {
   const bool cursor = row == g_nOskRow && place == g_nOskColumn;
   const int grey = cursor ? 127 : 0;
   QueuePanelRect(x, y, x + width, y + kKeySize, grey, grey, grey, kKeyAlpha);
-  QueueText(kKeyLabel, x + width / 2.0f, y + kLabelDrop, g_fOskLabelScale * inverseAspect,
-            g_fOskLabelScale, 255, label);
+  QueueInterfaceText(kKeyLabel, x + width / 2.0f, y + kLabelDrop, g_fOskLabelScale * inverseAspect,
+                     g_fOskLabelScale, 255, label);
   if (cursor && code != kNoKey &&
       (IsPadButtonJustPressed(kPadButtonA) || IsMouseButtonJustPressed(kRightMouseButton))) {
     if (code >= 0)

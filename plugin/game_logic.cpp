@@ -75,8 +75,8 @@ void DeleteQueuedVehicles() {
   g_apVehicleDeletionList.clear();
 }
 
-// The pad words first-person movement takes over; the button the pad's mode reads as the camera's is cleared so that
-// first person keeps its view.
+// The pad words first-person movement takes over; the buttons the pad's mode reads as the camera's (Select, or the
+// D-pad's up and down in mode 1) are cleared so that first person keeps its view.
 void CaptureFirstPersonInput() {
   using namespace pad_words;
   const HostAddr pad = GetLocalPlayerPad();
@@ -85,7 +85,9 @@ void CaptureFirstPersonInput() {
   if (!g_Quake.bQuakeMovementApplied) return;
   if (!g_Quake.bQuakeRocketLauncher) SetWords(pad, {kBrakeOrJump, kGasOrSprint}, 0);
   else SetWord(pad, kFire, 0);
-  SetWord(pad, CameraViewWord(kPadMode.Read(pad)), 0);
+  const int16_t mode = kPadMode.Read(pad);
+  SetWord(pad, CameraViewWord(mode), 0);
+  if (const auto down = CameraViewDownWord(mode)) SetWord(pad, *down, 0);
 }
 
 // Once per process, at the first step in normal play with chaos on: a chase that a reload interrupted.

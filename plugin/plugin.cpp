@@ -249,8 +249,10 @@ void ProcessFrame() {
     ClearQueuedImages();
     EndOverlayFrame();
   }
+  DrawQueuedTexts(TextLayer::kFrame);
+  // The menu the player works lies above all the frame drew: its panels, then its texts.
   DrawQueuedPanels();
-  DrawQueuedTexts();
+  DrawQueuedTexts(TextLayer::kInterface);
   NoteFrameEnd();
 }
 

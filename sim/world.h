@@ -53,6 +53,9 @@ void SetCameraBusy(bool busy);
 // A fixed camera stays at a point looking at another until the camera follows the player again.
 void FixCamera(Vec3 position, Vec3 lookAt);
 void CameraFollowsPlayer();
+// Which of its three follow views the camera takes: 0 the default, 1 farther back, 2 nearer; the game's camera
+// buttons step it (the up cycle to the next, the down cycle to the one before).
+int CameraFollowView();
 // The near clips the camera's modes set of their own each frame (metres): following the player on foot, and in a
 // vehicle; a fixed camera keeps the game's 0.9.
 inline constexpr float kFollowPedNearClip = 0.7f;

@@ -11,6 +11,7 @@
 #include "chaos/scheduler.h"
 #include "core/host_helpers.h"
 #include "core/ini_file.h"
+#include "core/input.h"
 #include "core/patches.h"
 #include "core/queues.h"
 #include "core/runtime_random.h"
@@ -429,6 +430,8 @@ bool MustWait(const DealsGame& game) {
 }
 
 bool SkipPressed() {
+  // A press under the open trainer menu is the menu's (A is both its Enter and the game's cross).
+  if (g_bInputWithheld) return false;
   const HostAddr pad = GetLocalPlayerPad();
   // The gas (cross) skips the intro.
   return pad != 0 && pad_words::Word(pad, pad_words::kGasOrSprint) != 0 &&

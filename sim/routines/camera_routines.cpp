@@ -30,7 +30,7 @@ struct FollowOffsets {
 constexpr FollowOffsets kOnFoot{7.5f, 2.4f, 3.0f, 0.7f};
 constexpr FollowOffsets kInVehicle{11.0f, 3.6f, 3.0f, 0.8f};
 
-// The change-view button steps through three follow distances: the default, far, near.
+// The change-view buttons step through three follow distances: the default, far, near (and back).
 constexpr float kViewDistances[] = {1.0f, 1.6f, 0.6f};
 
 struct Camera {
@@ -122,9 +122,20 @@ bool CycleCameraModeUpJustDown() {
   }
 }
 
+// Its CycleCameraModeDownJustDown on pad 0: in mode 1 the D-pad's down pressed this frame; never in modes 0, 2 and 3
+// (nor in any other).
+bool CycleCameraModeDownJustDown() {
+  using namespace pad_words;
+  const HostAddr pad = kPads.Addr();
+  return kPadMode.Read(pad) == 1 && Word(pad, kDpadDown) != 0 && PreviousWord(pad, kDpadDown) == 0;
+}
+
+// The up cycle takes the next view, the down cycle the one before.
 void ChangeView() {
   Camera& c = Cam();
-  if (CycleCameraModeUpJustDown()) c.view = (c.view + 1) % std::size(kViewDistances);
+  constexpr uint32_t kViews = std::size(kViewDistances);
+  if (CycleCameraModeUpJustDown()) c.view = (c.view + 1) % kViews;
+  if (CycleCameraModeDownJustDown()) c.view = (c.view + kViews - 1) % kViews;
 }
 
 // The near clip of the mode the camera is in: following the player on foot the game's follow-ped mode (its 0.05
@@ -214,6 +225,7 @@ void InitialiseCameraNearClip() {
 
 void FixCamera(Vec3 position, Vec3 lookAt) { detail::Cam() = {true, position, lookAt, detail::Cam().fov}; }
 void CameraFollowsPlayer() { detail::Cam().fixed = false; }
+int CameraFollowView() { return static_cast<int>(detail::Cam().view); }
 void SetCameraFov(float degrees) { detail::Cam().fov = degrees; }
 
 }  // namespace sim

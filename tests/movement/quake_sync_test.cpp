@@ -143,6 +143,47 @@ TEST_F(QuakeSyncTest, TheNearClipThatStoodBeforeComesBackWhenTheMovementStops) {
   }
 }
 
+// The game changes the camera's view at the buttons the pad's mode reads: Select in modes 0, 2 and 3 (the next
+// view); in mode 1 the D-pad's up (the next) and its down (the one before). While the movement drives the player none
+// of them changes the view it hands back when it stops; switched off, the same press changes it where the game reads
+// it, and a button its mode does not read changes nothing either way.
+TEST_F(QuakeSyncTest, NoCameraButtonOfAnyPadModeChangesTheViewWhileDriven) {
+  const struct Case {
+    int16_t mode;
+    uint16_t button;
+    int viewAfter;  // the follow view a press takes the default to with the movement off
+  } cases[] = {
+      {0, sim::kPadBack, 1}, {0, sim::kPadDown, 0}, {0, sim::kPadUp, 0},
+      {1, sim::kPadUp, 1},   {1, sim::kPadDown, 2}, {1, sim::kPadBack, 0},
+      {2, sim::kPadBack, 1}, {2, sim::kPadDown, 0},
+      {3, sim::kPadBack, 1}, {3, sim::kPadDown, 0},
+  };
+  sim::SetPadConnected(0, true);
+  const auto press = [this](uint16_t button) {
+    sim::SetPadState(0, kit::XInputGamepad{button, 0, 0, 0, 0, 0, 0});
+    RunFrames(1);
+    sim::SetPadState(0, kit::XInputGamepad{});
+    RunFrames(1);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", buttons " << std::hex << c.button);
+    sim::SetPadMode(c.mode);
+    ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
+    ASSERT_EQ(sim::CameraFollowView(), 0);
+    press(c.button);
+    EXPECT_EQ(sim::CameraFollowView(), 0) << "driven";
+    ToggleQuakeMovement();
+    RunFrames(1);
+    ASSERT_FALSE(g_Quake.bQuakeMovementApplied);
+    press(c.button);
+    EXPECT_EQ(sim::CameraFollowView(), c.viewAfter) << "switched off";
+    // Back to the default view, and driven again.
+    for (int i = 0; i < 3 && sim::CameraFollowView() != 0; ++i) press(c.mode == 1 ? sim::kPadUp : sim::kPadBack);
+    ToggleQuakeMovement();
+    RunFrames(2);
+  }
+}
+
 // In water over his head the movement swims, sinking while idle and rising while the jump is held. The game drowns
 // a ped whose position is under the water: the player's stays above its surface, with and without the own look,
 // while the camera goes down with the eye.

@@ -3,12 +3,16 @@
 // open the menu has the keys and pads, and the game plays on without them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
+#include <string>
 
 #include "core/screen.h"
 #include "menu/menu_engine.h"
+#include "minigames/deals/distribution_deals.h"
 #include "menu/menu_palette.h"
 #include "minigames/lawn/lawn_game.h"
 #include "minigames/minigame_flags.h"
@@ -17,6 +21,8 @@
 #include "minigames/snake/snake.h"
 #include "minigames/tetris/tetris.h"
 #include "sim/device/device.h"
+#include "sim/draw_log.h"
+#include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "tests/menu/menu_test_support.h"
 
@@ -102,6 +108,83 @@ TEST_F(MenuOverMinigamesTest, TheMenuOpenedOverAGameShowsItsPanelAndTheSelectedR
   }
 }
 
+// What the frame's draw log shows in the order drawn: each text (narrowed, as a player reads it) with its place.
+struct DrawnText {
+  size_t at;
+  std::string text;
+};
+std::vector<DrawnText> TextsInOrder() {
+  std::vector<DrawnText> out;
+  const auto& log = sim::DrawLog();
+  for (size_t i = 0; i < log.size(); ++i) {
+    if (log[i].kind != sim::DrawKind::kText) continue;
+    std::string narrow;
+    for (char16_t c : log[i].text) narrow.push_back(static_cast<char>(c & 0xFF));
+    out.push_back({i, narrow});
+  }
+  return out;
+}
+
+// Over each game the whole menu lies above all the game drew, its texts too: the menu's first band (its title's)
+// comes after the game's last text, and every text of the menu after it. Tetris's "LEVEL 1", which lies across the
+// rows "Mission Loader" and "Experimental", is drawn under them.
+TEST_F(MenuOverMinigamesTest, TheMenuWithItsTextsIsDrawnAfterEveryTextOfTheGame) {
+  const struct Case {
+    const char* game;
+    void (*start)();
+    void (*end)();
+  } cases[] = {
+      {"Pong", [] { StartPong(false); }, EndPong},
+      {"Snake", [] { StartSnake(false); }, EndSnake},
+      {"Tetris", [] { StartTetris(1); }, EndTetris},
+      {"Lawn Defence", StartLawnDefence, EndLawnDefence},
+  };
+  // The menu's own texts, drawn with no game.
+  Tap(kVkMenuToggle);
+  ASSERT_TRUE(g_bMenuOpen);
+  std::set<std::string> menuTexts;
+  for (const DrawnText& t : TextsInOrder()) menuTexts.insert(t.text);
+  ASSERT_TRUE(menuTexts.count("Mission Loader") && menuTexts.count("Experimental"));
+  Tap(kVkMenuToggle);
+  const auto isTitleBand = [](const sim::DrawEntry& e) {
+    return e.kind == sim::DrawKind::kRect && e.colour.alpha == kBandAlpha &&
+           std::fabs(e.top - g_fMenuY * kHeight) < 0.5f &&
+           std::fabs(e.left - AdjustWidthForAspect(g_fMenuX) * kWidth) < 0.5f;
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.game);
+    c.start();
+    RunFrames(3);
+    std::set<std::string> gameTexts;
+    for (const DrawnText& t : TextsInOrder())
+      if (!menuTexts.count(t.text)) gameTexts.insert(t.text);
+    ASSERT_FALSE(gameTexts.empty()) << "the game draws texts";
+    Tap(kVkMenuToggle);
+    ASSERT_TRUE(g_bMenuOpen);
+    const auto& log = sim::DrawLog();
+    size_t band = log.size();
+    for (size_t i = 0; i < log.size() && band == log.size(); ++i)
+      if (isTitleBand(log[i])) band = i;
+    ASSERT_LT(band, log.size()) << "the menu's title band";
+    int gameSeen = 0, menuSeen = 0;
+    for (const DrawnText& t : TextsInOrder()) {
+      if (gameTexts.count(t.text)) {
+        ++gameSeen;
+        EXPECT_LT(t.at, band) << "the game's \"" << t.text << "\" under the menu";
+      } else if (menuTexts.count(t.text)) {
+        ++menuSeen;
+        EXPECT_GT(t.at, band) << "the menu's \"" << t.text << "\" above its bands";
+      }
+    }
+    EXPECT_GT(gameSeen, 0);
+    EXPECT_GE(menuSeen, g_nMenuHeight + 1) << "the rows and the title";
+    Tap(kVkMenuToggle);
+    ASSERT_FALSE(g_bMenuOpen);
+    c.end();
+    RunFrames(1);
+  }
+}
+
 // The D-pad is both the menu's and Pong's: while the menu is open its down press moves the menu's selection and
 // leaves the paddle where it was; shut, the same press moves the paddle.
 TEST_F(MenuOverMinigamesTest, WhileTheMenuIsOpenTheGameGetsNoInput) {
@@ -129,6 +212,37 @@ TEST_F(MenuOverMinigamesTest, WhileTheMenuIsOpenTheGameGetsNoInput) {
       EXPECT_EQ(g_Pong.fPongPlayerY, paddle) << "the paddle stays";
     } else {
       EXPECT_GT(g_Pong.fPongPlayerY, paddle) << "the paddle goes down";
+    }
+  }
+}
+
+// The deals game's intro, once skippable, is skipped by a press of the cross (the pad's A), which gives the player
+// his control back: not while the menu is open, where A is the menu's Enter and enters the selected row; shut, the
+// same press skips it.
+TEST_F(MenuOverMinigamesTest, UnderTheOpenMenuThePadsADoesNotSkipTheDealsIntro) {
+  const struct Case {
+    const char* what;
+    bool menuOpen;
+  } cases[] = {{"menu open", true}, {"menu shut", false}};
+  const auto control = [] { return sim::Script().playerFlags[{0, 436}]; };
+  sim::SetPadConnected(0, true);
+  RunFrames(31);  // the pad answers once its retry time is over
+  StartDistributionMinigame();
+  RunFrames(6 * 30);  // the intro may be skipped below 15 s of its 20
+  ASSERT_TRUE(g_Deals.minigameActive);
+  ASSERT_EQ(control(), 0) << "in the intro";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if ((g_bMenuOpen != 0) != c.menuOpen) Tap(kVkMenuToggle);
+    ASSERT_EQ(g_bMenuOpen != 0, c.menuOpen);
+    const int depth = g_nMenuDepth;
+    TapPad(sim::kPadA);
+    RunFrames(1);
+    if (c.menuOpen) {
+      EXPECT_EQ(control(), 0) << "the intro goes on";
+      EXPECT_EQ(g_nMenuDepth, depth + 1) << "the menu's Enter";
+    } else {
+      EXPECT_EQ(control(), 1) << "skipped: his control back";
     }
   }
 }
