@@ -161,6 +161,7 @@ void BindFrameRoutines() {
     MusicModeChanged();
   });
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
+    RunStartScript();
     EndFailedMission();
     StartMissionInMarker();
     ReachScriptParameterRead();
