@@ -225,7 +225,8 @@ void HardcorePlantsVsZombiesTick(CChaosEffect* effect) {
 
 // ---- the late effects ----
 
-// ---- "Suspend Mission Flow": the mission scripts stand still.
+// ---- "Suspend Mission Flow": the mission scripts stand still. A new game's first script pass makes the player: the
+// restart gives the scripts back for it (plugin/restart.cpp), and the next tick, in the new game, stops them again.
 void SuspendMissionFlowTick(CChaosEffect* effect) { SetMissionScriptsSuspended(effect->IsRunning()); }
 
 // ---- "HESOYAM": full health and armour, $250,000, and the car repaired.

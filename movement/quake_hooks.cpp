@@ -61,6 +61,11 @@ void SetHlMovementBranchPatch(bool on) {
 
 namespace QuakeMovement {
 
+void LiftPlayerCodeBranchAtRestart() {
+  g_Quake.bQuakeMovementApplied = 0;
+  SetHlMovementBranchPatch(false);
+}
+
 void SetPedFlagOnHook() {
   const HostAddr ped = g_Quake.bQuakePedCollisionHook ? GetLocalPlayerPed() : 0;
   if (ped != 0) SetBits(kEntityFlags, ped, kEntityUsesCollision, true);

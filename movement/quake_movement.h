@@ -238,8 +238,12 @@ void CapturePadButtons(bool jumpHeld, bool sprintHeld);
 
 void Update();
 // At the game's restart (a new game or a load): the vehicle stood on is of the world before and is let go, and the
-// ped stands where the new game or the save put him: the next driven frame goes on from there, at rest.
+// ped stands where the new game or the save put him: the next driven frame goes on from there, at rest. The vehicle
+// he last sat in is the world's before too: he is not just out of one.
 void ForgetWorldAtRestart();
+// At the game's restart: the movement drove the ped of the world before, so the game's own movement of the player
+// (the branch at 0x505428) comes back until the movement drives the new one, at its next frame.
+void LiftPlayerCodeBranchAtRestart();
 void DrawViewmodel();
 void DrawHud(float scale);
 // The submenu row "Quake/Half-Life Movement" at the level and, entered, its pages one level deeper. The

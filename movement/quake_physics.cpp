@@ -224,6 +224,9 @@ void ForgetWorldAtRestart() {
   g_Quake.mQuakePrevReferenceFrame = g_Quake.mQuakeReferenceFrame;
   const float nowhere = std::numeric_limits<float>::infinity();
   g_Quake.vQuakePedPlacedAt = {nowhere, nowhere, nowhere};  // wherever the ped stands, he was moved elsewhere
+  // The new world's player has sat in no vehicle: taken for just out of the old world's, his feet would be where the
+  // ped stands, a metre above them, and he would stand that much too high until he fell back.
+  g_Quake.dIdleTimer = kIdleVehicleSeconds;
   // The camera starts again without a script near clip: the one before the movement was of the world before.
   g_Quake.bQuakeNearClipFlagBefore = 0;
   g_Quake.fQuakeNearClipBefore = kCameraDefaultNearClip;

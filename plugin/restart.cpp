@@ -1,6 +1,7 @@
 #include "plugin/restart.h"
 
 #include "core/host_holds.h"
+#include "core/patches.h"
 #include "core/mission_request.h"
 #include "core/player_skin.h"
 #include "core/script_commands.h"
@@ -21,6 +22,23 @@
 #include "trainer/player_options.h"
 #include "trainer/spawning.h"
 #include "trainer/vehicle_ohko.h"
+
+namespace {
+
+// The module's switches that stop the game's own work where a world started again needs it, each given back to the
+// game's own code at the restart, before the new world's first script pass (a new game's, a failed load's) and its
+// first frame. Whoever holds one writes it again at its next step, in the new world: "Suspend Mission Flow" while it
+// runs, the god event's last scene, the first-person movement once it drives the new player. The others (the pause
+// menu's process, what the game draws, the answers of its water and vehicle queries) stop nothing a new world needs
+// and stay with their effect or option.
+constexpr void (*kStoppingPatchLifts[])() = {
+    // The scripts' process: its first pass makes the player, and the camera's process after it needs him.
+    [] { SetMissionScriptsSuspended(false); },
+    // The game's own movement of the player.
+    QuakeMovement::LiftPlayerCodeBranchAtRestart,
+};
+
+}  // namespace
 
 // Every handle is dropped without a command to the game (no delete, no blip or fire removal): what it names now is
 // the new game's or the save's. Runs and features go on in the world started again without what they had.
@@ -60,4 +78,5 @@ void ForgetWorldAtRestart() {
   // before its holders' value goes in again (the densities, which the module cannot read, are the game's 1.0 again).
   ForgetSentDensitiesAtRestart();
   RestartedHold::MarkEveryOwnAtRestart();
+  for (const auto lift : kStoppingPatchLifts) lift();
 }

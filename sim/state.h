@@ -321,6 +321,9 @@ void ProcessFrontEndMenu();
 // Whether the menu's restart flag is set: the game then draws nothing more of the frame it was set in (unless its 2D
 // pass set it) and starts the new game between that frame and the next (StartNewGameBetweenFrames).
 bool NewGameAsked();
+// The start script of a new game, first in the scripts' process: the first pass that runs after the new game makes
+// the player (routines/restart_routines.cpp).
+void RunStartScript();
 void StartNewGameBetweenFrames();
 // The ped, vehicle and object pools made again, as a new game makes them: every slot free, its id 0 (world.cpp).
 void MakePoolsAgain();

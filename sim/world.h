@@ -108,6 +108,7 @@ struct HostLog {
   int carsBlownUp = 0;         // cars the game's BlowUpCar blew up (a burning car's time run out)
   int radioResets = 0;
   int cameraHolds = 0;  // CameraQueryD
+  int cameraProcessesWithoutPlayer = 0;  // the camera's process following a player who is not there
   int pedFlagActions = 0;   // PedFlagAction calls
   float cameraParam = 0.0f;  // the value CameraSetParam last set
   std::map<int32_t, std::array<float, 16>> transforms;  // by transform type: the last matrix set

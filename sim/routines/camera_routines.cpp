@@ -153,6 +153,10 @@ void PlaceCamera() {
   if (c.fixed || FollowPlayer(eye, target)) {
     WriteCamera(eye, target);
     SyncFrame();
+  } else {
+    // Whether the game's camera survives following no player is not known: it stays where it stood, counted.
+    RecordEvent("host CameraProcess with no player");
+    ++Log().cameraProcessesWithoutPlayer;
   }
   kit::Write(SubCameraFov(), c.fov);
   // The game's own 0.9, then the mode's own, then the script's while its flag is set.

@@ -162,6 +162,7 @@ void BindFrameRoutines() {
     MusicModeChanged();
   });
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
+    RunStartScript();
     EndFailedMission();
     StartMissionInMarker();
     ReachScriptParameterRead();

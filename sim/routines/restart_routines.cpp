@@ -3,12 +3,14 @@
 // then the save comes back and the call after a successful load is reached; a load that fails tears down and starts
 // again once more and goes on as a new game. The pause menu's new game (or a plug-in's, through the menu's restart
 // flag): the frame that asks it draws nothing more, then CGame::ShutDown deletes the world and reaches its call of
-// CPools::ShutDown at PoolsShutDownSite, and CGame::Initialise makes a new game, the game's time carrying on.
+// CPools::ShutDown at PoolsShutDownSite, and CGame::Initialise makes a new game, the game's time carrying on. A new
+// game ends with its first script pass, which makes the player.
 #include <cstring>
 #include <optional>
 #include <utility>
 
 #include "kit/host_frontend.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_sites.h"
@@ -73,17 +75,26 @@ void ReInitGameObjectVariables() {
   StartScriptsAndStatsAgain();
 }
 
-// The game's own scripts make the player at the start of a new game: here at once, at noon.
+bool g_startScriptWaits = false;  // a new game's start script has not run yet: the player is not made
+
+// The end of a new game's initialise (and of a restart that loads no save): the clock at noon, then the first script
+// pass before the first frame, the scripts' process once and the camera's process right after it. The start script
+// makes the player in that pass; the scripts' entry returning at once skips it, and the camera then runs with no
+// player.
 void BeginNewGame() {
   ResetHideoutGarage();
-  SetPlayerPed(CreatePed(0, kPlayerStart));
   SetGameClock(12, 0);
+  g_startScriptWaits = true;
+  RecordEvent("host first script pass");
+  kit::CallAt<void>(kMissionScriptsEntry, "ScriptsProcess");
+  kCameraProcess(kTheCamera.Addr());
 }
 
 void InitialiseWhenRestarting() {
   RecordEvent("host ", kInitialiseWhenRestarting.name);
   InitialiseCameraNearClip();
   const Asked asked = std::exchange(g_asked, {});
+  g_startScriptWaits = false;  // a save's scripts stand where it was made; a new game's start again below
   SetGameTime(0);
   TakeShownMessageOff();
   RunTornDownSite(kRestartSite);
@@ -166,6 +177,12 @@ void ProcessFrontEndMenu() {
   kAudioSetEffectsFadeVolume(audio, 0);
   kAudioSetMusicFadeVolume(audio, 0);
   kAudioResetTimers(audio, kTimeInMilliseconds.Read());
+}
+
+// The start script's work, at the first scripts' process that runs after a new game: the player at his start.
+void RunStartScript() {
+  if (!std::exchange(g_startScriptWaits, false)) return;
+  SetPlayerPed(CreatePed(0, kPlayerStart));
 }
 
 bool NewGameAsked() { return kFrontEndWantToRestart.Read(kFrontEndMenu) != 0; }

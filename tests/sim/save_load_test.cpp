@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "kit/code_writer.h"
+#include "kit/host_patches.h"
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_save.h"
@@ -312,6 +313,46 @@ TEST_F(SaveLoadTest, AFailedLoadStartsAgainTwiceAndGoesOnAsANewGame) {
   ExpectStartedAgain();
   EXPECT_NE(sim::PlayerPed(), 0u);
   EXPECT_EQ(sim::EntityPosition(sim::PlayerPed()).x, sim::kPlayerStart.x);
+}
+
+// A new game (and a failed load, going on as one) ends with the first script pass: the scripts' process once, then
+// the camera's process, before the first frame; the start script makes the player in it. With the scripts' entry
+// returning at once from the restart's call on (a patch still standing when the world starts again), the pass makes
+// nothing and the camera follows no one; the next scripts' process that runs makes him.
+TEST_F(SaveLoadTest, TheFirstScriptPassMakesTheNewGamesPlayer) {
+  struct Case {
+    const char* what;
+    void (*restart)();
+    HostAddr site;  // the call where the world is torn down
+    bool entryReturns;
+  } const cases[] = {
+      {"a new game", [] { sim::NewGame(); }, kPoolsShutDownSite.addr, false},
+      {"a failed load", [] { sim::FailedLoad(); }, kRestartSite.addr, false},
+      {"a new game, the scripts' entry returning", [] { sim::NewGame(); }, kPoolsShutDownSite.addr, true},
+      {"a failed load, the scripts' entry returning", [] { sim::FailedLoad(); }, kRestartSite.addr, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    static bool entryReturns;
+    static HostAddr previous;
+    entryReturns = c.entryReturns;
+    previous = kit::InstallCall(c.site, kit::ModuleClosure(std::function<void()>([] {
+                                                             kit::CallAt<void>(previous, "TornDownSite");
+                                                             if (entryReturns) kit::WriteBytes(kMissionScriptsEntry, {0xC3});
+                                                           }),
+                                                           "TestEntryAfterTheCall"));
+    const int withoutPlayer = sim::Log().cameraProcessesWithoutPlayer;
+    c.restart();
+    kit::InstallCall(c.site, previous);
+    EXPECT_TRUE(testing_support::InOrder(sim::Events(), {"host first script pass", "host CameraProcess"}));
+    EXPECT_EQ(sim::PlayerPed() == 0, c.entryReturns);
+    EXPECT_EQ(sim::Log().cameraProcessesWithoutPlayer, withoutPlayer + (c.entryReturns ? 1 : 0));
+    kit::WriteBytes(kMissionScriptsEntry, kMissionScriptsEntryOwn);
+    sim::RunFrames(1);
+    ASSERT_NE(sim::PlayerPed(), 0u);
+    EXPECT_EQ(sim::EntityPosition(sim::PlayerPed()).x, sim::kPlayerStart.x);
+    EXPECT_EQ(PedPool().SlotOf(sim::PlayerPed()), 0) << "one player";
+  }
 }
 
 
