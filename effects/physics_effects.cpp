@@ -97,7 +97,7 @@ CVector3 Position(HostAddr entity) { return kit::Read<CVector3>(kEntityPosition.
 void SetPosition(HostAddr entity, CVector3 p) { kit::Write(kEntityPosition.Addr(entity), p); }
 
 // Every vehicle and then every ped gets three draws of the runtime generator, spent even on entities left
-// alone; the active ones (vehicles woken) are pushed by them, but a vehicle standing in a hideout.
+// alone; the active ones (vehicles woken) are pushed by them, except a vehicle standing in a hideout.
 void Shake(float strength) {
   const auto draw = [&](double scale) { return static_cast<float>((RuntimeRand() - 16383) * scale * strength); };
   const auto shake = [&](HostAddr entity, bool vehicle) {
