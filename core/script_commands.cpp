@@ -13,6 +13,7 @@
 #include "kit/host_records.h"
 #include "kit/host_routines.h"
 #include "kit/host_vars.h"
+#include "kit/host_vehicles.h"
 #include "kit/kept_entity.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
@@ -277,7 +278,13 @@ HostAddr ScriptCreateVehicle(int32_t model, float x, float y, float z) {
   return vehicle;
 }
 void ScriptReleaseVehicle(HostAddr vehicle) { RunOnLive(kScriptReleaseVehicle, vehicle); }
-void ScriptDeleteVehicle(HostAddr vehicle) { RunOnLive(kScriptDeleteVehicle, vehicle); }
+// The game's own clearings take a car off its list of the cars the player last entered first; DELETE_CAR does not, and
+// the list keeps the address, so a car the game made there later would never be removed by distance.
+void ScriptDeleteVehicle(HostAddr vehicle) {
+  if (!IsLive(vehicle)) return;
+  kRemoveFromInterestingVehicleList(vehicle);
+  kScriptDeleteVehicle(vehicle);
+}
 void ScriptSetCarColours(HostAddr vehicle, int32_t colour1, int32_t colour2) {
   RunOnLive(kScriptSetCarColours, vehicle, colour1, colour2);
 }

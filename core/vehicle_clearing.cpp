@@ -7,21 +7,36 @@
 
 namespace {
 
-bool IsMissionPed(HostAddr ped, HostAddr player) {
-  return ped != 0 && ped != player && PedPool().Contains(ped) && kPedCreator.Read(ped) == kCreatedByMission;
-}
+// Someone of the game's in a seat (the player left out: he is taken out first), a live ped.
+HostAddr Occupant(HostAddr ped, HostAddr player) { return ped != 0 && ped != player && PedPool().Contains(ped) ? ped : 0; }
 
-bool HasMissionPedInside(HostAddr vehicle, HostAddr player) {
-  if (IsMissionPed(kVehicleDriver.Read(vehicle), player)) return true;
-  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat)
-    if (IsMissionPed(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)), player)) return true;
+template <class Test>
+bool AnyOccupant(HostAddr vehicle, HostAddr player, Test test) {
+  if (const HostAddr driver = Occupant(kVehicleDriver.Read(vehicle), player); driver != 0 && test(driver)) return true;
+  for (uint32_t seat = 0; seat < kPassengerSeats; ++seat) {
+    const HostAddr passenger = Occupant(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)), player);
+    if (passenger != 0 && test(passenger)) return true;
+  }
   return false;
 }
 
-// The game asks it of the position in the vehicle's own matrix, as its clearing does.
-bool IsInHideoutGarage(HostAddr vehicle) { return kIsPointWithinHideOutGarage(kEntityPosition.Addr(vehicle)); }
+bool IsMissionPed(HostAddr ped) { return kPedCreator.Read(ped) == kCreatedByMission; }
+// The game deletes a car whose occupants all sit driving or lie dead, and none in the middle of anything else
+// (getting in or out, dragged out, arrested).
+bool IsBusyInSeat(HostAddr ped) {
+  const int32_t state = kPedState.Read(ped);
+  return state != kPedStateDriving && state != kPedStateDead;
+}
 
 }  // namespace
+
+bool StandsInHideout(HostAddr vehicle) { return kIsPointWithinHideOutGarage(kEntityPosition.Addr(vehicle)); }
+
+bool IsPointInHideout(const CVector3& point) {
+  static HostBuffer<CVector3> asked;
+  *asked = point;
+  return kIsPointWithinHideOutGarage(asked.Addr());
+}
 
 VehicleKeep WhyTheGameKeeps(HostAddr vehicle) {
   switch (kVehicleKind.Read(vehicle)) {
@@ -30,13 +45,15 @@ VehicleKeep WhyTheGameKeeps(HostAddr vehicle) {
     case kVehicleKindPlane: return VehicleKeep::kPlane;
     default: break;
   }
-  if (IsInHideoutGarage(vehicle)) return VehicleKeep::kInGarage;
+  if (StandsInHideout(vehicle)) return VehicleKeep::kInGarage;
   if (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) return VehicleKeep::kLocked;
   const HostAddr player = GetLocalPlayerPed();
   const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
-  if (madeBy == kCreatedByMission || HasMissionPedInside(vehicle, player)) return VehicleKeep::kMission;
+  if (madeBy == kCreatedByMission || AnyOccupant(vehicle, player, IsMissionPed)) return VehicleKeep::kMission;
   if (madeBy == kCreatedPermanent) return VehicleKeep::kSaved;
-  if (kVehicleNumGettingIn.Read(vehicle) != 0 || kVehicleGettingOutFlags.Read(vehicle) != 0) return VehicleKeep::kInUse;
+  if (kVehicleNumGettingIn.Read(vehicle) != 0 || kVehicleGettingOutFlags.Read(vehicle) != 0 ||
+      AnyOccupant(vehicle, player, IsBusyInSeat) || kIsCarTargettedByAnyCrane(vehicle))
+    return VehicleKeep::kInUse;
   if (!IsNamedInSeats(vehicle, player) && !kVehicleCanBeDeleted(vehicle)) return VehicleKeep::kInUse;
   return VehicleKeep::kCleared;
 }

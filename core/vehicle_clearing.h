@@ -4,12 +4,30 @@
 // the deals van's swap, and the deletion step that runs them all). The game's DELETE_CAR deletes anything, but the
 // game itself deletes only what it can spare: the train's carriages are made only at its start, helicopters and
 // planes stay named in its own tables (which go on writing through the freed slot), a mission's car goes from under
-// its script, and a hideout's door stores only the cars standing inside when it closes, so a stored car deleted
-// while the door is open is lost for good (and a save keeps the loss).
+// its script, a crane's target from under the crane, and a hideout's door stores only the cars standing inside when
+// it closes, so a stored car deleted while the door is open is lost for good (and a save keeps the loss).
 #include <cstdint>
 #include <string>
 
+#include "core/maths.h"
 #include "kit/host_memory.h"
+#include "kit/pools.h"
+
+// A vehicle standing inside a hideout garage, asked by the position in its own matrix as the game's clearing asks. The
+// clearing's rule and every place that moves every vehicle share it: a stored car carried out of its garage is
+// ordinary traffic, which the door stores nothing of and the game's distance removal deletes.
+bool StandsInHideout(HostAddr vehicle);
+// A point inside a hideout garage: a place that moves every vehicle puts none there, since the door stores only six
+// of what stands inside and deletes the rest, the player's own among them.
+bool IsPointInHideout(const CVector3& point);
+
+// Every vehicle of the pool but those standing in a hideout, for the places that move them all.
+template <class F>
+void ForEachVehicleOutsideHideouts(F&& visit) {
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (!StandsInHideout(vehicle)) visit(vehicle);
+  });
+}
 
 // Why the game would keep a vehicle, the first that holds in this order.
 enum class VehicleKeep : uint8_t {
@@ -21,7 +39,8 @@ enum class VehicleKeep : uint8_t {
   kLocked,
   kMission,     // made by a mission, or a mission's ped inside
   kSaved,       // made permanent (the trainer's saved car)
-  kInUse,       // someone getting in or out, or whatever else the game's CanBeDeleted refuses
+  kInUse,       // someone getting in or out or neither driving nor dead inside, a crane's target, or whatever else
+                // the game's CanBeDeleted refuses
 };
 inline constexpr int kVehicleKeepReasons = 9;
 

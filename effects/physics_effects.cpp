@@ -12,6 +12,7 @@
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
 #include "core/sounds.h"
+#include "core/vehicle_clearing.h"
 #include "effects/entity_transforms.h"
 #include "effects/player_gifts.h"
 #include "effects/vehicle_effect_helpers.h"
@@ -68,8 +69,16 @@ void QuantizeEntityPosition(HostAddr entity, float steps) {
   kit::Write(at, p);
 }
 
+// x and y snapped as above: where the snap would put it into a hideout, it stays.
+void QuantizeVehiclePosition(HostAddr vehicle, float steps) {
+  CVector3 p = kit::Read<CVector3>(kEntityPosition.Addr(vehicle));
+  p.x = std::trunc(p.x * steps) / steps;
+  p.y = std::trunc(p.y * steps) / steps;
+  if (!IsPointInHideout(p)) kit::Write(kEntityPosition.Addr(vehicle), p);
+}
+
 void QuantizeEverything(float vehicleSteps, float pedSteps) {
-  VehiclePool().ForEach([&](HostAddr vehicle) { QuantizeEntityPosition(vehicle, vehicleSteps); });
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) { QuantizeVehiclePosition(vehicle, vehicleSteps); });
   PedPool().ForEach([&](HostAddr ped) { QuantizeEntityPosition(ped, pedSteps); });
 }
 
@@ -88,7 +97,7 @@ CVector3 Position(HostAddr entity) { return kit::Read<CVector3>(kEntityPosition.
 void SetPosition(HostAddr entity, CVector3 p) { kit::Write(kEntityPosition.Addr(entity), p); }
 
 // Every vehicle and then every ped gets three draws of the runtime generator, spent even on entities left
-// alone; the active ones (vehicles woken) are pushed by them.
+// alone; the active ones (vehicles woken) are pushed by them, except a vehicle standing in a hideout.
 void Shake(float strength) {
   const auto draw = [&](double scale) { return static_cast<float>((RuntimeRand() - 16383) * scale * strength); };
   const auto shake = [&](HostAddr entity, bool vehicle) {
@@ -96,7 +105,7 @@ void Shake(float strength) {
     d.x = draw(1e-7);
     d.y = draw(1e-7);
     d.z = draw(1e-6);
-    if (!IsActivePhysicalEntity(entity)) return;
+    if (!IsActivePhysicalEntity(entity) || (vehicle && StandsInHideout(entity))) return;
     if (vehicle) WakeFromSimplified(entity);
     SetMoveSpeed(entity, VectorAdd(MoveSpeed(entity), d));
   };
@@ -141,7 +150,7 @@ constexpr int32_t kJengaSkippedModels[] = {140, 141};
 }  // namespace
 
 void AddVerticalSpeedToActive(float dz) {
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (!IsActivePhysicalEntity(vehicle)) return;
     WakeFromSimplified(vehicle);
     AddMoveSpeedZ(vehicle, dz);
@@ -152,20 +161,28 @@ void AddVerticalSpeedToActive(float dz) {
   QuakeMovementAddVelocity(0.0f, 0.0f, dz * 50.0f);
 }
 
-void AttachEntityOnTop(HostAddr entity, HostAddr base) {
-  constexpr uint8_t kStatusSimplified = 2;
-  const bool entityIsVehicle = (kEntityTypeStatus.Read(entity) & 7) == kEntityTypeVehicle;
-  if (entityIsVehicle && (kEntityTypeStatus.Read(entity) >> 3) == kStatusSimplified)
-    SetVehicleStatus(entity, kStatusPhysical);
+namespace {
+// Where an entity stacked on the base stands: on the base's roof, along the base's up row.
+CVector3 PlaceOnTop(HostAddr entity, HostAddr base) {
   float height = 2.0f;
   if ((kEntityTypeStatus.Read(base) & 7) == kEntityTypeVehicle) {
     CVector3 min, max;
     if (ModelBox(base, min, max)) height = max.z + 0.1f;
     if (ModelBox(entity, min, max)) height -= min.z;
   }
+  return VectorAdd(Position(base), VectorScale(Row(base, kMatrixUp), height));
+}
+}  // namespace
+
+void AttachEntityOnTop(HostAddr entity, HostAddr base) {
+  constexpr uint8_t kStatusSimplified = 2;
+  const bool entityIsVehicle = (kEntityTypeStatus.Read(entity) & 7) == kEntityTypeVehicle;
+  if (entityIsVehicle && (kEntityTypeStatus.Read(entity) >> 3) == kStatusSimplified)
+    SetVehicleStatus(entity, kStatusPhysical);
+  const CVector3 at = PlaceOnTop(entity, base);
   const HostAddr from = GetEntityMatrix(base), to = GetEntityMatrix(entity);
   for (uint32_t row : kMatrixRows) kit::Write(to + row, kit::Read<CVector3>(from + row));
-  SetPosition(entity, VectorAdd(Position(entity), VectorScale(Row(base, kMatrixUp), height)));
+  SetPosition(entity, at);
   SetMoveSpeed(entity, {});
   SetTurnSpeed(entity, {});
 }
@@ -217,7 +234,7 @@ void GrugSmashStart(CChaosEffect*) {
 // Every tick, the last one too.
 void StrongWindTick(CChaosEffect*) {
   const float push = static_cast<float>(GetFrameSeconds()) * kWindPerSecond;
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     WakeFromSimplified(vehicle);
     CVector3 speed = MoveSpeed(vehicle);
     speed.x += push;
@@ -325,7 +342,7 @@ void MagnetCarsTick(CChaosEffect* effect) {
 void PinballTick(CChaosEffect* effect) {
   FullySimulatedTrafficTick(effect);
   const HostAddr own = PlayerVehicle();
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (vehicle != own) SetTurnSpeed(vehicle, VectorScale(Row(vehicle, kMatrixUp), 25.0f / 50.0f));
   });
 }
@@ -335,7 +352,7 @@ void PinballTick(CChaosEffect* effect) {
 void PhysicsHaveLeftTheChatTick(CChaosEffect* effect) {
   FullySimulatedTrafficTick(effect);
   const bool running = effect->IsRunning();
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (!running) {
       SetTurnSpeed(vehicle, {25.0f, 25.0f, 25.0f});
       return;
@@ -416,14 +433,16 @@ void AttachToNearestCarTick(CChaosEffect* effect) {
 }
 
 // ---- "Jenga": every vehicle but the boats stacked in one tower on the one nearest the player.
-// Every vehicle but the boats in one tower on the one nearest the player, in slot order.
+// Every vehicle but the boats in one tower on the one nearest the player, in slot order; one standing in a hideout
+// stays out of it, and the tower rises no further where its next floor would be inside one.
 void JengaTick(CChaosEffect*) {
   const HostAddr nearest = FindNearestVehicle(0);
   if (nearest == 0) return;
   HostAddr below = nearest;
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     const int32_t model = GetEntityModelIndex(vehicle);
     if (vehicle == nearest || model == kJengaSkippedModels[0] || model == kJengaSkippedModels[1]) return;
+    if (IsPointInHideout(PlaceOnTop(vehicle, below))) return;
     AttachEntityOnTop(vehicle, below);
     below = vehicle;
   });

@@ -3,6 +3,7 @@
 #include <numbers>
 
 #include "core/host_helpers.h"
+#include "core/vehicle_clearing.h"
 #include "kit/host_entities.h"
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
@@ -35,6 +36,13 @@ void HandBackCar(HostAddr vehicle) {
     if (kPedInVehicle.Read(ped) != 0 && kPedVehicle.Read(ped) == vehicle) kVehicleDriver.Write(vehicle, ped);
   });
   SetCarDriverFromPlayer(vehicle);
+}
+
+void PutEveryVehicleAt(const CVector3& at, HostAddr spared) {
+  if (IsPointInHideout(at)) return;
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
+    if (vehicle != spared) SetEntityPosition(vehicle, at);
+  });
 }
 
 void SetEntityCollision(HostAddr entity, bool on) {

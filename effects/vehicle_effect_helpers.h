@@ -22,6 +22,10 @@ void HandBackCar(HostAddr vehicle);
 // Bit 0 of the flag byte +0x51: without it the vehicle falls through the world.
 void SetEntityCollision(HostAddr entity, bool on);
 
+// Every vehicle but `spared` put at one point, the effects that pile them all up: one standing in a hideout stays
+// where it is, and none is put at a point inside one (core/vehicle_clearing.h).
+void PutEveryVehicleAt(const CVector3& at, HostAddr spared);
+
 // A vehicle kept in a run's user word or a list: its pool slot and the slot's flag byte, whose low bits the host
 // counts up at every reuse, and the game's restart it was kept after. 0 keeps nothing. KeptVehicle gives the
 // vehicle back while the pool still holds it, and 0 once it is gone, its slot holds a later vehicle, or the game has

@@ -22,10 +22,12 @@ using namespace vehicle_motion;
 // The callbacks in registry order.
 
 // ---- "Spinning Traffic": every other vehicle turns slowly about itself.
+// None standing in a hideout is moved, here and in every effect that moves every vehicle: a stored car carried out
+// is ordinary traffic, lost for good (core/vehicle_clearing.h).
 void SpinningTrafficTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
   const HostAddr own = PlayerVehicle();
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (vehicle == own) return;
     WakeFromSimplified(vehicle);
     SetTurnSpeed(vehicle, {0.01f, 0.01f, 0.01f});
@@ -51,7 +53,7 @@ void BurstAllCarsTyresStart(CChaosEffect*) { VehiclePool().ForEach(BurstAllTyres
 // ---- "Beyblades": every vehicle spins like a top.
 void BeybladesTick(CChaosEffect* effect) {
   if (!effect->IsRunning()) return;
-  VehiclePool().ForEach([](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([](HostAddr vehicle) {
     WakeFromSimplified(vehicle);
     CVector3 turn = TurnSpeedOf(vehicle);
     turn.z = 0.1f;
@@ -194,7 +196,8 @@ void YouControlEveryCarTick(CChaosEffect* effect) {
   if (effect->IsRunning() && player != 0) {
     VehiclePool().ForEach([&](HostAddr vehicle) {
       const bool flagged = (kVehicleFlags122.Read(vehicle) & kVehicleFlag122Bit3) != 0;
-      if (kVehicleKind.Read(vehicle) == 0 && !flagged && !IsMissionsCar(vehicle)) TakeCar(vehicle, player);
+      if (kVehicleKind.Read(vehicle) == 0 && !flagged && !IsMissionsCar(vehicle) && !StandsInHideout(vehicle))
+        TakeCar(vehicle, player);
       else GiveBackTakenCar(vehicle);
     });
     return;
@@ -215,7 +218,7 @@ void UnlockAllCarsTick(CChaosEffect*) { LockEveryVehicle(kDoorsUnlocked); }
 constexpr float kLaunchSpeed = 10.0f;
 void LaunchAllCarsStart(CChaosEffect* effect) {
   FullySimulatedTrafficTick(effect);
-  VehiclePool().ForEach([](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([](HostAddr vehicle) {
     CVector3 speed = MoveSpeed(vehicle);
     speed.z = kLaunchSpeed;
     SetMoveSpeed(vehicle, speed);
@@ -242,9 +245,7 @@ void GlobalCarGodmodeTick(CChaosEffect* effect) {
 // ---- "Teleport All Vehicles to You": every vehicle, his own too, lands on the player.
 void TeleportAllVehiclesToYouStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
-  if (player == 0) return;
-  const CVector3 at = GetEntityPosition(player);
-  VehiclePool().ForEach([&](HostAddr vehicle) { SetEntityPosition(vehicle, at); });
+  if (player != 0) PutEveryVehicleAt(GetEntityPosition(player), 0);
 }
 
 // ---- "Teleport All Vehicles in Front of You": every other vehicle piles up five units ahead of the player.
@@ -253,10 +254,7 @@ void TeleportAllVehiclesInFrontOfYouStart(CChaosEffect*) {
   const HostAddr player = GetLocalPlayerPed();
   if (player == 0) return;
   const CVector3 at = VectorAdd(GetEntityPosition(player), VectorScale(Row(player, kMatrixForward), kPileDistance));
-  const HostAddr own = PlayerVehicle();
-  VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (vehicle != own) SetEntityPosition(vehicle, at);
-  });
+  PutEveryVehicleAt(at, PlayerVehicle());
 }
 
 // ---- "Delete All Cars": every vehicle the game's own clearing would take is gone, his own too, with him set down

@@ -16,7 +16,9 @@
 #include "core/queues.h"
 #include "core/runtime_random.h"
 #include "core/script_commands.h"
+#include "core/vehicle_clearing.h"
 #include "effects/effect_toolkit.h"
+#include "effects/vehicle_effect_helpers.h"
 #include "kit/code_writer.h"
 #include "kit/host_frontend.h"
 #include "kit/host_patches.h"
@@ -197,12 +199,10 @@ CVector3 g_vOhioFactors{1.0f, 1.0f, 1.0f};
 float g_fOhioPush = 0.0f;  // vertical speed added per second
 double g_dOhioScaleTimer = 0.0, g_dOhioPushTimer = 0.0;
 
-// Every vehicle, the player's too, put where the player stands.
+// Every vehicle, the player's too, put where the player stands, as "Teleport All Vehicles to You" puts them.
 void GatherVehiclesAtPlayer() {
   const HostAddr player = GetLocalPlayerPed();
-  if (player == 0) return;
-  const CVector3 at = GetEntityPosition(player);
-  VehiclePool().ForEach([&](HostAddr vehicle) { SetEntityPosition(vehicle, at); });
+  if (player != 0) PutEveryVehicleAt(GetEntityPosition(player), 0);
 }
 
 void AddVerticalSpeed(HostAddr entity, float speed) {
@@ -450,7 +450,7 @@ void OhioTick(CChaosEffect* effect) {
   }
   const float push = static_cast<float>(g_fOhioPush * step);
   PedPool().ForEach([&](HostAddr ped) { AddVerticalSpeed(ped, push); });
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     WakeFromSimplified(vehicle);
     AddVerticalSpeed(vehicle, push);
   });

@@ -49,8 +49,9 @@ inline constexpr HostField<int32_t> kPedObjective{0x164, kGiven};
 inline constexpr HostField<HostAddr> kPedLeader{0x180, kDocumented};
 inline constexpr HostField<int32_t> kPedState{0x224, kGiven};
 // Ped states in the game's own numbering of its state names (the entity labels' table): knocked down, getting up,
-// dying, dead.
-inline constexpr int32_t kPedStateFall = 36, kPedStateGetUp = 37, kPedStateDie = 48, kPedStateDead = 49;
+// driving (in any seat), dying, dead.
+inline constexpr int32_t kPedStateFall = 36, kPedStateGetUp = 37, kPedStateDriving = 44, kPedStateDie = 48,
+                         kPedStateDead = 49;
 // The heading the ped turns from and the one he turns to (radians).
 inline constexpr HostField<float> kPedHeadingCurrent{0x2DC, kGiven};
 inline constexpr HostField<float> kPedHeading{0x2E0, kGiven};

@@ -39,6 +39,14 @@ inline constexpr HostMethod<bool(HostAddr vehicle)> kVehicleCanBeDeleted{ByVersi
 // the cars standing inside when it closes; the game's own clearing leaves a car there (1.0 only: no other address known).
 inline constexpr HostFunction<bool(HostAddr point)> kIsPointWithinHideOutGarage{ByVersion{0x428260, 0, 0},
                                                                                "IsPointWithinHideOutGarage", kDocumented};
+// Takes a vehicle off the game's list of the cars the player last entered, which its removal of distant traffic spares;
+// the game's own clearings call it before they delete a car. DELETE_CAR (166) does not, and the list keeps the address:
+// a car the game makes there later would never be removed by distance.
+inline constexpr HostFunction<void(HostAddr vehicle)> kRemoveFromInterestingVehicleList{
+    ByVersion{0x41F7A0, 0x41F7A0, 0x41F7A0}, "RemoveFromInterestingVehicleList", kDocumented};
+// Whether one of the game's cranes has the vehicle as its target; its removal of distant traffic spares such a car.
+inline constexpr HostFunction<bool(HostAddr vehicle)> kIsCarTargettedByAnyCrane{
+    ByVersion{0x5451E0, 0x545420, 0x5453D0}, "IsThisCarBeingTargettedByAnyCrane", kDocumented};
 // The helicopters the game keeps: [0] and [1] the police's, [2] a script's, [3] Catalina's; only the game's own
 // update frees a slot (and lowers the count of random ones).
 inline constexpr HostVar<HostAddr> kHelis{0x72CF50, "Helis", kDocumented, 0x72CF50, 0x73D090};  // 4 pointers

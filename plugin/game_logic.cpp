@@ -60,9 +60,10 @@ void DeleteQueuedPeds() {
 }
 
 // The host's deletion takes whoever the vehicle names in a seat with it: a car the player's pad drives goes back to
-// its own driver first, and the player leaves every seat that names him. What the game's own clearing would keep by
-// now (someone started getting in, a mission took it, it stands in a hideout) stays: the game rule is asked again here,
-// where every deletion of the module passes.
+// its own driver first, and the player leaves every seat that names him (the game's command for that clears the space
+// he lands on, so the car may already be gone then). What the game's own clearing would keep by now (someone started
+// getting in, a mission took it, it stands in a hideout) stays: the game rule is asked again here, where every deletion
+// of the module passes.
 void DeleteQueuedVehicles() {
   for (const KeptEntity& queued : g_apVehicleDeletionList) {
     const HostAddr vehicle = queued.Get();

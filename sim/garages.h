@@ -1,8 +1,10 @@
 #pragma once
 // The player's hideout garage (routines/garages.cpp): one, a box the game's IsPointWithinHideOutGarage answers for.
-// As the game's: its door stores the cars standing inside when it closes, deleting them, and it makes them again, as
-// random traffic, when the player comes near with the door shut; a stored car deleted while it stood in the world is
-// lost for good, and a save keeps the loss. The door here opens and shuts by the player's distance (sim/HOST.md).
+// As the game's: its door stores the cars standing inside when it closes (at most six, only those reaching no more
+// than 1 past the box), deleting every car inside but a mission's, and it makes them again, as random traffic, when
+// the player comes near with the door shut; a stored car deleted or carried out while it stood in the world is lost
+// for good, and a save keeps the loss. The door here opens and shuts by the player's distance (sim/HOST.md); a save
+// shuts it first.
 #include <cstdint>
 #include <vector>
 
@@ -35,5 +37,8 @@ void ResetHideoutGarage();
 // Each unpaused frame, in the world step: the door opens or shuts by the player's distance, storing what stands inside
 // as it shuts, and the stored cars are made when he comes near while it is shut.
 void UpdateHideoutGarage();
+// A save's first work: a door not shut shuts, storing and deleting what stands inside, and the cars blocking it from
+// outside (across the east side, not a mission's) are deleted.
+void ShutHideoutForSave();
 
 }  // namespace sim

@@ -517,6 +517,24 @@ void EntityBox(HostAddr entity, Vec3& min, Vec3& max) {
   }
 }
 
+void EntityWorldBounds(HostAddr entity, Vec3& lo, Vec3& hi) {
+  Vec3 min, max;
+  EntityBox(entity, min, max);
+  const HostAddr m = kEntityMatrix.Addr(entity);
+  const Vec3 right = kit::Read<Vec3>(m + kMatrixRight), forward = kit::Read<Vec3>(m + kMatrixForward),
+             up = kit::Read<Vec3>(m + kMatrixUp), at = kit::Read<Vec3>(m + kMatrixPosition);
+  lo = hi = at;
+  bool first = true;
+  for (int corner = 0; corner < 8; ++corner) {
+    const float x = corner & 1 ? max.x : min.x, y = corner & 2 ? max.y : min.y, z = corner & 4 ? max.z : min.z;
+    const Vec3 p{at.x + right.x * x + forward.x * y + up.x * z, at.y + right.y * x + forward.y * y + up.y * z,
+                 at.z + right.z * x + forward.z * y + up.z * z};
+    lo = first ? p : Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
+    hi = first ? p : Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
+    first = false;
+  }
+}
+
 namespace detail {
 
 const std::vector<MapPiece>& MapPieces() { return M().pieces; }

@@ -67,6 +67,8 @@ inline constexpr float kBaseGround = 0.0f;
 // An entity's collision box in its own frame: its model's, else the host's default for its kind (peds
 // +-(0.35, 0.35, 1.0), vehicles +-(1.0, 2.5, 1.0), objects +-0.5, buildings x and y +-5, z 0..16).
 void EntityBox(HostAddr entity, Vec3& min, Vec3& max);
+// The box along the world's axes that the entity's collision box covers through its matrix.
+void EntityWorldBounds(HostAddr entity, Vec3& lo, Vec3& hi);
 
 namespace detail {
 // The map as the 3D pass draws it: pieces with their bounds, in the order they were added.

@@ -38,6 +38,23 @@ HostAddr MakePoliceHeli(Vec3 position);
 HostAddr MakeDrugRunCesna(Vec3 position);
 void CountAircraftDeletion(HostAddr vehicle);
 
+// The game's list of the two cars the player last entered (not a mission's), which its removal of distant traffic
+// spares (`RemoveFromInterestingVehicleList` 0x41F7A0 takes one off). The simulated host notes the car he sits in at
+// each of its removals of distant traffic; a car already on it is noted again, else it takes a free entry or the one
+// noted longest ago. The game's own clearings take a car off before they delete it; 166 does not, and the list keeps
+// the address, so a car made later in the same slot is spared too. A respawn and a restart empty it.
+inline constexpr int kInterestingVehicles = 2;
+void NoteInterestingVehicle(HostAddr vehicle);
+bool IsInterestingVehicle(HostAddr vehicle);
+void RemoveFromInterestingVehicleList(HostAddr vehicle);
+void ForgetInterestingVehicles();
+
+// The vehicle the game's crane has in its hook (the runner's `crane`; 0 none), which
+// `IsThisCarBeingTargettedByAnyCrane` 0x5451E0 answers for and the removal of distant traffic spares. Kept as an
+// address until it is set again or a restart.
+void SetCraneTarget(HostAddr vehicle);
+HostAddr CraneTarget();
+
 // Vehicle fields only the game's own clearing reads (the module never does).
 inline constexpr HostField<uint32_t> kVehicleTimeOfDeath{0x210, kGiven};    // game ms it was wrecked
 inline constexpr uint8_t kVehicleFadingOut = 0x08;                          // bit of kVehicleFlags1F7
@@ -56,12 +73,16 @@ void BlowUpCar(HostAddr vehicle);
 // Every vehicle's bCanBeDamaged set or cleared, as SET_PLAYER_CONTROL (436) does for a scene and after it.
 void SetAllCarsCanBeDamaged(bool can);
 
-// The game's CanBeDeleted, the one test its own clearing (distant traffic, stuck cars, a respawn's clearing) asks of
-// a vehicle, and the host routine the module asks too: no one getting in or out, no mission ped inside (the player
-// is one), not made by a mission or as permanent.
+// The game's CanBeDeleted, the one test its own clearing (distant traffic, stuck cars, a respawn's clearing, the space
+// a command clears) asks of a vehicle, and the host routine the module asks too: no one getting in or out, no mission
+// ped inside (the player is one), no one inside in a ped state (+0x224) other than driving (44) or dead (49), not made
+// by a mission or as permanent.
 // Its own clearing takes only unlocked ones made by random traffic or a car generator: cars the runner's `create` or
 // a test makes (made by 0, nobody's traffic) are not the game's to clear (a choice: sim/HOST.md).
 bool VehicleCanBeDeleted(HostAddr vehicle);
+// What the game's own clearing takes: an unlocked car made by random traffic or a car generator that CanBeDeleted
+// passes.
+bool IsDeletableTraffic(HostAddr vehicle);
 
 // The game's ClearExcitingStuffFromArea as a respawn runs it: within `radius` across the ground, every ped on foot
 // that is neither the player nor a mission's, and every vehicle its clearing may take (above) with its occupants, is

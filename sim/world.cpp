@@ -156,14 +156,23 @@ void RemoveEntity(HostAddr entity) {
 
 void SetDriver(HostAddr vehicle, HostAddr ped) {
   kVehicleDriver.Write(vehicle, ped);
-  kPedVehicle.Write(ped, vehicle);
-  kPedInVehicle.Write(ped, 1);
+  SeatPed(ped, vehicle);
 }
 
 void SetPassenger(HostAddr vehicle, int seat, HostAddr ped) {
   kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, static_cast<uint32_t>(seat)), ped);
+  SeatPed(ped, vehicle);
+}
+
+void SeatPed(HostAddr ped, HostAddr vehicle) {
   kPedVehicle.Write(ped, vehicle);
   kPedInVehicle.Write(ped, 1);
+  kPedState.Write(ped, kPedStateDriving);
+}
+
+void UnseatPed(HostAddr ped) {
+  kPedInVehicle.Write(ped, 0);
+  kPedState.Write(ped, kPedStateOnFoot);
 }
 
 HostAddr VehicleSatIn(HostAddr ped) { return kPedInVehicle.Read(ped) != 0 ? kPedVehicle.Read(ped) : 0; }
@@ -190,7 +199,7 @@ void GetOutOfVehicle(HostAddr ped) {
     constexpr uint8_t kStatusAbandoned = 4, kStatusWrecked = 5;
     if (EntityStatus(vehicle) != kStatusWrecked) SetEntityStatus(vehicle, kStatusAbandoned);
   }
-  kPedInVehicle.Write(ped, 0);
+  UnseatPed(ped);
   kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
   const Vec3 at = EntityPosition(vehicle);
   const Vec3 right = kit::Read<Vec3>(kEntityMatrix.Addr(vehicle) + kMatrixRight);

@@ -32,6 +32,12 @@ void RemoveEntity(HostAddr entity);
 void SetDriver(HostAddr vehicle, HostAddr ped);
 // Puts a ped into one of a vehicle's eight passenger seats.
 void SetPassenger(HostAddr vehicle, int seat, HostAddr ped);
+// What every way into a seat writes of the ped (his seat is the caller's): his vehicle pointer, his in-vehicle byte,
+// and his state (+0x224) driving, the game's for anyone sitting in a vehicle; and every way out: the byte cleared and
+// the state back to the one a ped is made with here (0), the game's states of getting out not being modelled.
+void SeatPed(HostAddr ped, HostAddr vehicle);
+void UnseatPed(HostAddr ped);
+inline constexpr int32_t kPedStateOnFoot = 0;
 // The vehicle the ped sits in: his vehicle pointer (+0x310) while his in-vehicle byte (+0x314) is set, else 0. The
 // game's ordinary exit keeps the pointer, so the pointer alone says only where he last sat.
 HostAddr VehicleSatIn(HostAddr ped);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/host_helpers.h"
+#include "core/vehicle_clearing.h"
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 
@@ -51,11 +52,13 @@ void ApplyReverseForcefield(HostAddr vehicle) {
   }
 }
 
+// A car standing in a hideout is not drawn out of it, and none is drawn into one where the player stands.
 void ApplyMagnetCar(HostAddr vehicle) {
-  if (!TakeVehicle(vehicle)) return;
+  if (vehicle == 0 || StandsInHideout(vehicle) || !TakeVehicle(vehicle)) return;
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
   const CVector3 player = Position(ped), source = Position(vehicle);
+  if (IsPointInHideout(player)) return;
   float distance = 0.0f;
   Distance(source, player, distance);
   if (distance >= kMagnetRange) return;

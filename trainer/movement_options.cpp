@@ -9,6 +9,7 @@
 #include "core/keybinds.h"
 #include "core/rainbow_cycle.h"
 #include "core/script_commands.h"
+#include "core/vehicle_clearing.h"
 #include "kit/host_entities.h"
 #include "kit/host_input.h"
 #include "kit/host_records.h"
@@ -244,7 +245,7 @@ void ApplyAirControl() {
 void ApplyBouncyCars() {
   if (!g_bBouncyCars) return;
   const float jump = 10.0f * g_fBouncyCarsFactor / 50.0f;
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (GetVehicleKind(vehicle) != 0 || kVehicleWheelsOnGround.Read(vehicle) == 0) return;
     kit::Write(kEntityMoveSpeed.Addr(vehicle) + 8, jump);
   });
@@ -259,7 +260,9 @@ void ApplyGravityField(float strength) {
   PedPool().ForEach([&](HostAddr ped) {
     if (IsActivePhysicalEntity(ped)) pull(ped);
   });
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  // None drawn into a hideout he stands in.
+  if (IsPointInHideout(centre)) return;
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (!IsActivePhysicalEntity(vehicle)) return;
     WakeFromSimplified(vehicle);
     pull(vehicle);
@@ -279,7 +282,7 @@ void ApplyForcefield(float strength) {
     if (IsActivePhysicalEntity(ped)) pushIfNear(ped);
   });
   // Every car of the cheap traffic handling is woken, near or far.
-  VehiclePool().ForEach([&](HostAddr vehicle) {
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
     if (!IsActivePhysicalEntity(vehicle)) return;
     WakeFromSimplified(vehicle);
     pushIfNear(vehicle);

@@ -8,6 +8,7 @@
 
 #include "kit/host_records.h"
 #include "kit/host_vehicles.h"
+#include "sim/geometry.h"
 #include "sim/physics.h"
 #include "sim/script/runner.h"
 #include "sim/state.h"
@@ -31,20 +32,46 @@ float DistanceToBox(Vec3 p) {
 
 bool IsPointWithin(HostAddr point) { return IsPointWithinHideOutGarage(kit::Read<Vec3>(point)); }
 
-// The door shuts: the list is made anew from the cars standing inside (not a mission's), which are then deleted.
+// The game's NUM_GARAGE_STORED_CARS, and how far past the box a car may reach and still be stored.
+constexpr size_t kMaxStoredCars = 6;
+constexpr float kStoredReach = 1.0f;
+
+bool IsMissionsCar(HostAddr vehicle) { return kVehicleOwnership.Read(vehicle) == kCreatedByMission; }
+
+// The game measures a car's collision spheres against the box; the simulated host's cars have a box, whose corners
+// stand in for them.
+bool ReachesNoFurtherOut(HostAddr vehicle, float reach) {
+  Vec3 lo, hi;
+  EntityWorldBounds(vehicle, lo, hi);
+  return lo.x >= kHideoutMin.x - reach && lo.y >= kHideoutMin.y - reach && lo.z >= kHideoutMin.z - reach &&
+         hi.x <= kHideoutMax.x + reach && hi.y <= kHideoutMax.y + reach && hi.z <= kHideoutMax.z + reach;
+}
+
+// The door shuts: the list is made anew from the cars standing inside (not a mission's), at most six in pool order
+// and only those that reach no more than 1 past the box; every one of them, stored or not, is then deleted.
 void StoreAndRemoveCars() {
   HideoutGarage& garage = Hideout();
   garage.stored.clear();
   std::vector<HostAddr> inside;
   VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (!IsPointWithinHideOutGarage(EntityPosition(vehicle)) || kVehicleOwnership.Read(vehicle) == kCreatedByMission) return;
-    garage.stored.push_back({kEntityModelIndex.Read(vehicle), EntityPosition(vehicle), detail::HeadingOf(vehicle),
-                             kVehicleColour1.Read(vehicle), kVehicleColour2.Read(vehicle)});
+    if (!IsPointWithinHideOutGarage(EntityPosition(vehicle)) || IsMissionsCar(vehicle)) return;
+    if (garage.stored.size() < kMaxStoredCars && ReachesNoFurtherOut(vehicle, kStoredReach))
+      garage.stored.push_back({kEntityModelIndex.Read(vehicle), EntityPosition(vehicle), detail::HeadingOf(vehicle),
+                               kVehicleColour1.Read(vehicle), kVehicleColour2.Read(vehicle)});
     inside.push_back(vehicle);
   });
   for (const HostAddr vehicle : inside) script::DeleteEntity(vehicle);
   garage.carsMade = false;
-  RecordEvent("host HideoutStore " + std::to_string(garage.stored.size()));
+  RecordEvent("host HideoutStore " + std::to_string(garage.stored.size()) + " of " + std::to_string(inside.size()));
+}
+
+// A car standing outside the box across its door, the east side (not a mission's).
+bool BlocksTheDoor(HostAddr vehicle) {
+  if (IsPointWithinHideOutGarage(EntityPosition(vehicle)) || IsMissionsCar(vehicle)) return false;
+  Vec3 lo, hi;
+  EntityWorldBounds(vehicle, lo, hi);
+  return lo.x <= kHideoutMax.x && hi.x > kHideoutMax.x && lo.y < kHideoutMax.y && hi.y > kHideoutMin.y &&
+         lo.z < kHideoutMax.z && hi.z > kHideoutMin.z;
 }
 
 // Each a new automobile of random traffic, abandoned and unlocked, where it was stored.
@@ -84,6 +111,19 @@ HideoutGarage& Hideout() {
 }
 
 void ResetHideoutGarage() { Hideout() = {}; }
+
+void ShutHideoutForSave() {
+  HideoutGarage& garage = Hideout();
+  if (!garage.doorOpen) return;
+  garage.doorOpen = false;
+  StoreAndRemoveCars();
+  std::vector<HostAddr> blocking;
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (BlocksTheDoor(vehicle)) blocking.push_back(vehicle);
+  });
+  for (const HostAddr vehicle : blocking) script::DeleteEntity(vehicle);
+  RecordEvent("host HideoutShutForSave " + std::to_string(blocking.size()));
+}
 
 void UpdateHideoutGarage() {
   const HostAddr player = PlayerPed();

@@ -1,5 +1,10 @@
-// The vehicles the game keeps for itself: the helicopter table and the drug-run planes' pointers.
+// The vehicles the game keeps for itself: the helicopter table and the drug-run planes' pointers, the cars the
+// player last entered, the crane's target.
+#include <array>
+#include <string>
+
 #include "kit/host_records.h"
+#include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
 #include "kit/pools.h"
 #include "sim/script/runner.h"
@@ -12,7 +17,68 @@ namespace {
 constexpr int16_t kPoliceHeliModel = 145, kCesnaModel = 146;
 constexpr uint32_t kPoliceHeliSlots = 2;  // [0] and [1]; [2] a script's, [3] Catalina's
 
+// The game's list of the cars the player last entered: raw addresses, each with the game's time it was noted.
+struct InterestingVehicle {
+  HostAddr vehicle = 0;
+  uint32_t notedAt = 0;
+};
+std::array<InterestingVehicle, kInterestingVehicles>& Interesting() {
+  static std::array<InterestingVehicle, kInterestingVehicles> list;
+  return list;
+}
+
+HostAddr& Crane() {
+  static HostAddr target = 0;
+  return target;
+}
+
+void BindKeptVehicleRoutines() {
+  kRemoveFromInterestingVehicleList.Simulate([](HostAddr vehicle) {
+    RecordEvent("host RemoveFromInterestingVehicleList");
+    RemoveFromInterestingVehicleList(vehicle);
+  });
+  kIsCarTargettedByAnyCrane.Simulate([](HostAddr vehicle) { return vehicle != 0 && vehicle == Crane(); });
+}
+
+const detail::BootStep kBoot{"kept vehicles", &BindKeptVehicleRoutines};
+
 }  // namespace
+
+void NoteInterestingVehicle(HostAddr vehicle) {
+  if (vehicle == 0 || kVehicleOwnership.Read(vehicle) == kCreatedByMission) return;
+  const uint32_t now = kTimeInMilliseconds.Read();
+  auto& list = Interesting();
+  for (InterestingVehicle& entry : list) {
+    if (entry.vehicle != vehicle) continue;
+    entry.notedAt = now;
+    return;
+  }
+  InterestingVehicle* taken = &list[0];
+  for (InterestingVehicle& entry : list) {
+    if (entry.vehicle == 0) {
+      taken = &entry;
+      break;
+    }
+    if (entry.notedAt < taken->notedAt) taken = &entry;
+  }
+  *taken = {vehicle, now};
+}
+
+bool IsInterestingVehicle(HostAddr vehicle) {
+  for (const InterestingVehicle& entry : Interesting())
+    if (vehicle != 0 && entry.vehicle == vehicle) return true;
+  return false;
+}
+
+void RemoveFromInterestingVehicleList(HostAddr vehicle) {
+  for (InterestingVehicle& entry : Interesting())
+    if (entry.vehicle == vehicle) entry = {};
+}
+
+void ForgetInterestingVehicles() { Interesting() = {}; }
+
+void SetCraneTarget(HostAddr vehicle) { Crane() = vehicle; }
+HostAddr CraneTarget() { return Crane(); }
 
 HostAddr MakePoliceHeli(Vec3 position) {
   for (uint32_t slot = 0; slot < kPoliceHeliSlots; ++slot) {

@@ -67,7 +67,7 @@ void TakeOutOfCar(HostAddr ped) {
       if (kit::Read<HostAddr>(at) == ped) kit::Write<HostAddr>(at, 0);
     }
   }
-  kPedInVehicle.Write(ped, 0);
+  UnseatPed(ped);
   kPedVehicle.Write(ped, 0);
 }
 
@@ -84,6 +84,7 @@ void RespawnPlayerIfDown() {
   if (const HostAddr ped = PlayerPed()) {
     TakeWhatTheGameTakes(info, ped, state);
     TakeOutOfCar(ped);
+    ForgetInterestingVehicles();
     ClearExcitingStuffFromArea(EntityPosition(ped), kClearRadius);
     PassGameClock(kMinutesPassed);
     PutOutFireOn(ped);

@@ -21,6 +21,7 @@
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 
 namespace sim::detail {
@@ -40,6 +41,8 @@ void TearDownWorld() {
   std::memset(kit::HostPtr(PlayerInfo(0)), 0, kPlayerInfoSize);
   UndoBuildingSwaps();
   for (HostLog::Projectile& projectile : Log().projectiles) projectile.object = 0;
+  ForgetInterestingVehicles();
+  SetCraneTarget(0);
 }
 
 void ShutDownForRestart() {

@@ -50,6 +50,7 @@ void BindSaveRoutines() {
     detail::PassGameClock(kSaveClockMinutes);
   });
   kSaveGameToSlot.Simulate([](HostAddr, int32_t slot) {
+    ShutHideoutForSave();
     detail::RunSite(kSaveMenuSite);
     Saves().slots.push_back(slot);
     SaveLog::Save& save = Saves().saves[slot];

@@ -61,18 +61,13 @@ constexpr int kFadeStep = 16, kOpaque = 255;
 
 bool IsLocked(HostAddr vehicle) { return (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) != 0; }
 
-// The game's own traffic, which it may delete: unlocked, the game's CanBeDeleted, and made by the game's traffic or
-// a car generator (not by a test or the runner).
-bool IsDeletableTraffic(HostAddr vehicle) {
-  const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
-  return !IsLocked(vehicle) && (madeBy == kCreatedByRandomTraffic || madeBy == kCreatedByParked) &&
-         VehicleCanBeDeleted(vehicle);
-}
-
-// A ped in a seat keeps the car: a mission's ped, or the player (the game counts him as one).
+// A ped in a seat keeps the car: a mission's ped, or the player (the game counts him as one), or one neither driving
+// nor dead (getting in or out, dragged out, arrested).
 bool KeepsCar(HostAddr ped) {
   if (ped == 0 || !PedPool().Contains(ped)) return false;
-  return ped == PlayerPed() || kPedCreator.Read(ped) == kCreatedByMission;
+  if (ped == PlayerPed() || kPedCreator.Read(ped) == kCreatedByMission) return true;
+  const int32_t state = kPedState.Read(ped);
+  return state != kPedStateDriving && state != kPedStateDead;
 }
 
 // What the simulated host keeps of a car of its own traffic or one fading out, by the car's slot (its flag byte
@@ -133,8 +128,7 @@ HostAddr MakeMissionCar(int16_t model, Vec3 position, float headingDegrees) {
   return vehicle;
 }
 
-// The game also refuses a vehicle whose occupant is neither driving nor dead: the simulated host keeps no ped states
-// for that, so never. Who made it past the four the game names (0: a test's or the runner's) is no refusal.
+// Who made it past the four the game names (0: a test's or the runner's) is no refusal.
 bool VehicleCanBeDeleted(HostAddr vehicle) {
   if (kVehicleNumGettingIn.Read(vehicle) != 0 || kVehicleGettingOutFlags.Read(vehicle) != 0) return false;
   if (KeepsCar(kVehicleDriver.Read(vehicle))) return false;
@@ -142,6 +136,14 @@ bool VehicleCanBeDeleted(HostAddr vehicle) {
     if (KeepsCar(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)))) return false;
   const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
   return madeBy != kCreatedByMission && madeBy != kCreatedPermanent;
+}
+
+// The game's own traffic, which it may delete: unlocked, the game's CanBeDeleted, and made by the game's traffic or
+// a car generator (not by a test or the runner).
+bool IsDeletableTraffic(HostAddr vehicle) {
+  const uint8_t madeBy = kVehicleOwnership.Read(vehicle);
+  return !IsLocked(vehicle) && (madeBy == kCreatedByRandomTraffic || madeBy == kCreatedByParked) &&
+         VehicleCanBeDeleted(vehicle);
 }
 
 void ClearExcitingStuffFromArea(Vec3 at, float radius) {
@@ -158,6 +160,7 @@ void ClearExcitingStuffFromArea(Vec3 at, float radius) {
   for (const HostAddr ped : peds) script::DeleteEntity(ped);
   for (const HostAddr vehicle : vehicles) {
     RecordEvent("host ClearExcitingStuff vehicle");
+    RemoveFromInterestingVehicleList(vehicle);
     script::DeleteEntity(vehicle);  // its occupants first, as the game's does
   }
   PutOutFiresNear(at, radius);
@@ -170,6 +173,7 @@ void RemoveDistantTraffic() {
   if (player == 0) return;
   const Vec3 at = EntityPosition(player);
   const uint32_t now = kTimeInMilliseconds.Read();
+  NoteInterestingVehicle(VehicleSatIn(player));
   std::vector<HostAddr> gone;
   VehiclePool().ForEach([&](HostAddr vehicle) {
     const Vec3 p = EntityPosition(vehicle);
@@ -181,15 +185,18 @@ void RemoveDistantTraffic() {
         gone.push_back(vehicle);
       return;
     }
-    if (!IsDeletableTraffic(vehicle)) return;
+    // The cars he last entered (any car at their addresses) are neither faded, removed by distance nor taken as stuck;
+    // the crane's is not faded or removed by distance.
+    if (!IsDeletableTraffic(vehicle) || IsInterestingVehicle(vehicle)) return;
     const uint8_t flags = kVehicleFlags1F7.Read(vehicle);
-    if ((flags & kVehicleFadingOut) != 0) {
+    const bool held = vehicle == CraneTarget();
+    if (!held && (flags & kVehicleFadingOut) != 0) {
       TrafficCar& car = TakeTrafficCar(vehicle);
       car.alpha = std::max(car.alpha - kFadeStep, 0);
       if (car.alpha == 0) gone.push_back(vehicle);
       return;
     }
-    if (distance > kRemoveOnScreen || (distance > kRemoveOffScreen && !seen)) {
+    if (!held && (distance > kRemoveOnScreen || (distance > kRemoveOffScreen && !seen))) {
       if (seen) kVehicleFlags1F7.Write(vehicle, static_cast<uint8_t>(flags | kVehicleFadingOut));
       else gone.push_back(vehicle);
       return;

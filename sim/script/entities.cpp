@@ -11,13 +11,16 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Moving a ped takes him out of his vehicle first, as the host's own teleport does.
+// Moving a ped takes him out of his vehicle first, as the host's own teleport does, then clears the space where he
+// lands: the car he leaves, where he lands in it, goes at once when the game's clearing may take it.
 void SetEntityCoords(HostAddr entity, float x, float y, float z) {
   Record(866, Entity{entity}, x, y, z);
   const HostAddr e = Resolve(entity, kAnyEntity);
   if (e == 0) return;
-  if (PedPool().Contains(e)) LeaveVehicle(e);
+  const bool ped = PedPool().Contains(e);
+  if (ped) LeaveVehicle(e);
   MoveEntity(e, {x, y, z});
+  if (ped) ClearSpaceAround(e);
 }
 
 // Heading turns the matrix about the up axis: 0 degrees faces +y.

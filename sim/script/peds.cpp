@@ -91,8 +91,7 @@ void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
     if (seat == 8) return;
     kit::Write<HostAddr>(kVehiclePassengers.At(v, seat), p);
   }
-  kPedVehicle.Write(p, v);
-  kPedInVehicle.Write(p, 1);
+  SeatPed(p, v);
   MoveEntity(p, EntityPosition(v));
 }
 

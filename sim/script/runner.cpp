@@ -80,7 +80,7 @@ void LeaveVehicle(HostAddr ped) {
     if (kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, i)) == ped) kit::Write<HostAddr>(kVehiclePassengers.At(vehicle, i), 0);
   }
   kPedVehicle.Write(ped, 0);
-  kPedInVehicle.Write(ped, 0);
+  UnseatPed(ped);
 }
 
 void DeleteEntity(HostAddr entity) {
@@ -120,29 +120,10 @@ void DestroyOccupant(HostAddr ped) {
 
 namespace {
 
-// The world box that the entity's collision box covers through its matrix.
-void WorldBounds(HostAddr entity, Vec3& lo, Vec3& hi) {
-  Vec3 min, max;
-  EntityBox(entity, min, max);
-  const HostAddr m = kEntityMatrix.Addr(entity);
-  const Vec3 right = kit::Read<Vec3>(m + kMatrixRight), forward = kit::Read<Vec3>(m + kMatrixForward),
-             up = kit::Read<Vec3>(m + kMatrixUp), at = kit::Read<Vec3>(m + kMatrixPosition);
-  lo = hi = at;
-  bool first = true;
-  for (int corner = 0; corner < 8; ++corner) {
-    const float x = corner & 1 ? max.x : min.x, y = corner & 2 ? max.y : min.y, z = corner & 4 ? max.z : min.z;
-    const Vec3 p{at.x + right.x * x + forward.x * y + up.x * z, at.y + right.y * x + forward.y * y + up.y * z,
-                 at.z + right.z * x + forward.z * y + up.z * z};
-    lo = first ? p : Vec3{std::min(lo.x, p.x), std::min(lo.y, p.y), std::min(lo.z, p.z)};
-    hi = first ? p : Vec3{std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
-    first = false;
-  }
-}
-
 bool Overlap(HostAddr a, HostAddr b) {
   Vec3 aLo, aHi, bLo, bHi;
-  WorldBounds(a, aLo, aHi);
-  WorldBounds(b, bLo, bHi);
+  EntityWorldBounds(a, aLo, aHi);
+  EntityWorldBounds(b, bLo, bHi);
   return aLo.x <= bHi.x && bLo.x <= aHi.x && aLo.y <= bHi.y && bLo.y <= aHi.y && aLo.z <= bHi.z && bLo.z <= aHi.z;
 }
 
@@ -155,12 +136,11 @@ void ClearSpaceAround(HostAddr entity) {
     if (ped != entity && random && Overlap(entity, ped)) cleared.push_back(ped);
   });
   VehiclePool().ForEach([&](HostAddr vehicle) {
-    const bool deletable = kVehicleOwnership.Read(vehicle) == kCreatedByRandomTraffic &&
-                           (kVehicleFlags1F5.Read(vehicle) & kVehicleLocked) == 0;
-    if (vehicle != entity && deletable && Overlap(entity, vehicle)) cleared.push_back(vehicle);
+    if (vehicle != entity && IsDeletableTraffic(vehicle) && Overlap(entity, vehicle)) cleared.push_back(vehicle);
   });
   for (const HostAddr gone : cleared) {
     ++Script().spaceCleared;
+    RemoveFromInterestingVehicleList(gone);
     DeleteEntity(gone);
   }
 }

@@ -35,8 +35,8 @@ void DeleteEntity(HostAddr entity);
 // and counted lost (HostLog::playersLost); a seat naming a ped who has gone counts HostLog::staleOccupantFaults.
 void DestroyOccupant(HostAddr ped);
 // What 165, 263, 444 and 866 do where they place an entity: every random ped (no mission's, not the player, on foot)
-// and every unlocked car of the game's random traffic whose box overlaps the entity's is deleted, a car with its
-// driver. Counted in ScriptWorld::spaceCleared.
+// and every car the game's own clearing may take (IsDeletableTraffic) whose box overlaps the entity's is deleted, a
+// car with its driver, taken off the cars the player last entered first. Counted in ScriptWorld::spaceCleared.
 void ClearSpaceAround(HostAddr entity);
 // The answer a test set for a condition (see ScriptWorld::answers).
 bool Answer(uint16_t opcode, int32_t first, int32_t second);

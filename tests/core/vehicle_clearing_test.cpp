@@ -1,7 +1,8 @@
 // Every place of the module that deletes vehicles it did not make leaves what the game's own clearing leaves: the
-// train's carriages, helicopters and planes, a mission's car, locked cars, cars someone is getting into, cars with a
-// mission's ped inside and the cars standing in a hideout garage. And what a hideout loses when a place takes its
-// stored cars while the door is open.
+// train's carriages, helicopters and planes, a mission's car, locked cars, cars someone is getting into or out of,
+// cars with a mission's ped inside, a crane's target and the cars standing in a hideout garage; the places that say so
+// name what they kept. And what a hideout loses when a place takes its stored cars while the door is open, and what
+// the game's list of the cars the player last entered keeps of a car the module deleted.
 #include "core/vehicle_clearing.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,7 @@ struct Place {
   const char* name;
   Reach reach;
   std::function<void()> run;  // then two frames: the deletion step runs in the next game step
+  bool namesWhatItKept = false;  // its message says why each vehicle it left stayed
 };
 
 // The fixture's starts and ends, for the table's rows.
@@ -58,9 +60,11 @@ void RunEffect(const char* name) {
 }
 
 const Place kPlaces[] = {
-    {"DeleteAllCars", Reach::kAround, [] { RunEffect("Delete All Cars"); }},
-    {"DeleteAllVehiclesInArea", Reach::kAround, [] { DeleteVehiclesInArea(); sim::RunFrames(2); }},
+    {"DeleteAllCars", Reach::kAround, [] { RunEffect("Delete All Cars"); }, true},
+    {"DeleteAllVehiclesInArea", Reach::kAround, [] { DeleteVehiclesInArea(); sim::RunFrames(2); }, true},
     {"PhantomTraffic", Reach::kFar, [] { RunEffect("Phantom Traffic"); }},
+    // Everything queued straight: the deletion step's own look at the rule is all that keeps what stays.
+    {"TheDeletionStep", Reach::kAround, [] { VehiclePool().ForEach(QueueVehicleForDeletion); sim::RunFrames(2); }},
     {"DeleteCar", Reach::kHisOwn, [] { RunEffect("Delete Car"); }},
     {"TheDealsVanSwap", Reach::kHisOwn, [] { StartDistributionMinigame(); sim::RunFrames(2); }},
 };
@@ -78,10 +82,19 @@ HostAddr WithMissionPedInside(HostAddr car) {
   return car;
 }
 
+// A ped of the game's in the car's back seat, in a ped state.
+HostAddr WithPassengerInState(HostAddr car, int32_t state) {
+  const HostAddr ped = sim::CreatePed(5, sim::EntityPosition(car));
+  sim::SetPassenger(car, 1, ped);
+  kPedState.Write(ped, state);
+  return car;
+}
+constexpr int32_t kPedStateExitCar = 54;  // getting out, neither driving nor dead
+
 struct Kind {
   const char* name;
   std::function<HostAddr(sim::Vec3 at)> make;
-  bool kept;
+  const char16_t* keptAs;  // the word of the kept message; null: the place takes it
   bool inHideout = false;  // stands in the garage, wherever the place looks
 };
 
@@ -90,27 +103,36 @@ const Kind kKinds[] = {
        const HostAddr carriage = sim::CreateVehicle(144, at);
        kVehicleOwnership.Write(carriage, kRandomTraffic);
        return carriage;
-     }, true},
-    {"APoliceHelicopter", [](sim::Vec3 at) { return sim::MakePoliceHeli(at); }, true},
+     }, u"carriage"},
+    {"APoliceHelicopter", [](sim::Vec3 at) { return sim::MakePoliceHeli(at); }, u"helicopter"},
     {"TheDrugRunsPlane", [](sim::Vec3 at) {
        const HostAddr plane = sim::MakeDrugRunCesna(at);
        kVehicleOwnership.Write(plane, kRandomTraffic);
        return plane;
-     }, true},
-    {"AMissionsCar", [](sim::Vec3 at) { return sim::MakeMissionCar(95, at, 0.0f); }, true},
+     }, u"plane"},
+    {"AMissionsCar", [](sim::Vec3 at) { return sim::MakeMissionCar(95, at, 0.0f); }, u"mission"},
     {"ALockedCar", [](sim::Vec3 at) {
        const HostAddr car = Car(at);
        kVehicleFlags1F5.Write(car, kVehicleLocked);
        return car;
-     }, true},
+     }, u"locked"},
     {"ACarSomeoneGetsInto", [](sim::Vec3 at) {
        const HostAddr car = Car(at);
        kVehicleNumGettingIn.Write(car, 1);
        return car;
-     }, true},
-    {"ACarWithAMissionPedInside", [](sim::Vec3 at) { return WithMissionPedInside(Car(at)); }, true},
-    {"ACarInTheHideout", [](sim::Vec3 at) { return Car(at); }, true, true},
-    {"RandomTraffic", [](sim::Vec3 at) { return Car(at); }, false},
+     }, u"in use"},
+    {"ACarWithAMissionPedInside", [](sim::Vec3 at) { return WithMissionPedInside(Car(at)); }, u"mission"},
+    {"ACarWithAPassengerGettingOut", [](sim::Vec3 at) { return WithPassengerInState(Car(at), kPedStateExitCar); },
+     u"in use"},
+    {"ACranesTarget", [](sim::Vec3 at) {
+       const HostAddr car = Car(at);
+       sim::SetCraneTarget(car);
+       return car;
+     }, u"in use"},
+    {"ACarInTheHideout", [](sim::Vec3 at) { return Car(at); }, u"in a garage", true},
+    {"RandomTraffic", [](sim::Vec3 at) { return Car(at); }, nullptr},
+    {"RandomTrafficWithADeadPassenger", [](sim::Vec3 at) { return WithPassengerInState(Car(at), kPedStateDead); },
+     nullptr},
 };
 
 void PrintTo(const Place& place, std::ostream* os) { *os << place.name; }
@@ -139,10 +161,21 @@ TEST_P(VehicleClearingTest, KeepsWhatTheGamesOwnClearingKeeps) {
     case Reach::kHisOwn: ScriptWarpPedIntoVehicle(player, vehicle); break;
   }
   place.run();
-  EXPECT_EQ(kept.Get() != 0, kind.kept);
-  if (kind.kept && std::string(place.name) == "DeleteCar") {
+  const bool keeps = kind.keptAs != nullptr;
+  EXPECT_EQ(kept.Get() != 0, keeps);
+  if (keeps && std::string(place.name) == "DeleteCar") {
     EXPECT_EQ(PlayerVehicle(), vehicle) << "he stays in the vehicle kept";
   }
+  if (place.namesWhatItKept) {
+    const auto& shown = sim::ShownMessages();
+    if (keeps) {
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().text, std::u16string(u"1 vehicle kept: 1 ") + kind.keptAs);
+    } else {
+      for (const auto& message : shown) EXPECT_EQ(message.text.find(u"kept"), std::u16string::npos);
+    }
+  }
+  EXPECT_EQ(sim::Log().playersLost, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(PlacesByKind, VehicleClearingTest, ::testing::Combine(::testing::ValuesIn(kPlaces), ::testing::ValuesIn(kKinds)),
@@ -198,8 +231,34 @@ TEST_P(HideoutTest, ThePlayersStoredCarsStayAndComeBack) {
   EXPECT_EQ(CarsInHideout(), 2) << "and they come back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Places, HideoutTest, ::testing::Values(kPlaces[0], kPlaces[1], kPlaces[2]),
+INSTANTIATE_TEST_SUITE_P(Places, HideoutTest, ::testing::Values(kPlaces[0], kPlaces[1], kPlaces[2], kPlaces[3]),
                          [](const ::testing::TestParamInfo<Place>& info) { return std::string(info.param.name); });
+
+// ---- the game's list of the cars he last entered ----
+
+using InterestingCarsTest = VehicleClearingTest;
+
+// A car he drove, deleted by the trainer's area delete once he stands beside it: the game's list of the cars he last
+// entered must not keep its address, or the next car the game makes in that slot would never be removed by distance.
+TEST_F(InterestingCarsTest, ADeletedCarLeavesNothingOnTheGamesListForTheNextCarInItsSlot) {
+  const HostAddr driven = Car({kOpenRoad.x, kOpenRoad.y + 6.0f, kOpenRoad.z});
+  const HostAddr player = GetLocalPlayerPed();
+  ScriptWarpPedIntoVehicle(player, driven);
+  sim::RunFrames(1);
+  ASSERT_TRUE(sim::IsInterestingVehicle(driven));
+  sim::GetOutOfVehicle(player);
+  DeleteVehiclesInArea();
+  sim::RunFrames(2);
+  ASSERT_FALSE(VehiclePool().Contains(driven));
+  EXPECT_FALSE(sim::IsInterestingVehicle(driven));
+
+  const std::vector<HostAddr> made = sim::GenerateTraffic(1);
+  ASSERT_EQ(made, std::vector<HostAddr>{driven}) << "the game's next car takes the freed slot";
+  sim::FixCamera({kOpenRoad.x, kOpenRoad.y + 20.0f, 40.0f}, {kOpenRoad.x, kOpenRoad.y + 80.0f, 40.0f});
+  sim::MoveEntity(made[0], {kOpenRoad.x, kOpenRoad.y - 80.0f, kOpenRoad.z});  // far behind the camera
+  sim::RunFrames(2);
+  EXPECT_FALSE(VehiclePool().Contains(made[0])) << "removed by distance as any traffic";
+}
 
 // ---- what the rule names ----
 

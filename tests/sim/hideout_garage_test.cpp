@@ -98,6 +98,51 @@ TEST_F(HideoutGarageTest, TheDoorStoresWhatStandsInsideAndMakesItAgain) {
   EXPECT_EQ(CarsInside().size(), 2u) << "the mission's and the one stored";
 }
 
+// The door stores at most six cars, and only those whose collision reaches no more than 1 past its box; every other
+// car standing inside, but a mission's, is deleted all the same.
+TEST_F(HideoutGarageTest, TheDoorStoresSixThatFitAndDeletesTheRestInside) {
+  PlayerTo(kBesideTheDoor);
+  // Turned along x, a car's box reaches 2.5 either way: centred 1.6 in from the west wall it reaches 0.9 past it, 1.0
+  // in it reaches 1.5 past.
+  const HostAddr reachingOut = sim::CreateVehicle(90, {771.0f, -950.0f, 35.75f});
+  sim::SetEntityHeading(reachingOut, 90.0f);
+  const HostAddr justFits = sim::CreateVehicle(91, {771.6f, -958.0f, 35.75f});
+  sim::SetEntityHeading(justFits, 90.0f);
+  std::vector<HostAddr> more;
+  for (int i = 0; i < 6; ++i) more.push_back(sim::CreateVehicle(static_cast<int16_t>(92 + i), {775.0f + i, -954.0f, 35.75f}));
+  const HostAddr missions = sim::MakeMissionCar(98, {779.0f, -951.0f, 35.75f}, 0.0f);
+  ASSERT_EQ(CarsInside().size(), 9u);
+
+  PlayerTo(kDownTheRoad);
+  const auto& stored = sim::Hideout().stored;
+  ASSERT_EQ(stored.size(), 6u);
+  EXPECT_EQ(stored[0].model, 91) << "the car reaching 1.5 past the wall is not stored";
+  for (size_t i = 1; i < stored.size(); ++i) EXPECT_EQ(stored[i].model, 91 + static_cast<int>(i)) << "in pool order";
+  EXPECT_EQ(CarsInside(), std::vector<HostAddr>{missions}) << "the seventh that fits and the one reaching out deleted";
+  EXPECT_FALSE(VehiclePool().Contains(more.back()));
+}
+
+// A save shuts a door that stands open first: what stands inside is stored and deleted, and the cars across its door
+// from outside are deleted; cars elsewhere and a mission's stay.
+TEST_F(HideoutGarageTest, ASaveShutsAnOpenDoorFirst) {
+  PlayerTo(kBesideTheDoor);
+  ASSERT_TRUE(sim::Hideout().doorOpen);
+  const HostAddr inside = sim::CreateVehicle(92, {773.0f, -951.0f, 35.75f});
+  const HostAddr blocking = sim::CreateVehicle(93, {783.5f, -954.0f, 35.75f});  // its box across the door's line
+  sim::SetEntityHeading(blocking, 90.0f);
+  const HostAddr missionsBlocking = sim::MakeMissionCar(94, {783.5f, -950.0f, 35.75f}, 90.0f);
+  const HostAddr parked = sim::CreateVehicle(95, {788.0f, -958.0f, 35.75f});
+
+  sim::SaveFromMenu(1);
+  EXPECT_FALSE(sim::Hideout().doorOpen);
+  EXPECT_EQ(sim::Hideout().stored.size(), 1u);
+  EXPECT_EQ(sim::Saves().saves[1].hideout.stored.size(), 1u) << "the save keeps what the door stored";
+  EXPECT_FALSE(VehiclePool().Contains(inside));
+  EXPECT_FALSE(VehiclePool().Contains(blocking));
+  EXPECT_TRUE(VehiclePool().Contains(missionsBlocking));
+  EXPECT_TRUE(VehiclePool().Contains(parked));
+}
+
 // The game's removal of distant traffic leaves a car in a hideout; the same car outside goes.
 TEST_F(HideoutGarageTest, TheGamesOwnClearingLeavesACarInside) {
   PlayerTo(kDownTheRoad);

@@ -3,9 +3,12 @@
 // drive-by from the player's car.
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "kit/host_input.h"
 #include "kit/host_records.h"
+#include "kit/host_vehicles.h"
 #include "kit/script_commands.h"
 #include "kit/virtual_keys.h"
 #include "sim/cutscenes.h"
@@ -19,6 +22,8 @@ namespace {
 
 constexpr int16_t kCar = 90, kObject = 151;
 constexpr int kVkF = 'F';
+// A ped state that is neither driving nor dead: getting out of a car.
+constexpr int32_t kPedStateExitCar = 54;
 
 class WorldVehiclesTest : public testing_support::SimTest {
  protected:
@@ -100,6 +105,22 @@ TEST_F(WorldVehiclesTest, TheGameDeletesItsDistantTrafficUnlessLockedOrAMissions
        },
        true},
       {"a car of no one's traffic", Ahead(-60, 40), [](HostAddr car) { kVehicleOwnership.Write(car, 0); }, true},
+      {"a passenger getting out", Ahead(-60, 50),
+       [](HostAddr car) {
+         const HostAddr ped = sim::CreatePed(5, sim::EntityPosition(car));
+         sim::SetPassenger(car, 0, ped);
+         kPedState.Write(ped, kPedStateExitCar);
+       },
+       true},
+      {"a dead passenger", Ahead(-60, 60),
+       [](HostAddr car) {
+         const HostAddr ped = sim::CreatePed(5, sim::EntityPosition(car));
+         sim::SetPassenger(car, 0, ped);
+         kPedState.Write(ped, kPedStateDead);
+       },
+       false},
+      {"one he last entered", Ahead(-60, 70), [](HostAddr car) { sim::NoteInterestingVehicle(car); }, true},
+      {"the crane's target", Ahead(-60, 80), [](HostAddr car) { sim::SetCraneTarget(car); }, true},
   };
   std::vector<HostAddr> cars;
   for (const Case& c : cases) {
@@ -127,6 +148,91 @@ TEST_F(WorldVehiclesTest, PlacingAnObjectClearsTheRandomPedsAndUnlockedTrafficIt
   EXPECT_TRUE(PedPool().Contains(missionPed));
   EXPECT_TRUE(VehiclePool().Contains(apart)) << "where the object stood before";
   EXPECT_EQ(sim::Script().spaceCleared, 2);
+}
+
+// The game's CanBeDeleted, which every clearing of its own asks: whoever sits in the car must be driving or dead.
+TEST_F(WorldVehiclesTest, CanBeDeletedRefusesACarWhoseOccupantIsNeitherDrivingNorDead) {
+  const struct {
+    const char* what;
+    int32_t state;
+    bool deletable;
+  } cases[] = {{"driving", kPedStateDriving, true}, {"dead", kPedStateDead, true},
+               {"getting out", kPedStateExitCar, false}, {"standing (a seat the game never leaves so)", 0, false}};
+  for (const auto& c : cases) {
+    for (const bool driver : {true, false}) {
+      SCOPED_TRACE(std::string(c.what) + (driver ? " at the wheel" : " in the back"));
+      const HostAddr car = RandomCar(Ahead(10)), ped = sim::CreatePed(5, Ahead(10));
+      if (driver) sim::SetDriver(car, ped);
+      else sim::SetPassenger(car, 3, ped);
+      EXPECT_EQ(kPedState.Read(ped), kPedStateDriving) << "seated, he drives";
+      kPedState.Write(ped, c.state);
+      EXPECT_EQ(kVehicleCanBeDeleted(car), c.deletable);
+      sim::RemoveEntity(car);
+      sim::RemoveEntity(ped);
+    }
+  }
+}
+
+// 866 takes the player out of his car and clears the space where it puts him: the car he leaves, where he lands in
+// it, goes at once when the game's clearing may take it, taken off the cars he last entered first.
+TEST_F(WorldVehiclesTest, TheCoordinatesCommandClearsTheCarHeLeavesWhereHeLandsInIt) {
+  sim::SetHostPhysics(false);
+  const struct {
+    const char* what;
+    void (*mark)(HostAddr car);
+    bool goes;
+  } cases[] = {
+      {"random traffic", [](HostAddr) {}, true},
+      {"parked", [](HostAddr car) { kVehicleOwnership.Write(car, sim::kCreatedByParked); }, true},
+      {"locked", [](HostAddr car) { kVehicleFlags1F5.Write(car, kVehicleLocked); }, false},
+      {"a mission's", [](HostAddr car) { kVehicleOwnership.Write(car, kCreatedByMission); }, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostAddr car = RandomCar(Ahead(10));
+    c.mark(car);
+    sim::SetDriver(car, Player());
+    RunFrames(1);
+    if (c.goes) {
+      ASSERT_TRUE(sim::IsInterestingVehicle(car));
+    }
+    const sim::Vec3 at = sim::EntityPosition(car);
+    kScriptSetEntityCoords(Player(), at.x, at.y, at.z);
+    EXPECT_EQ(sim::VehicleSatIn(Player()), 0u);
+    EXPECT_EQ(VehiclePool().Contains(car), !c.goes);
+    if (c.goes) {
+      EXPECT_FALSE(sim::IsInterestingVehicle(car)) << "taken off the cars he last entered";
+    }
+    if (!c.goes) {
+      // Set down away from it, it stands.
+      kScriptSetEntityCoords(Player(), at.x + 6.0f, at.y, at.z);
+      EXPECT_TRUE(VehiclePool().Contains(car));
+      sim::RemoveEntity(car);
+    }
+    sim::RemoveFromInterestingVehicleList(car);
+  }
+  EXPECT_EQ(sim::Log().playersLost, 0);
+}
+
+// The game notes the cars the player last entered and its distance removal spares them; 166 leaves the deleted car's
+// address on that list, so the next car the game makes in its slot is never removed by distance. Taken off the list,
+// it goes.
+TEST_F(WorldVehiclesTest, ACarDeletedBy166LeavesItsAddressSparedForTheNextCarThere) {
+  sim::SetHostPhysics(false);
+  const HostAddr entered = RandomCar(Ahead(-8));
+  sim::SetDriver(entered, Player());
+  RunFrames(1);
+  sim::GetOutOfVehicle(Player());
+  ASSERT_TRUE(sim::IsInterestingVehicle(entered)) << "noted while he sat in it";
+  kScriptDeleteVehicle(entered);
+  const std::vector<HostAddr> made = sim::GenerateTraffic(1);
+  ASSERT_EQ(made, std::vector<HostAddr>{entered}) << "the game makes its next car in the freed slot";
+  sim::MoveEntity(made[0], Ahead(-80));  // far behind him, off screen
+  RunFrames(2);
+  EXPECT_TRUE(VehiclePool().Contains(made[0]));
+  kRemoveFromInterestingVehicleList(made[0]);
+  RunFrames(1);
+  EXPECT_FALSE(VehiclePool().Contains(made[0]));
 }
 
 TEST_F(WorldVehiclesTest, ACutsceneLoadsPlaysAndIsSkippedOnlyByTheGameOnlyOnceItPlays) {

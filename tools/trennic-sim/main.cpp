@@ -689,6 +689,30 @@ int main(int argc, char** argv) {
           sim::BlowUpVehicle(car);
           break;
         }
+        case runner::Command::kCrane: {
+          if (c.text == "off") {
+            sim::SetCraneTarget(0);
+            break;
+          }
+          const HostAddr car = NearestVehicle({c.values[0], c.values[1], c.values[2]});
+          if (car == 0) return Fail(LineOf(c) + "crane: no vehicle in the world", 2);
+          sim::SetCraneTarget(car);
+          break;
+        }
+        case runner::Command::kPassenger: {
+          const sim::Vec3 at{c.values[0], c.values[1], c.values[2]};
+          const HostAddr car = NearestVehicle(at);
+          if (car == 0) return Fail(LineOf(c) + "passenger: no vehicle in the world", 2);
+          constexpr int kBackSeat = 1;
+          if (kit::Read<HostAddr>(kVehiclePassengers.At(car, kBackSeat)) != 0)
+            return Fail(LineOf(c) + "passenger: its back seat is taken", 2);
+          constexpr int16_t kPassengerModel = 5;
+          const HostAddr ped = sim::CreatePed(kPassengerModel, sim::EntityPosition(car));
+          if (ped == 0) return Fail(LineOf(c) + "passenger: the ped pool is full", 2);
+          sim::SetPassenger(car, kBackSeat, ped);
+          kPedState.Write(ped, c.number);
+          break;
+        }
         case runner::Command::kMissionCar: {
           const int model = ResolveModel(c.text2);
           const HostAddr car = model < 0 ? 0

@@ -355,6 +355,21 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     // The vehicle nearest a point blows up, as the game's explosions leave one.
     if (w.size() != 4 || !ParseFloats(w, 1, 3, c)) return "wreck takes x y z";
     c.kind = Command::kWreck;
+  } else if (verb == "crane") {
+    // The game's crane takes the vehicle nearest a point as its target, or lets it go.
+    if (w.size() == 2 && w[1] == "off") {
+      c.text = w[1];
+    } else if (w.size() != 4 || !ParseFloats(w, 1, 3, c)) {
+      return "crane takes x y z, or off";
+    }
+    c.kind = Command::kCrane;
+  } else if (verb == "passenger") {
+    // A ped of the game's in a back seat of the vehicle nearest a point, in a ped state of the game's.
+    long long state;
+    if (w.size() != 5 || !ParseFloats(w, 1, 3, c) || !ParseInt(w[4], state) || state < 0 || state > 56)
+      return "passenger takes x y z and a ped state, 0 to 56";
+    c.kind = Command::kPassenger;
+    c.number = static_cast<int>(state);
   } else if (verb == "missioncar") {
     // A car the running mission's script makes.
     if (!ParsePlace(w, 2, c)) return "missioncar takes a model, x y z and an optional heading";
