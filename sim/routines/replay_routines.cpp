@@ -94,9 +94,10 @@ void WriteWorldBack() {
   Script().entityState = s.entityState;
   Script().carColours = s.carColours;
   kTimeScale.Write(s.timeScale);
+  // The game's time first: the clock's next minute is due from the time it is set at.
+  SetGameTime(s.gameNanos);
   SetGameClock(s.hours, s.minutes);
   kMsPerGameMinute.Write(s.msPerGameMinute);
-  SetGameTime(s.gameNanos);
 }
 
 // Counted where the game would not start one; with nothing kept (replays off, nothing recorded yet) nothing plays.

@@ -793,8 +793,13 @@ TEST_F(WorldEffectsTest, TriggerReplayPlaysTheLastSecondsBack) {
   EXPECT_NEAR(sim::EntityPosition(sim::PlayerPed()).x, before.x, 0.5f);
   EXPECT_FALSE(IsInVehiclePool(car)) << "every vehicle deleted meanwhile";
   EXPECT_NE(kHostBusyFlag.Read(), 0) << "the replay's mode";
-  RunFrames(240);
-  EXPECT_FALSE(sim::Replays().replaying);
+  const uint32_t gameTime = kTimeInMilliseconds.Read();
+  const int minutes = kClockHours.Read() * 60 + kClockMinutes.Read();
+  while (sim::Replays().replaying) RunFrames(1);
+  EXPECT_NEAR(kTimeInMilliseconds.Read(), gameTime, 100.0) << "the game's time written back";
+  EXPECT_NEAR(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes, 1.0) << "and the clock";
+  RunFrames(30);
+  EXPECT_NEAR(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes, 2.0) << "which runs on from there";
   EXPECT_EQ(sim::PlayerPed(), player);
   EXPECT_NEAR(sim::EntityPosition(sim::PlayerPed()).x, now.x, 0.5f) << "back where he stood";
   EXPECT_TRUE(IsInVehiclePool(car)) << "the world written back";
