@@ -6,6 +6,7 @@
 #include "chaos/chaos_settings.h"
 #include "chaos/scheduler.h"
 #include "chaos/timer_bar.h"
+#include "core/host_helpers.h"
 #include "core/host_holds.h"
 #include "core/module.h"
 #include "core/script_commands.h"
@@ -69,7 +70,9 @@ void CActiveEffectSlot::Rename(const char* name) {
 }
 
 CActiveEffectSlot* StartEffect(CChaosEffect* record) {
-  if (record == nullptr) return nullptr;
+  // A start during a replay's playback would act on the replay's world, which the playback's end writes over: the
+  // scheduler waits for it (chaos cannot run meanwhile), and nothing else starts one either.
+  if (record == nullptr || IsReplayPlayingBack()) return nullptr;
   CActiveEffectSlot* slot = nullptr;
   for (CActiveEffectSlot& candidate : g_ActiveEffects) {
     if (!candidate.IsUsed()) {

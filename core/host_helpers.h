@@ -161,6 +161,9 @@ void SyncCameraFrameMatrix();
 // query at load (no minigame until then).
 bool IsAnyMinigameActive();
 void SetMinigameQuery(bool (*query)());
+// Whether the game plays a replay back: its world, the pools, the player and the camera, is the replay's until the
+// playback ends and writes the game's back as it stood, so nothing of the module acts on it meanwhile.
+bool IsReplayPlayingBack();
 
 // ---- small records ----
 // Three 64-byte text fields := "1", "0.025", "1".

@@ -146,6 +146,8 @@ void SetMinigameQuery(bool (*query)()) { g_pfnMinigameQuery = query; }
 
 bool IsAnyMinigameActive() { return g_pfnMinigameQuery != nullptr && g_pfnMinigameQuery(); }
 
+bool IsReplayPlayingBack() { return kHostBusyFlag.Read() != 0; }
+
 void InitTextInputTriple(char (*fields)[64]) {
   const char* const initial[3] = {"1", "0.025", "1"};
   for (int i = 0; i < 3; ++i) {

@@ -8,6 +8,7 @@
 
 uint8_t g_bMissionScriptsSuspended = 0;
 uint8_t g_bNoPhysicalWater = 0;
+uint8_t g_bPauseBlocked = 0;
 
 HostAddr InstallCallHook(HostAddr site, HostAddr routine) { return routine != 0 ? kit::InstallCall(site, routine) : 0; }
 
@@ -22,6 +23,13 @@ void Switch(const char* name, HostAddr at, bool on, std::span<const uint8_t> pat
   kit::SwitchCode(name, at, own, patched, on);
 }
 
+// A script asks for its save menu in its pass, before the game step: the menu's process runs at the next frame's start,
+// opens the save page and clears the request, and the first step after the page shuts blocks the pause again.
+void WritePauseSwitch() {
+  const bool saveAsked = kFrontEndSaveMenuActive.Read(kFrontEndMenu) != 0;
+  Switch("PauseEntry", kPauseEntry, g_bPauseBlocked && !saveAsked, kReturn, kPauseEntryOwn);
+}
+
 }  // namespace
 
 void SetMissionScriptsSuspended(bool suspended) {
@@ -32,8 +40,13 @@ void SetMissionScriptsSuspended(bool suspended) {
 void SetSaveListPatch(bool on) { Switch("SaveListBranch", kSaveListBranch, on, kShortJump, kSaveListBranchOwn); }
 
 void SetPauseBlocked(bool blocked) {
+  g_bPauseBlocked = blocked;
   kFrontEndMenuOpen.Write(kFrontEndMenu, 0);
-  Switch("PauseEntry", kPauseEntry, blocked, kReturn, kPauseEntryOwn);
+  WritePauseSwitch();
+}
+
+void UpdatePauseBlock() {
+  if (g_bPauseBlocked) WritePauseSwitch();
 }
 
 void ToggleNoWaterPhysics() {

@@ -619,7 +619,7 @@ std::array<CChaosEffect, kRegistryEffectCount> BuildEffectRegistry() {
       {60000, nullptr, GodmodeForEveryoneTick, "Godmode for Everyone", kPhaseGame, 0},
       // 369-370: world, time and missions
       {30000, nullptr, StartRandomMissionTick, "Start Random Mission", kPhaseGame, kNoChatOrSubStart | kUnstable | kNoTimerBar | kMediumUp},
-      {30000, TriggerReplayStart, nullptr, "Trigger Replay", kPhaseGame, kNoChatOrSubStart | kUnstable},
+      {30000, TriggerReplayStart, TriggerReplayTick, "Trigger Replay", kPhaseGame, kNoChatOrSubStart | kUnstable},
       // 371-372: camera
       {15000, nullptr, RollingCameraTick, "Rolling Camera", kPhaseGame, 0},
       {15000, nullptr, SpinningCameraTick, "Spinning Camera", kPhaseGame, 0},

@@ -496,7 +496,24 @@ void MobileRadioTick(CChaosEffect* effect) { g_RadioEverywhereHold.Hold(effect, 
 
 // ---- "No Replays": the replay button does nothing.
 void NoReplaysTick(CChaosEffect* effect) { kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1); }
-// ---- "Trigger Replay": the game plays back its last seconds as a replay.
-void TriggerReplayStart(CChaosEffect*) { kReplayTriggerPlayback(0, 0.0f, 0.0f, 0.0f, 0); }
+// ---- "Trigger Replay": the game plays back its last seconds as a replay. The playback empties the pools and loads
+// the scene at once, so it starts where the game starts its own: in the game step (this tick's phase), once, when the
+// game's replay would take it (no cutscene, not paused, no fade, replays on, the replay recording). A run the game
+// never lets play ends without one, as the game's replay key does nothing then.
+constexpr int32_t kReplayAsked = 0, kReplayPlayed = 1;  // the run's user value
+
+bool GameTakesAReplayNow() {
+  return kCutsceneProcessing.Read() == 0 && kUserPause.Read() == 0 && kCodePause.Read() == 0 &&
+         !kCameraIsBusy(kTheCamera.Addr()) && kCameraGetState(kTheCamera.Addr()) == 0 && kReplaysEnabled.Read() != 0 &&
+         !IsReplayPlayingBack();
+}
+
+void TriggerReplayStart(CChaosEffect* effect) { effect->m_nUserValue = kReplayAsked; }
+
+void TriggerReplayTick(CChaosEffect* effect) {
+  if (!effect->IsRunning() || effect->m_nUserValue != kReplayAsked || !GameTakesAReplayNow()) return;
+  effect->m_nUserValue = kReplayPlayed;
+  kReplayTriggerPlayback(0, 0.0f, 0.0f, 0.0f, 0);
+}
 // ---- "No Pausing": the pause menu will not open.
 void NoPausingTick(CChaosEffect* effect) { SetPauseBlocked(effect->IsRunning()); }

@@ -51,6 +51,7 @@ void RepairCallahanBridgeStart(CChaosEffect* effect);
 void OnMission1Start(CChaosEffect* effect);
 void StartRandomMissionTick(CChaosEffect* effect);
 void TriggerReplayStart(CChaosEffect* effect);
+void TriggerReplayTick(CChaosEffect* effect);
 void DeforestationTick(CChaosEffect* effect);
 void NoPausingTick(CChaosEffect* effect);
 void AutosaveOffTick(CChaosEffect* effect);

@@ -219,6 +219,9 @@ inline constexpr HostField<uint8_t> kFrontEndMenuOpen{0x111, kGiven};
 // the new game between frames (only in play, and not on the game's first start).
 inline constexpr HostField<uint8_t> kFrontEndWantToRestart{0x114, kDocumented, "FrontEndWantToRestart"};
 inline constexpr HostField<uint8_t> kFrontEndFirstTime{0x115, kDocumented, "FrontEndFirstTime"};
+// A script's save menu asked (ACTIVATE_SAVE_MENU sets it): the menu's process, and nothing else, opens the save page
+// at it and clears it, and makes the save; the script waits for the menu to shut.
+inline constexpr HostField<uint8_t> kFrontEndSaveMenuActive{0x453, kDocumented, "FrontEndSaveMenuActive"};
 
 // ---- fixed host words (1.0 addresses) ----
 inline constexpr HostAddr kPlayerInfoArray = 0x9412F0;

@@ -18,8 +18,12 @@ inline constexpr HostVar<uint8_t> kUserPause{0x95CD7C, "UserPause", kGiven, 0x95
 inline constexpr HostVar<uint8_t> kCodePause{0x95CDB1, "CodePause", kGiven, 0x95CF69, 0x96D0A9};
 // The front-end menu's start-up request: the menu's own process opens the menu at it, with the game paused (1.0 only).
 inline constexpr HostVar<uint8_t> kFrontEndStartUpRequested{0x95CCF4, "FrontEndStartUpRequested", kDocumented};
-// Non-zero while the host is busy with something chaos must not interrupt.
+// Non-zero while the host is busy with something chaos must not interrupt: the replay's mode, 0 while it records,
+// not 0 while it plays back (its world then is the replay's).
 inline constexpr HostVar<uint8_t> kHostBusyFlag{0x95CD5B, "HostBusyFlag", kGiven};
+// 1 from the moment a cutscene starts loading until it is deleted: the game then runs neither its menu nor its replay
+// (1.0 only).
+inline constexpr HostVar<uint8_t> kCutsceneProcessing{0x95CD9F, "CutsceneProcessing", kDocumented};
 // Host objects that live at a version-selected address: use Addr().
 inline constexpr HostObject kTheCamera{0x6FACF8, "TheCamera", kGiven};
 // The field of view the frame is drawn with (degrees), which `kCameraSetFov` sets; the camera's process sets it from

@@ -192,6 +192,8 @@ void RunGameLogic() {
   } else {
     // No effect can hold the mission scripts while chaos cannot run.
     SetMissionScriptsSuspended(false);
+    // Nor tick its pause block: a safehouse's save asked meanwhile (its scene takes the player's controls) opens.
+    UpdatePauseBlock();
   }
   if (!g_bChaosEnabled && g_bChaosWasEnabled) ResetEntityScales();
   g_bChaosWasEnabled = g_bChaosEnabled;

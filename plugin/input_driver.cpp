@@ -95,13 +95,8 @@ void TakePadSnapshots() {
   }
 }
 
-}  // namespace
-
-void ProcessInputAndMenu() {
-  ProcessMenuKeys();
-  ProcessGlobalHotkeys();
-  ApplyMenuKeyRepeat();
-  UpdateSyncedScheduleWhileBlocked();
+// The menu's frame with the on-screen keyboard that types into it.
+void RunMenu() {
   if (g_bMenuOpen) {
     if (g_bKeybindCreatorOpen) {
       RunMenuFrame(BuildKeybindCreatorPage);
@@ -113,6 +108,21 @@ void ProcessInputAndMenu() {
     }
   }
   UpdateOnScreenKeyboard();
+}
+
+}  // namespace
+
+void ProcessInputAndMenu() {
+  // While the game plays a replay back, the world the menu's actions and hotkeys would act on is the replay's, which
+  // its end writes over: the menu waits (shown again as it was once the game's own world is back).
+  const bool menuWaits = IsReplayPlayingBack();
+  if (!menuWaits) {
+    ProcessMenuKeys();
+    ProcessGlobalHotkeys();
+    ApplyMenuKeyRepeat();
+  }
+  UpdateSyncedScheduleWhileBlocked();
+  if (!menuWaits) RunMenu();
   RunHudStepForwarder();
   g_pMenuHint = nullptr;
   TakeKeyboardSnapshot();

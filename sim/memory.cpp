@@ -8,6 +8,7 @@
 #include "sim/cutscenes.h"
 #include "sim/device/device.h"
 #include "sim/game_audio.h"
+#include "sim/replay.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
 #include "sim/state.h"
@@ -96,6 +97,8 @@ std::vector<FaultCount> HostFaults() {
       {"new games asked out of play or at the game's first start", Log().newGamesOutOfPlay},
       {"calls on a Direct3D device that RenderWare ended, or on its objects", EndedDeviceCalls()},
       {"radio services that read the player's missing vehicle for a mission's station", Audio().missingVehicleReads},
+      {"replay playbacks started outside the game's process", Replays().outsideProcess},
+      {"replay playbacks started where the game's own replay would start none", Replays().pastGuards},
   };
   std::vector<FaultCount> counted;
   for (const FaultCount& f : all)
@@ -132,6 +135,8 @@ void ClearHostFaults() {
   Log().newGamesOutOfPlay = 0;
   ClearEndedDeviceCalls();
   Audio().missingVehicleReads = 0;
+  Replays().outsideProcess = 0;
+  Replays().pastGuards = 0;
 }
 
 }  // namespace sim

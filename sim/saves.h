@@ -51,8 +51,29 @@ struct SaveLog {
   std::map<int32_t, Save> saves;  // by slot, the last save into it
   int loads = 0;                  // saves loaded
   int failedLoads = 0;            // loads that failed
+  // The script's save menu: the save page the menu's process opened at a script's request (the game paused while it
+  // is open), the slot the player chose on it (saved by the menu's next process), and a safehouse's script.
+  bool savePageOpen = false;
+  std::optional<int32_t> savePageSlot;
+  int savePagesOpened = 0;
+  struct SafehouseVisit {
+    bool pageOpened = false;  // the save page opened while its script waited
+    bool saved = false;       // and the player saved from it
+  };
+  bool safehouseAsking = false;   // the player walked in: its script asks for the menu at its next pass
+  bool safehouseWaiting = false;  // it asked and waits until the menu is not active (HAS_SAVE_GAME_FINISHED)
+  SafehouseVisit visit;           // the visit its script waits in
+  std::vector<SafehouseVisit> safehouseVisits;  // the visits whose script went on, in order
+  // A request still set when its safehouse's script went on (the save page never opened), and the pages such a
+  // request opened later, unasked by then.
+  bool requestLeftBehind = false;
+  int savePagesOpenedLate = 0;
 };
 SaveLog& Saves();
+
+// The player walks into his safehouse: its script asks the game's save menu at its next pass (ACTIVATE_SAVE_MENU),
+// then waits in every pass until the menu is not active (HAS_SAVE_GAME_FINISHED) and goes on.
+void WalkIntoSafehouse();
 
 // The front end's new game, between frames, as the game runs it: the world torn down (every ped, vehicle and object
 // deleted through its destructor's work, RemoveEntity; player info cleared; building swaps undone), then started again: the game's time 0, the call at `RestartSite` of ReInitGameObjectVariables
@@ -67,10 +88,24 @@ void NewGame();
 bool LoadSave(int32_t slot);
 // The player saves into the slot from the game's save menu, between frames: the menu open with the game paused, the
 // save made as the menu's process makes it (the work before a save at `SaveMenuSite`, then the save), the menu shut.
+// With the save page open (a script asked for it), the slot is chosen on it: the menu's next process saves into it
+// and shuts the page.
 void SaveFromMenu(int32_t slot);
 // A load that fails (a damaged save): torn down and started again as for a load, then, as the game does when its
 // load fails, torn down and started again once more (that second call of ReInitGameObjectVariables is one of its
 // own, not `RestartSite`) and on as a new game.
 void FailedLoad();
+
+namespace detail {
+// A pass of the safehouse's script, in the scripts' process.
+void RunSafehouseScript();
+// The menu's process with its save page: opens it at a script's request, saves into a chosen slot or leaves at the
+// pause key, and shuts it. False when there is no save page to process.
+bool ProcessSavePage(HostAddr menu, bool pauseKey);
+// The ped, vehicle and object pools slot by slot (flag bytes and records), as a save keeps them and a load writes
+// them back; the replay's playback keeps them the same way.
+void KeepPools(std::array<SaveLog::Pool, 3>& pools);
+void WritePoolsBack(const std::array<SaveLog::Pool, 3>& pools);
+}  // namespace detail
 
 }  // namespace sim

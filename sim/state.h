@@ -262,8 +262,11 @@ uint8_t RadioStationOfModel(int16_t model);
 // The host's replay after the world's frame (routines/replay_routines.cpp): it records the player's place, or
 // plays a playback on.
 void StepReplay();
-// A playback is under way: the game's process reaches the cranes' call (the module's game-logic step) only without.
+// A playback is under way: the game's process runs its scripts and the game step's part (the cranes' call, where
+// the module's game-logic step runs, and the world's step) only without.
 bool ReplayPlaying();
+// The game's process runs (from its menu's process to its camera's).
+bool InGameProcess();
 // The radar's zoom the host works out for the frame, before its timed decay.
 inline constexpr float kHostRadarZoom = 180.0f;
 // The host's HUD prints (routines/hud.cpp).

@@ -28,9 +28,11 @@ bool SkipKeyHeld() {
          kMouseLeftButton.Read(kMouseRecord) != 0;
 }
 
+// The manager's processing byte stands from the start of the loading until the cutscene is deleted.
 void Enter(CutsceneState state) {
   Cutscenes().state = state;
   Cutscenes().frames = 0;
+  kCutsceneProcessing.Write(state != CutsceneState::kNone ? 1 : 0);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "sim/cutscenes.h"
 #include "sim/garages.h"
 #include "sim/ped_routines.h"
+#include "sim/saves.h"
 #include "sim/physics.h"
 #include "sim/script/runner.h"
 #include "sim/script/script_world.h"
@@ -52,23 +53,27 @@ void ToggleVanJingle(HostAddr pad) {
 void RunScriptsFiresAndExplosions();
 void ProcessWorld();
 
-// The game's process for one frame, as the game runs it: the pause menu's process; while it is not paused, the scripts, the fires and the
-// explosions, then the cranes' update through `GameProcessSite` (where the module's game-logic step runs; not while a
-// replay plays), then the clock, the player's control, the physics, the vehicles' processing with its sites and a
-// wasted or busted player's restart; the replay; and, still only while not paused, the camera's process through
-// `CameraProcessCallSite`. Each part reads the pause as it is reached.
+bool g_inGameProcess = false;
+
+// The game's process for one frame, as the game runs it: the pause menu's process; while it is not paused and no
+// replay plays back, the scripts, the fires and the explosions, then the cranes' update through `GameProcessSite`
+// (where the module's game-logic step runs), then the clock, the player's control, the physics, the vehicles'
+// processing with its sites and a wasted or busted player's restart; the replay; and, still only while not paused,
+// the camera's process through `CameraProcessCallSite`. Each part reads the pause and the replay as it is reached.
 void GameProcess() {
   RecordEvent("host GameProcess");
   ++Log().gameProcess;
+  g_inGameProcess = true;
   RunMenuProcess();
   ProcessFrontEndMenu();
-  if (!HostPaused()) {
+  if (!HostPaused() && !ReplayPlaying()) {
     RunScriptsFiresAndExplosions();
-    if (!ReplayPlaying()) RunSite(kGameProcessSite);
+    RunSite(kGameProcessSite);
   }
-  if (!HostPaused()) ProcessWorld();
+  if (!HostPaused() && !ReplayPlaying()) ProcessWorld();
   StepReplay();
   if (!HostPaused()) RunSite(kCameraProcessCallSite, kTheCamera.Addr());
+  g_inGameProcess = false;
 }
 
 // The host's scripts run (unless their entry returns at once), then the collision update's island change, the running
@@ -165,6 +170,7 @@ void BindFrameRoutines() {
     RunStartScript();
     EndFailedMission();
     StartMissionInMarker();
+    RunSafehouseScript();
     ReachScriptParameterRead();
     RunScriptPassCommands();
   });
@@ -202,6 +208,10 @@ const BootStep kBoot{"frame routines", &BindFrameRoutines};
 }  // namespace sim::detail
 
 namespace sim {
+
+namespace detail {
+bool InGameProcess() { return g_inGameProcess; }
+}  // namespace detail
 
 void SetCameraBusy(bool busy) { detail::S().cameraBusy = busy; }
 void SetCameraState(int32_t state) { detail::S().cameraState = state; }

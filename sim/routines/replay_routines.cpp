@@ -1,11 +1,19 @@
-// The host's replay: while replays are on it keeps the player's last seconds; a playback shows them again
-// through the player ped (the camera follows him) and then puts him back where he stood.
+// The host's replay: while replays are on it keeps the player's last seconds. Its playback, as the game's: the
+// pools, player info, the time scale, the clock and the game's time, the camera and the radar's traces copied away,
+// every ped and vehicle (the player's ped too) deleted, then the kept seconds shown by a ped of the replay's own that
+// the camera follows; at its end everything copied is written back raw (the fire table is not). Meanwhile the
+// replay's mode byte (the module's "host busy" byte) is not 0 and the game's process runs neither its scripts nor
+// the game step's part. The game itself starts one only in its process, under the guards of its own update.
 #include <deque>
 #include <vector>
 
+#include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
+#include "kit/pools.h"
 #include "sim/replay.h"
+#include "sim/saves.h"
+#include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -13,12 +21,29 @@ namespace sim::detail {
 namespace {
 
 constexpr size_t kRecordedFrames = 240;  // 8 s at 30 frames a second
+constexpr uint8_t kModeRecording = 0, kModePlayback = 1;  // the playback's value is a choice: only 0 is the module's
+// The camera's record as far as the simulated host keeps fields in it: up to the end of its kept matrix.
+constexpr uint32_t kCameraRecordSize = kCameraKeptMatrix.offset + 0x40;
+
+// What the trigger copies away and the playback's end writes back as it stood.
+struct Stored {
+  std::array<SaveLog::Pool, 3> pools;  // peds, vehicles, objects
+  std::vector<uint8_t> playerInfo, camera, traces;
+  std::array<ScriptBlip, kRadarBlipCount> blips;
+  std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
+  std::map<int32_t, std::pair<int32_t, int32_t>> carColours;
+  float timeScale = 1.0f;
+  uint8_t hours = 0, minutes = 0;
+  int32_t msPerGameMinute = 0;
+  int64_t gameNanos = 0;
+};
 
 struct Replay {
   std::deque<Vec3> recorded;  // the player's place each frame, oldest first
   std::vector<Vec3> playing;  // the playback under way; empty when none
   size_t next = 0;
-  Vec3 resume{};  // where the player stood when it began
+  HostAddr shown = 0;  // the replay's ped
+  Stored stored;
 };
 
 Replay& R() {
@@ -26,16 +51,74 @@ Replay& R() {
   return replay;
 }
 
-// Without replays, or with nothing recorded yet, there is nothing to play.
+std::vector<uint8_t> CopyOf(HostAddr at, uint32_t size) {
+  const uint8_t* from = kit::HostPtr<uint8_t>(at);
+  return {from, from + size};
+}
+
+void WriteBack(HostAddr at, const std::vector<uint8_t>& bytes) {
+  std::memcpy(kit::HostPtr(at), bytes.data(), bytes.size());
+}
+
+// What the game's own update checks before it triggers one: no cutscene processing, not paused, no fade (the
+// camera's fading and its fade status: the fade value the game reads is not in the facts), replays on, the replay
+// recording.
+bool GameWouldStartOne() {
+  return kCutsceneProcessing.Read() == 0 && !HostPaused() && !S().cameraBusy && S().cameraState == 0 &&
+         kReplaysEnabled.Read() != 0 && R().playing.empty();
+}
+
+void CopyWorldAway() {
+  Stored& s = R().stored;
+  KeepPools(s.pools);
+  s.playerInfo = CopyOf(PlayerInfo(0), kPlayerInfoSize);
+  s.camera = CopyOf(kTheCamera.Addr(), kCameraRecordSize);
+  s.traces = CopyOf(kRadarBlips.Addr(), kRadarBlipCount * kRadarBlipSize);
+  s.blips = Script().traceBlips;
+  s.entityState = Script().entityState;
+  s.carColours = Script().carColours;
+  s.timeScale = kTimeScale.Read();
+  s.hours = kClockHours.Read();
+  s.minutes = kClockMinutes.Read();
+  s.msPerGameMinute = kMsPerGameMinute.Read();
+  s.gameNanos = S().gameNanos;
+}
+
+void WriteWorldBack() {
+  const Stored& s = R().stored;
+  WritePoolsBack(s.pools);
+  WriteBack(PlayerInfo(0), s.playerInfo);
+  WriteBack(kTheCamera.Addr(), s.camera);
+  WriteBack(kRadarBlips.Addr(), s.traces);
+  Script().traceBlips = s.blips;
+  Script().entityState = s.entityState;
+  Script().carColours = s.carColours;
+  kTimeScale.Write(s.timeScale);
+  // The game's time first: the clock's next minute is due from the time it is set at.
+  SetGameTime(s.gameNanos);
+  SetGameClock(s.hours, s.minutes);
+  kMsPerGameMinute.Write(s.msPerGameMinute);
+}
+
+// Counted where the game would not start one; with nothing kept (replays off, nothing recorded yet) nothing plays.
 void ReplayTriggerPlayback(uint8_t, float, float, float, uint8_t) {
   RecordEvent("host ReplayTriggerPlayback");
-  ++Replays().playbacks;
+  ReplayLog& log = Replays();
+  ++log.playbacks;
+  if (!InGameProcess()) ++log.outsideProcess;
+  else if (!GameWouldStartOne()) ++log.pastGuards;
   Replay& r = R();
   const HostAddr player = PlayerPed();
-  if (kReplaysEnabled.Read() == 0 || r.recorded.empty() || player == 0 || !r.playing.empty()) return;
+  if (!r.playing.empty() || r.recorded.empty() || player == 0) return;
+  const int16_t model = kEntityModelIndex.Read(player);
+  CopyWorldAway();
+  for (const HostPool& pool : {PedPool(), VehiclePool()}) pool.ForEach([](HostAddr entity) { RemoveEntity(entity); });
   r.playing.assign(r.recorded.begin(), r.recorded.end());
   r.next = 0;
-  r.resume = EntityPosition(player);
+  r.shown = CreatePed(model, r.playing.front());
+  SetPlayerPed(r.shown);
+  kHostBusyFlag.Write(kModePlayback);
+  ++log.started;
 }
 
 void BindReplayRoutines() { kReplayTriggerPlayback.Simulate(ReplayTriggerPlayback); }
@@ -48,14 +131,21 @@ bool ReplayPlaying() { return !R().playing.empty(); }
 
 void StepReplay() {
   Replay& r = R();
-  const HostAddr player = PlayerPed();
-  if (player == 0 || HostPaused()) return;
+  if (HostPaused()) return;
   if (!r.playing.empty()) {
     Replays().replaying = r.next < r.playing.size();
-    MoveEntity(player, Replays().replaying ? r.playing[r.next++] : r.resume);
-    if (!Replays().replaying) r.playing.clear();
+    if (Replays().replaying) {
+      MoveEntity(r.shown, r.playing[r.next++]);
+      return;
+    }
+    r.playing.clear();
+    WriteWorldBack();
+    kHostBusyFlag.Write(kModeRecording);
+    RecordEvent("host replay ended");
     return;
   }
+  const HostAddr player = PlayerPed();
+  if (player == 0) return;
   if (kReplaysEnabled.Read() == 0) {
     r.recorded.clear();
     return;

@@ -66,6 +66,7 @@ void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
   Script().densityA = Script().densityB = 1.0f;
   SetMissionRunning(false);
+  Saves().safehouseAsking = Saves().safehouseWaiting = false;  // its script, too, starts again
   kFailCurrentMission.Write(0);
   kOnMissionFlag.Write(0);
   for (const auto& stat : {kKillCounter, kGameStatCounter, kStatMissionAttempts}) stat.Write(0);
@@ -145,6 +146,7 @@ void GameInitialise() {
   ForgetSpecialModels();
   Cutscenes().state = CutsceneState::kNone;
   Cutscenes().frames = 0;
+  kCutsceneProcessing.Write(0);
   StartScriptsAndStatsAgain();
   TakeShownMessageOff();
   ++Log().newGames;

@@ -56,8 +56,7 @@ void BindSaveRoutines() {
     SaveLog::Save& save = Saves().saves[slot];
     std::memcpy(save.traces.data(), kit::HostPtr(kRadarBlips.Addr()), save.traces.size());
     save.blips = Script().traceBlips;
-    const std::array<HostPool, 3> pools = SavedPools();
-    for (size_t i = 0; i < pools.size(); ++i) SavePool(pools[i], save.pools[i]);
+    detail::KeepPools(save.pools);
     save.entityState = Script().entityState;
     save.carColours = Script().carColours;
     std::memcpy(save.playerInfo.data(), kit::HostPtr(PlayerInfo(0)), save.playerInfo.size());
@@ -101,6 +100,10 @@ SaveLog& Saves() {
 }
 
 void SaveFromMenu(int32_t slot) {
+  if (Saves().savePageOpen) {
+    Saves().savePageSlot = slot;
+    return;
+  }
   const uint8_t menuOpen = kFrontEndMenuOpen.Read(kFrontEndMenu), userPause = kUserPause.Read();
   kFrontEndMenuOpen.Write(kFrontEndMenu, 1);
   kUserPause.Write(1);
@@ -109,14 +112,42 @@ void SaveFromMenu(int32_t slot) {
   kUserPause.Write(userPause);
 }
 
+void WalkIntoSafehouse() { Saves().safehouseAsking = true; }
+
 namespace detail {
+
+void RunSafehouseScript() {
+  SaveLog& s = Saves();
+  if (s.safehouseAsking) {
+    RecordEvent("host safehouse asks the save menu");
+    kFrontEndSaveMenuActive.Write(kFrontEndMenu, 1);
+    s.safehouseAsking = false;
+    s.safehouseWaiting = true;
+    s.visit = {};
+    return;
+  }
+  if (!s.safehouseWaiting || kFrontEndMenuOpen.Read(kFrontEndMenu) != 0) return;
+  RecordEvent("host safehouse goes on");
+  s.safehouseWaiting = false;
+  s.safehouseVisits.push_back(s.visit);
+  if (kFrontEndSaveMenuActive.Read(kFrontEndMenu) != 0) s.requestLeftBehind = true;
+}
+
+void KeepPools(std::array<SaveLog::Pool, 3>& pools) {
+  const std::array<HostPool, 3> live = SavedPools();
+  for (size_t i = 0; i < live.size(); ++i) SavePool(live[i], pools[i]);
+}
+
+void WritePoolsBack(const std::array<SaveLog::Pool, 3>& pools) {
+  const std::array<HostPool, 3> live = SavedPools();
+  for (size_t i = 0; i < live.size(); ++i) LoadPool(live[i], pools[i]);
+}
 
 void GiveBackSave(int32_t slot) {
   const SaveLog::Save& save = Saves().saves.at(slot);
   std::memcpy(kit::HostPtr(kRadarBlips.Addr()), save.traces.data(), save.traces.size());
   Script().traceBlips = save.blips;
-  const std::array<HostPool, 3> pools = SavedPools();
-  for (size_t i = 0; i < pools.size(); ++i) LoadPool(pools[i], save.pools[i]);
+  WritePoolsBack(save.pools);
   Script().entityState = save.entityState;
   Script().carColours = save.carColours;
   std::memcpy(kit::HostPtr(PlayerInfo(0)), save.playerInfo.data(), save.playerInfo.size());

@@ -101,9 +101,11 @@ void BindMissionCommands() {
     Record(745);
     return Script().missionRunning;
   });
+  // ACTIVATE_SAVE_MENU only asks: the menu's next process opens the save page.
   kScriptOpenSaveMenu.Simulate([] {
     Record(984);
     ++Script().saveMenusOpened;
+    kFrontEndSaveMenuActive.Write(kFrontEndMenu, 1);
   });
 }
 

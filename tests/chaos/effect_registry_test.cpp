@@ -44,7 +44,9 @@ std::map<std::string, int> CountFigures() {
 TEST(EffectRegistry, MatchesEveryFigureOfTheCatalogue) {
   const std::map<std::string, int> expected = {
       {"main records", 455}, {"chat-only records", 3},
-      {"main: start only", 127}, {"main: tick only", 298}, {"main: both", 23}, {"main: neither", 7},
+      // "Trigger Replay" asks at its start and plays in its tick, in the game step: one "start only" row of the
+      // catalogue is a "both" here.
+      {"main: start only", 126}, {"main: tick only", 298}, {"main: both", 24}, {"main: neither", 7},
       {"chat-only: tick only", 3}, {"chat-only phase 0", 3},
       {"main phase 0", 413}, {"main phase 1", 22}, {"main phase 2", 9}, {"main phase 3", 6}, {"main phase 4", 2},
       {"main phase 5", 3}, {"main chat-code overrides", 2},

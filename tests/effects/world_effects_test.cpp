@@ -13,10 +13,15 @@
 #include <set>
 #include <string>
 
+#include "chaos/running_effects.h"
+#include "chaos/scheduler.h"
 #include "core/host_helpers.h"
+#include "core/input.h"
+#include "core/keybinds.h"
 #include "core/patches.h"
 #include "core/script_commands.h"
 #include "kit/code_writer.h"
+#include "kit/host_input.h"
 #include "kit/host_patches.h"
 #include "kit/host_radio.h"
 #include "kit/host_records.h"
@@ -24,18 +29,23 @@
 #include "kit/host_vars.h"
 #include "kit/host_world_effects.h"
 #include "kit/script_commands.h"
+#include "kit/virtual_keys.h"
 #include "movement/quake_movement.h"
 #include "plugin/hook_bodies.h"
 #include "sim/device/device.h"
 #include "sim/draw_log.h"
+#include "sim/cutscenes.h"
 #include "sim/game_audio.h"
 #include "sim/replay.h"
+#include "sim/saves.h"
+#include "sim/sim.h"
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/event_order.h"
 #include "tests/support/screen.h"
 #include "trainer/entity_scaling.h"
+#include "trainer/menu_actions.h"
 #include "trainer/autosave.h"
 #include "trainer/mission_names.h"
 #include "trainer/movement_options.h"
@@ -115,7 +125,6 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
       {"Thunderstorm", [] {}, weatherIs(2)},
       {"Random Weather", [] { sim::Script().forcedWeather = -1; },
        [] { return sim::Script().forcedWeather >= 0 && sim::Script().forcedWeather < 4; }},
-      {"Save Menu", [] {}, [] { return sim::Script().saveMenusOpened == 1; }},
       {"Roll Credits", [] {}, [] { return sim::Script().creditsRolling; }},
       {"On-Mission 0", [] { kOnMissionFlag.Write(1); }, [] { return kOnMissionFlag.Read() == 0; }},
       {"On-Mission 1", [] {}, [] { return kOnMissionFlag.Read() == 828; }},
@@ -126,8 +135,10 @@ TEST_F(WorldEffectsTest, OneShotChanges) {
          const sim::ScriptBigMessage& m = sim::Script().bigMessages.back();
          return m.key == "M_FAIL" && m.number == -1 && m.ms == 5000 && m.style == 1 && sim::Script().missionsFailed == 1;
        }},
-      // Last: the game stays paused behind its menu.
-      {"Pause", [] {}, [] { return kFrontEndMenuOpen.Read(kFrontEndMenu) == 1 && kUserPause.Read() == 1; }},
+      // Last: the game stays paused behind its save page, then (saved from it) behind its menu.
+      {"Save Menu", [] {}, [] { return sim::Script().saveMenusOpened == 1 && sim::Saves().savePageOpen; }},
+      {"Pause", [] { sim::SaveFromMenu(1); sim::RunFrames(1); },
+       [] { return kFrontEndMenuOpen.Read(kFrontEndMenu) == 1 && kUserPause.Read() == 1 && !sim::Saves().savePageOpen; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -709,30 +720,169 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
   EXPECT_EQ(sim::Log().radioStation, 7) << "the option's station";
 }
 
+// A safehouse's save while the pause menu is blocked: the routine the block stops is also the only one that opens the
+// script's save page and saves, so it still runs for it. The page opens, the player saves (or leaves it), the
+// safehouse's script goes on after him, no page opens unasked later and the pause key stays blocked.
+TEST_F(WorldEffectsTest, BlockedPauseKeepsTheSafehousesSave) {
+  const auto pressPauseKey = [this] {
+    sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
+    RunFrames(1);
+    sim::SetPadState(0, kit::XInputGamepad{});
+    RunFrames(1);
+  };
+  const auto disableControls = [](uint8_t bits) { kPadDisabledControls.Write(GetLocalPlayerPad(), bits); };
+  struct Case {
+    const char* name;
+    const char* effect;  // the block, or none
+    bool controlsTaken;  // the safehouse's scene holds chaos back: no effect ticks
+    bool saves;          // else he leaves the page with the pause key
+  } const cases[] = {
+      {"nothing blocks", nullptr, false, true},
+      {"No Pausing", "No Pausing", false, true},
+      {"No Pausing, the page left", "No Pausing", false, false},
+      {"No Pausing with chaos held back", "No Pausing", true, true},
+      {"the teleport's block", "Teleport + No Replays + L + Ratio", false, true},
+  };
+  sim::SetPadConnected(0, true);
+  int32_t slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CChaosEffect* run = c.effect ? Start(c.effect) : nullptr;
+    RunFrames(2);
+    if (c.controlsTaken) disableControls(0x20);
+    const size_t visits = sim::Saves().safehouseVisits.size(), saves = sim::Saves().slots.size();
+    sim::WalkIntoSafehouse();
+    RunFrames(3);
+    ASSERT_TRUE(sim::Saves().savePageOpen) << "the save page opens";
+    EXPECT_EQ(kUserPause.Read(), 1) << "the game waits behind it";
+    if (c.saves) sim::SaveFromMenu(++slot);
+    else pressPauseKey();
+    RunFrames(2);
+    ASSERT_EQ(sim::Saves().safehouseVisits.size(), visits + 1) << "the script went on";
+    EXPECT_TRUE(sim::Saves().safehouseVisits.back().pageOpened);
+    EXPECT_EQ(sim::Saves().safehouseVisits.back().saved, c.saves);
+    EXPECT_EQ(sim::Saves().slots.size(), saves + (c.saves ? 1 : 0));
+    if (c.controlsTaken) disableControls(0);
+    if (run != nullptr) {
+      pressPauseKey();
+      EXPECT_EQ(kFrontEndMenuOpen.Read(kFrontEndMenu), 0) << "the pause key still blocked";
+      RunOut(run);
+    }
+    RunFrames(3);
+    EXPECT_EQ(sim::Saves().savePagesOpenedLate, 0) << "no page opens unasked when the block ends";
+    EXPECT_EQ(kFrontEndMenuOpen.Read(kFrontEndMenu), 0);
+    EXPECT_EQ(kUserPause.Read(), 0);
+  }
+}
+
 // The host plays its last seconds back (the player where he was, then where he is); with replays off it has
-// nothing to play.
+// nothing to play. The playback begins in the game step after the start, the world copied away and the peds and
+// vehicles deleted, and its end writes the world back as it stood.
 TEST_F(WorldEffectsTest, TriggerReplayPlaysTheLastSecondsBack) {
   const sim::Vec3 before = sim::EntityPosition(sim::PlayerPed());
+  const HostAddr player = sim::PlayerPed();
+  const HostAddr car = sim::CreateVehicle(90, {before.x + 5, before.y, before.z});
   RunFrames(5);
   const sim::Vec3 now{before.x + 10, before.y, before.z};
   sim::MoveEntity(sim::PlayerPed(), now);
   RunFrames(5);
   Start("Trigger Replay");
-  EXPECT_EQ(sim::Replays().playbacks, 1);
+  EXPECT_EQ(sim::Replays().playbacks, 0) << "not from the start, outside the game step";
   RunFrames(1);
+  EXPECT_EQ(sim::Replays().playbacks, 1);
   EXPECT_TRUE(sim::Replays().replaying);
   EXPECT_NEAR(sim::EntityPosition(sim::PlayerPed()).x, before.x, 0.5f);
-  RunFrames(240);
-  EXPECT_FALSE(sim::Replays().replaying);
+  EXPECT_FALSE(IsInVehiclePool(car)) << "every vehicle deleted meanwhile";
+  EXPECT_NE(kHostBusyFlag.Read(), 0) << "the replay's mode";
+  const uint32_t gameTime = kTimeInMilliseconds.Read();
+  const int minutes = kClockHours.Read() * 60 + kClockMinutes.Read();
+  while (sim::Replays().replaying) RunFrames(1);
+  EXPECT_NEAR(kTimeInMilliseconds.Read(), gameTime, 100.0) << "the game's time written back";
+  EXPECT_NEAR(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes, 1.0) << "and the clock";
+  RunFrames(30);
+  EXPECT_NEAR(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes, 2.0) << "which runs on from there";
+  EXPECT_EQ(sim::PlayerPed(), player);
   EXPECT_NEAR(sim::EntityPosition(sim::PlayerPed()).x, now.x, 0.5f) << "back where he stood";
+  EXPECT_TRUE(IsInVehiclePool(car)) << "the world written back";
+  EXPECT_EQ(kHostBusyFlag.Read(), 0);
 
   CChaosEffect* off = Start("No Replays");
   RunFrames(5);
   Start("Trigger Replay");
-  RunFrames(1);
-  EXPECT_EQ(sim::Replays().playbacks, 2);
-  EXPECT_FALSE(sim::Replays().replaying) << "nothing recorded while replays are off";
+  RunFrames(3);
+  EXPECT_EQ(sim::Replays().playbacks, 1) << "the game's replay takes none while replays are off";
+  EXPECT_FALSE(sim::Replays().replaying);
   RunOut(off);
+}
+
+// "Trigger Replay" starts the playback where the game's own replay would: in the game step, and only while no
+// cutscene processes, the game is not paused, no fade stands and replays are on. Held back by any of them it waits,
+// and plays once it may.
+TEST_F(WorldEffectsTest, TriggerReplayWaitsForTheGamesOwnGuards) {
+  struct Case {
+    const char* name;
+    std::function<void(bool)> hold;
+    int framesHeld;
+  } const cases[] = {
+      {"nothing in the way", [](bool) {}, 0},
+      {"a cutscene processing",
+       [this](bool on) {
+         if (on) sim::PlayMissionCutscene(false);
+         else while (sim::Cutscenes().state != sim::CutsceneState::kNone) RunFrames(1);
+       },
+       20},
+      {"a fade", [](bool on) { sim::SetCameraState(on ? 1 : 0); }, 10},
+      {"the game paused", [](bool on) { kUserPause.Write(on ? 1 : 0); }, 10},
+      {"replays off", [](bool on) { kReplaysEnabled.Write(on ? 0 : 1); }, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFrames(5);  // a few seconds kept to play
+    const int before = sim::Replays().playbacks;
+    c.hold(true);
+    CChaosEffect* run = Start("Trigger Replay");
+    RunFrames(c.framesHeld);
+    EXPECT_EQ(sim::Replays().playbacks, before) << "none while held back";
+    c.hold(false);
+    RunFrames(1);
+    EXPECT_EQ(sim::Replays().playbacks, before + 1);
+    RunFrames(2);
+    EXPECT_EQ(sim::Replays().playbacks, before + 1) << "once a run";
+    while (sim::Replays().replaying) RunFrames(1);
+    End(run);
+  }
+}
+
+// While a playback plays the world is the replay's, which its end writes over: no effect starts into it (the
+// interval passes without one, a start asked gets no slot), the trainer's menu, its hotkeys and its per-frame options
+// wait; once the game's world is back they act again.
+TEST_F(WorldEffectsTest, NothingActsOnTheReplaysWorld) {
+  struct Case {
+    const char* name;
+    std::function<void()> act;
+    std::function<bool()> acted;
+  } const cases[] = {
+      {"the interval passing", [] { g_fChaosTimer = static_cast<float>(g_nTimeBetweenEffects) - 10.0f; },
+       [] { return CountActiveEffects(true, false, false) > 1; }},
+      {"an effect started", [] { Start("Give Armor"); }, [] { return Running("Give Armor"); }},
+      {"the menu's key", [this] { PressKey(kVkF7); }, [] { return g_bMenuOpen != 0; }},
+      {"the airbreak hotkey", [this] { PressKey(g_nKeyAirbreakToggle); }, [] { return g_bAirbreak != 0; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunFrames(5);
+    const int starts = EffectStarts();
+    CChaosEffect* run = Start("Trigger Replay");
+    RunFrames(2);
+    ASSERT_TRUE(sim::Replays().replaying);
+    c.act();
+    RunFrames(2);
+    EXPECT_FALSE(c.acted()) << "during the playback";
+    EXPECT_EQ(EffectStarts(), starts + 1) << "Trigger Replay's start only";
+    g_fChaosTimer = 0.0f;
+    while (sim::Replays().replaying) RunFrames(1);
+    End(run);
+  }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "core/maths.h"
 #include "core/pad_presses.h"
 #include "core/patches.h"
+#include "kit/code_writer.h"
 #include "kit/host_input.h"
 #include "kit/host_patches.h"
 #include "kit/host_records.h"
@@ -79,6 +80,47 @@ TEST_F(PauseMenuTest, OnlyTheMenusOwnProcessOpensItWithTheGamePaused) {
     RunFrames(1);
     ASSERT_FALSE(MenuOpen());
     ASSERT_FALSE(Paused());
+  }
+}
+
+// A safehouse's save as the game makes it: its script asks the save menu, the menu's next process opens the save
+// page with the game paused (even under a fade), the save is made from it and the script goes on once the menu is
+// shut. With the menu's process returning at its entry, the script goes on at once without a save and its request
+// stays, opening the page unasked once the entry runs again.
+TEST_F(PauseMenuTest, TheSafehousesSaveGoesThroughTheMenusProcess) {
+  struct Case {
+    const char* name;
+    std::function<void(bool)> hold;  // around the visit
+    bool pageOpens;
+  } const cases[] = {
+      {"the menu's process runs", [](bool) {}, true},
+      {"under a fade", [](bool on) { sim::SetCameraBusy(on); }, true},
+      {"its entry returning", [](bool on) { kit::WriteBytes(kPauseEntry, {on ? uint8_t{0xC3} : kPauseEntryOwn[0]}); },
+       false},
+  };
+  int32_t slot = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t visits = sim::Saves().safehouseVisits.size();
+    c.hold(true);
+    sim::WalkIntoSafehouse();
+    RunFrames(3);
+    EXPECT_EQ(sim::Saves().savePageOpen, c.pageOpens);
+    EXPECT_EQ(Paused(), c.pageOpens);
+    EXPECT_EQ(sim::Saves().safehouseVisits.size(), visits + (c.pageOpens ? 0 : 1)) << "waits for the page";
+    sim::SaveFromMenu(++slot);
+    RunFrames(2);
+    ASSERT_EQ(sim::Saves().safehouseVisits.size(), visits + 1);
+    EXPECT_EQ(sim::Saves().safehouseVisits.back().saved, c.pageOpens);
+    EXPECT_FALSE(MenuOpen());
+    c.hold(false);
+    RunFrames(1);
+    EXPECT_EQ(sim::Saves().savePagesOpenedLate, c.pageOpens ? 0 : 1) << "the request left behind";
+    if (!c.pageOpens) {
+      sim::SaveFromMenu(slot);  // taken on the page that opened, which shuts
+      RunFrames(1);
+    }
+    ASSERT_FALSE(MenuOpen());
   }
 }
 

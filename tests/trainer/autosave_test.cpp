@@ -117,7 +117,15 @@ TEST_F(AutosaveTest, OpensTheSaveMenuOrClampsTheSlotAndDropsSavesWhenOffOrSuppre
   sim::ReachAutosaveTrigger();
   RunFrames(2);
   EXPECT_EQ(sim::Script().saveMenusOpened, menus + 1);
+  EXPECT_TRUE(sim::Saves().savePageOpen);
   EXPECT_TRUE(sim::Saves().slots.empty());
+  // The player leaves the page without saving (the pause key).
+  sim::SetPadConnected(0, true);
+  sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
+  RunFrames(1);
+  sim::SetPadState(0, kit::XInputGamepad{});
+  RunFrames(1);
+  ASSERT_FALSE(sim::Saves().savePageOpen);
 
   g_bAutosaveOpenMenu = 0;
   g_nAutosaveSlot = 12;  // a hand-edited value

@@ -663,6 +663,19 @@ int main(int argc, char** argv) {
           break;
         }
         case runner::Command::kRandomCars: std::cout << "randomcars " << sim::Log().randomCars << std::endl; break;
+        case runner::Command::kSaveZone: {
+          if (c.number == 0) {
+            sim::WalkIntoSafehouse();
+            break;
+          }
+          const sim::SaveLog& s = sim::Saves();
+          int saved = 0;
+          for (const sim::SaveLog::SafehouseVisit& visit : s.safehouseVisits) saved += visit.saved ? 1 : 0;
+          std::cout << "savezone visits " << s.safehouseVisits.size() << " saved " << saved << " waiting "
+                    << (s.safehouseAsking || s.safehouseWaiting) << " page " << (s.savePageOpen ? "open" : "shut")
+                    << " late " << s.savePagesOpenedLate << std::endl;
+          break;
+        }
         case runner::Command::kGarage: {
           const sim::HideoutGarage& garage = sim::Hideout();
           std::cout << "garage door " << (garage.doorOpen ? "open" : "shut") << " stored " << garage.stored.size()

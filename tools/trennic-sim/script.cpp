@@ -380,6 +380,11 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (w.size() > 2 || (w.size() == 2 && w[1] != "finale")) return "cutscene takes nothing, or finale";
     c.kind = Command::kCutscene;
     c.number = w.size() == 2;
+  } else if (verb == "savezone") {
+    // The player walks into his safehouse, whose script asks the save menu; `print` tells how its visits went.
+    if (w.size() > 2 || (w.size() == 2 && w[1] != "print")) return "savezone takes nothing, or print";
+    c.kind = Command::kSaveZone;
+    c.number = w.size() == 2;
   } else if (verb == "save") {
     // The player saves from the game's save menu.
     long long n;
