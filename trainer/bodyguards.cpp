@@ -50,13 +50,13 @@ CVector3 LeaderPosition(HostAddr leader) {
 
 bool IsDead(HostAddr ped) { return kPedHealth.Read(ped) <= 0.0f; }
 
-// Not dying or dead, not in a vehicle, not knocked down or in the air: a ped moved in the middle of any of these
-// would carry on with it where he lands.
+// In control of himself as the game counts a ped: in one of its walking and standing states (not getting into or
+// out of a car, knocked down, dying or arrested), not in the air, not dying, not in a vehicle. A ped moved in the
+// middle of any of the others would carry on with it where he lands.
 bool InControlOfHimself(HostAddr ped) {
   if (kPedHealth.Read(ped) < kDeathThreshold || VehicleSatIn(ped) != 0) return false;
   if ((kPedStateFlags155.Read(ped) & kPedInAir) != 0) return false;
-  const int32_t state = kPedState.Read(ped);
-  return state != kPedStateFall && state != kPedStateGetUp && state != kPedStateDie && state != kPedStateDead;
+  return kPedState.Read(ped) <= kPedStatesNoAi;
 }
 
 // The same two calls that made him a follower at his spawn.
@@ -108,8 +108,9 @@ bool FindUnseenSpotNear(HostAddr player, float standHeight, CVector3& spot) {
       const float x = leader.x + std::cos(angle) * distance, y = leader.y + std::sin(angle) * distance;
       const float ground = ScriptGetGroundZ(x, y, leaderGround + kGroundSearchAbove);
       if (std::fabs(ground - leaderGround) > kMostClimb) continue;
+      // Water up to the ground or over it, the sea level with its floor among them: he would be in it.
       float water;
-      if (QueryWaterLevel(x, y, 0.0f, &water, 1) && water > ground) continue;
+      if (QueryWaterLevel(x, y, 0.0f, &water, 1) && water >= ground) continue;
       const CVector3 at{x, y, ground + standHeight};
       if (CameraWouldSee(at) || !StandsClear({x, y, ground})) continue;
       if (!IsLineOfSightClear(at, leader, true, false, false, true)) continue;
