@@ -122,16 +122,19 @@ bool FindUnseenSpotNear(HostAddr player, float standHeight, CVector3& spot) {
 }
 
 // Brings a follower out of the game's reach near the player: the game's own warp while it can bring him within
-// reach, else his own teleport to a spot near the player the camera does not see. False when he stays where he is.
+// reach, else his own teleport to a spot near the player the camera does not see. False when he stays where he is:
+// led only within the warp's reach, so that one with nowhere to go idles where he stands instead of setting off
+// after a leader he cannot reach (over the sea, say).
 bool BringNear(HostAddr ped, HostAddr player) {
   if (!InControlOfHimself(ped)) return false;
-  // The warp steps towards his leader.
-  if (kPedLeader.Read(ped) != player) Lead(ped, player);
   const CVector3 at = GetEntityPosition(ped);
   const CVector3 leader = LeaderPosition(player);
-  if (DistanceBetween(at, leader) <= kFollowerReach + kWarpToLeaderReach && kPedWarpToNearLeaderOffScreen(ped) &&
-      DistanceBetween(GetEntityPosition(ped), leader) <= kFollowerReach)
-    return true;
+  if (DistanceBetween(at, leader) <= kFollowerReach + kWarpToLeaderReach) {
+    // The warp steps towards his leader.
+    if (kPedLeader.Read(ped) != player) Lead(ped, player);
+    if (kPedWarpToNearLeaderOffScreen(ped) && DistanceBetween(GetEntityPosition(ped), leader) <= kFollowerReach)
+      return true;
+  }
   // He is put down as high over the ground as he stands now.
   const float standHeight = std::clamp(at.z - ScriptGetGroundZ(at.x, at.y, at.z), 0.0f, kPedHeight);
   CVector3 spot;

@@ -272,11 +272,12 @@ TEST_F(BodyguardsTest, FollowersAreNeverPutDownInWater) {
     RunFrames(3);
     EXPECT_EQ(Teleports(ped) > teleports, c.putDown);
     EXPECT_FALSE(InWater(ped)) << "on land";
+    // Two seconds on: one left behind idles where he stood, not setting off after his leader towards the water.
+    RunFrames(60);
     if (!c.putDown) {
       const sim::Vec3 now = sim::EntityPosition(ped);
       EXPECT_LT(std::hypot(now.x - stood.x, now.y - stood.y), 0.5f) << "left where he is";
     }
-    RunFrames(50);
     EXPECT_EQ(kPedHealth.Read(ped), health) << "unhurt";
     ScriptDeletePed(ped);
   }
