@@ -51,8 +51,8 @@ CVector3 LeaderPosition(HostAddr leader) {
 bool IsDead(HostAddr ped) { return kPedHealth.Read(ped) <= 0.0f; }
 
 // In control of himself as the game counts a ped: in one of its walking and standing states (not getting into or
-// out of a car, knocked down, dying or arrested), not in the air, not dying, not in a vehicle. A ped moved in the
-// middle of any of the others would carry on with it where he lands.
+// out of a car, knocked down, dying or arrested), not in the air, above the health the game dies at, not in a
+// vehicle. A ped moved in the middle of any of the others would carry on with it where he lands.
 bool InControlOfHimself(HostAddr ped) {
   if (kPedHealth.Read(ped) < kDeathThreshold || VehicleSatIn(ped) != 0) return false;
   if ((kPedStateFlags155.Read(ped) & kPedInAir) != 0) return false;

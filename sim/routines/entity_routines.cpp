@@ -153,9 +153,8 @@ bool PedWarpToNearLeaderOffScreen(HostAddr ped) {
     const float x = start.x + d.x * along, y = start.y + d.y * along;
     const Vec3 at{x, y, GroundBelow(x, y, start.z) + standHeight};
     LineHit hit;
-    if (detail::SeenByCamera(at, kPedSeenRadius) || TestLine(at, to, kLineBuildings | kLineVehicles | kLineObjects, hit) ||
-        !StandsClear(ped, at))
-      continue;
+    constexpr uint8_t kHides = kLineBuildings | kLineVehicles | kLineObjects;
+    if (detail::SeenByCamera(at, kPedSeenRadius) || TestLine(at, to, kHides, hit) || !StandsClear(ped, at)) continue;
     spot = at;
     moved = true;
   }
