@@ -52,6 +52,9 @@ inline constexpr HostField<int32_t> kPedState{0x224, kGiven};
 // driving (in any seat), dying, dead.
 inline constexpr int32_t kPedStateFall = 36, kPedStateGetUp = 37, kPedStateDriving = 44, kPedStateDie = 48,
                          kPedStateDead = 49;
+// The last state in which the game counts a ped in control of himself: the jump, the falls, getting into and out of
+// cars, dying and the arrest all come after it.
+inline constexpr int32_t kPedStatesNoAi = 34;
 // The heading the ped turns from and the one he turns to (radians).
 inline constexpr HostField<float> kPedHeadingCurrent{0x2DC, kGiven};
 inline constexpr HostField<float> kPedHeading{0x2E0, kGiven};

@@ -50,13 +50,13 @@ CVector3 LeaderPosition(HostAddr leader) {
 
 bool IsDead(HostAddr ped) { return kPedHealth.Read(ped) <= 0.0f; }
 
-// Not dying or dead, not in a vehicle, not knocked down or in the air: a ped moved in the middle of any of these
-// would carry on with it where he lands.
+// In control of himself as the game counts a ped: in one of its walking and standing states (not getting into or
+// out of a car, knocked down, dying or arrested), not in the air, above the health the game dies at, not in a
+// vehicle. A ped moved in the middle of any of the others would carry on with it where he lands.
 bool InControlOfHimself(HostAddr ped) {
   if (kPedHealth.Read(ped) < kDeathThreshold || VehicleSatIn(ped) != 0) return false;
   if ((kPedStateFlags155.Read(ped) & kPedInAir) != 0) return false;
-  const int32_t state = kPedState.Read(ped);
-  return state != kPedStateFall && state != kPedStateGetUp && state != kPedStateDie && state != kPedStateDead;
+  return kPedState.Read(ped) <= kPedStatesNoAi;
 }
 
 // The same two calls that made him a follower at his spawn.
@@ -108,8 +108,9 @@ bool FindUnseenSpotNear(HostAddr player, float standHeight, CVector3& spot) {
       const float x = leader.x + std::cos(angle) * distance, y = leader.y + std::sin(angle) * distance;
       const float ground = ScriptGetGroundZ(x, y, leaderGround + kGroundSearchAbove);
       if (std::fabs(ground - leaderGround) > kMostClimb) continue;
+      // Water up to the ground or over it, the sea level with its floor among them: he would be in it.
       float water;
-      if (QueryWaterLevel(x, y, 0.0f, &water, 1) && water > ground) continue;
+      if (QueryWaterLevel(x, y, 0.0f, &water, 1) && water >= ground) continue;
       const CVector3 at{x, y, ground + standHeight};
       if (CameraWouldSee(at) || !StandsClear({x, y, ground})) continue;
       if (!IsLineOfSightClear(at, leader, true, false, false, true)) continue;
@@ -121,16 +122,19 @@ bool FindUnseenSpotNear(HostAddr player, float standHeight, CVector3& spot) {
 }
 
 // Brings a follower out of the game's reach near the player: the game's own warp while it can bring him within
-// reach, else his own teleport to a spot near the player the camera does not see. False when he stays where he is.
+// reach, else his own teleport to a spot near the player the camera does not see. False when he stays where he is:
+// led only within the warp's reach, so that one with nowhere to go idles where he stands instead of setting off
+// after a leader he cannot reach (over the sea, say).
 bool BringNear(HostAddr ped, HostAddr player) {
   if (!InControlOfHimself(ped)) return false;
-  // The warp steps towards his leader.
-  if (kPedLeader.Read(ped) != player) Lead(ped, player);
   const CVector3 at = GetEntityPosition(ped);
   const CVector3 leader = LeaderPosition(player);
-  if (DistanceBetween(at, leader) <= kFollowerReach + kWarpToLeaderReach && kPedWarpToNearLeaderOffScreen(ped) &&
-      DistanceBetween(GetEntityPosition(ped), leader) <= kFollowerReach)
-    return true;
+  if (DistanceBetween(at, leader) <= kFollowerReach + kWarpToLeaderReach) {
+    // The warp steps towards his leader.
+    if (kPedLeader.Read(ped) != player) Lead(ped, player);
+    if (kPedWarpToNearLeaderOffScreen(ped) && DistanceBetween(GetEntityPosition(ped), leader) <= kFollowerReach)
+      return true;
+  }
   // He is put down as high over the ground as he stands now.
   const float standHeight = std::clamp(at.z - ScriptGetGroundZ(at.x, at.y, at.z), 0.0f, kPedHeight);
   CVector3 spot;

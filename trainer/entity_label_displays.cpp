@@ -53,7 +53,9 @@ static_assert(std::size(kStatusNames) == 14 && std::size(kPedStateNames) == 57 &
 static_assert(std::string_view(kPedStateNames[kPedStateFall]) == "FALL" &&
               std::string_view(kPedStateNames[kPedStateGetUp]) == "GETUP" &&
               std::string_view(kPedStateNames[kPedStateDriving]) == "DRIVING" &&
-              std::string_view(kPedStateNames[kPedStateDie]) == "DIE" && std::string_view(kPedStateNames[kPedStateDead]) == "DEAD");
+              std::string_view(kPedStateNames[kPedStateDie]) == "DIE" &&
+              std::string_view(kPedStateNames[kPedStateDead]) == "DEAD" &&
+              std::string_view(kPedStateNames[kPedStatesNoAi]) == "STATES_NO_AI");
 
 // A name from a table, or null (the line then says nothing) for a value the table does not hold.
 template <size_t N>

@@ -123,8 +123,9 @@ bool StandsClear(HostAddr ped, Vec3 at) {
 
 // Nothing while the camera sees the ped or before his timer; else the timer is set again and he takes up to
 // min(10, distance / 2) steps of 2 m along the line to his leader (or the leader's vehicle), each only onto a spot the
-// camera does not see, with nothing of the map or an object between it and the leader, where he would stand clear;
-// a spot's height is the ground found under it from the height he starts at, plus his own height over his ground.
+// camera does not see, with nothing of the map, a vehicle or an object between it and the leader (the game's line
+// test counts vehicles, so a leader at the wheel hides in his own), where he would stand clear; a spot's height is
+// the ground found under it from the height he starts at, plus his own height over his ground.
 // He ends on the last spot taken, his speed kept, as the game's ped teleport keeps it. True when he moved. A ped
 // that is gone, or one without a leader (the game steps towards him), is what the game would crash on.
 bool PedWarpToNearLeaderOffScreen(HostAddr ped) {
@@ -152,8 +153,8 @@ bool PedWarpToNearLeaderOffScreen(HostAddr ped) {
     const float x = start.x + d.x * along, y = start.y + d.y * along;
     const Vec3 at{x, y, GroundBelow(x, y, start.z) + standHeight};
     LineHit hit;
-    if (detail::SeenByCamera(at, kPedSeenRadius) || TestLine(at, to, kLineBuildings | kLineObjects, hit) || !StandsClear(ped, at))
-      continue;
+    constexpr uint8_t kHides = kLineBuildings | kLineVehicles | kLineObjects;
+    if (detail::SeenByCamera(at, kPedSeenRadius) || TestLine(at, to, kHides, hit) || !StandsClear(ped, at)) continue;
     spot = at;
     moved = true;
   }

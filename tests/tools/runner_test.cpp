@@ -87,6 +87,7 @@ TEST_F(RunnerTest, BadLinesStopTheRunWithTheirNumber) {
       {"print f32 WeaponInfo[14]+4\n", "line 1: bad address 'WeaponInfo[14]+4'"},
       {"print f32 WeaponInfo[7]-4\n", "line 1: bad address 'WeaponInfo[7]-4'"},
       {"print f32 Player+x\n", "line 1: bad address 'Player+x'"},
+      {"print f32 Ped[-1]+4\n", "line 1: bad address 'Ped[-1]+4'"},
       {"key A 0\n", "line 1: bad frame count '0'"},
       {"where 1\n", "line 1: where takes nothing"},
       {"poke f64 0x400000 1\n", "line 1: poke takes u8, u16, u32, i32 or f32, an address and a number"},
@@ -410,12 +411,17 @@ TEST_F(RunnerTest, PrintsMemoryAndWritesScreenshots) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
 }
 
-// `poke` takes the names `print` reads: the player's health written where his ped stands.
+// `poke` takes the names `print` reads: the player's health written where his ped stands, a state into the ped of
+// the pool's second slot (the first after the player's); a slot holding no ped is no host memory.
 TEST_F(RunnerTest, PokeWritesTheHostValuesPrintNames) {
   const RunResult r = Run("frames 1\npoke f32 Player+0x2C0 60\npoke f32 Player+0x2C4 25\nprint f32 Player+0x2C0\n"
-                          "print f32 Player+0x2C4\n");
+                          "print f32 Player+0x2C4\ncreate ped ped05 815 -939 35.75\npoke i32 Ped[1]+0x224 52\n"
+                          "print i32 Ped[1]+0x224\nprint f32 Ped[0]+0x2C0\n");
   ASSERT_EQ(r.status, 0) << r.output;
-  EXPECT_NE(r.output.find("60\n25\n"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("60\n25\n52\n60\n"), std::string::npos) << r.output;
+  const RunResult none = Run("frames 1\nprint u8 Ped[40]\n");
+  EXPECT_EQ(none.status, 2);
+  EXPECT_NE(none.output.find("line 2: print: 0x0 is not host memory"), std::string::npos) << none.output;
 }
 
 TEST_F(RunnerTest, ASessionSetsUpItsSceneAndReportsTheFrameCost) {

@@ -1,8 +1,9 @@
 // Bodyguards: peds spawned with "Bodyguards" on follow the player. The game's follower drops his leader for good
 // once more than 30 m away, and its off-screen warp moves him 20 m at most, never in view, once in 3 s; the module
 // leads them again, brings those within the warp's reach through it and puts the others down near the player where
-// the camera does not see, so a teleport, a respawn, a drive or a run away does not leave them behind. A follower the
-// game killed or removed is forgotten; one in a vehicle, knocked down or in the air is left until he is himself again.
+// the camera does not see, so a teleport, a respawn, a drive or a run away does not leave them behind, and never in
+// water. A follower the game killed or removed is forgotten; one the game does not count in control of himself (in or
+// getting into or out of a vehicle, knocked down, arrested, in the air) is left until he is himself again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -55,6 +56,7 @@ HostAddr SpawnBodyguard() {
 void PlacePlayer(sim::Vec3 at, float heading) {
   sim::MoveEntity(sim::PlayerPed(), at);
   sim::SetEntityHeading(sim::PlayerPed(), heading);
+  kit::Write(kEntityMoveSpeed.Addr(sim::PlayerPed()), sim::Vec3{});  // nothing of a fall before
 }
 
 // ---- left behind, and brought back ----
@@ -106,6 +108,12 @@ void Drive60(HostAddr) {
     sim::RunFrames(1);
   }
 }
+// Far away, the camera held on him from 20 units off on the side he came from: the nearest spots lie between it and
+// him, in its view.
+void TeleportFarUnderAHeldCamera(HostAddr ped) {
+  sim::FixCamera({kFar.x - 20.0f, kFar.y, kFar.z + 3.0f}, kFar);
+  TeleportFar(ped);
+}
 // 40 units east, turned back to look at him: the camera sees him, so the game's warp moves him nowhere.
 void LookBackAtHimFrom40(HostAddr ped) {
   const sim::Vec3 stood = sim::EntityPosition(ped);
@@ -125,12 +133,14 @@ const LeftBehind kLeftBehind[] = {
     {"respawned far away", RespawnFarAway, false, true},
     {"driven 60 units", Drive60, true, true},
     {"looking back at him from 40 units", LookBackAtHimFrom40, true, true},
+    {"teleported far, the camera held on him from 20 units", TeleportFarUnderAHeldCamera, false, true},
 };
 
 TEST_F(BodyguardsTest, FollowersLeftBehindComeBackToThePlayer) {
   LayGround();
   for (const LeftBehind& c : kLeftBehind) {
     SCOPED_TRACE(c.name);
+    sim::CameraFollowsPlayer();
     PlacePlayer(sim::kPlayerStart, 0.0f);
     const HostAddr ped = SpawnBodyguard();
     RunFrames(5);
@@ -174,8 +184,13 @@ void OutOfTheCar(HostAddr ped) {
   sim::GetOutOfVehicle(ped);
   sim::RemoveEntity(car);
 }
-void KnockDown(HostAddr ped) { kPedState.Write(ped, kPedStateFall); }
-void GetUp(HostAddr ped) { kPedState.Write(ped, 0); }
+// Ped states in the game's own numbering: a car door opened, getting into a car, getting out of one, arrested.
+constexpr int32_t kStateOpenDoor = 47, kStateEnterCar = 52, kStateExitCar = 54, kStateArrested = 56;
+template <int32_t kState>
+void InState(HostAddr ped) {
+  kPedState.Write(ped, kState);
+}
+void Idle(HostAddr ped) { kPedState.Write(ped, 0); }
 // High above the ground, he is in the air for a second and a half.
 void ThrowUp(HostAddr ped) {
   const sim::Vec3 at = sim::EntityPosition(ped);
@@ -189,7 +204,11 @@ void Land(HostAddr ped) {
 
 const NotHimself kNotHimself[] = {
     {"in a car", IntoACar, OutOfTheCar},
-    {"knocked down", KnockDown, GetUp},
+    {"knocked down", InState<kPedStateFall>, Idle},
+    {"opening a car's door", InState<kStateOpenDoor>, Idle},
+    {"getting into a car", InState<kStateEnterCar>, Idle},
+    {"getting out of a car", InState<kStateExitCar>, Idle},
+    {"arrested", InState<kStateArrested>, Idle},
     {"in the air", ThrowUp, Land},
 };
 
@@ -213,6 +232,53 @@ TEST_F(BodyguardsTest, FollowersNotThemselvesStayWhereTheyAreTillTheyAre) {
     EXPECT_GT(Teleports(ped), teleports) << "put down near him once himself";
     EXPECT_LE(FlatDistance(ped, sim::PlayerPed()), kReach);
     EXPECT_EQ(kPedLeader.Read(ped), sim::PlayerPed());
+    ScriptDeletePed(ped);
+  }
+}
+
+// ---- never put down in water ----
+// Where the player goes, and whether a spot of land near him takes the follower.
+struct ByWater {
+  const char* name;
+  sim::Vec3 to;
+  bool putDown;
+};
+
+const ByWater kByWater[] = {
+    {"1000 units over the sea (\"Teleport to Heaven\")", {0.0f, 0.0f, 1000.0f}, false},
+    {"standing in the sea, level with its floor", {2000.0f, 2000.0f, 1.0f}, false},
+    // On the pond's shore, its water over his feet: the shore above the water takes him.
+    {"in the pond's shallows", {752.0f, -1070.0f, 34.7f}, true},
+};
+
+// Water at or above the ground under where he stands.
+bool InWater(HostAddr ped) {
+  const sim::Vec3 at = sim::EntityPosition(ped);
+  float level;
+  return sim::detail::WaterLevelAt(at.x, at.y, level) && level >= sim::GroundBelow(at.x, at.y, at.z);
+}
+
+TEST_F(BodyguardsTest, FollowersAreNeverPutDownInWater) {
+  LayGround();
+  for (const ByWater& c : kByWater) {
+    SCOPED_TRACE(c.name);
+    PlacePlayer(sim::kPlayerStart, 0.0f);
+    const HostAddr ped = SpawnBodyguard();
+    RunFrames(5);
+    const sim::Vec3 stood = sim::EntityPosition(ped);
+    const float health = kPedHealth.Read(ped);
+    const int teleports = Teleports(ped);
+    TeleportPlayer({c.to.x, c.to.y, c.to.z}, true);
+    RunFrames(3);
+    EXPECT_EQ(Teleports(ped) > teleports, c.putDown);
+    EXPECT_FALSE(InWater(ped)) << "on land";
+    // Two seconds on: one left behind idles where he stood, not setting off after his leader towards the water.
+    RunFrames(60);
+    if (!c.putDown) {
+      const sim::Vec3 now = sim::EntityPosition(ped);
+      EXPECT_LT(std::hypot(now.x - stood.x, now.y - stood.y), 0.5f) << "left where he is";
+    }
+    EXPECT_EQ(kPedHealth.Read(ped), health) << "unhurt";
     ScriptDeletePed(ped);
   }
 }
@@ -317,12 +383,22 @@ void CameraLooksAway(HostAddr) {
                  {sim::kPlayerStart.x + 100.0f, sim::kPlayerStart.y, 35.0f});
   sim::RunFrames(1);
 }
-// A car parked along his way over the spots 20 and 22 units from his leader: he would stand in it. It does not hide
-// the leader (the game's line to him passes vehicles).
-HostAddr g_parked = 0;
-void ParkOnTheLastSteps(HostAddr) {
-  g_parked = sim::CreateVehicle(kCarModel, {sim::kPlayerStart.x - 21.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
-  sim::SetEntityHeading(g_parked, 90.0f);  // its length along x
+// The camera 10 units south of his way, looking north across it: it sees the steps from 24 units off his leader on,
+// not those from 26 out.
+void CameraOnTheLastSteps(HostAddr) {
+  const sim::Vec3 over{sim::kPlayerStart.x - 17.0f, sim::kPlayerStart.y, sim::kPlayerStart.z};
+  sim::FixCamera({over.x, over.y - 10.0f, over.z}, over);
+  sim::RunFrames(1);
+}
+// A ped standing on the last step, 20 units from his leader: he would stand in him. Peds do not hide the leader.
+HostAddr g_placed = 0;
+void PedOnTheLastStep(HostAddr) {
+  g_placed = sim::CreatePed(kPedModel, {sim::kPlayerStart.x - 20.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+}
+// A car parked between his way and his leader, 10 units from him: the game's line test meets it from every step.
+void ParkBeforeTheLeader(HostAddr) {
+  g_placed = sim::CreateVehicle(kCarModel, {sim::kPlayerStart.x - 10.0f, sim::kPlayerStart.y, sim::kPlayerStart.z});
+  sim::SetEntityHeading(g_placed, 90.0f);  // its length along x
 }
 // A wall between every spot and his leader but the last two.
 void WallAcrossTheWay(HostAddr) {
@@ -336,7 +412,9 @@ const Warp kWarps[] = {
     {"in the camera's view", 40.0f, InView, false, 40.0f},
     {"2 s after the last call", 40.0f, JustWarped, false, 40.0f},
     {"3 s after the last call", 40.0f, WarpedOver3sAgo, true, 20.0f},
-    {"a car on the last steps", 40.0f, ParkOnTheLastSteps, true, 24.0f},
+    {"the last steps in the camera's view", 40.0f, CameraOnTheLastSteps, true, 26.0f},
+    {"a ped on the last step", 40.0f, PedOnTheLastStep, true, 22.0f},
+    {"a car between the way and the leader", 40.0f, ParkBeforeTheLeader, false, 40.0f},
     {"a wall hides the leader from the first steps", 40.0f, WallAcrossTheWay, true, 20.0f},  // the wall stays: last
 };
 
@@ -360,7 +438,7 @@ TEST_F(BodyguardsTest, TheGamesWarpStepsAFollowerTowardsHisLeaderOutOfSight) {
       EXPECT_FALSE(sim::detail::SeenByCamera(after, kSeenRadius));
     }
     sim::RemoveEntity(ped);
-    if (g_parked != 0) sim::RemoveEntity(std::exchange(g_parked, 0));
+    if (g_placed != 0) sim::RemoveEntity(std::exchange(g_placed, 0));
   }
 }
 

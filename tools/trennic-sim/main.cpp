@@ -132,8 +132,13 @@ uint32_t AccessSize(const runner::Command& c) {
 // Host memory as the session asks for it; an address the host does not map would crash the game, and is a bad line
 // here.
 // The address a `print` line reads: its number, or its host name resolved now (a weapon info record is where the
-// host's own lookup finds it, the player's ped where his player record names it).
+// host's own lookup finds it, the player's ped where his player record names it, a pool slot's ped only while the
+// slot holds one: else nothing the host maps).
 HostAddr PrintAddress(const runner::Command& c) {
+  if (c.pedSlot >= 0) {
+    const bool held = c.pedSlot < PedPool().Capacity() && PedPool().IsUsed(c.pedSlot);
+    return held ? PedPool().At(c.pedSlot) + c.addr : 0;
+  }
   if (c.playerPed) return sim::PlayerPed() + c.addr;
   if (c.playerCar) return kPedVehicle.Read(sim::PlayerPed()) + c.addr;
   return c.weaponInfo >= 0 ? kGetWeaponInfo(c.weaponInfo) + c.addr : c.addr;

@@ -106,8 +106,8 @@ bool ParseNameOffset(const std::string& rest, uint32_t& offset) {
 }
 
 // A host value `print` reads by name, where it stands when the line runs: `WeaponInfo[N]` the weapon info record of
-// type N, `Player` the player's ped, `PlayerCar` the vehicle his ped names (+0x310), `+OFFSET` bytes into any. False
-// when the word is no such name.
+// type N, `Player` the player's ped, `PlayerCar` the vehicle his ped names (+0x310), `Ped[N]` the ped in slot N of
+// the ped pool, `+OFFSET` bytes into any. False when the word is no such name.
 bool ParseHostName(const std::string& word, Command& c) {
   const std::string car = "PlayerCar";
   if (word.rfind(car, 0) == 0) {
@@ -121,8 +121,16 @@ bool ParseHostName(const std::string& word, Command& c) {
     c.playerPed = true;
     return true;
   }
-  const std::string prefix = "WeaponInfo[";
   const size_t close = word.find(']');
+  const std::string ped = "Ped[";
+  if (word.rfind(ped, 0) == 0 && close != std::string::npos) {
+    long long slot = 0;
+    if (!ParseInt(word.substr(ped.size(), close - ped.size()), slot) || slot < 0 || slot > 0xFFFF) return false;
+    if (!ParseNameOffset(word.substr(close + 1), c.addr)) return false;
+    c.pedSlot = static_cast<int>(slot);
+    return true;
+  }
+  const std::string prefix = "WeaponInfo[";
   if (word.rfind(prefix, 0) != 0 || close == std::string::npos) return false;
   long long type = 0;
   if (!ParseInt(word.substr(prefix.size(), close - prefix.size()), type) || type < 0 || type >= kWeaponInfoTypes)

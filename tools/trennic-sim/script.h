@@ -29,6 +29,7 @@ struct Command {
   int weaponInfo = -1;  // print, poke: the weapon info record of this type, `addr` then the offset into it
   bool playerCar = false;  // print, poke: the vehicle the player's ped names, `addr` then the offset into it
   bool playerPed = false;  // print, poke: the player's ped, `addr` then the offset into it
+  int pedSlot = -1;  // print, poke: the ped in this slot of the ped pool, `addr` then the offset into it
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   std::vector<Command> pass;  // scriptpass: the game commands, in order
 };
