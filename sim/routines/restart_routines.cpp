@@ -38,6 +38,7 @@ void TearDownWorld() {
   std::memset(kit::HostPtr(PlayerInfo(0)), 0, kPlayerInfoSize);
   UndoBuildingSwaps();
   for (HostLog::Projectile& projectile : Log().projectiles) projectile.object = 0;
+  Log().pedsToRemove.clear();
 }
 
 void ShutDownForRestart() {
@@ -55,10 +56,11 @@ void RunTornDownSite(const Site& site) {
 }
 
 // What a load's ReInitGameObjectVariables and a new game's initialise both start again: the radar's traces freed,
-// the scripts loaded again without a mission, the stats zeroed, the clock and the weather as at the start, the
+// the scripts loaded again without a mission (their next SET_PLAYER_CONTROL 1 delayed), the stats zeroed, the clock and the weather as at the start, the
 // traffic and ped densities 1.0 (the population's and the car control's initialise).
 void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
+  DelayMakingPlayerUnsafeAtNextControl();
   Script().densityA = Script().densityB = 1.0f;
   SetMissionRunning(false);
   kFailCurrentMission.Write(0);
@@ -80,9 +82,14 @@ void BeginNewGame() {
   SetGameClock(12, 0);
 }
 
+// Both the game's initialise and its initialise when restarting clear pad 0's reasons for the player to have no
+// control.
+void ClearPadControlsOff() { kPadDisabledControls.Write(kPads.Addr(), 0); }
+
 void InitialiseWhenRestarting() {
   RecordEvent("host ", kInitialiseWhenRestarting.name);
   InitialiseCameraNearClip();
+  ClearPadControlsOff();
   const Asked asked = std::exchange(g_asked, {});
   SetGameTime(0);
   TakeShownMessageOff();
@@ -132,6 +139,7 @@ void GameInitialise() {
   Cutscenes().state = CutsceneState::kNone;
   Cutscenes().frames = 0;
   StartScriptsAndStatsAgain();
+  ClearPadControlsOff();
   TakeShownMessageOff();
   ++Log().newGames;
   BeginNewGame();

@@ -13,7 +13,8 @@ struct Command {
     kCreate, kPlayer, kCamera, kCameraFollow, kFov, kProfile, kSet, kChaos, kMouse, kTwitch, kSub, kReward,
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
     kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kPadMode, kDensities, kRandomCars, kGarage, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
-    kSkin, kWreck, kResolution, kHudText, kPlugin, kPlugins, kRadioChannel, kMusicMode, kSounds, kArrest,
+    kSkin, kWreck, kResolution, kHudText, kPlugin, kPlugins, kRadioChannel, kMusicMode, kSounds, kArrest, kFailMission,
+    kCarProofs, kWarpInto,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)
