@@ -495,7 +495,7 @@ void MobileRadioStart(CChaosEffect* effect) {
 void MobileRadioTick(CChaosEffect* effect) { g_RadioEverywhereHold.Hold(effect, true); }
 
 // ---- "No Replays": the replay button does nothing.
-void NoReplaysTick(CChaosEffect* effect) { kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1); }
+void NoReplaysTick(CChaosEffect* effect) { HoldReplaysOff(effect); }
 // ---- "Trigger Replay": the game plays back its last seconds as a replay.
 void TriggerReplayStart(CChaosEffect*) { kReplayTriggerPlayback(0, 0.0f, 0.0f, 0.0f, 0); }
 // ---- "No Pausing": the pause menu will not open.
