@@ -56,8 +56,9 @@ void RunTornDownSite(const Site& site) {
 }
 
 // What a load's ReInitGameObjectVariables and a new game's initialise both start again: the radar's traces freed,
-// the scripts loaded again without a mission (their next SET_PLAYER_CONTROL 1 delayed), the stats zeroed, the clock and the weather as at the start, the
-// traffic and ped densities 1.0 (the population's and the car control's initialise).
+// the scripts loaded again without a mission (their next SET_PLAYER_CONTROL 1 delayed), the stats zeroed, the clock
+// and the weather as at the start, the traffic and ped densities 1.0 (the population's and the car control's
+// initialise).
 void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
   DelayMakingPlayerUnsafeAtNextControl();

@@ -56,7 +56,9 @@ class GodModeTest : public testing_support::EffectTest {
     sim::MoveEntity(Player(), {811.875f, -939.9375f, 35.75f});
     sim::RemoveEntity(car);
   }
-  static int FramesFor(float ms) { return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f); }
+  static int FramesFor(float ms) {
+    return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f);
+  }
 };
 
 // Each of the game's ways to hurt or kill him that the simulated host plays, and each of its own writes of the

@@ -686,9 +686,11 @@ int main(int argc, char** argv) {
           if (car == 0) return Fail(LineOf(c) + "missioncar: no car of model '" + c.text2 + "' made", 2);
           break;
         }
-        case runner::Command::kFailMission:
-          sim::RestartCriticalMission({c.values[0], c.values[1], c.values[2]}, c.values.size() > 3 ? c.values[3] : 0.0f);
+        case runner::Command::kFailMission: {
+          const float heading = c.values.size() > 3 ? c.values[3] : 0.0f;
+          sim::RestartCriticalMission({c.values[0], c.values[1], c.values[2]}, heading);
           break;
+        }
         case runner::Command::kWarpInto: {
           const HostAddr car = NearestVehicle({c.values[0], c.values[1], c.values[2]});
           if (car == 0) return Fail(LineOf(c) + "warpinto: no vehicle in the world", 2);
