@@ -24,6 +24,9 @@ HostAddr PlayerVehicle();
 bool IsPlayerInCar();
 bool IsPlayerWastedOrBusted();
 bool IsPlayerBusted();
+// The player info's state is the game's playing (0): not wasted, busted or put back after a failed critical
+// mission (3). Outside it the game will write his health, armour and immunity as it stands him up again.
+bool IsPlayerPlaying();
 // The host's mission-attempt statistic.
 int32_t GetMissionAttemptCount();
 void TeleportPlayer(CVector3 position, bool withVehicle);

@@ -1,6 +1,7 @@
 #include "core/host_holds.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "core/host_helpers.h"
 #include "core/script_commands.h"
@@ -67,3 +68,19 @@ SharedHostValue<float> g_DensitiesHold{[] { return g_fSentDensity; }, [](const f
 SharedHostValue<uint8_t> g_ShowHudHold = HostVariableHold<kShowHud>();
 
 void ForgetSentDensitiesAtRestart() { g_fSentDensity = kNormalDensity; }
+
+SharedHostValue<uint8_t> g_ReplaysHold{[] { return kReplaysEnabled.Read(); },
+                                       [](const uint8_t& on) { kReplaysEnabled.Write(on); }, GameWrites::kKept};
+
+namespace {
+bool g_bSceneSeenByReplaysHold = false;  // pad 0's SET_PLAYER_CONTROL 0 bit as a holder's last step saw it
+}  // namespace
+
+void HoldReplaysOff(const void* holder, bool holding) {
+  const HostAddr pad = kGetPad(0);
+  const bool scene = pad != 0 && (kPadDisabledControls.Read(pad) & kPadControlsOffByPlayerInfo) != 0;
+  const bool sceneSeen = std::exchange(g_bSceneSeenByReplaysHold, scene);
+  // Unheld, the first holder takes what stands: the scene's 0 among it.
+  if (scene && !sceneSeen && g_ReplaysHold.Held()) g_ReplaysHold.SetOwn(0);
+  g_ReplaysHold.Hold(holder, holding, 0);
+}

@@ -291,6 +291,16 @@ extern SharedHostValue<int32_t> g_MaxWantedLevelHold;
 extern SharedHostValue<float> g_DensitiesHold;
 // The game's new game and its restart set both densities to 1.0 again: what stands is no longer what the module sent.
 void ForgetSentDensitiesAtRestart();
+// The game's replay switch: "No Replays" and "Teleport + No Replays + L + Ratio" hold it off. The game's own writer is
+// SET_PLAYER_CONTROL (436): 0, a mission's scene, turns replays off and 1 turns them on again, and what it wrote last
+// is the player's own. Its 1 shows in the switch; its 0 under the holders' 0 shows as pad 0's player-info bit newly
+// set, which each holder's step looks at first.
+extern SharedHostValue<uint8_t> g_ReplaysHold;
+void HoldReplaysOff(const void* holder, bool holding);
+template <class Run>
+void HoldReplaysOff(const Run* run) {
+  HoldReplaysOff(run, run->IsRunning());
+}
 // The game's HUD switch: the game draws its HUD after the module's frame work, so "No HUD", the effects that cover
 // the whole screen, the minigames that hold it and the reward picker hide the HUD, or it stands on top of them.
 extern SharedHostValue<uint8_t> g_ShowHudHold;

@@ -67,6 +67,11 @@ bool IsPlayerWastedOrBusted() {
   return state == 1 || state == 2;
 }
 
+bool IsPlayerPlaying() {
+  const HostAddr info = LocalPlayerInfo();
+  return info == 0 || kPlayerInfoState.Read(info) == 0;
+}
+
 bool IsPlayerBusted() {
   const HostAddr info = LocalPlayerInfo();
   return info != 0 && kPlayerInfoState.Read(info) == 2;

@@ -101,7 +101,7 @@ void TeleportNoReplaysLRatioStart(CChaosEffect* effect) {
 }
 
 void TeleportNoReplaysLRatioTick(CChaosEffect* effect) {
-  kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1);
+  HoldReplaysOff(effect);
   kPedHealth.Write(Player(), kFullHealth);
   NoPausingTick(effect);
 }

@@ -495,7 +495,7 @@ void MobileRadioStart(CChaosEffect* effect) {
 void MobileRadioTick(CChaosEffect* effect) { g_RadioEverywhereHold.Hold(effect, true); }
 
 // ---- "No Replays": the replay button does nothing.
-void NoReplaysTick(CChaosEffect* effect) { kReplaysEnabled.Write(effect->IsRunning() ? 0 : 1); }
+void NoReplaysTick(CChaosEffect* effect) { HoldReplaysOff(effect); }
 // ---- "Trigger Replay": the game plays back its last seconds as a replay. The playback empties the pools and loads
 // the scene at once, so it starts where the game starts its own: in the game step (this tick's phase), once, when the
 // game's replay would take it (no cutscene, not paused, no fade, replays on, the replay recording). A run the game

@@ -153,6 +153,9 @@ void GameProcessStep() {
 void RunGameLogic() {
   DeleteQueuedPeds();
   DeleteQueuedVehicles();
+  // God mode holds the car he sat down in since the last step before anything of this step can blow it up (the
+  // one-hit-kill, "1% chance of Explode Car" on the step he first sits); its place in the options below stands too.
+  HoldPlayerImmunity();
   UpdateMissionRequest();
   ApplyPendingPlayerSkin();
   UpdateScriptFires();

@@ -301,8 +301,15 @@ void SetGameClock(int32_t hours, int32_t minutes);
 // Moves the clock on by whole minutes at once, counting the days it passes (World().daysPassed); its next minute
 // stays where it was due.
 void PassGameClock(int32_t minutes);
-// A wasted or busted player respawns as the game's does (routines/respawn.cpp).
+// A wasted or busted player respawns as the game's does, and one whose critical mission failed (597) stands again
+// once its time is up (routines/respawn.cpp).
 void RespawnPlayerIfDown();
+// SET_PLAYER_CONTROL's delay (script/players.cpp): a new game or a load makes the next 436 with 1 only start a count
+// of 50 script passes, each scripts' run lowers it, and its end makes the player unsafe (the game's
+// MakePlayerSafe(false)). The game's resurrection makes him unsafe too, unless that count runs.
+void DelayMakingPlayerUnsafeAtNextControl();
+void CountDownToMakePlayerUnsafe();
+void MakePlayerUnsafeAtResurrection();
 // The host's scripts run: a mission asked to fail ends its record, and the fail byte clears (script/missions.cpp).
 void EndFailedMission();
 // A mission script runs or none does: the running-script list, the on-mission word and the running-mission byte

@@ -100,11 +100,18 @@ struct MoneyPickup {
 struct HostLog {
   int gameProcess = 0, cameraDerivations = 0, worldRenders = 0, postRenders = 0, timedDecays = 0, entityRenders = 0;
   int frameEnds = 0, autosaveTriggers = 0, saveMenus = 0, respawns = 0, scriptParameterReads = 0, craneUpdates = 0;
+  int failedMissionRestarts = 0;  // the player stood again after a failed critical mission (597)
   int remoteControlEnds = 0;
   // The game's count of random cars, as far as the module moves it: 451 counts a script car the first time, the
   // remote car taken back is counted again, and its removal takes one off (its traffic makes that many fewer).
   int randomCars = 0;
   std::vector<HostAddr> carsToRemove;  // the remote cars taken back, removed at the next world step
+  // Peds a car's blow-up flagged for removal, each with its handle then: gone at the next world step.
+  struct PedToRemove {
+    HostAddr ped;
+    int32_t handle;
+  };
+  std::vector<PedToRemove> pedsToRemove;
   uint32_t remoteModeUntil = 0;        // the game's remote mode (and its fade) lasts till then after a take-back
   // The player flagged for destruction with a vehicle that named him in a seat: taken out of the world, the play
   // lost (a host fault); seats of deleted vehicles that named a ped who had gone (a host fault).

@@ -134,17 +134,20 @@ void ApplyAlwaysGodMode() { HoldPlayerImmunity(); }
 
 namespace {
 
-// What "Always God Mode" holds: the player's immunity, with his own value to give back, and the car he sits in
-// proofed, with its own proof bits to give back. His own is what the game's own writes leave him: taken when the hold
-// begins, then every write of the game's seen since, since the game keeps writing it by its rules while the hold
-// stands (a mission's safe scene and its end, a cop's arrest, a respawn, a load's new player).
+// What "Always God Mode" holds: the player's immunity, with his own value to give back, and the car he sits in proofed
+// and undamageable, with its own proof bits and flag to give back. His own is what the game's own writes leave him:
+// taken when the hold begins, then every write of the game's seen since, since the game keeps writing it by its rules
+// while the hold stands (a mission's safe scene and its end, a respawn, a load's new player). While he is not playing
+// (wasted, busted, a failed critical mission) his own is forgotten: the game stands him up again with its own, taken
+// at the first step he plays.
 struct ImmunityHold {
   bool held = false;
   HostAddr ped = 0;
-  uint8_t ownCanBeDamaged = 1;
+  std::optional<uint8_t> ownCanBeDamaged;
   bool madeSafe = false;  // pad 0's bit of SET_PLAYER_CONTROL 0 as the last step saw it
   KeptEntity car;  // kept with its slot's id byte: a car the game deleted since gets nothing back
   uint8_t carProofs = 0, carFlagsB = 0;  // the car's +0x53 and +0x52 as the hold found them, or a mission set since
+  bool carCanBeDamaged = true;  // the car's own bCanBeDamaged, or what SET_PLAYER_CONTROL wrote on every car since
 };
 ImmunityHold g_ImmunityHold;
 bool g_bOwnImmunityOutForSave = false;  // his own stands in his record for a save, the hold's to come back
@@ -157,21 +160,45 @@ bool PlayerMadeSafeByScript() {
   return pad != 0 && (kPadDisabledControls.Read(pad) & kPadControlsOffByPlayerInfo) != 0;
 }
 
-// The game's writes since the last step, over the hold's 0: a 1 standing is the game's (SET_PLAYER_CONTROL 1, a
-// respawn, a load's new player); SET_PLAYER_CONTROL 0 shows as pad 0's bit newly set, a cop's arrest as busted.
-void TakeGameWritesAsOwn(HostAddr ped) {
-  if (kPlayerCanBeDamaged.Read(ped) != 0) g_ImmunityHold.ownCanBeDamaged = 1;
-  const bool madeSafe = PlayerMadeSafeByScript();
-  if (madeSafe && !g_ImmunityHold.madeSafe) g_ImmunityHold.ownCanBeDamaged = 0;
-  g_ImmunityHold.madeSafe = madeSafe;
-  if (IsPlayerBusted()) g_ImmunityHold.ownCanBeDamaged = 0;
+bool CarCanBeDamaged(HostAddr car) { return (kVehicleFlags1F7.Read(car) & kVehicleCanBeDamaged) != 0; }
+void SetCarCanBeDamaged(HostAddr car, bool can) {
+  const uint8_t flags = kVehicleFlags1F7.Read(car);
+  kVehicleFlags1F7.Write(car, static_cast<uint8_t>(can ? flags | kVehicleCanBeDamaged : flags & ~kVehicleCanBeDamaged));
 }
 
-// The car's five proofs back as they were: bullet, fire, explosion, collision, melee.
-void GiveBackCarProofs() {
+// The game's writes since the last step, over the hold's 0s: a 1 standing is the game's (SET_PLAYER_CONTROL 1, on
+// him and on every car; a respawn; a load's new player); SET_PLAYER_CONTROL 0, which writes 0 on him and every car,
+// shows as pad 0's bit newly set.
+void TakeGameWritesAsOwn(HostAddr ped) {
+  const bool madeSafe = PlayerMadeSafeByScript();
+  const bool newlyMadeSafe = madeSafe && !g_ImmunityHold.madeSafe;
+  g_ImmunityHold.madeSafe = madeSafe;
+  if (const HostAddr car = g_ImmunityHold.car.Get()) {
+    if (CarCanBeDamaged(car)) g_ImmunityHold.carCanBeDamaged = true;
+    if (newlyMadeSafe) g_ImmunityHold.carCanBeDamaged = false;
+  }
+  if (ped == 0) return;
+  std::optional<uint8_t>& own = g_ImmunityHold.ownCanBeDamaged;
+  if (!IsPlayerPlaying()) {
+    own.reset();
+  } else if (!own) {
+    own = kPlayerCanBeDamaged.Read(ped);
+  } else {
+    if (kPlayerCanBeDamaged.Read(ped) != 0) own = 1;
+    if (newlyMadeSafe) own = 0;
+  }
+}
+
+// The car's own back: its flag as it or the game's SET_PLAYER_CONTROL left it, and its five proofs (bullet, fire,
+// explosion, collision, melee) as they were. A mission's car keeps the proofs it stands with: a mission that proofs
+// the car it made with all five writes what the hold writes, which nothing in memory tells apart, and would lose
+// them (a mission's 684 that clears bits was taken as its own at the step after it).
+void GiveBackCar() {
   const HostAddr car = g_ImmunityHold.car.Get();
   g_ImmunityHold.car.Forget();
   if (car == 0) return;
+  SetCarCanBeDamaged(car, g_ImmunityHold.carCanBeDamaged);
+  if (kVehicleOwnership.Read(car) == kCreatedByMission) return;
   const uint8_t proofs = g_ImmunityHold.carProofs;
   ScriptSetVehicleProofs(car, Bit(proofs, kEntityBulletProof), Bit(proofs, kEntityFireProof),
                          Bit(g_ImmunityHold.carFlagsB, kEntityExplosionProof), Bit(proofs, kEntityCollisionProof),
@@ -188,29 +215,33 @@ void TakeCarProofsAsOwn(HostAddr car) {
   g_ImmunityHold.carFlagsB = kEntityFlagsB.Read(car);
 }
 
-// An exploding car kills whoever sits in it past every immunity: the car he sits in is proofed, every step. Proofs
-// missing since the last step are a mission's SET_CAR_PROOFS, the car's own from then on.
-void HoldCarProofs(HostAddr car) {
+// An exploding car kills whoever sits in it past every immunity, unless the car itself cannot be damaged: the car he
+// sits in is proofed and undamageable, every step. Proofs missing since the last step are a mission's SET_CAR_PROOFS,
+// the car's own from then on.
+void HoldCar(HostAddr car) {
   if (car == 0 || car != g_ImmunityHold.car.Get()) {
-    GiveBackCarProofs();
+    GiveBackCar();
     if (car != 0) {
       g_ImmunityHold.car = KeptEntity(car);
       TakeCarProofsAsOwn(car);
+      g_ImmunityHold.carCanBeDamaged = CarCanBeDamaged(car);
     }
   } else if (!HasAllProofs(car)) {
     TakeCarProofsAsOwn(car);
   }
-  if (car != 0) ScriptSetVehicleProofs(car, 1, 1, 1, 1, 1);
+  if (car == 0) return;
+  ScriptSetVehicleProofs(car, 1, 1, 1, 1, 1);
+  SetCarCanBeDamaged(car, false);
 }
 
-// The player the hold began on gets his own value back, if he is still the player (a new game made another).
+// The player the hold began on gets his own value back, if he is still the player (a new game made another) and
+// plays (else the game writes his as it stands him up again).
 void LetGoPlayerImmunity() {
   const HostAddr ped = g_ImmunityHold.ped;
-  if (ped == GetLocalPlayerPed() && ped != 0) {
-    TakeGameWritesAsOwn(ped);
-    kPlayerCanBeDamaged.Write(ped, g_ImmunityHold.ownCanBeDamaged);
-  }
-  GiveBackCarProofs();
+  const bool stillHim = ped != 0 && ped == GetLocalPlayerPed();
+  TakeGameWritesAsOwn(stillHim ? ped : 0);
+  if (stillHim && g_ImmunityHold.ownCanBeDamaged) kPlayerCanBeDamaged.Write(ped, *g_ImmunityHold.ownCanBeDamaged);
+  GiveBackCar();
   g_ImmunityHold = {};
 }
 
@@ -228,13 +259,11 @@ void HoldPlayerImmunity() {
     g_ImmunityHold = {};
     g_ImmunityHold.held = true;
     g_ImmunityHold.ped = ped;
-    g_ImmunityHold.ownCanBeDamaged = kPlayerCanBeDamaged.Read(ped);
     g_ImmunityHold.madeSafe = PlayerMadeSafeByScript();
-  } else {
-    TakeGameWritesAsOwn(ped);
   }
+  TakeGameWritesAsOwn(ped);
   kPlayerCanBeDamaged.Write(ped, 0);
-  HoldCarProofs(IsPlayerInVehicle() ? GetControlledVehicle() : 0);
+  HoldCar(IsPlayerInVehicle() ? GetControlledVehicle() : 0);
 }
 
 bool PlayerImmunityHeld() { return g_ImmunityHold.held; }
@@ -252,7 +281,8 @@ void PutOwnImmunityForSave() {
   const HostAddr ped = GetLocalPlayerPed();
   if (!g_ImmunityHold.held || ped == 0 || ped != g_ImmunityHold.ped || g_bOwnImmunityOutForSave) return;
   TakeGameWritesAsOwn(ped);
-  kPlayerCanBeDamaged.Write(ped, g_ImmunityHold.ownCanBeDamaged);
+  if (!g_ImmunityHold.ownCanBeDamaged) return;
+  kPlayerCanBeDamaged.Write(ped, *g_ImmunityHold.ownCanBeDamaged);
   g_bOwnImmunityOutForSave = true;
 }
 void PutImmunityBackAfterSave() {
@@ -363,12 +393,11 @@ void HoldAtOneHitKoHealth(HostAddr ped) {
   kPedArmour.Write(ped, 0.0f);
 }
 
-// A living player gets back what he had; a dead or arrested one is the game's respawn's to mend, and a player the
-// game made since (a new game, a load) has his own health already.
+// A living player gets back what he had; one the game is to stand up again (wasted, busted, a failed critical
+// mission) is the game's to mend, and a player the game made since (a new game, a load) has his own health already.
 void GiveBackOwnHealth() {
   const HostAddr ped = GetLocalPlayerPed();
-  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f &&
-      !IsPlayerWastedOrBusted())
+  if (g_OneHitKoOwn && ped != 0 && ped == g_OneHitKoOwn->ped && kPedHealth.Read(ped) > 0.0f && IsPlayerPlaying())
     WriteHealth(Returned(*g_OneHitKoOwn));
   g_OneHitKoOwn.reset();
   g_bOneHitKoOwnOutForSave = false;
@@ -387,9 +416,9 @@ void ApplyOneHitKo() {
   for (const HostAddr operand : kOneHitKoOperands) kit::WriteCode<HostAddr>(operand, g_fOneHitKoHostValue.Addr());
   const HostAddr ped = GetLocalPlayerPed();
   if (ped == 0) return;
-  // Wasted or busted, what he had is gone: the respawn gives him health and armour of its own, his from then on,
-  // taken at the first step he stands again.
-  if (IsPlayerWastedOrBusted()) {
+  // Wasted, busted or put back after a failed critical mission, what he had is gone: the game stands him up again
+  // with health and armour of its own, his from then on, taken at the first step he plays again.
+  if (!IsPlayerPlaying()) {
     g_OneHitKoOwn.reset();
     return;
   }

@@ -98,9 +98,19 @@ void RemoveCarsTakenBack() {
   }
 }
 
+// The peds a car's blow-up flagged go, each still the ped it was (one deleted since, or made anew in its slot, is not).
+void RemovePedsFlaggedForRemoval() {
+  for (const HostLog::PedToRemove& flagged : std::exchange(Log().pedsToRemove, {})) {
+    if (ScriptHandle(flagged.ped) != flagged.handle) continue;
+    script::LeaveVehicle(flagged.ped);
+    RemoveEntity(flagged.ped);
+  }
+}
+
 void ProcessWorld() {
   HostLog& log = Log();
   RemoveCarsTakenBack();
+  RemovePedsFlaggedForRemoval();
   AdvanceGameClock();
   StepPhysics();
   StepProjectiles();
@@ -169,6 +179,7 @@ void BindFrameRoutines() {
   HostFunction<void()>{kMissionScriptsEntry, "ScriptsProcess", kSimChoice}.Simulate([] {
     RunStartScript();
     EndFailedMission();
+    CountDownToMakePlayerUnsafe();
     StartMissionInMarker();
     RunSafehouseScript();
     ReachScriptParameterRead();

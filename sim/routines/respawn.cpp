@@ -2,7 +2,8 @@
 // with what the game takes from him taken, out of his car, no follower's leader any more, and the world around where
 // he fell and where he stands up cleared of the game's own traffic, random peds, fires, explosions and projectiles.
 // The game's fades and waits before it are not modelled: it all happens in the frame his state says wasted or
-// busted.
+// busted. A failed critical mission's restart (597) waits its 4096 ms: the player stands again where the mission
+// said, his money and weapons kept.
 #include <algorithm>
 
 #include "kit/host_records.h"
@@ -18,7 +19,13 @@
 namespace sim::detail {
 namespace {
 
-constexpr uint8_t kStateWasted = 1, kStateBusted = 2;
+constexpr uint8_t kStateWasted = 1, kStateBusted = 2, kStateFailedCriticalMission = 3;
+// When the player info's state last changed (the game's WB time), game ms.
+constexpr HostField<uint32_t> kPlayerInfoStateTime{0xDC, kGiven};
+constexpr uint32_t kFailedMissionRestartMs = 4096;
+// Where 597 puts the player back.
+Vec3 g_failedMissionSpot{};
+float g_failedMissionHeading = 0.0f;
 constexpr int32_t kHospitalBill = 1000;
 // What an arrest costs at wanted levels 0-1, 2, ... 6.
 constexpr int32_t kBustedFine[] = {100, 100, 200, 400, 600, 900, 1500};
@@ -71,11 +78,40 @@ void TakeOutOfCar(HostAddr ped) {
   kPedVehicle.Write(ped, 0);
 }
 
+// What the game's RestorePlayerStuffDuringResurrection does that the simulated host models: his fire put out, health
+// 100, armour 0, unsafe again (the game's MakePlayerSafe(false), skipped while a delayed 436 counts), damageable (the
+// game's SetInitialState), no wanted level.
+void RestorePlayerStuff(HostAddr ped) {
+  PutOutFireOn(ped);
+  kPedHealth.Write(ped, 100.0f);
+  kPedArmour.Write(ped, 0.0f);
+  MakePlayerUnsafeAtResurrection();
+  SetPlayerCanBeDamaged(ped, true);
+  if (const HostAddr wanted = kPedWanted.Read(ped)) kWantedLevel.Write(wanted, 0);
+}
+
+// 4096 ms after the failed critical mission: out of his car, restored, at the mission's spot (its fade at 2048 ms is
+// not modelled).
+void RestartAfterFailedMission(HostAddr info) {
+  if (kTimeInMilliseconds.Read() - kPlayerInfoStateTime.Read(info) < kFailedMissionRestartMs) return;
+  kPlayerInfoState.Write(info, 0);
+  kTimeScale.Write(1.0f);  // the game's SetInitialState
+  if (const HostAddr ped = PlayerPed()) {
+    TakeOutOfCar(ped);
+    RestorePlayerStuff(ped);
+    kit::Write(kEntityPosition.Addr(ped), g_failedMissionSpot);
+    SetEntityHeading(ped, g_failedMissionHeading);
+    kit::Write(kEntityMoveSpeed.Addr(ped), Vec3{0.0f, 0.0f, 0.0f});
+  }
+  ++Log().failedMissionRestarts;
+}
+
 }  // namespace
 
 void RespawnPlayerIfDown() {
   const HostAddr info = PlayerInfo(0);
   const uint8_t state = kPlayerInfoState.Read(info);
+  if (state == kStateFailedCriticalMission) return RestartAfterFailedMission(info);
   if (state != kStateWasted && state != kStateBusted) return;
   kPlayerInfoState.Write(info, 0);
   // The game's respawn runs at its normal speed.
@@ -87,11 +123,7 @@ void RespawnPlayerIfDown() {
     ForgetInterestingVehicles();
     ClearExcitingStuffFromArea(EntityPosition(ped), kClearRadius);
     PassGameClock(kMinutesPassed);
-    PutOutFireOn(ped);
-    kPedHealth.Write(ped, 100.0f);
-    kPedArmour.Write(ped, 0.0f);
-    SetPlayerCanBeDamaged(ped, true);  // the game's SetInitialState
-    if (const HostAddr wanted = kPedWanted.Read(ped)) kWantedLevel.Write(wanted, 0);
+    RestorePlayerStuff(ped);
     // The game's RemoveReferencesToPlayer: no follower keeps him as his leader.
     PedPool().ForEach([ped](HostAddr other) {
       if (kPedLeader.Read(other) == ped) kPedLeader.Write(other, 0);
@@ -107,3 +139,15 @@ void RespawnPlayerIfDown() {
 }
 
 }  // namespace sim::detail
+
+namespace sim {
+
+void RestartCriticalMission(Vec3 at, float headingDegrees) {
+  const HostAddr info = PlayerInfo(0);
+  kPlayerInfoState.Write(info, detail::kStateFailedCriticalMission);
+  detail::kPlayerInfoStateTime.Write(info, kTimeInMilliseconds.Read());
+  detail::g_failedMissionSpot = at;
+  detail::g_failedMissionHeading = headingDegrees;
+}
+
+}  // namespace sim

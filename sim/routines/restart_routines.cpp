@@ -43,6 +43,7 @@ void TearDownWorld() {
   for (HostLog::Projectile& projectile : Log().projectiles) projectile.object = 0;
   ForgetInterestingVehicles();
   SetCraneTarget(0);
+  Log().pedsToRemove.clear();
 }
 
 void ShutDownForRestart() {
@@ -60,10 +61,12 @@ void RunTornDownSite(const Site& site) {
 }
 
 // What a load's ReInitGameObjectVariables and a new game's initialise both start again: the radar's traces freed,
-// the scripts loaded again without a mission, the stats zeroed, the clock and the weather as at the start, the
-// traffic and ped densities 1.0 (the population's and the car control's initialise).
+// the scripts loaded again without a mission (their next SET_PLAYER_CONTROL 1 delayed), the stats zeroed, the clock
+// and the weather as at the start, the traffic and ped densities 1.0 (the population's and the car control's
+// initialise).
 void StartScriptsAndStatsAgain() {
   ReInitialiseRadarTraces();
+  DelayMakingPlayerUnsafeAtNextControl();
   Script().densityA = Script().densityB = 1.0f;
   SetMissionRunning(false);
   Saves().safehouseAsking = Saves().safehouseWaiting = false;  // its script, too, starts again
@@ -94,9 +97,14 @@ void BeginNewGame() {
   kCameraProcess(kTheCamera.Addr());
 }
 
+// Both the game's initialise and its initialise when restarting clear pad 0's reasons for the player to have no
+// control.
+void ClearPadControlsOff() { kPadDisabledControls.Write(kPads.Addr(), 0); }
+
 void InitialiseWhenRestarting() {
   RecordEvent("host ", kInitialiseWhenRestarting.name);
   InitialiseCameraNearClip();
+  ClearPadControlsOff();
   const Asked asked = std::exchange(g_asked, {});
   g_startScriptWaits = false;  // a save's scripts stand where it was made; a new game's start again below
   SetGameTime(0);
@@ -148,6 +156,7 @@ void GameInitialise() {
   Cutscenes().frames = 0;
   kCutsceneProcessing.Write(0);
   StartScriptsAndStatsAgain();
+  ClearPadControlsOff();
   TakeShownMessageOff();
   ++Log().newGames;
   BeginNewGame();

@@ -160,6 +160,13 @@ int32_t FreeFirePlaces() {
 
 int32_t StartGameFire(Vec3 at) { return Ignite(at, 0, false); }
 
+int32_t StartGameFireOn(HostAddr entity) {
+  if (const int32_t burning = FirePointerOf(entity); burning >= 0) return burning;
+  const int32_t index = Ignite(FirePlaceOn(entity), entity, false);
+  if (index >= 0) Script().entityFires[entity] = {static_cast<uint8_t>(SlotFlag(entity)), index, Now(), false};
+  return index;
+}
+
 int32_t StartMissionFire(Vec3 at) {
   const int32_t index = Ignite(at, 0, true);
   if (index < 0) ++Script().fireFaults;

@@ -76,10 +76,7 @@ void GiveWeapon(HostAddr ped, int32_t weapon, int32_t ammunition) {
 
 // Driver's seat when free, else the first free passenger seat; a full vehicle leaves the ped where he is. As the
 // game's, it does not take him out of the car he sat in: that car keeps naming him in his seat.
-void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
-  Record(874, Entity{ped}, Entity{vehicle});
-  const HostAddr p = Resolve(ped, kPeds), v = Resolve(vehicle, kVehicles);
-  if (p == 0 || v == 0) return;
+void WarpIntoVehicle(HostAddr p, HostAddr v) {
   if (kVehicleDriver.Read(v) == 0) {
     kVehicleDriver.Write(v, p);
     // Warped in as the driver: the player's status (0) for him, full physics (3) for anyone else.
@@ -93,6 +90,12 @@ void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
   }
   SeatPed(p, v);
   MoveEntity(p, EntityPosition(v));
+}
+
+void WarpPedIntoVehicle(HostAddr ped, HostAddr vehicle) {
+  Record(874, Entity{ped}, Entity{vehicle});
+  const HostAddr p = Resolve(ped, kPeds), v = Resolve(vehicle, kVehicles);
+  if (p != 0 && v != 0) WarpIntoVehicle(p, v);
 }
 
 // Given a vehicle, its driver and passengers get out the ordinary way (their vehicle pointers kept).
@@ -195,3 +198,11 @@ const detail::BootStep kBoot{"script: peds", &BindPedCommands};
 
 }  // namespace
 }  // namespace sim::script
+
+namespace sim {
+
+void WarpPlayerIntoVehicleByScript(HostAddr vehicle) {
+  if (const HostAddr player = PlayerPed()) script::WarpIntoVehicle(player, vehicle);
+}
+
+}  // namespace sim

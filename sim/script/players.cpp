@@ -1,4 +1,6 @@
 // Script commands on players.
+#include <utility>
+
 #include "kit/host_records.h"
 #include "kit/host_vars.h"
 #include "kit/pools.h"
@@ -42,10 +44,16 @@ void SetPlayerFlag(uint16_t opcode, int32_t index, uint8_t value) {
   if (KnownPlayer(index)) Script().playerFlags[{index, opcode}] = value;
 }
 
-// The game's MakePlayerSafe: safe, the player is proof against everything, ignored by everyone, cannot be damaged
-// and has no control (pad 0's disabled-controls byte gets the player info's bit); not safe undoes it all, clearing
-// the proofs and the ignore flag whoever set them. It writes through the player's ped: with none (his record cleared
-// by a teardown) the game writes through a null pointer.
+// The count of script passes before a delayed 436 with 1 makes the player unsafe (0: none runs), and whether the
+// next 436 with 1 is delayed: the first one after a new game or a load.
+constexpr int32_t kPassesBeforeUnsafe = 50;
+int32_t g_passesBeforeUnsafe = 0;
+bool g_delayMakingUnsafe = false;
+
+// The game's MakePlayerSafe: safe, the player is proof against everything, ignored by everyone, cannot be damaged,
+// has no control (pad 0's disabled-controls byte gets the player info's bit) and replays are off; not safe undoes it
+// all, clearing the proofs and the ignore flag whoever set them. It writes through the player's ped: with none (his
+// record cleared by a teardown) the game writes through a null pointer.
 void MakePlayerSafe(int32_t index, bool safe) {
   const HostAddr ped = kPlayerInfoPed.Read(PlayerInfo(index));
   if (ped == 0) {
@@ -60,12 +68,22 @@ void MakePlayerSafe(int32_t index, bool safe) {
   const HostAddr pad = kPads.Addr();
   const uint8_t reasons = kPadDisabledControls.Read(pad);
   kPadDisabledControls.Write(pad, safe ? reasons | kPadControlsOffByPlayerInfo : reasons & ~kPadControlsOffByPlayerInfo);
+  kReplaysEnabled.Write(safe ? 0 : 1);
 }
 
-// 0 makes the player safe, 1 undoes it.
+// 0 makes the player safe, 1 undoes it; the first 1 after a new game or a load only starts the count of passes.
+void GivePlayerControl(int32_t index, uint8_t value) {
+  if (index < 0 || index >= kPlayerCount) return;
+  if (value != 0 && std::exchange(g_delayMakingUnsafe, false)) {
+    g_passesBeforeUnsafe = kPassesBeforeUnsafe;
+    return;
+  }
+  MakePlayerSafe(index, value == 0);
+}
+
 void SetPlayerControl(int32_t index, uint8_t value) {
   SetPlayerFlag(436, index, value);
-  if (index >= 0 && index < kPlayerCount) MakePlayerSafe(index, value == 0);
+  GivePlayerControl(index, value);
 }
 
 // Whether the player aims at the ped: the simulated host has no aiming, so a test says so.
@@ -91,7 +109,21 @@ namespace sim {
 
 void SetPlayerControlByScript(uint8_t value) {
   Script().playerFlags[{0, 436}] = value;
-  script::MakePlayerSafe(0, value == 0);
+  script::GivePlayerControl(0, value);
 }
 
 }  // namespace sim
+
+namespace sim::detail {
+
+void DelayMakingPlayerUnsafeAtNextControl() { script::g_delayMakingUnsafe = true; }
+
+void MakePlayerUnsafeAtResurrection() {
+  if (script::g_passesBeforeUnsafe == 0) script::MakePlayerSafe(0, false);
+}
+
+void CountDownToMakePlayerUnsafe() {
+  if (script::g_passesBeforeUnsafe > 0 && --script::g_passesBeforeUnsafe == 0) script::MakePlayerSafe(0, false);
+}
+
+}  // namespace sim::detail

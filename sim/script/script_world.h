@@ -120,6 +120,9 @@ std::vector<BurningFire> BurningFires();
 bool OnFire(HostAddr entity);
 // A fire of the game's own at a point (a molotov's): -1 when the table has no free fire.
 int32_t StartGameFire(Vec3 at);
+// A fire of the game's own on a ped or vehicle (a car's blow-up starts one on the wreck): -1 when the table has no
+// free fire; one already burning the entity stays and no second is started.
+int32_t StartGameFireOn(HostAddr entity);
 // A mission script's fire at a point, on no entity (the game's StartScriptFire): -1 and a fault when the table has no
 // free place, where the game writes through a null pointer.
 int32_t StartMissionFire(Vec3 at);
@@ -161,6 +164,18 @@ void SetMaxWantedLevelByScript(int32_t level);
 // immunity +0x584 0, his proofs, ignored, pad 0's player-info bit 0x20 of +0xDF set: no control), 1 undoes it. Not a
 // command of the module's, so not in `calls`; `playerFlags` keeps it as the last 436 he got.
 void SetPlayerControlByScript(uint8_t value);
+// The game's scripts send SET_CAR_PROOFS (684) for a vehicle, as a mission does for the car it keeps alive: its five
+// proof bits as given (`ScriptState(vehicle, 684)` keeps them). Not a command of the module's, so not in `calls`.
+void SetCarProofsByScript(HostAddr vehicle, uint8_t bullet, uint8_t fire, uint8_t explosion, uint8_t collision,
+                          uint8_t melee);
+// The game's scripts warp the player into the vehicle (874), as a mission seats him in its car: the driver's seat when
+// free, else the first free passenger seat. Not a command of the module's, so not in `calls`.
+void WarpPlayerIntoVehicleByScript(HostAddr vehicle);
+// The running mission's script sends RESTART_CRITICAL_MISSION (597): the player info's state 3 (a failed critical
+// mission), and 4096 ms of game time later the game puts the player at the point with the heading (degrees), out of
+// his car, health 100, armour 0, damageable, his money and weapons kept. Not a command of the module's, so not in
+// `calls`.
+void RestartCriticalMission(Vec3 at, float headingDegrees);
 // The player stands in the mission's marker: the game's own scripts start it in their next run in which no mission
 // runs (after a failed one ended in that same run, before the game step sees the mission space free).
 void StartMissionAsPlayerAtScriptsRun(int32_t mission);

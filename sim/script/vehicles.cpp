@@ -71,10 +71,7 @@ void GetColours(HostAddr vehicle, int32_t* colour1, int32_t* colour2) {
 }
 
 // Bullet, fire, explosion, collision, melee: kept, and written into the entity's proof bits where 683 writes a ped's.
-void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
-  Record(684, Entity{vehicle}, a, b, c, d, e);
-  const HostAddr v = Resolve(vehicle, kVehicles);
-  if (v == 0) return;
+void WriteProofs(HostAddr v, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
   SetState(v, 684, a, b, c, d, e);
   const auto bit = [](uint8_t on, uint8_t mask) { return static_cast<uint8_t>(on ? mask : 0); };
   const uint8_t proofs = kEntityProofFlags.Read(v) & ~kEntityOtherProofs;
@@ -84,9 +81,15 @@ void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uin
   kEntityFlagsB.Write(v, static_cast<uint8_t>(flagsB | bit(c, kEntityExplosionProof)));
 }
 
+void SetProofs(HostAddr vehicle, uint8_t a, uint8_t b, uint8_t c, uint8_t d, uint8_t e) {
+  Record(684, Entity{vehicle}, a, b, c, d, e);
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) WriteProofs(v, a, b, c, d, e);
+}
+
+// The game's 523 runs the car's own BlowUpCar.
 void Explode(HostAddr vehicle) {
   Record(523, Entity{vehicle});
-  if (const HostAddr v = Resolve(vehicle, kVehicles)) BlowUpVehicle(v);
+  if (const HostAddr v = Resolve(vehicle, kVehicles)) BlowUpCar(v);
 }
 
 void BindVehicleCommands() {
@@ -106,6 +109,11 @@ const detail::BootStep kBoot{"script: vehicles", &BindVehicleCommands};
 
 namespace sim {
 
+void SetCarProofsByScript(HostAddr vehicle, uint8_t bullet, uint8_t fire, uint8_t explosion, uint8_t collision,
+                          uint8_t melee) {
+  script::WriteProofs(vehicle, bullet, fire, explosion, collision, melee);
+}
+
 // No health, wrecked since now, and an explosion where it stood.
 void BlowUpVehicle(HostAddr vehicle) {
   kVehicleHealth.Write(vehicle, 0.0f);
@@ -116,15 +124,19 @@ void BlowUpVehicle(HostAddr vehicle) {
 }
 
 // The game's BlowUpCar: nothing while the car's own bCanBeDamaged is clear; else the car is wrecked, drawn scorched,
-// with an explosion, and everyone seated in it dies past every immunity and proof (the game's SetDead checks
-// nothing). Peds getting in or out, whom the game knocks down, are not modelled.
+// with an explosion and a fire on the wreck, and everyone seated in it dies past every immunity and proof (the game's
+// SetDead checks nothing); the seated but the player are flagged for removal, gone at the next world step. Peds
+// getting in or out, whom the game knocks down, are not modelled.
 void BlowUpCar(HostAddr vehicle) {
   if ((kVehicleFlags1F7.Read(vehicle) & kVehicleCanBeDamaged) == 0) return;
   ++Log().carsBlownUp;
   BlowUpVehicle(vehicle);
   kEntityFlagsB.Write(vehicle, static_cast<uint8_t>(kEntityFlagsB.Read(vehicle) | kVehicleRenderScorched));
+  StartGameFireOn(vehicle);
   auto killSeated = [&](HostAddr ped) {
-    if (ped != 0 && VehicleSatIn(ped) == vehicle) kPedHealth.Write(ped, 0.0f);
+    if (ped == 0 || VehicleSatIn(ped) != vehicle) return;
+    kPedHealth.Write(ped, 0.0f);
+    if (ped != PlayerPed()) Log().pedsToRemove.push_back({ped, ScriptHandle(ped)});
   };
   killSeated(kVehicleDriver.Read(vehicle));
   for (uint32_t seat = 0; seat < kPassengerSeats; ++seat) killSeated(kit::Read<HostAddr>(kVehiclePassengers.At(vehicle, seat)));

@@ -37,6 +37,7 @@
 #include "sim/ped_routines.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
+#include "sim/sim.h"
 #include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
@@ -457,14 +458,19 @@ TEST_F(PlayerEffectsTest, AfterOneHitKoEndsAPedBelowTheGamesThresholdDiesAgain) 
 }
 
 // When "One Hit KO" ends the player gets back the health and armour he had as it began, before the game's threshold
-// returns: held at 0.001 he would die the frame it ends. Never less than a step clear of the threshold. Killed or
-// arrested on the way, what he had is gone: the game's respawn gives him 100 and no armour, and those are his at the
-// end.
+// returns: held at 0.001 he would die the frame it ends. Never less than a step clear of the threshold. Killed,
+// arrested or failed in a critical mission on the way, what he had is gone: the game stands him up again with 100 and
+// no armour, and those are his at the end.
 TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
   CChaosEffect* run = nullptr;
   const auto option = [] { SetOneHitKo(true); };
   const auto optionOff = [] { SetOneHitKo(false); };
   const auto nothing = [] {};
+  // The mission's RESTART_CRITICAL_MISSION, and the 4096 ms the game takes to stand him up again.
+  const auto criticalMissionFailed = [] {
+    sim::RestartCriticalMission({811.875f, -939.9375f, 35.75f}, 0.0f);
+    sim::RunFrames(4096 * sim::CurrentOptions().fps / 1000 + 2);
+  };
   struct Case {
     const char* what;
     float health, armour, healthAfter, armourAfter;
@@ -483,6 +489,10 @@ TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
        [&] { RunOut(run); }, 1},
       {"the trainer's option, arrested during it", 15.0f, 40.0f, 100.0f, 0.0f, option,
        [] { sim::CopArrestsPlayer(); }, optionOff, 1},
+      {"the trainer's option, a critical mission failed during it", 15.0f, 40.0f, 100.0f, 0.0f, option,
+       criticalMissionFailed, optionOff, 0},
+      {"the effect, a critical mission failed during it", 15.0f, 40.0f, 100.0f, 0.0f,
+       [&] { run = Start("One Hit KO"); }, criticalMissionFailed, [&] { RunOut(run); }, 0},
   };
   const HostAddr p = Player();
   for (const Case& c : cases) {

@@ -331,11 +331,13 @@ TEST_F(VehicleEffectsTest, OneHitKillEffectsTogetherKeepEachOnesReach) {
     kVehicleHealth.Write(car, 900.0f);
     RunFrames(1);
     EXPECT_EQ(Health(car), 0.0f) << "the player's car blew up";
+    EXPECT_EQ(kPedHealth.Read(Player()), 0.0f) << "with him in it";
     End(first);
     End(second);
     RunFrames(1);
     EXPECT_EQ(g_bVehicleOhko | g_bVehicleOhkoGlobal | g_bVehicleOhkoSparePlayer, 0);
     ScriptPedLeaveVehicle(car);
+    kPedHealth.Write(Player(), 100.0f);
   }
 }
 
@@ -653,6 +655,7 @@ TEST_F(VehicleEffectsTest, OnePercentChancesAndTheirDealPath) {
        [car] {
          kVehicleHealth.Write(car, 1000.0f);
          sim::SetEntityStatus(car, 0);
+         kPedHealth.Write(Player(), 100.0f);  // the blow-up killed him in his seat
        },
        true},
   };

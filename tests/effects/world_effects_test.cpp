@@ -12,6 +12,7 @@
 #include <functional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "chaos/running_effects.h"
 #include "chaos/scheduler.h"
@@ -103,6 +104,58 @@ TEST_F(WorldEffectsTest, HeldValuesWhileRunningAndAfterTheEnd) {
     RunOut(run);
     EXPECT_FALSE(Running(c.name));
     EXPECT_NEAR(c.read(), c.after, 1e-6);
+  }
+}
+
+// The replay switch, held off by "No Replays" and "Teleport + No Replays + L + Ratio" through one hold: once the last
+// lets go it is what the game's SET_PLAYER_CONTROL wrote last during the holds, or what stood before them. Stopped
+// while a mission's scene stands, replays stay off, as the game has them there (a natural end: the held values'
+// test).
+TEST_F(WorldEffectsTest, NoReplaysLetsGoToWhatTheGameLeft) {
+  const auto sceneBegins = [] { sim::SetPlayerControlByScript(0); };
+  const auto sceneEnds = [] { sim::SetPlayerControlByScript(1); };
+  const auto nothing = [] {};
+  constexpr const char* kNoReplays = "No Replays";
+  constexpr const char* kTeleport = "Teleport + No Replays + L + Ratio";
+  struct Case {
+    const char* what;
+    std::vector<const char*> effects;  // started in this order, ended in the same order
+    std::function<void()> before, during;
+    uint8_t after;
+  } const cases[] = {
+      {"nothing of the game's", {kNoReplays}, nothing, nothing, 1},
+      {"a scene begun while it ran", {kNoReplays}, nothing, sceneBegins, 0},
+      {"the teleport, a scene begun while it ran", {kTeleport}, nothing, sceneBegins, 0},
+      {"begun in a scene", {kNoReplays}, sceneBegins, nothing, 0},
+      {"begun in a scene that ended while it ran", {kNoReplays}, sceneBegins, sceneEnds, 1},
+      {"both, a scene begun while they ran", {kNoReplays, kTeleport}, nothing, sceneBegins, 0},
+      {"both, a scene begun and ended while they ran", {kTeleport, kNoReplays}, nothing,
+       [&] {
+         sceneBegins();
+         RunFrames(2);
+         sceneEnds();
+       },
+       1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.before();
+    RunFrames(1);
+    std::vector<CChaosEffect*> runs;
+    for (const char* name : c.effects) runs.push_back(Start(name));
+    RunFrames(1);
+    ASSERT_EQ(kReplaysEnabled.Read(), 0);
+    c.during();
+    RunFrames(2);
+    EXPECT_EQ(kReplaysEnabled.Read(), 0) << "held";
+    // "Stop All Effects", one run after the other.
+    for (CChaosEffect* run : runs) {
+      End(run);
+      RunFrames(1);
+    }
+    EXPECT_EQ(kReplaysEnabled.Read(), c.after);
+    sceneEnds();
+    RunFrames(1);
   }
 }
 

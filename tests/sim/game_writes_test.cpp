@@ -145,43 +145,135 @@ TEST_F(GameWritesTest, HydraulicsMarkACarAtThePlayersStatusAndUndoItAtAnyOther) 
 }
 
 // The game writes the player's immunity (+0x584) by its own rules, one after another here: SET_PLAYER_CONTROL 0 clears
-// it and takes his control through the player info's bit of pad 0's +0xDF, 1 sets it and clears that bit alone; a
-// cop's arrest clears it, and the respawn it leads to sets it and clears every reason his controls were off; a load
-// makes a new player, damageable whatever the save's record held.
+// it, takes his control through the player info's bit of pad 0's +0xDF and turns replays off, 1 sets it, clears that
+// bit alone and turns replays on; a cop's arrest clears it, and the respawn it leads to sets it, makes him unsafe
+// (replays on) and clears every reason his controls were off; a load makes a new player, damageable whatever the
+// save's record held, and clears pad 0's reasons.
 TEST_F(GameWritesTest, TheGameWritesThePlayersImmunityByItsOwnRules) {
   constexpr int32_t kSlot = 1;
   constexpr uint8_t kOtherReason = 0x01, kPlayerInfoReason = 0x20;
-  constexpr int kNotLooked = -1;
   struct Case {
     const char* what;
     std::function<void()> act;
     uint8_t canBeDamaged;
     int padByte;
+    uint8_t replays;
   } const cases[] = {
-      {"SET_PLAYER_CONTROL 0", [] { sim::SetPlayerControlByScript(0); }, 0, kOtherReason | kPlayerInfoReason},
-      {"SET_PLAYER_CONTROL 1", [] { sim::SetPlayerControlByScript(1); }, 1, kOtherReason},
-      {"a cop's arrest", [] { sim::CopArrestsPlayer(); }, 0, kOtherReason},
-      {"the respawn it leads to", [this] { RunFrames(1); }, 1, 0},
+      {"SET_PLAYER_CONTROL 0", [] { sim::SetPlayerControlByScript(0); }, 0, kOtherReason | kPlayerInfoReason, 0},
+      {"SET_PLAYER_CONTROL 1", [] { sim::SetPlayerControlByScript(1); }, 1, kOtherReason, 1},
+      {"a cop's arrest", [] { sim::CopArrestsPlayer(); }, 0, kOtherReason, 1},
+      {"a scene stands as he respawns", [] { sim::SetPlayerControlByScript(0); }, 0,
+       kOtherReason | kPlayerInfoReason, 0},
+      {"the respawn the arrest leads to", [this] { RunFrames(1); }, 1, 0, 1},
       {"a load of a save made with it 0",
        [this] {
          sim::SetPlayerControlByScript(0);
+         kPadDisabledControls.Write(kPads.Addr(), kOtherReason | kPlayerInfoReason);
          kSaveGameToSlot(kSaveManager.Addr(), kSlot);
          RunFrames(1);
          ASSERT_TRUE(sim::LoadSave(kSlot));
        },
-       1, kNotLooked},
+       1, 0, 0},
   };
   kPadDisabledControls.Write(kPads.Addr(), kOtherReason);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     c.act();
     EXPECT_EQ(kPlayerCanBeDamaged.Read(Player()), c.canBeDamaged);
-    if (c.padByte != kNotLooked) {
-      EXPECT_EQ(kPadDisabledControls.Read(kPads.Addr()), c.padByte);
-    }
+    EXPECT_EQ(kPadDisabledControls.Read(kPads.Addr()), c.padByte);
+    EXPECT_EQ(kReplaysEnabled.Read(), c.replays);
   }
   EXPECT_EQ(sim::Log().respawns, 1);
   for (const auto& call : sim::Script().calls) EXPECT_NE(call.opcode, 436) << "the game's own, not the module's";
+}
+
+// After a new game or a load the game's first SET_PLAYER_CONTROL 1 only starts a count of 50 script passes (a paused
+// frame runs none), at whose end he is made unsafe: damageable, his control back, replays on, every car damageable;
+// the next 1 acts at once, as every 1 does while no restart came since the boot.
+TEST_F(GameWritesTest, TheFirstPlayerControlAfterANewGameOrALoadWaitsFiftyScriptPasses) {
+  constexpr int32_t kSlot = 1;
+  constexpr int kPasses = 50;
+  const auto unsafe = [] {
+    return kPlayerCanBeDamaged.Read(sim::PlayerPed()) == 1 && kPadDisabledControls.Read(kPads.Addr()) == 0 &&
+           kReplaysEnabled.Read() == 1;
+  };
+  kSaveGameToSlot(kSaveManager.Addr(), kSlot);
+  RunFrames(1);
+  struct Case {
+    const char* what;
+    std::function<void()> restart;
+    bool delayed;
+  } const cases[] = {
+      {"no restart since the boot", [] {}, false},
+      {"a new game", [] { sim::NewGame(); }, true},
+      {"a load", [] { ASSERT_TRUE(sim::LoadSave(kSlot)); }, true},
+      {"a load that fails", [] { sim::FailedLoad(); }, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sim::SetPlayerControlByScript(0);  // a scene stands as the game starts again
+    c.restart();
+    RunFrames(1);
+    if (c.delayed) {
+      EXPECT_EQ(kPadDisabledControls.Read(kPads.Addr()), 0) << "the restart cleared his reasons";
+    }
+    const HostAddr car = sim::CreateVehicle(90, {815.0f, -930.0f, 35.75f});
+    sim::SetPlayerControlByScript(0);  // the new game's first scene
+    sim::SetPlayerControlByScript(1);
+    if (c.delayed) {
+      RunFrames(kPasses - 1);
+      kUserPause.Write(1);
+      RunFrames(10);
+      kUserPause.Write(0);
+      EXPECT_FALSE(unsafe()) << "49 passes: still the scene's";
+      EXPECT_EQ(kVehicleFlags1F7.Read(car) & kVehicleCanBeDamaged, 0);
+      RunFrames(1);
+    }
+    EXPECT_TRUE(unsafe());
+    EXPECT_NE(kVehicleFlags1F7.Read(car) & kVehicleCanBeDamaged, 0);
+    sim::SetPlayerControlByScript(0);
+    sim::SetPlayerControlByScript(1);
+    EXPECT_TRUE(unsafe()) << "the next one at once";
+  }
+}
+
+// RESTART_CRITICAL_MISSION: the player info's state 3 at once; 4096 ms of game time later the game stands the player
+// at the mission's point, out of his car, with 100 health, no armour and his immunity 1, his money and weapons kept.
+// No respawn: no clock moved on, no hospital.
+TEST_F(GameWritesTest, AFailedCriticalMissionStandsThePlayerUpAgainAfter4096Ms) {
+  constexpr sim::Vec3 kPoint{790.0f, -925.0f, 35.75f};
+  const HostAddr p = Player();
+  const HostAddr car = sim::CreateVehicle(90, {815.0f, -930.0f, 35.75f});
+  sim::SetDriver(car, p);
+  ScriptGiveWeapon(p, 2, 30);
+  kPlayerInfoMoney.Write(sim::PlayerInfo(0), 500);
+  kPedHealth.Write(p, 40.0f);
+  kPedArmour.Write(p, 30.0f);
+  kPlayerCanBeDamaged.Write(p, 0);
+  const uint8_t hours = kClockHours.Read();
+  const uint32_t start = kTimeInMilliseconds.Read();
+  sim::RestartCriticalMission(kPoint, 90.0f);
+  EXPECT_EQ(kPlayerInfoState.Read(sim::PlayerInfo(0)), 3);
+  for (int frame = 0; frame < 300 && kPlayerInfoState.Read(sim::PlayerInfo(0)) == 3; ++frame) {
+    EXPECT_EQ(kPedHealth.Read(p), 40.0f) << "nothing before its time";
+    RunFrames(1);
+  }
+  // The world step of the first frame whose game time is 4096 ms on; the clock moves on after it.
+  EXPECT_GE(kTimeInMilliseconds.Read() - start, 4096u);
+  EXPECT_LT(kTimeInMilliseconds.Read() - start, 4096u + 2 * 34u);
+  EXPECT_EQ(kPlayerInfoState.Read(sim::PlayerInfo(0)), 0);
+  EXPECT_EQ(kPedHealth.Read(p), 100.0f);
+  EXPECT_EQ(kPedArmour.Read(p), 0.0f);
+  EXPECT_EQ(kPlayerCanBeDamaged.Read(p), 1);
+  EXPECT_EQ(sim::VehicleSatIn(p), 0u);
+  const sim::Vec3 at = sim::EntityPosition(p);
+  EXPECT_NEAR(at.x, kPoint.x, 0.01f);
+  EXPECT_NEAR(at.y, kPoint.y, 0.01f);
+  EXPECT_EQ(kPlayerInfoMoney.Read(sim::PlayerInfo(0)), 500);
+  EXPECT_EQ(kWeaponSlotType.Read(kPedWeaponSlots.At(p, 2, kPedWeaponSlotSize)), 2);
+  EXPECT_EQ(kClockHours.Read(), hours);
+  EXPECT_EQ(sim::Log().respawns, 0);
+  EXPECT_EQ(sim::Log().failedMissionRestarts, 1);
 }
 
 // The clock passes 360 minutes, the days it passes midnight counted.

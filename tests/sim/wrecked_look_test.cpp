@@ -178,23 +178,44 @@ TEST_F(WreckedLookTest, TheFiveSecondsAreGameTimeAndStartAgainOnceMended) {
   EXPECT_TRUE(Wrecked(mended));
 }
 
-// The game's BlowUpCar kills everyone seated in the car past every immunity and proof: the player whom
-// SET_PLAYER_CONTROL 0 made safe, a proofed passenger. A ped standing beside it is not seated and lives.
+// The game's BlowUpCar, reached by a burning car's time running out or by 523, kills everyone seated in the car past
+// every immunity and proof: the player whom SET_PLAYER_CONTROL 0 made safe, a proofed passenger, who is gone at the
+// next world step; a fire burns on the wreck. A ped standing beside it is not seated and lives.
 TEST_F(WreckedLookTest, EveryoneSeatedDiesWhateverTheirImmunity) {
-  const HostAddr car = WreckedEngineCar(240.0f);
-  const HostAddr player = sim::PlayerPed();
-  const HostAddr passenger = sim::CreatePed(5, {815, -930, 35.75f});
-  const HostAddr bystander = sim::CreatePed(6, {819, -930, 35.75f});
-  sim::SetDriver(car, player);
-  sim::SetPassenger(car, 0, passenger);
-  kPlayerCanBeDamaged.Write(player, 0);
-  kEntityProofFlags.Write(passenger, kEntityOtherProofs);
-  kEntityFlagsB.Write(passenger, static_cast<uint8_t>(kEntityFlagsB.Read(passenger) | kEntityExplosionProof));
-  RunFrames(FramesFor(5000.0f) + 2);
-  ASSERT_TRUE(Wrecked(car));
-  EXPECT_EQ(kPedHealth.Read(player), 0.0f);
-  EXPECT_EQ(kPedHealth.Read(passenger), 0.0f);
-  EXPECT_EQ(kPedHealth.Read(bystander), 100.0f);
+  struct Case {
+    const char* what;
+    float health;
+    std::function<void(HostAddr car)> blowUp;
+  } const cases[] = {
+      {"a burning car's time runs out", 240.0f, [this](HostAddr) { RunFrames(FramesFor(5000.0f) + 1); }},
+      {"523", 1000.0f, [](HostAddr car) { kScriptExplodeVehicle(car); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const HostAddr car = WreckedEngineCar(c.health);
+    const HostAddr player = sim::PlayerPed();
+    const HostAddr passenger = sim::CreatePed(5, {815, -930, 35.75f});
+    const HostAddr bystander = sim::CreatePed(6, {819, -930, 35.75f});
+    sim::SetDriver(car, player);
+    sim::SetPassenger(car, 0, passenger);
+    kPlayerCanBeDamaged.Write(player, 0);
+    kEntityProofFlags.Write(passenger, kEntityOtherProofs);
+    kEntityFlagsB.Write(passenger, static_cast<uint8_t>(kEntityFlagsB.Read(passenger) | kEntityExplosionProof));
+    const int32_t passengerHandle = sim::ScriptHandle(passenger);
+    c.blowUp(car);
+    ASSERT_TRUE(Wrecked(car));
+    EXPECT_EQ(kPedHealth.Read(player), 0.0f);
+    EXPECT_EQ(kPedHealth.Read(passenger), 0.0f);
+    EXPECT_TRUE(sim::OnFire(car)) << "the wreck burns";
+    RunFrames(1);
+    EXPECT_NE(sim::ScriptHandle(passenger), passengerHandle) << "flagged for removal, gone at the next world step";
+    EXPECT_EQ(kit::Read<HostAddr>(kVehiclePassengers.At(car, 0)), 0u);
+    EXPECT_EQ(sim::VehicleSatIn(player), car) << "the player stays, dead";
+    EXPECT_EQ(kPedHealth.Read(bystander), 100.0f);
+    sim::GetOutOfVehicle(player);
+    kPedHealth.Write(player, 100.0f);
+    sim::RemoveEntity(bystander);
+  }
 }
 
 // SET_PLAYER_CONTROL 0 makes every car undamageable for a scene: a burning car goes on burning and does not blow
@@ -209,6 +230,22 @@ TEST_F(WreckedLookTest, NoCarBlowsUpDuringAScene) {
   kScriptPlayerSetFlag(0, 1);
   RunFrames(1);
   EXPECT_TRUE(Wrecked(car));
+}
+
+// 523 runs the car's own BlowUpCar: a car that cannot be damaged (a scene's, god mode's) takes nothing, and whoever
+// sits in it lives.
+TEST_F(WreckedLookTest, FiveTwentyThreeLeavesACarThatCannotBeDamaged) {
+  const HostAddr car = sim::CreateVehicle(kCarModel, {815.0f, -930, 35.75f});
+  const HostAddr player = sim::PlayerPed();
+  sim::SetDriver(car, player);
+  kVehicleFlags1F7.Write(car, static_cast<uint8_t>(kVehicleFlags1F7.Read(car) & ~kVehicleCanBeDamaged));
+  kScriptExplodeVehicle(car);
+  RunFrames(1);
+  EXPECT_FALSE(Wrecked(car));
+  EXPECT_EQ(kVehicleHealth.Read(car), 1000.0f);
+  EXPECT_EQ(kPedHealth.Read(player), 100.0f);
+  EXPECT_FALSE(sim::OnFire(car));
+  EXPECT_TRUE(sim::Script().explosions.empty());
 }
 
 // Under the front-end menu or a full fade no world is drawn: the menu's backdrop or black, whatever the sky.

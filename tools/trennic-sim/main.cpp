@@ -739,6 +739,24 @@ int main(int argc, char** argv) {
           if (car == 0) return Fail(LineOf(c) + "missioncar: no car of model '" + c.text2 + "' made", 2);
           break;
         }
+        case runner::Command::kFailMission: {
+          const float heading = c.values.size() > 3 ? c.values[3] : 0.0f;
+          sim::RestartCriticalMission({c.values[0], c.values[1], c.values[2]}, heading);
+          break;
+        }
+        case runner::Command::kWarpInto: {
+          const HostAddr car = NearestVehicle({c.values[0], c.values[1], c.values[2]});
+          if (car == 0) return Fail(LineOf(c) + "warpinto: no vehicle in the world", 2);
+          sim::WarpPlayerIntoVehicleByScript(car);
+          break;
+        }
+        case runner::Command::kCarProofs: {
+          const HostAddr car = sim::PlayerPed() ? kPedVehicle.Read(sim::PlayerPed()) : 0;
+          if (car == 0) return Fail(LineOf(c) + "carproofs: the player's ped names no vehicle", 2);
+          auto proof = [&](size_t i) { return static_cast<uint8_t>(c.values[i]); };
+          sim::SetCarProofsByScript(car, proof(0), proof(1), proof(2), proof(3), proof(4));
+          break;
+        }
         case runner::Command::kCutscene: sim::PlayMissionCutscene(c.number != 0); break;
         case runner::Command::kRadio: std::cout << "radio " << int{sim::Log().radioStation} << std::endl; break;
         case runner::Command::kRadioChannel:

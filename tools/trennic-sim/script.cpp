@@ -383,6 +383,22 @@ std::string ParseLine(const std::vector<std::string>& w, Command& c) {
     if (!ParsePlace(w, 2, c)) return "missioncar takes a model, x y z and an optional heading";
     c.kind = Command::kMissionCar;
     c.text2 = w[1];
+  } else if (verb == "failmission") {
+    // The running mission's script fails it as a critical one (597): the player stands again there.
+    if (!ParsePlace(w, 1, c)) return "failmission takes x y z and an optional heading";
+    c.kind = Command::kFailMission;
+  } else if (verb == "warpinto") {
+    // The running mission's script seats the player in the vehicle nearest a point (874).
+    if (w.size() != 4 || !ParseFloats(w, 1, 3, c)) return "warpinto takes x y z";
+    c.kind = Command::kWarpInto;
+  } else if (verb == "carproofs") {
+    // The running mission's script proofs the car the player's ped names (684).
+    if (w.size() != 6) return "carproofs takes five proofs, each 0 or 1";
+    for (size_t i = 1; i < 6; ++i) {
+      if (w[i] != "0" && w[i] != "1") return "carproofs takes five proofs, each 0 or 1";
+      c.values.push_back(w[i] == "1" ? 1.0f : 0.0f);
+    }
+    c.kind = Command::kCarProofs;
   } else if (verb == "cutscene") {
     // The running mission plays a cutscene; `finale` one the game never lets the player skip.
     if (w.size() > 2 || (w.size() == 2 && w[1] != "finale")) return "cutscene takes nothing, or finale";

@@ -14,7 +14,7 @@ struct Command {
     kCall, kPoke, kAutosave, kFileAppend, kFilePrint, kGeometry, kStick, kPause, kGet, kRadio, kTraffic, kAlly,
     kFire, kSave, kLoad, kNewGame, kFailedLoad, kMission, kMaxWanted, kPadMode, kDensities, kRandomCars, kGarage, kPlayerControl, kTrain, kAircraft, kMissionCar, kCutscene, kAdrenaline, kFrontEnd, kFade,
     kSkin, kWreck, kResolution, kHudText, kPlugin, kPlugins, kRadioChannel, kMusicMode, kSounds, kArrest,
-    kScriptPass, kLoadCollision, kIsland, kCrane, kPassenger, kSaveZone,
+    kScriptPass, kLoadCollision, kIsland, kCrane, kPassenger, kSaveZone, kFailMission, kCarProofs, kWarpInto,
   } kind;
   int line = 0;
   int number = 0;   // frames, key code, pad index, wheel direction (+1 / -1)

@@ -21,6 +21,7 @@
 #include "sim/draw_log.h"
 #include "sim/script/script_world.h"
 #include "sim/sim.h"
+#include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
 #include "trainer/menu_actions.h"
@@ -123,7 +124,8 @@ TEST_F(DistributionDealsTest, CustomersWalkUpBuyAndEveryFifthDealBringsAStar) {
 // The van lost or left ends a run; a forced run that ends fewer than 10 deals short of the 40 also unlocks
 // "failed near": 31 deals do, 30 do not.
 TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
-  void (*const blowUp)(HostAddr) = [](HostAddr van) { ScriptExplodeVehicle(van); };
+  // As the game's explosions leave a car: 523 does nothing to one the scene has made undamageable.
+  void (*const blowUp)(HostAddr) = [](HostAddr van) { sim::BlowUpVehicle(van); };
   void (*const getOut)(HostAddr) = [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); };
   struct Case {
     const char* what;
@@ -170,7 +172,8 @@ TEST_F(DistributionDealsTest, TheVanDestroyedOrLeftEndsARun) {
 // ends during it (switched off by its flag too), control comes back (436 1), and the god mode's proofs and "Everyone
 // Ignores Player"'s flag, which the 1 clears whoever set them, are their holders' again.
 TEST_F(DistributionDealsTest, APlayEndedInItsIntroGivesControlBack) {
-  void (*const blowUp)(HostAddr) = [](HostAddr van) { ScriptExplodeVehicle(van); };
+  // As the game's explosions leave a car: 523 does nothing to one the scene has made undamageable.
+  void (*const blowUp)(HostAddr) = [](HostAddr van) { sim::BlowUpVehicle(van); };
   void (*const getOut)(HostAddr) = [](HostAddr) { ScriptPedLeaveVehicle(kPedVehicle.Read(GetLocalPlayerPed())); };
   void (*const switchedOff)(HostAddr) = [](HostAddr) { g_Deals.minigameActive = 0; };
   struct Case {
