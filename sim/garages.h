@@ -17,6 +17,8 @@ inline constexpr Vec3 kHideoutMin{770.0f, -960.0f, 30.0f}, kHideoutMax{782.0f, -
 inline constexpr float kHideoutFloor = 34.75f;  // the island's ground under it, where its walls stand
 
 bool IsPointWithinHideOutGarage(Vec3 point);
+// The vehicles whose position stands in the garage's box, in pool order.
+std::vector<HostAddr> VehiclesInHideoutGarage();
 
 // What the garage keeps, which a save keeps with it.
 struct StoredCar {

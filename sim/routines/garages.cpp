@@ -105,6 +105,14 @@ bool IsPointWithinHideOutGarage(Vec3 p) {
          p.z >= kHideoutMin.z && p.z <= kHideoutMax.z;
 }
 
+std::vector<HostAddr> VehiclesInHideoutGarage() {
+  std::vector<HostAddr> inside;
+  VehiclePool().ForEach([&](HostAddr vehicle) {
+    if (IsPointWithinHideOutGarage(EntityPosition(vehicle))) inside.push_back(vehicle);
+  });
+  return inside;
+}
+
 HideoutGarage& Hideout() {
   static HideoutGarage garage;
   return garage;

@@ -198,11 +198,6 @@ class HideoutTest : public EffectTest, public ::testing::WithParamInterface<Plac
     sim::MoveEntity(GetLocalPlayerPed(), at);
     sim::RunFrames(1);
   }
-  static int CarsInHideout() {
-    int cars = 0;
-    VehiclePool().ForEach([&](HostAddr vehicle) { cars += sim::IsPointWithinHideOutGarage(sim::EntityPosition(vehicle)); });
-    return cars;
-  }
 };
 
 constexpr sim::Vec3 kBesideTheDoor{790.0f, -954.0f, 35.75f}, kDownTheRoad{811.875f, -880.0f, 35.75f};
@@ -215,20 +210,20 @@ TEST_P(HideoutTest, ThePlayersStoredCarsStayAndComeBack) {
   PlayerTo(kDownTheRoad);
   ASSERT_FALSE(sim::Hideout().doorOpen);
   ASSERT_EQ(sim::Hideout().stored.size(), 2u);
-  ASSERT_EQ(CarsInHideout(), 0) << "stored away";
+  ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 0u) << "stored away";
   PlayerTo(kBesideTheDoor);
-  ASSERT_EQ(CarsInHideout(), 2) << "made again as he comes near";
+  ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "made again as he comes near";
   ASSERT_TRUE(sim::Hideout().doorOpen);
   // Phantom traffic takes only what is out of his way: he stands down the road from the open door.
   if (GetParam().reach == Reach::kFar) PlayerTo({811.0f, -954.0f, 35.75f});
   ASSERT_TRUE(sim::Hideout().doorOpen);
 
   GetParam().run();
-  EXPECT_EQ(CarsInHideout(), 2);
+  EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u);
   PlayerTo(kDownTheRoad);
   EXPECT_EQ(sim::Hideout().stored.size(), 2u) << "the door shut on both";
   PlayerTo(kBesideTheDoor);
-  EXPECT_EQ(CarsInHideout(), 2) << "and they come back";
+  EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "and they come back";
 }
 
 INSTANTIATE_TEST_SUITE_P(Places, HideoutTest, ::testing::Values(kPlaces[0], kPlaces[1], kPlaces[2], kPlaces[3]),

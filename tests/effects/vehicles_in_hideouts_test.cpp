@@ -148,13 +148,6 @@ class VehiclesInHideoutsTest : public EffectTest, public ::testing::WithParamInt
     sim::SetEntityHeading(GetLocalPlayerPed(), heading);
     sim::RunFrames(1);
   }
-  static std::vector<HostAddr> CarsInHideout() {
-    std::vector<HostAddr> cars;
-    VehiclePool().ForEach([&](HostAddr vehicle) {
-      if (sim::IsPointWithinHideOutGarage(sim::EntityPosition(vehicle))) cars.push_back(vehicle);
-    });
-    return cars;
-  }
 };
 
 // The player beside the open door, two cars inside the garage and two on the road beside him: what moves the road's
@@ -197,17 +190,17 @@ TEST_F(HideoutStoriesTest, StoredCarsLeftInTheGarageAreStoredAgainAndComeBack) {
   PlayerTo(kDownTheRoad);
   ASSERT_EQ(sim::Hideout().stored.size(), 2u);
   PlayerTo(kBesideTheDoor, 270.0f);  // his back to the garage
-  ASSERT_EQ(CarsInHideout().size(), 2u) << "made again";
+  ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "made again";
   ParkedCar(kOutsideAt[0], 0.0f);
 
   CChaosEffect* run = Start("Teleport All Vehicles in Front of You");
   sim::RunFrames(2);
   End(run);
-  EXPECT_EQ(CarsInHideout().size(), 2u);
+  EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u);
   PlayerTo(kDownTheRoad);
   EXPECT_EQ(sim::Hideout().stored.size(), 2u) << "the door shut on both";
   PlayerTo(kBesideTheDoor);
-  EXPECT_EQ(CarsInHideout().size(), 2u) << "and they come back";
+  EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "and they come back";
 }
 
 // Standing inside his garage with the door open, the player's two stored cars beside him and seven cars of traffic
@@ -242,12 +235,12 @@ TEST_F(HideoutStoriesTest, NoneIsPiledIntoTheGarageWhereHeStands) {
     End(run);
     sim::RunFrames(2);
     for (size_t i = 0; i < traffic.size(); ++i) EXPECT_TRUE(StanceOf(traffic[i]) == before[i]) << "car " << i;
-    EXPECT_EQ(CarsInHideout(), his);
+    EXPECT_EQ(sim::VehiclesInHideoutGarage(), his);
 
     sim::SaveFromMenu(1);
     EXPECT_FALSE(sim::Hideout().doorOpen) << "the save shut it";
     EXPECT_EQ(sim::Hideout().stored.size(), 2u);
-    EXPECT_TRUE(CarsInHideout().empty());
+    EXPECT_TRUE(sim::VehiclesInHideoutGarage().empty());
     sim::ResetHideoutGarage();
   }
 }

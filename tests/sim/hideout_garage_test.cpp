@@ -28,13 +28,6 @@ class HideoutGarageTest : public testing_support::SimTest {
     sim::MoveEntity(sim::PlayerPed(), at);
     sim::RunFrames(1);
   }
-  static std::vector<HostAddr> CarsInside() {
-    std::vector<HostAddr> cars;
-    VehiclePool().ForEach([&](HostAddr vehicle) {
-      if (sim::IsPointWithinHideOutGarage(sim::EntityPosition(vehicle))) cars.push_back(vehicle);
-    });
-    return cars;
-  }
 };
 
 // The game asks its test of a vector in its own memory; the box's faces count as inside.
@@ -69,12 +62,12 @@ TEST_F(HideoutGarageTest, TheDoorStoresWhatStandsInsideAndMakesItAgain) {
   PlayerTo(kDownTheRoad);
   EXPECT_FALSE(sim::Hideout().doorOpen);
   EXPECT_EQ(sim::Hideout().stored.size(), 2u);
-  EXPECT_EQ(CarsInside(), std::vector<HostAddr>{missions}) << "a mission's car stays where it stands";
+  EXPECT_EQ(sim::VehiclesInHideoutGarage(), std::vector<HostAddr>{missions}) << "a mission's car stays where it stands";
   EXPECT_TRUE(VehiclePool().Contains(outside));
   (void)other;
 
   PlayerTo(kBesideTheDoor);
-  std::vector<HostAddr> made = CarsInside();
+  std::vector<HostAddr> made = sim::VehiclesInHideoutGarage();
   ASSERT_EQ(made.size(), 3u);
   int found = 0;
   for (HostAddr car : made) {
@@ -95,7 +88,7 @@ TEST_F(HideoutGarageTest, TheDoorStoresWhatStandsInsideAndMakesItAgain) {
   PlayerTo(kDownTheRoad);
   EXPECT_EQ(sim::Hideout().stored.size(), 1u);
   PlayerTo(kBesideTheDoor);
-  EXPECT_EQ(CarsInside().size(), 2u) << "the mission's and the one stored";
+  EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "the mission's and the one stored";
 }
 
 // The door stores at most six cars, and only those whose collision reaches no more than 1 past its box; every other
@@ -111,14 +104,14 @@ TEST_F(HideoutGarageTest, TheDoorStoresSixThatFitAndDeletesTheRestInside) {
   std::vector<HostAddr> more;
   for (int i = 0; i < 6; ++i) more.push_back(sim::CreateVehicle(static_cast<int16_t>(92 + i), {775.0f + i, -954.0f, 35.75f}));
   const HostAddr missions = sim::MakeMissionCar(98, {779.0f, -951.0f, 35.75f}, 0.0f);
-  ASSERT_EQ(CarsInside().size(), 9u);
+  ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 9u);
 
   PlayerTo(kDownTheRoad);
   const auto& stored = sim::Hideout().stored;
   ASSERT_EQ(stored.size(), 6u);
   EXPECT_EQ(stored[0].model, 91) << "the car reaching 1.5 past the wall is not stored";
   for (size_t i = 1; i < stored.size(); ++i) EXPECT_EQ(stored[i].model, 91 + static_cast<int>(i)) << "in pool order";
-  EXPECT_EQ(CarsInside(), std::vector<HostAddr>{missions}) << "the seventh that fits and the one reaching out deleted";
+  EXPECT_EQ(sim::VehiclesInHideoutGarage(), std::vector<HostAddr>{missions}) << "the seventh that fits and the one reaching out deleted";
   EXPECT_FALSE(VehiclePool().Contains(more.back()));
 }
 
