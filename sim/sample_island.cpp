@@ -20,6 +20,13 @@ constexpr float kPondFloor = 32.75f, kPondWater = 34.25f;
 constexpr float kHillMinX = 880, kHillMinY = -1095, kHillMaxX = 970, kHillMaxY = -1005;
 constexpr float kHillHeight = 7.0f;
 constexpr int kHillCells = 36;
+constexpr Vec3 kDealsVanSpots[] = {
+    {33.868f, -401.711f, 15.935f},   {-20.577f, -861.336f, 26.101f}, {32.768f, -1245.646f, 25.935f},
+    {199.510f, -1512.224f, 25.935f}, {-492.694f, -88.489f, 3.628f},  {-496.301f, 236.376f, 68.627f},
+    {-1112.397f, -50.547f, 48.750f}, {842.458f, -204.312f, 4.713f},  {1134.795f, -79.504f, 7.366f},
+    {1232.688f, -876.995f, 14.866f},
+};
+constexpr float kLotHalf = 50.0f;
 
 float HillHeight(float x, float y) {
   const float u = (x - kHillMinX) / (kHillMaxX - kHillMinX), v = (y - kHillMinY) / (kHillMaxY - kHillMinY);
@@ -69,6 +76,10 @@ void BuildSampleIsland() {
   // first rampage (the module's own tables), each a unit below the point.
   AddLand(1095.25f, -1030, 1115.25f, -1010, 24.0625f);
   AddLand(947.09f, -437.75f, 967.09f, -417.75f, 13.97f);
+  // A lot of land under each of the deals game's ten van spots (the module's own table), a unit below the spot, so
+  // that the van stands on land and its customers walk up to it dry, as in the game's streets.
+  for (const Vec3& spot : kDealsVanSpots)
+    AddLand(spot.x - kLotHalf, spot.y - kLotHalf, spot.x + kLotHalf, spot.y + kLotHalf, spot.z - 1.0f);
 }
 
 const BootStep kBoot{"sample island", &BuildSampleIsland};

@@ -215,7 +215,10 @@ struct ShownMessage {
 // The host draws the last message handed over, from its buffer, until its time has passed (sim/HOST.md).
 std::vector<ShownMessage>& ShownMessages();
 
-// Water: rectangles with a level; the host's water query answers from the highest that holds the point.
+// Water: rectangles with a level; the host's water query answers from the highest that holds the point. The sea
+// covers the whole map at kSeaLevel, over its floor at 0.0: a ped standing on that floor has the water over his
+// position and drowns, as the game's peds do in its sea.
+inline constexpr float kSeaLevel = 1.5f;
 void AddWater(float minX, float minY, float maxX, float maxY, float level);
 void ClearWater();
 // The archive directory: a name the host's directory lookup finds.

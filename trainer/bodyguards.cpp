@@ -93,9 +93,11 @@ bool StandsClear(const CVector3& ground) {
                             true, true);
 }
 
-// A spot near the player for a ped standing `standHeight` over his feet: on the ground at his level, out of the
-// water, where the camera would not see him, clear, and with nothing of the map or an object between it and the
-// player, so that he walks up from there. False when the camera is not near the player or no spot will do.
+// A spot near the player for a ped standing `standHeight` over his feet: on the ground at his level, within the
+// follower's reach of the player himself (one high above the ground would have him dropped again at once, and put
+// down again every frame), out of the water, where the camera would not see him, clear, and with nothing of the map
+// or an object between it and the player, so that he walks up from there. False when the camera is not near the
+// player or no spot will do.
 bool FindUnseenSpotNear(HostAddr player, float standHeight, CVector3& spot) {
   const CVector3 leader = LeaderPosition(player);
   const CVector3 camera = kit::Read<CVector3>(GetCameraMatrix() + kMatrixPosition);
@@ -108,10 +110,11 @@ bool FindUnseenSpotNear(HostAddr player, float standHeight, CVector3& spot) {
       const float x = leader.x + std::cos(angle) * distance, y = leader.y + std::sin(angle) * distance;
       const float ground = ScriptGetGroundZ(x, y, leaderGround + kGroundSearchAbove);
       if (std::fabs(ground - leaderGround) > kMostClimb) continue;
-      // Water up to the ground or over it, the sea level with its floor among them: he would be in it.
+      const CVector3 at{x, y, ground + standHeight};
+      if (DistanceBetween(at, leader) > kFollowerReach) continue;
+      // Water up to the ground or over it: he would be in it, and drown in the sea.
       float water;
       if (QueryWaterLevel(x, y, 0.0f, &water, 1) && water >= ground) continue;
-      const CVector3 at{x, y, ground + standHeight};
       if (CameraWouldSee(at) || !StandsClear({x, y, ground})) continue;
       if (!IsLineOfSightClear(at, leader, true, false, false, true)) continue;
       spot = at;

@@ -103,7 +103,7 @@ bool SeenByCamera(Vec3 centre, float radius) {
 }
 
 std::vector<WaterRect>& Water() {
-  static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, 0.0f}};
+  static std::vector<WaterRect> water{{-4000.0f, -4000.0f, 4000.0f, 4000.0f, kSeaLevel}};
   return water;
 }
 

@@ -18,6 +18,7 @@
 #include "minigames/tetris/tetris.h"
 #include "sim/device/device.h"
 #include "sim/sim.h"
+#include "sim/world.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/recent_spawn_name.h"
 #include "trainer/trainer_settings_globals.h"
@@ -261,7 +262,7 @@ TEST_F(HostWorldTest, DistanceAndScreenProjection) {
 TEST_F(HostWorldTest, WaterLevelFollowsTheHostAndTheNoWaterSwitch) {
   float level = -1;
   EXPECT_TRUE(QueryWaterLevel(0, 0, 10, &level, 0));
-  EXPECT_EQ(level, 0.0f);
+  EXPECT_EQ(level, sim::kSeaLevel);
   sim::AddWater(-10, -10, 10, 10, 5.0f);
   sim::ClearWater();
   sim::AddWater(-10, -10, 10, 10, 5.0f);

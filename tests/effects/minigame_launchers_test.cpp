@@ -35,6 +35,7 @@
 #include "minigames/snake/snake.h"
 #include "minigames/tetris/tetris.h"
 #include "sim/audio.h"
+#include "sim/geometry.h"
 #include "sim/physics.h"
 #include "sim/saves.h"
 #include "sim/sim.h"
@@ -530,6 +531,8 @@ TEST_F(BigRigsTest, LeavingTheCarStopsTheClockAndReentryTakesTheCarAfresh) {
 // Held reverse has no lower bound: past 1000 km/h backwards (-277.78) after about 18.5 s, it unlocks its
 // achievement; letting go for 0.2 s stops the car at once.
 TEST_F(BigRigsTest, HeldReverseReachesTheAchievementAndLettingGoStops) {
+  // About 2.7 km backwards, south off the island: a road of land all the way, out of the sea.
+  sim::AddLand(kStart.x - 10.0f, kStart.y - 3000.0f, kStart.x + 10.0f, kStart.y, kGround);
   Begin(30);
   Drive(30, -1.0f, 18.0);
   EXPECT_NEAR(RigSpeed(), -270.0f, 1.0f);

@@ -5,6 +5,7 @@
 #include "kit/host_records.h"
 #include "kit/host_world.h"
 #include "sim/geometry.h"
+#include "sim/world.h"
 #include "tests/support/sim_fixture.h"
 
 namespace {
@@ -121,7 +122,8 @@ TEST_F(LineOfSightTest, ATurnedBoxIsHitOnItsTurnedFace) {
 }
 
 TEST_F(LineOfSightTest, TheGroundAndTheWaterOfTheSampleIsland) {
-  // The player's start stands on the island's ground; its pond's water lies above the sea's.
+  // The player's start stands on the island's ground; its pond's water lies above the sea's, and the sea's over its
+  // floor.
   EXPECT_EQ(sim::GroundBelow(sim::kPlayerStart.x, sim::kPlayerStart.y, 100), 34.75f);
   EXPECT_EQ(sim::GroundBelow(730, -1070, 100), 32.75f);  // the pond's floor
   float level = 0;
@@ -130,7 +132,8 @@ TEST_F(LineOfSightTest, TheGroundAndTheWaterOfTheSampleIsland) {
   EXPECT_EQ(kit::Read<float>(out), 34.25f);
   ASSERT_TRUE(kWaterLevelQuery(0, 0, 0, out, 1));
   level = kit::Read<float>(out);
-  EXPECT_EQ(level, 0.0f);
+  EXPECT_EQ(level, sim::kSeaLevel);
+  EXPECT_EQ(sim::GroundBelow(0, 0, 100), 0.0f);
   // A ramp's slope and a building's roof are ground too, the map's highest below the point.
   sim::AddRamp({kX, kY, kZ}, {kX, kY + 10, kZ + 5}, 4);
   EXPECT_NEAR(sim::GroundBelow(kX, kY + 5, 100), kZ + 2.5f, 1e-4f);

@@ -176,7 +176,8 @@ TEST_F(WorldPhysicsTest, PedsInDeepWaterSwimAtItsSurface) {
 }
 
 // Water above a ped's position drowns him at 3 health a time-step unit, the player at a third of that (50 a second
-// at any frame rate), a car's occupants when it sank; above the water, or dead, nothing more is taken.
+// at any frame rate), a car's occupants when it sank, a ped standing in the sea; above the water, or dead, nothing
+// more is taken.
 TEST_F(WorldPhysicsTest, WaterAboveAPedsPositionDrownsHim) {
   constexpr float kLevel = 4;
   sim::AddWater(kOpen.x - 30, kOpen.y - 30, kOpen.x + 30, kOpen.y + 30, kLevel);
@@ -192,6 +193,7 @@ TEST_F(WorldPhysicsTest, WaterAboveAPedsPositionDrownsHim) {
     float perStep;
   } cases[] = {
       {"a ped under the water", sim::CreatePed(5, {kOpen.x + 5, kOpen.y, 1}), 3.0f},
+      {"a ped standing on the sea's floor", sim::CreatePed(5, {kOpen.x + 100, kOpen.y, 1}), 3.0f},
       {"the player", Player(), 1.0f},
       {"the driver of a sunk car", driver, 3.0f},
       {"a ped standing out of it", sim::CreatePed(5, {kOpen.x + 20, kOpen.y, 4.5f}), 0.0f},

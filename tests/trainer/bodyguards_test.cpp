@@ -1,9 +1,10 @@
 // Bodyguards: peds spawned with "Bodyguards" on follow the player. The game's follower drops his leader for good
 // once more than 30 m away, and its off-screen warp moves him 20 m at most, never in view, once in 3 s; the module
 // leads them again, brings those within the warp's reach through it and puts the others down near the player where
-// the camera does not see, so a teleport, a respawn, a drive or a run away does not leave them behind, and never in
-// water. A follower the game killed or removed is forgotten; one the game does not count in control of himself (in or
-// getting into or out of a vehicle, knocked down, arrested, in the air) is left until he is himself again.
+// the camera does not see, so a teleport, a respawn, a drive or a run away does not leave them behind, never in
+// water and never farther from him than the game lets a follower be. A follower the game killed or removed is
+// forgotten; one the game does not count in control of himself (in or getting into or out of a vehicle, knocked down,
+// arrested, in the air) is left until he is himself again.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -236,31 +237,32 @@ TEST_F(BodyguardsTest, FollowersNotThemselvesStayWhereTheyAreTillTheyAre) {
   }
 }
 
-// ---- never put down in water ----
-// Where the player goes, and whether a spot of land near him takes the follower.
-struct ByWater {
+// ---- put down only where he stays following: on land, within the game's reach of the player ----
+// Where the player goes, whether he is held there (in the air, as the airbreak holds him), and whether a spot near
+// him takes the follower. Over the sea every spot near him is water, where a ped drowns: one set down 10 units from
+// him does.
+struct PlayerAway {
   const char* name;
   sim::Vec3 to;
+  bool held;
   bool putDown;
+  bool seaRound;
 };
 
-const ByWater kByWater[] = {
-    {"1000 units over the sea (\"Teleport to Heaven\")", {0.0f, 0.0f, 1000.0f}, false},
-    {"standing in the sea, level with its floor", {2000.0f, 2000.0f, 1.0f}, false},
+const PlayerAway kPlayerAway[] = {
+    {"1000 units over the sea (\"Teleport to Heaven\")", {0.0f, 0.0f, 1000.0f}, false, false, true},
+    {"standing in the sea", {2000.0f, 2000.0f, 1.0f}, false, false, true},
     // On the pond's shore, its water over his feet: the shore above the water takes him.
-    {"in the pond's shallows", {752.0f, -1070.0f, 34.7f}, true},
+    {"in the pond's shallows", {752.0f, -1070.0f, 34.7f}, false, true, false},
+    // High over the land: the ground lies farther below him than the game lets a follower be, and it would drop one
+    // put down there at once.
+    {"held 40 units over the land", {kFar.x, kFar.y, kFar.z + 40.0f}, true, false, false},
+    {"held 15 units over the land", {kFar.x, kFar.y, kFar.z + 15.0f}, true, true, false},
 };
 
-// Water at or above the ground under where he stands.
-bool InWater(HostAddr ped) {
-  const sim::Vec3 at = sim::EntityPosition(ped);
-  float level;
-  return sim::detail::WaterLevelAt(at.x, at.y, level) && level >= sim::GroundBelow(at.x, at.y, at.z);
-}
-
-TEST_F(BodyguardsTest, FollowersAreNeverPutDownInWater) {
+TEST_F(BodyguardsTest, FollowersArePutDownOnlyOnLandWhereTheyStayFollowing) {
   LayGround();
-  for (const ByWater& c : kByWater) {
+  for (const PlayerAway& c : kPlayerAway) {
     SCOPED_TRACE(c.name);
     PlacePlayer(sim::kPlayerStart, 0.0f);
     const HostAddr ped = SpawnBodyguard();
@@ -269,16 +271,30 @@ TEST_F(BodyguardsTest, FollowersAreNeverPutDownInWater) {
     const float health = kPedHealth.Read(ped);
     const int teleports = Teleports(ped);
     TeleportPlayer({c.to.x, c.to.y, c.to.z}, true);
-    RunFrames(3);
-    EXPECT_EQ(Teleports(ped) > teleports, c.putDown);
-    EXPECT_FALSE(InWater(ped)) << "on land";
-    // Two seconds on: one left behind idles where he stood, not setting off after his leader towards the water.
-    RunFrames(60);
-    if (!c.putDown) {
+    HostAddr bather = 0;  // a ped standing on the ground 10 units from him
+    if (c.seaRound) {
+      const float x = c.to.x + 10.0f;
+      bather = sim::CreatePed(kPedModel, {x, c.to.y, sim::GroundBelow(x, c.to.y, c.to.z) + 1.0f});
+    }
+    // Two seconds: one left behind idles where he stood, not setting off after his leader towards the water.
+    for (int frame = 0; frame < 60; ++frame) {
+      if (c.held) PlacePlayer(c.to, 0.0f);
+      RunFrames(1);
+    }
+    EXPECT_EQ(Teleports(ped) - teleports, c.putDown ? 1 : 0) << "put down once, or not at all";
+    if (c.putDown) {
+      EXPECT_EQ(kPedLeader.Read(ped), sim::PlayerPed()) << "following him";
+      const sim::Vec3 p = sim::EntityPosition(ped), q = sim::EntityPosition(sim::PlayerPed());
+      EXPECT_LE(std::hypot(p.x - q.x, p.y - q.y, p.z - q.z), kReach) << "within the game's reach of him";
+    } else {
       const sim::Vec3 now = sim::EntityPosition(ped);
       EXPECT_LT(std::hypot(now.x - stood.x, now.y - stood.y), 0.5f) << "left where he is";
     }
-    EXPECT_EQ(kPedHealth.Read(ped), health) << "unhurt";
+    EXPECT_EQ(kPedHealth.Read(ped), health) << "alive, unhurt";
+    if (bather != 0) {
+      EXPECT_EQ(kPedHealth.Read(bather), 0.0f) << "one set down in the sea near him drowned";
+      sim::RemoveEntity(bather);
+    }
     ScriptDeletePed(ped);
   }
 }
