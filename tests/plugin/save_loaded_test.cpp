@@ -200,7 +200,9 @@ CChaosEffect* KeepTheDealsVanACustomerAndItsBlip(SaveLoadedTest& t) {
   const CVector3 at = GetEntityPosition(van);
   sim::CreatePed(5, {at.x - 4.0f, at.y, at.z});
   t.SeedFirstRoll(0);  // the customer buys
-  for (int frame = 0; frame < 3 * kFps && sim::ScriptBlips().empty(); ++frame) t.Frames(1);
+  // The play's SET_PLAYER_CONTROL 1 is the first since the load: the game gives his control back 50 script passes
+  // later, and the play waits for it before it calls anyone over.
+  for (int frame = 0; frame < 5 * kFps && sim::ScriptBlips().empty(); ++frame) t.Frames(1);
   EXPECT_EQ(sim::ScriptBlips().size(), 1u) << "the customer has its blip";
   EXPECT_TRUE(IsDistributionMinigameActive());
   return run;
