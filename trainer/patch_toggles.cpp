@@ -95,10 +95,6 @@ bool KIT_THISCALL RadioEverywhereCheck(HostAddr musicManager) {
   return kMusicManagerStationSetByScript.Read(musicManager) == 0 || kGetPlayerVehicle() != 0;
 }
 
-HostAddr RadioEverywhereCheckAddress() {
-  return kit::backend::RoutineAddress<kit::Convention::kThisCall>(&RadioEverywhereCheck, kRadioPlayerInCar.name);
-}
-
 }  // namespace
 
 SharedHostValue<bool> g_RadioEverywhereHold{IsRadioEverywhere, [](const bool& on) {
@@ -126,7 +122,10 @@ void SetRadioEverywhere(bool on) {
   InstallRadioStationRoutine();
 }
 
-bool IsRadioEverywhere() { return kit::HoldsJump(kRadioPlayerInCar.addr, RadioEverywhereCheckAddress()); }
+// While the module's jump stands there: another plug-in's code written over it answers for the game again.
+bool IsRadioEverywhere() {
+  return g_RadioCheckCode.Replaced() && kit::HoldsJump(kRadioPlayerInCar.addr, g_RadioCheckCode.target);
+}
 
 // On foot the check keeps the radio silent while a mission's station waits: once a frame, after the scripts, the
 // station is taken for good so that the radio plays everywhere again. In his car it goes into that car, as the game
