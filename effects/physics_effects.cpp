@@ -61,25 +61,21 @@ void BounceCars(const CChaosEffect* effect, float factor) {
 }
 
 // x and y snapped toward zero onto a grid of 1/steps; z left alone.
-void QuantizeEntityPosition(HostAddr entity, float steps) {
-  const HostAddr at = kEntityPosition.Addr(entity);
-  CVector3 p = kit::Read<CVector3>(at);
+CVector3 Quantized(CVector3 p, float steps) {
   p.x = std::trunc(p.x * steps) / steps;
   p.y = std::trunc(p.y * steps) / steps;
-  kit::Write(at, p);
+  return p;
 }
 
-// x and y snapped as above: where the snap would put it into a hideout, it stays.
-void QuantizeVehiclePosition(HostAddr vehicle, float steps) {
-  CVector3 p = kit::Read<CVector3>(kEntityPosition.Addr(vehicle));
-  p.x = std::trunc(p.x * steps) / steps;
-  p.y = std::trunc(p.y * steps) / steps;
-  if (!IsPointInHideout(p)) kit::Write(kEntityPosition.Addr(vehicle), p);
-}
-
+// A vehicle whose snap would put it into a hideout stays.
 void QuantizeEverything(float vehicleSteps, float pedSteps) {
-  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) { QuantizeVehiclePosition(vehicle, vehicleSteps); });
-  PedPool().ForEach([&](HostAddr ped) { QuantizeEntityPosition(ped, pedSteps); });
+  ForEachVehicleOutsideHideouts([&](HostAddr vehicle) {
+    const CVector3 p = Quantized(kit::Read<CVector3>(kEntityPosition.Addr(vehicle)), vehicleSteps);
+    if (!IsPointInHideout(p)) kit::Write(kEntityPosition.Addr(vehicle), p);
+  });
+  PedPool().ForEach([&](HostAddr ped) {
+    kit::Write(kEntityPosition.Addr(ped), Quantized(kit::Read<CVector3>(kEntityPosition.Addr(ped)), pedSteps));
+  });
 }
 
 constexpr float kGrugLift = 25.0f, kGrugSlam = 2.0f;
