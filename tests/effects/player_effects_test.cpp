@@ -468,8 +468,8 @@ TEST_F(PlayerEffectsTest, WhenOneHitKoEndsThePlayerGetsBackWhatHeHadAndLives) {
   const auto nothing = [] {};
   // The mission's RESTART_CRITICAL_MISSION, and the 4096 ms the game takes to stand him up again.
   const auto criticalMissionFailed = [] {
-    sim::RestartCriticalMission({811.875f, -939.9375f, 35.75f}, 0.0f);
-    sim::RunFrames(4096 * sim::CurrentOptions().fps / 1000 + 2);
+    sim::RestartCriticalMission(sim::kPlayerStart, 0.0f);
+    sim::RunFrames(testing_support::FramesFor(4096.0f) + 2);
   };
   struct Case {
     const char* what;

@@ -66,6 +66,11 @@ class SimTest : public ::testing::Test {
   bool hostFaultsExpected_ = false;
 };
 
+// The whole frames the fixture runs in that much of the game's time.
+inline int FramesFor(float ms) {
+  return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f);
+}
+
 // Runs frames until the vehicle stands still, at most `atMost` of them. The deals game's van comes at the game's own
 // street height, above the simulated island's ground: its intro holds it there, and once it lets go the van falls.
 inline void RunFramesUntilStill(HostAddr vehicle, int atMost) {

@@ -26,6 +26,8 @@
 
 namespace {
 
+using testing_support::FramesFor;
+
 constexpr sim::Vec3 kPond{900.0f, -900.0f, 1.0f};
 constexpr float kWaterLevel = 4.0f;
 
@@ -53,11 +55,8 @@ class GodModeTest : public testing_support::EffectTest {
   static void OnFootAgain(HostAddr car) {
     sim::GetOutOfVehicle(Player());
     kPedHealth.Write(Player(), 100.0f);
-    sim::MoveEntity(Player(), {811.875f, -939.9375f, 35.75f});
+    sim::MoveEntity(Player(), sim::kPlayerStart);
     sim::RemoveEntity(car);
-  }
-  static int FramesFor(float ms) {
-    return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f);
   }
 };
 
@@ -98,7 +97,7 @@ TEST_F(GodModeTest, ThePlayerIsImmuneWhateverTheGameDoesAndMortalOnceItEnds) {
     RunFrames(10);
     EXPECT_LT(Health(), before) << "mortal again";
     kPedHealth.Write(Player(), 100.0f);
-    sim::MoveEntity(Player(), {811.875f, -939.9375f, 35.75f});
+    sim::MoveEntity(Player(), sim::kPlayerStart);
   }
 }
 
@@ -320,7 +319,7 @@ TEST_F(GodModeTest, TheOptionLetsGoToWhatTheGamesOwnWritesLeftHim) {
   const auto sceneEnds = [] { sim::SetPlayerControlByScript(1); };
   const auto nothing = [] {};
   const auto failCriticalMission = [] {
-    sim::RestartCriticalMission({811.875f, -939.9375f, 35.75f}, 0.0f);
+    sim::RestartCriticalMission(sim::kPlayerStart, 0.0f);
     sim::RunFrames(2);
   };
   const auto standsAgain = [] { sim::RunFrames(FramesFor(4096.0f) + 1); };
@@ -379,7 +378,7 @@ TEST_F(GodModeTest, TheOptionLetsGoToWhatTheGamesOwnWritesLeftHim) {
     RunFrames(2);
     EXPECT_EQ(Health(), 0.0f) << "the game's threshold kills him";
     kPedHealth.Write(Player(), 100.0f);
-    sim::MoveEntity(Player(), {811.875f, -939.9375f, 35.75f});
+    sim::MoveEntity(Player(), sim::kPlayerStart);
     RunFrames(1);
   }
 }
