@@ -56,7 +56,11 @@
 
 namespace {
 
-class WorldEffectsTest : public testing_support::EffectTest {};
+class WorldEffectsTest : public testing_support::EffectTest {
+ protected:
+  // Far more frames than a playback or a cutscene plays for.
+  static int AMinute() { return testing_support::FramesFor(60000.0f); }
+};
 using testing_support::ExpectVectorNear;
 
 // Effects that hold a host value or an option while they run and put the normal one back on their last tick.
@@ -849,7 +853,7 @@ TEST_F(WorldEffectsTest, TriggerReplayPlaysTheLastSecondsBack) {
   EXPECT_NE(kHostBusyFlag.Read(), 0) << "the replay's mode";
   const uint32_t gameTime = kTimeInMilliseconds.Read();
   const int minutes = kClockHours.Read() * 60 + kClockMinutes.Read();
-  while (sim::Replays().replaying) RunFrames(1);
+  ASSERT_TRUE(RunFramesWhile([] { return sim::Replays().replaying; }, AMinute())) << "the playback ended";
   EXPECT_NEAR(kTimeInMilliseconds.Read(), gameTime, 100.0) << "the game's time written back";
   EXPECT_NEAR(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes, 1.0) << "and the clock";
   RunFrames(30);
@@ -880,8 +884,13 @@ TEST_F(WorldEffectsTest, TriggerReplayWaitsForTheGamesOwnGuards) {
       {"nothing in the way", [](bool) {}, 0},
       {"a cutscene processing",
        [this](bool on) {
-         if (on) sim::PlayMissionCutscene(false);
-         else while (sim::Cutscenes().state != sim::CutsceneState::kNone) RunFrames(1);
+         if (on) {
+           sim::PlayMissionCutscene(false);
+         } else {
+           ASSERT_TRUE(RunFramesWhile([] { return sim::Cutscenes().state != sim::CutsceneState::kNone; },
+                                      AMinute()))
+               << "the cutscene ended";
+         }
        },
        20},
       {"a fade", [](bool on) { sim::SetCameraState(on ? 1 : 0); }, 10},
@@ -901,7 +910,7 @@ TEST_F(WorldEffectsTest, TriggerReplayWaitsForTheGamesOwnGuards) {
     EXPECT_EQ(sim::Replays().playbacks, before + 1);
     RunFrames(2);
     EXPECT_EQ(sim::Replays().playbacks, before + 1) << "once a run";
-    while (sim::Replays().replaying) RunFrames(1);
+    ASSERT_TRUE(RunFramesWhile([] { return sim::Replays().replaying; }, AMinute())) << "the playback ended";
     End(run);
   }
 }
@@ -933,7 +942,7 @@ TEST_F(WorldEffectsTest, NothingActsOnTheReplaysWorld) {
     EXPECT_FALSE(c.acted()) << "during the playback";
     EXPECT_EQ(EffectStarts(), starts + 1) << "Trigger Replay's start only";
     g_fChaosTimer = 0.0f;
-    while (sim::Replays().replaying) RunFrames(1);
+    ASSERT_TRUE(RunFramesWhile([] { return sim::Replays().replaying; }, AMinute())) << "the playback ended";
     End(run);
   }
 }

@@ -28,6 +28,13 @@ class SimTest : public ::testing::Test {
   void TearDown() override;
 
   void RunFrames(int n) { sim::RunFrames(n); }
+  // Runs frames while `holds` answers true, at most `atMost` of them; whether it stopped holding. A fault that
+  // keeps it holding fails the test instead of hanging the suite.
+  template <class Condition>
+  bool RunFramesWhile(Condition holds, int atMost) {
+    for (int frame = 0; frame < atMost && holds(); ++frame) sim::RunFrames(1);
+    return !holds();
+  }
   // Holds a key for `frames` frames, then releases it.
   void PressKey(int vk, int frames = 1) {
     sim::KeyDown(vk);
