@@ -781,12 +781,6 @@ TEST_F(WorldEffectsTest, MobileRadioPlaysOnFootThroughTheSharedAnswer) {
 // script's save page and saves, so it still runs for it. The page opens, the player saves (or leaves it), the
 // safehouse's script goes on after him, no page opens unasked later and the pause key stays blocked.
 TEST_F(WorldEffectsTest, BlockedPauseKeepsTheSafehousesSave) {
-  const auto pressPauseKey = [this] {
-    sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
-    RunFrames(1);
-    sim::SetPadState(0, kit::XInputGamepad{});
-    RunFrames(1);
-  };
   const auto disableControls = [](uint8_t bits) { kPadDisabledControls.Write(GetLocalPlayerPad(), bits); };
   struct Case {
     const char* name;
@@ -813,7 +807,7 @@ TEST_F(WorldEffectsTest, BlockedPauseKeepsTheSafehousesSave) {
     ASSERT_TRUE(sim::Saves().savePageOpen) << "the save page opens";
     EXPECT_EQ(kUserPause.Read(), 1) << "the game waits behind it";
     if (c.saves) sim::SaveFromMenu(++slot);
-    else pressPauseKey();
+    else TapPad(sim::kPadStart);
     RunFrames(2);
     ASSERT_EQ(sim::Saves().safehouseVisits.size(), visits + 1) << "the script went on";
     EXPECT_TRUE(sim::Saves().safehouseVisits.back().pageOpened);
@@ -821,7 +815,7 @@ TEST_F(WorldEffectsTest, BlockedPauseKeepsTheSafehousesSave) {
     EXPECT_EQ(sim::Saves().slots.size(), saves + (c.saves ? 1 : 0));
     if (c.controlsTaken) disableControls(0);
     if (run != nullptr) {
-      pressPauseKey();
+      TapPad(sim::kPadStart);
       EXPECT_EQ(kFrontEndMenuOpen.Read(kFrontEndMenu), 0) << "the pause key still blocked";
       RunOut(run);
     }

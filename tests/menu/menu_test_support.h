@@ -30,14 +30,6 @@ class MenuTest : public SimTest {
   void Tap(int vk, int times) {
     for (int i = 0; i < times; ++i) Tap(vk);
   }
-  // Pad 0's buttons seen as newly pressed in the next frame, and that frame run. Connect the pad before the
-  // first frame: a pad that did not answer is polled again only a second later.
-  void TapPad(uint16_t buttons) {
-    sim::SetPadState(0, kit::XInputGamepad{buttons, 0, 0, 0, 0, 0, 0});
-    RunFrames(1);
-    sim::SetPadState(0, kit::XInputGamepad{});
-    RunFrames(1);
-  }
   void OpenMenu() {
     RunFrames(1);
     Tap(kVkMenuToggle);

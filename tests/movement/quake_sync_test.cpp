@@ -159,26 +159,20 @@ TEST_F(QuakeSyncTest, NoCameraButtonOfAnyPadModeChangesTheViewWhileDriven) {
       {3, sim::kPadBack, 1}, {3, sim::kPadDown, 0},
   };
   sim::SetPadConnected(0, true);
-  const auto press = [this](uint16_t button) {
-    sim::SetPadState(0, kit::XInputGamepad{button, 0, 0, 0, 0, 0, 0});
-    RunFrames(1);
-    sim::SetPadState(0, kit::XInputGamepad{});
-    RunFrames(1);
-  };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", buttons " << std::hex << c.button);
     sim::SetPadMode(c.mode);
     ASSERT_TRUE(g_Quake.bQuakeMovementApplied);
     ASSERT_EQ(sim::CameraFollowView(), 0);
-    press(c.button);
+    TapPad(c.button);
     EXPECT_EQ(sim::CameraFollowView(), 0) << "driven";
     ToggleQuakeMovement();
     RunFrames(1);
     ASSERT_FALSE(g_Quake.bQuakeMovementApplied);
-    press(c.button);
+    TapPad(c.button);
     EXPECT_EQ(sim::CameraFollowView(), c.viewAfter) << "switched off";
     // Back to the default view, and driven again.
-    for (int i = 0; i < 3 && sim::CameraFollowView() != 0; ++i) press(c.mode == 1 ? sim::kPadUp : sim::kPadBack);
+    for (int i = 0; i < 3 && sim::CameraFollowView() != 0; ++i) TapPad(c.mode == 1 ? sim::kPadUp : sim::kPadBack);
     ToggleQuakeMovement();
     RunFrames(2);
   }

@@ -41,6 +41,14 @@ class SimTest : public ::testing::Test {
     sim::RunFrames(frames);
     sim::KeyUp(vk);
   }
+  // Pad 0's buttons seen as newly pressed in the next frame, and that frame run. Connect the pad before the
+  // first frame: a pad that did not answer is polled again only a second later.
+  void TapPad(uint16_t buttons) {
+    sim::SetPadState(0, kit::XInputGamepad{buttons, 0, 0, 0, 0, 0, 0});
+    RunFrames(1);
+    sim::SetPadState(0, kit::XInputGamepad{});
+    RunFrames(1);
+  }
   // One press of pad 0's buttons, connected for it (the game sees the press, then the release), then unplugged.
   void PressPadButtons(uint16_t buttons) {
     kit::XInputGamepad pressed{};

@@ -121,10 +121,7 @@ TEST_F(AutosaveTest, OpensTheSaveMenuOrClampsTheSlotAndDropsSavesWhenOffOrSuppre
   EXPECT_TRUE(sim::Saves().slots.empty());
   // The player leaves the page without saving (the pause key).
   sim::SetPadConnected(0, true);
-  sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
-  RunFrames(1);
-  sim::SetPadState(0, kit::XInputGamepad{});
-  RunFrames(1);
+  TapPad(sim::kPadStart);
   ASSERT_FALSE(sim::Saves().savePageOpen);
 
   g_bAutosaveOpenMenu = 0;

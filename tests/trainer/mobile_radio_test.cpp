@@ -45,10 +45,7 @@ class MobileRadioTest : public testing_support::EffectTest {
   // A press of pad 0's Start, as the player opens or shuts the pause menu with it.
   void PressStart() {
     sim::SetPadConnected(0, true);
-    sim::SetPadState(0, kit::XInputGamepad{sim::kPadStart, 0, 0, 0, 0, 0, 0});
-    RunFrames(1);
-    sim::SetPadState(0, kit::XInputGamepad{});
-    RunFrames(1);
+    TapPad(sim::kPadStart);
   }
 };
 
