@@ -28,6 +28,7 @@
 #include "tests/menu/menu_test_support.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/script_calls.h"
 #include "trainer/menu_actions.h"
 #include "trainer/menu_pages.h"
 #include "trainer/movement_options.h"
@@ -38,6 +39,7 @@ using testing_support::ActivateListRow;
 using testing_support::kVkDown;
 using testing_support::kVkEnter;
 using testing_support::kVkMenuToggle;
+using testing_support::ScriptCallsOf;
 
 constexpr int kSpawnRow = 1, kIplLoaderRow = 3, kTimeRow = 5, kTimerLengthRow = 4, kMissionsRow = 7;
 constexpr int kVkBackspace = 8;
@@ -75,11 +77,6 @@ class GameTakesTest : public testing_support::EffectTest {
   }
   void CloseMenu() {
     if (g_bMenuOpen) Tap(kVkMenuToggle);
-  }
-  static size_t Calls(uint16_t opcode) {
-    size_t n = 0;
-    for (const sim::ScriptCall& call : sim::Script().calls) n += call.opcode == opcode;
-    return n;
   }
   // The last text handed to the host's message display; empty when none.
   static std::string LastNotice() {
@@ -163,10 +160,10 @@ TEST_F(GameTakesTest, AMissionPastTheMainScriptsCountIsRefusedOnScreenAndFailsNo
       ASSERT_EQ(sim::Script().missionsStarted.size(), started + 1);
       EXPECT_EQ(sim::Script().missionsStarted.back(), a.mission);
     } else {
-      EXPECT_EQ(Calls(1047), 0u) << "never launched";
+      EXPECT_EQ(ScriptCallsOf(1047), 0u) << "never launched";
       EXPECT_EQ(sim::Script().missionsStarted.size(), started);
       if (a.mission >= 0) {
-        EXPECT_EQ(Calls(1116), 0u) << "the running mission is not failed for it";
+        EXPECT_EQ(ScriptCallsOf(1116), 0u) << "the running mission is not failed for it";
         EXPECT_EQ(sim::Script().missionsFailed, failed);
         EXPECT_TRUE(sim::Script().missionRunning);
         const std::string notice = "Mission " + std::to_string(a.mission) +
@@ -279,7 +276,7 @@ TEST_F(GameTakesTest, ARequestHeldByAFeatureThatFailsEveryMissionNamesIt) {
     EXPECT_TRUE(WasShown(dropped));
     EXPECT_TRUE(testing_support::Shows(dropped));
     EXPECT_FALSE(WasShown("Mission not started: the current mission did not end"));
-    EXPECT_EQ(Calls(1116) + Calls(1047), 0u) << "no mission ran, none was failed or loaded";
+    EXPECT_EQ(ScriptCallsOf(1116) + ScriptCallsOf(1047), 0u) << "no mission ran, none was failed or loaded";
     f.stop();
     if (run != nullptr && run->IsRunning()) End(run);
     RunFrames(2);

@@ -23,6 +23,7 @@
 #include "tests/menu/menu_test_support.h"
 #include "tests/support/effect_fixture.h"
 #include "tests/support/screen.h"
+#include "tests/support/script_calls.h"
 #include "trainer/menu_actions.h"
 #include "trainer/menu_pages.h"
 #include "trainer/spawning.h"
@@ -30,6 +31,7 @@
 namespace {
 
 using testing_support::ActivateListRow;
+using testing_support::ScriptCallsOf;
 
 constexpr int kWeaponsRow = 4, kMissionsRow = 7;
 
@@ -44,11 +46,6 @@ class WeaponAndMissionLimitsTest : public testing_support::EffectTest {
     const int32_t model = kWeaponInfoModelIndex.Read(kGetWeaponInfo(weapon));
     return kWeaponSlotType.Read(Slot(ped, weapon)) == weapon && kWeaponSlotTotalAmmo.Read(Slot(ped, weapon)) > 0 &&
            (model < 0 || sim::IsModelLoaded(model));
-  }
-  static size_t Calls(uint16_t opcode) {
-    size_t n = 0;
-    for (const sim::ScriptCall& call : sim::Script().calls) n += call.opcode == opcode;
-    return n;
   }
   size_t LogLines(const std::string& text) const {
     const std::string log = ReadGameFile("VelmoraLog.txt");
@@ -89,7 +86,7 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          Tap(testing_support::kVkMenuToggle);
        },
        [this] {
-         EXPECT_EQ(Calls(1116) + Calls(1047), 0u);
+         EXPECT_EQ(ScriptCallsOf(1116) + ScriptCallsOf(1047), 0u);
          EXPECT_TRUE(sim::Script().missionRunning) << "the running mission is not failed for it";
          EXPECT_EQ(kFailCurrentMission.Read(), 0);
          EXPECT_EQ(LogLines("Mission -3 not started: missions are numbered from 0"), 1u);
@@ -101,7 +98,7 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          ActivateListRow(2, 200, GiveWeaponFromList);
        },
        [&] {
-         EXPECT_EQ(Calls(434), 0u);
+         EXPECT_EQ(ScriptCallsOf(434), 0u);
          EXPECT_EQ(LogLines("Weapon type 13 not given: peds carry weapon types 0 to 12"), 1u);
          EXPECT_EQ(LogLines("not given"), 1u) << "said once";
        }},
@@ -170,8 +167,8 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          SetPlayerModelTyped();
        },
        [this] {
-         EXPECT_EQ(Calls(850), 0u);
-         EXPECT_EQ(Calls(851), 0u);
+         EXPECT_EQ(ScriptCallsOf(850), 0u);
+         EXPECT_EQ(ScriptCallsOf(851), 0u);
          EXPECT_EQ(sim::SpecialModelOf(Player()), "");
          EXPECT_EQ(LogLines("Script command PedRequestSpecialModel not run: a text key longer than 7 characters"), 1u);
          std::strcpy(g_szTypedPedName, "misty");
@@ -186,12 +183,12 @@ TEST_F(WeaponAndMissionLimitsTest, EveryFeatureStaysInsideWhatTheGameDoesNotChec
          ActivateListRow(2, 30, StartMissionFromList);
        },
        [&] {
-         EXPECT_EQ(Calls(1116), 1u);
-         EXPECT_EQ(Calls(1047), 0u) << "never over the old one in the same frame";
+         EXPECT_EQ(ScriptCallsOf(1116), 1u);
+         EXPECT_EQ(ScriptCallsOf(1047), 0u) << "never over the old one in the same frame";
          RunFrames(1);
          // The game runs its scripts before the game step: the old record ends first, then the step loads.
          EXPECT_EQ(sim::Script().missionsFailed, failed + 1);
-         EXPECT_EQ(Calls(1047), 1u);
+         EXPECT_EQ(ScriptCallsOf(1047), 1u);
          ASSERT_FALSE(sim::Script().missionsStarted.empty());
          EXPECT_EQ(sim::Script().missionsStarted.back(), 30);
          EXPECT_EQ(kAlreadyRunningAMissionScript.Read(), 1);
@@ -329,10 +326,10 @@ TEST_F(MissionRequestTest, TheFailIsSentOnlyWhileAMissionRunsAndNeverFailsThePla
       RunFrames(3);  // the scripts' next run takes the fail; the step after it loads the mission asked for
       sender.done();
       if (missionRuns) {
-        EXPECT_GE(Calls(1116), 1u);
+        EXPECT_GE(ScriptCallsOf(1116), 1u);
         EXPECT_EQ(sim::Script().missionsFailed, failed + 1) << "the old mission failed";
       } else {
-        EXPECT_EQ(Calls(1116), 0u) << "no fail while no mission runs";
+        EXPECT_EQ(ScriptCallsOf(1116), 0u) << "no fail while no mission runs";
         EXPECT_EQ(sim::Script().missionsFailed, failed);
       }
       if (sender.loads >= 0) {
@@ -434,7 +431,7 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       SCOPED_TRACE(testing::Message() << requester.feature << ", " << blocker.what);
       Settle();
       blocker.before();
-      const size_t loads = Calls(1047);
+      const size_t loads = ScriptCallsOf(1047);
       requester.request();
       const uint32_t askedAt = GetGameTimeMs();
       ASSERT_NE(GetWaitingMission(), -1);
@@ -461,7 +458,7 @@ TEST_F(MissionRequestTest, ARequestTheOldMissionDoesNotClearIsDroppedWithAMessag
       blocker.release();
       RunFrames(30);
       EXPECT_FALSE(sim::Script().missionRunning) << "the mission space is free";
-      EXPECT_EQ(Calls(1047), loads) << "a dropped request never loads";
+      EXPECT_EQ(ScriptCallsOf(1047), loads) << "a dropped request never loads";
       requester.done();
     }
   }
@@ -492,7 +489,7 @@ TEST_F(MissionRequestTest, ADroppedRequestTakesBackTheFailItAsked) {
     CChaosEffect* suspend = Start("Suspend Mission Flow");
     RunFrames(1);
     const int failed = sim::Script().missionsFailed;
-    const size_t loads = Calls(1047);
+    const size_t loads = ScriptCallsOf(1047);
     requester.request();
     ASSERT_NE(GetWaitingMission(), -1);
     EXPECT_EQ(kFailCurrentMission.Read(), 2) << "the fail stands, unread";
@@ -504,7 +501,7 @@ TEST_F(MissionRequestTest, ADroppedRequestTakesBackTheFailItAsked) {
     RunFrames(30);
     EXPECT_TRUE(sim::Script().missionRunning) << "his mission plays on";
     EXPECT_EQ(sim::Script().missionsFailed, failed);
-    EXPECT_EQ(Calls(1047), loads);
+    EXPECT_EQ(ScriptCallsOf(1047), loads);
     requester.done();
   }
 }
@@ -525,13 +522,13 @@ TEST_F(MissionRequestTest, ARequestWaitsThroughAPauseAndTheLastOneMadeIsTheOneLo
   ActivateListRow(2, 32, StartMissionFromList);
   kUserPause.Write(0);
   RunFrames(2);
-  ASSERT_EQ(Calls(1047), 1u);
+  ASSERT_EQ(ScriptCallsOf(1047), 1u);
   ASSERT_FALSE(sim::Script().missionsStarted.empty());
   EXPECT_EQ(sim::Script().missionsStarted.back(), 32);
   RunFrames(2);
   EXPECT_FALSE(testing_support::Shows(kWaitingText)) << "gone once it loads";
   RunFrames(30 * 6);
-  EXPECT_EQ(Calls(1047), 1u);
+  EXPECT_EQ(ScriptCallsOf(1047), 1u);
   EXPECT_FALSE(testing_support::Shows(kWaitingText));
 }
 

@@ -32,6 +32,7 @@
 #include "sim/world.h"
 #include "tests/support/chaos_gate_double.h"
 #include "tests/support/event_order.h"
+#include "tests/support/script_calls.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/free_camera.h"
 
@@ -40,6 +41,7 @@ namespace {
 using testing_support::ChaosGateDouble;
 using testing_support::CountEvents;
 using testing_support::InOrder;
+using testing_support::ScriptCallsOf;
 using testing_support::WriteEvent;
 
 class GameLogicTest : public testing_support::SimTest {
@@ -49,11 +51,6 @@ class GameLogicTest : public testing_support::SimTest {
     RunFrames(1);  // the first frame fills the effect lists
   }
 
-  static int CallsOf(uint16_t opcode) {
-    int n = 0;
-    for (const sim::ScriptCall& call : sim::Script().calls) n += call.opcode == opcode;
-    return n;
-  }
   static HostAddr Pad() { return GetLocalPlayerPad(); }
   static int16_t PadWord(uint32_t offset) { return kit::Read<int16_t>(Pad() + offset); }
   static void SetPadWord(uint32_t offset, int16_t value) { testing_support::HoldPadWord(offset, value); }
@@ -87,10 +84,10 @@ TEST_F(GameLogicTest, DeletionListsDeleteOnlyTheQueuedEntityWhileItLives) {
       ASSERT_EQ(sim::CreatePed(6, kNearby), ped);
       ASSERT_EQ(sim::CreateVehicle(91, kNearby), vehicle);
     }
-    const int peds = CallsOf(155), vehicles = CallsOf(166), faults = sim::Script().faults;
+    const int peds = ScriptCallsOf(155), vehicles = ScriptCallsOf(166), faults = sim::Script().faults;
     RunFrames(1);
-    EXPECT_EQ(CallsOf(155) - peds, c.deletions);
-    EXPECT_EQ(CallsOf(166) - vehicles, c.deletions);
+    EXPECT_EQ(ScriptCallsOf(155) - peds, c.deletions);
+    EXPECT_EQ(ScriptCallsOf(166) - vehicles, c.deletions);
     EXPECT_EQ(sim::Script().faults, faults) << "no stale handle reached the host";
     EXPECT_EQ(PedPool().Contains(ped), c.reused) << "the new ped in the slot stays";
     EXPECT_EQ(VehiclePool().Contains(vehicle), c.reused);
@@ -102,9 +99,9 @@ TEST_F(GameLogicTest, DeletionListsDeleteOnlyTheQueuedEntityWhileItLives) {
     EXPECT_TRUE(g_apVehicleDeletionList.empty());
   }
   // Emptied lists delete nothing more.
-  const int before = CallsOf(155) + CallsOf(166);
+  const int before = ScriptCallsOf(155) + ScriptCallsOf(166);
   RunFrames(2);
-  EXPECT_EQ(CallsOf(155) + CallsOf(166), before);
+  EXPECT_EQ(ScriptCallsOf(155) + ScriptCallsOf(166), before);
 }
 
 TEST_F(GameLogicTest, TheCarThePlayerSitsInIsDeletedOnlyAfterHeWasPutWhereItStands) {

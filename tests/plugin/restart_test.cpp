@@ -28,12 +28,15 @@
 #include "sim/streaming.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/script_calls.h"
 #include "trainer/autosave.h"
 #include "trainer/menu_actions.h"
 #include "trainer/player_options.h"
 #include "trainer/spawning.h"
 
 namespace {
+
+using testing_support::ScriptCallsOf;
 
 constexpr int32_t kSaveSlot = 0;
 constexpr int32_t kRequestedMission = 30;
@@ -50,12 +53,6 @@ int32_t GameBlipAt(float x) {
 bool OnRadar(int32_t blip) {
   const std::vector<sim::ScriptBlip> held = sim::ScriptBlips();
   return std::ranges::any_of(held, [&](const sim::ScriptBlip& b) { return b.handle == blip; });
-}
-
-size_t CallsOf(uint16_t opcode, size_t from) {
-  const std::vector<sim::ScriptCall>& calls = sim::Script().calls;
-  return static_cast<size_t>(std::count_if(calls.begin() + static_cast<std::ptrdiff_t>(from), calls.end(),
-                                           [&](const sim::ScriptCall& c) { return c.opcode == opcode; }));
 }
 
 class RestartTest;
@@ -122,7 +119,7 @@ void TheNewFirstBlipStaysAtTheRunsEnd(RestartTest& t) {
   ASSERT_EQ(theirs, t.blip) << "the new game's first blip has the run's handle";
   t.RunOut(t.run);
   EXPECT_TRUE(OnRadar(theirs));
-  EXPECT_EQ(CallsOf(kScriptRemoveBlip.opcode, t.callsAtRestart), 0u);
+  EXPECT_EQ(ScriptCallsOf(kScriptRemoveBlip.opcode, t.callsAtRestart), 0u);
 }
 
 // The trainer's "Clone Player" makes a new player ped (in the second slot) and leaves the old one (the first) in the
@@ -145,7 +142,7 @@ void TheNewPlayerStays(RestartTest& t) {
   t.Frames(3);
   EXPECT_EQ(sim::PlayerPed(), player);
   EXPECT_TRUE(PedPool().Contains(player));
-  EXPECT_EQ(CallsOf(kScriptDeletePed.opcode, afterTheRestart), 0u);
+  EXPECT_EQ(ScriptCallsOf(kScriptDeletePed.opcode, afterTheRestart), 0u);
 }
 
 // "Pacifist" counts from 5 kills; the save has 9, a new game none.
@@ -176,7 +173,7 @@ void TheMissionIsDroppedWithAWord(RestartTest& t) {
   ASSERT_EQ(kAlreadyRunningAMissionScript.Read(), 0) << "no mission runs after the restart";
   t.Frames(3);
   EXPECT_EQ(GetWaitingMission(), -1);
-  EXPECT_EQ(CallsOf(kScriptLoadMission.opcode, t.callsAtRestart), 0u);
+  EXPECT_EQ(ScriptCallsOf(kScriptLoadMission.opcode, t.callsAtRestart), 0u);
   EXPECT_EQ(std::ranges::count(sim::Script().missionsStarted, kRequestedMission), 0);
   ASSERT_FALSE(sim::ShownMessages().empty());
   EXPECT_EQ(sim::ShownMessages().back().text, u"Mission not started: a new game or a load came first");
@@ -191,7 +188,7 @@ void PlayTheDealsIntro(RestartTest& t) {
   ASSERT_EQ(PlayerControl(), 0) << "in the intro";
 }
 void ControlComesBackAtTheNextStep(RestartTest& t) {
-  EXPECT_EQ(CallsOf(kScriptPlayerSetFlag.opcode, t.callsAtRestart), 0u) << "nothing sent where the game is torn down";
+  EXPECT_EQ(ScriptCallsOf(kScriptPlayerSetFlag.opcode, t.callsAtRestart), 0u) << "nothing sent where the game is torn down";
   t.Frames(2);
   EXPECT_FALSE(IsDistributionMinigameActive()) << "the play ends as when its van is lost";
   EXPECT_EQ(PlayerControl(), 1) << "control given back";
@@ -440,7 +437,7 @@ void AnotherRunsBlipAfterANewGame(BlipInSaveTest& t) {
   const size_t calls = sim::Script().calls.size();
   t.RunOut(t.run);
   EXPECT_TRUE(OnRadar(t.standing)) << "the first run's end";
-  EXPECT_EQ(CallsOf(kScriptRemoveBlip.opcode, calls), 0u);
+  EXPECT_EQ(ScriptCallsOf(kScriptRemoveBlip.opcode, calls), 0u);
   t.run = second;
   t.standing = -1;
   t.removed = t.runsBlip;
@@ -465,11 +462,11 @@ TEST_P(BlipInSaveTest, TheRunsEndTakesOffTheRadarWhatIsItsOwn) {
   RunFrames(2);
   if (removed != -1) {
     EXPECT_FALSE(OnRadar(removed)) << "the run's end took it off";
-    EXPECT_EQ(CallsOf(kScriptRemoveBlip.opcode, calls), 1u);
+    EXPECT_EQ(ScriptCallsOf(kScriptRemoveBlip.opcode, calls), 1u);
   }
   if (standing != -1) {
     EXPECT_TRUE(OnRadar(standing)) << "left be";
-    EXPECT_EQ(CallsOf(kScriptRemoveBlip.opcode, calls), 0u);
+    EXPECT_EQ(ScriptCallsOf(kScriptRemoveBlip.opcode, calls), 0u);
   }
 }
 

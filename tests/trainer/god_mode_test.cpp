@@ -19,6 +19,7 @@
 #include "sim/traffic.h"
 #include "sim/world.h"
 #include "tests/support/effect_fixture.h"
+#include "tests/support/script_calls.h"
 #include "trainer/menu_actions.h"
 #include "trainer/player_options.h"
 #include "trainer/spawning.h"
@@ -27,6 +28,7 @@
 namespace {
 
 using testing_support::FramesFor;
+using testing_support::ScriptCallsOf;
 
 constexpr sim::Vec3 kPond{900.0f, -900.0f, 1.0f};
 constexpr float kWaterLevel = 4.0f;
@@ -46,10 +48,6 @@ class GodModeTest : public testing_support::EffectTest {
     return {bit(proofs, kEntityBulletProof), bit(proofs, kEntityFireProof),
             bit(kEntityFlagsB.Read(car), kEntityExplosionProof), bit(proofs, kEntityCollisionProof),
             bit(proofs, kEntityMeleeProof)};
-  }
-  static int ExplodeCommands() {
-    return static_cast<int>(std::count_if(sim::Script().calls.begin(), sim::Script().calls.end(),
-                                          [](const sim::ScriptCall& call) { return call.opcode == 523; }));
   }
   // Off the car he sits in, alive again, the car gone: the next case starts as the first.
   static void OnFootAgain(HostAddr car) {
@@ -233,12 +231,12 @@ TEST_F(GodModeTest, HisCarCannotBlowUpUnderHimWhileTheOptionHolds) {
   RunFrames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    const int explodes = ExplodeCommands();
+    const int explodes = ScriptCallsOf(523);
     const HostAddr car = sim::CreateVehicle(90, kCarAt);
     kVehicleHealth.Write(car, c.health);
     ScriptWarpPedIntoVehicle(Player(), car);
     c.blowUp(car);
-    EXPECT_TRUE(ExplodeCommands() > explodes || sim::EngineBurns(car)) << "the way was taken";
+    EXPECT_TRUE(ScriptCallsOf(523) > explodes || sim::EngineBurns(car)) << "the way was taken";
     EXPECT_FALSE(CanBeDamaged(car));
     EXPECT_NE(sim::EntityStatus(car), 5) << "not wrecked";
     EXPECT_EQ(Health(), 100.0f) << "alive";

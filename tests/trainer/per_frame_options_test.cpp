@@ -27,6 +27,7 @@
 #include "sim/script/script_world.h"
 #include "sim/world.h"
 #include "sim/world_state.h"
+#include "tests/support/script_calls.h"
 #include "tests/support/sim_fixture.h"
 #include "trainer/menu_actions.h"
 #include "trainer/movement_options.h"
@@ -35,6 +36,8 @@
 #include "trainer/trainer_settings_globals.h"
 
 namespace {
+
+using testing_support::ScriptCallsOf;
 
 constexpr int16_t kCarModel = 90, kPedModel = 5;
 constexpr float kNear = 1.0e-5f;
@@ -64,10 +67,6 @@ class PerFrameOptionsTest : public testing_support::SimTest {
   static HostAddr Pad() { return GetLocalPlayerPad(); }
   static int16_t PadWord(uint32_t word) { return kit::Read<int16_t>(Pad() + word); }
   static void SetPadWord(uint32_t word, int16_t value) { testing_support::HoldPadWord(word, value); }
-  static int CallsOf(uint16_t opcode) {
-    return static_cast<int>(std::count_if(sim::Script().calls.begin(), sim::Script().calls.end(),
-                                          [&](const sim::ScriptCall& call) { return call.opcode == opcode; }));
-  }
   // A car facing +y on the ground beside the player, with the player at the wheel.
   static HostAddr DrivenCar() {
     const HostAddr car = sim::CreateVehicle(kCarModel, NearPlayer(3));
@@ -345,7 +344,7 @@ TEST_F(PerFrameOptionsTest, PlayerOptionsActEveryFrame) {
       {"Always God Mode", &g_bAlwaysGodMode, [] {},
        [&] {
          EXPECT_EQ(kPlayerCanBeDamaged.Read(Player()), 0);
-         EXPECT_EQ(CallsOf(kScriptSetEntityProofs.opcode), 0) << "the game's immunity, not the proofs";
+         EXPECT_EQ(ScriptCallsOf(kScriptSetEntityProofs.opcode), 0) << "the game's immunity, not the proofs";
        }},
       {"Never Wanted", &g_bNeverWanted, [] { kWantedLevel.Write(kPedWanted.Read(Player()), 3); },
        [] {
@@ -354,11 +353,11 @@ TEST_F(PerFrameOptionsTest, PlayerOptionsActEveryFrame) {
        }},
       {"Traffic Multiplier", &g_bTrafficMultiplier, [] {},
        [&] {
-         EXPECT_EQ(CallsOf(kScriptSetDensityB.opcode), 1);
-         EXPECT_EQ(CallsOf(kScriptSetDensityA.opcode), 1);
+         EXPECT_EQ(ScriptCallsOf(kScriptSetDensityB.opcode), 1);
+         EXPECT_EQ(ScriptCallsOf(kScriptSetDensityA.opcode), 1);
        }},
       {"Freeze Weather", &g_bFreezeWeather, [] { g_nFreezeWeatherType = 2; },
-       [&] { EXPECT_EQ(CallsOf(kScriptForceWeather.opcode), 1); }},
+       [&] { EXPECT_EQ(ScriptCallsOf(kScriptForceWeather.opcode), 1); }},
       {"Freeze Time", &g_bFreezeTime,
        [] {
          g_nFreezeHours = 5;
@@ -379,8 +378,8 @@ TEST_F(PerFrameOptionsTest, PlayerOptionsActEveryFrame) {
        }},
       {"Remove Godmode from Entities", &g_bNoGodEntities, [] {},
        [&] {
-         EXPECT_GE(CallsOf(kScriptSetEntityProofs.opcode), 1);
-         EXPECT_GE(CallsOf(kScriptSetVehicleProofs.opcode), 1);
+         EXPECT_GE(ScriptCallsOf(kScriptSetEntityProofs.opcode), 1);
+         EXPECT_GE(ScriptCallsOf(kScriptSetVehicleProofs.opcode), 1);
        }},
   };
   sim::CreateVehicle(kCarModel, NearPlayer(0, 10));
@@ -458,12 +457,12 @@ TEST_F(PerFrameOptionsTest, SyncWithSystemTimeUsesTheCommandOnlyAtAFullMinute) {
   sim::Script().calls.clear();
   g_bSyncWithSystemTime = 1;
   RunFrames(1);
-  EXPECT_EQ(CallsOf(kScriptSetTimeOfDay.opcode), 0) << "not at a full minute";
+  EXPECT_EQ(ScriptCallsOf(kScriptSetTimeOfDay.opcode), 0) << "not at a full minute";
   EXPECT_EQ(kClockHours.Read(), 14);
   EXPECT_EQ(kClockMinutes.Read(), 36);
   EXPECT_EQ(kMsPerGameMinute.Read(), 60000);
   RunFrames(90);  // past 14:37:00
-  EXPECT_EQ(CallsOf(kScriptSetTimeOfDay.opcode), 30) << "every step of the minute's first second";
+  EXPECT_EQ(ScriptCallsOf(kScriptSetTimeOfDay.opcode), 30) << "every step of the minute's first second";
   EXPECT_EQ(kClockMinutes.Read(), 37);
   g_bSyncWithSystemTime = 0;
 }
@@ -627,7 +626,7 @@ TEST_F(PerFrameOptionsTest, FreeCutscenesGiveTheControlsBack) {
   g_bFreeCutsceneCam = 1;
   sim::Script().calls.clear();
   RunFrames(3);
-  EXPECT_EQ(CallsOf(kScriptFrameCmdB.opcode), 3);
+  EXPECT_EQ(ScriptCallsOf(kScriptFrameCmdB.opcode), 3);
   g_bFreeCutsceneCam = 0;
 }
 
@@ -661,8 +660,8 @@ TEST_F(PerFrameOptionsTest, EnterInACutsceneSkipsOnlyWhereTheGamesOwnSkipWould) 
     PressKey(kVkReturn, 2);
     RunFrames(sim::kCutsceneLoadFrames + sim::kCutscenePlayFrames + 5);
     *c.option = 0;
-    EXPECT_EQ(CallsOf(kScriptFrameCmdC.opcode), 0);
-    EXPECT_EQ(CallsOf(kScriptFrameCmdD.opcode), 0);
+    EXPECT_EQ(ScriptCallsOf(kScriptFrameCmdC.opcode), 0);
+    EXPECT_EQ(ScriptCallsOf(kScriptFrameCmdD.opcode), 0);
     EXPECT_EQ(sim::Cutscenes().played, 1) << "played out or skipped, then cleared by its mission";
     EXPECT_EQ(sim::Cutscenes().skippedByGame, c.skippedByGame);
     EXPECT_EQ(sim::Cutscenes().clearedBeforeStart, 0);
