@@ -15,6 +15,9 @@ namespace sim {
 
 inline constexpr Vec3 kHideoutMin{770.0f, -960.0f, 30.0f}, kHideoutMax{782.0f, -948.0f, 45.0f};
 inline constexpr float kHideoutFloor = 34.75f;  // the island's ground under it, where its walls stand
+// Where a player stands for the door: beside it (8 east of the box, near enough that it opens), and down the road
+// (far enough that it shuts and the stored cars are not made).
+inline constexpr Vec3 kBesideHideoutDoor{790.0f, -954.0f, 35.75f}, kDownTheRoadFromHideout{811.875f, -880.0f, 35.75f};
 
 bool IsPointWithinHideOutGarage(Vec3 point);
 // The vehicles whose position stands in the garage's box, in pool order.

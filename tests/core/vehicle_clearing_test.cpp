@@ -200,18 +200,16 @@ class HideoutTest : public EffectTest, public ::testing::WithParamInterface<Plac
   }
 };
 
-constexpr sim::Vec3 kBesideTheDoor{790.0f, -954.0f, 35.75f}, kDownTheRoad{811.875f, -880.0f, 35.75f};
-
 TEST_P(HideoutTest, ThePlayersStoredCarsStayAndComeBack) {
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   ASSERT_TRUE(sim::Hideout().doorOpen);
   sim::CreateVehicle(92, {773.0f, -951.0f, 35.75f});
   sim::CreateVehicle(93, {773.0f, -957.0f, 35.75f});
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   ASSERT_FALSE(sim::Hideout().doorOpen);
   ASSERT_EQ(sim::Hideout().stored.size(), 2u);
   ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 0u) << "stored away";
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "made again as he comes near";
   ASSERT_TRUE(sim::Hideout().doorOpen);
   // Phantom traffic takes only what is out of his way: he stands down the road from the open door.
@@ -220,9 +218,9 @@ TEST_P(HideoutTest, ThePlayersStoredCarsStayAndComeBack) {
 
   GetParam().run();
   EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u);
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   EXPECT_EQ(sim::Hideout().stored.size(), 2u) << "the door shut on both";
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "and they come back";
 }
 

@@ -28,10 +28,8 @@ namespace {
 using testing_support::EffectTest;
 
 constexpr int16_t kCarModel = 92;
-// Beside the garage's door (its east side at x 782), looking west at it.
-constexpr sim::Vec3 kBesideTheDoor{790.0f, -954.0f, 35.75f};
+// Beside the garage's door (its east side at x 782), he looks west at it.
 constexpr float kFacingTheDoor = 90.0f;
-constexpr sim::Vec3 kDownTheRoad{811.875f, -880.0f, 35.75f};
 // Off the grids "Floating Point Inaccuracy" snaps to, and turned, so that every move shows.
 constexpr sim::Vec3 kStoredAt[] = {{773.37f, -951.43f, 35.75f}, {775.63f, -956.21f, 35.75f}};
 constexpr sim::Vec3 kOutsideAt[] = {{792.37f, -960.43f, 35.75f}, {797.63f, -947.21f, 35.75f}};
@@ -154,7 +152,7 @@ class VehiclesInHideoutsTest : public EffectTest, public ::testing::WithParamInt
 // cars leaves the garage's as they stood, also after its last tick.
 TEST_P(VehiclesInHideoutsTest, ACarInAHideoutStaysWhereItStands) {
   const Mover& mover = GetParam();
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   ASSERT_TRUE(sim::Hideout().doorOpen);
   std::vector<HostAddr> inside, outside;
   for (const sim::Vec3& at : kStoredAt) inside.push_back(ParkedCar(at, 30.0f));
@@ -185,11 +183,11 @@ using HideoutStoriesTest = VehiclesInHideoutsTest;
 // The player's two stored cars made again as he comes back, then every vehicle put in front of him beside the open
 // door: they stay inside, the door stores both as he walks off, and both are there when he comes back.
 TEST_F(HideoutStoriesTest, StoredCarsLeftInTheGarageAreStoredAgainAndComeBack) {
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   for (const sim::Vec3& at : kStoredAt) ParkedCar(at, 0.0f);
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   ASSERT_EQ(sim::Hideout().stored.size(), 2u);
-  PlayerTo(kBesideTheDoor, 270.0f);  // his back to the garage
+  PlayerTo(sim::kBesideHideoutDoor, 270.0f);  // his back to the garage
   ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "made again";
   ParkedCar(kOutsideAt[0], 0.0f);
 
@@ -197,9 +195,9 @@ TEST_F(HideoutStoriesTest, StoredCarsLeftInTheGarageAreStoredAgainAndComeBack) {
   sim::RunFrames(2);
   End(run);
   EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u);
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   EXPECT_EQ(sim::Hideout().stored.size(), 2u) << "the door shut on both";
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "and they come back";
 }
 
