@@ -46,17 +46,11 @@ struct Place {
   bool namesWhatItKept = false;  // its message says why each vehicle it left stayed
 };
 
-// The fixture's starts and ends, for the table's rows.
-struct Effects : EffectTest {
-  using EffectTest::End;
-  using EffectTest::Start;
-};
-
 void RunEffect(const char* name) {
-  CChaosEffect* run = Effects::Start(name);
+  CChaosEffect* run = EffectTest::Start(name);
   ASSERT_NE(run, nullptr);
   sim::RunFrames(2);
-  Effects::End(run);
+  EffectTest::End(run);
 }
 
 const Place kPlaces[] = {

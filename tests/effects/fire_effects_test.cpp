@@ -72,12 +72,7 @@ constexpr uint32_t kPedFleeMs = 10000;
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
-class ScriptFiresTest : public EffectTest, public ::testing::WithParamInterface<Case> {
- public:
-  using EffectTest::End;
-  using EffectTest::RunOut;
-  using EffectTest::Start;
-};
+class ScriptFiresTest : public EffectTest, public ::testing::WithParamInterface<Case> {};
 
 void RunOut(Scene& s) { ScriptFiresTest::RunOut(s.run); }
 void Kill(HostAddr ped) { kPedHealth.Write(ped, 0.0f); }

@@ -34,12 +34,6 @@ constexpr float kFacingTheDoor = 90.0f;
 constexpr sim::Vec3 kStoredAt[] = {{773.37f, -951.43f, 35.75f}, {775.63f, -956.21f, 35.75f}};
 constexpr sim::Vec3 kOutsideAt[] = {{792.37f, -960.43f, 35.75f}, {797.63f, -947.21f, 35.75f}};
 
-// The fixture's starts and ends, for the table's rows.
-struct Effects : EffectTest {
-  using EffectTest::End;
-  using EffectTest::Start;
-};
-
 // What moving a vehicle changes: its matrix, its speeds, who drives it and its status.
 struct Stance {
   uint8_t matrix[0x40];
@@ -82,12 +76,12 @@ Mover EffectRow(const char* name, int frames = 3) {
   auto run = std::make_shared<CChaosEffect*>(nullptr);
   return {name, frames,
           [name, run](int n) {
-            *run = Effects::Start(name);
+            *run = EffectTest::Start(name);
             ASSERT_NE(*run, nullptr) << name;
             sim::RunFrames(n);
           },
           [run] {
-            if (*run != nullptr) Effects::End(*run);
+            if (*run != nullptr) EffectTest::End(*run);
             sim::RunFrames(2);
           }};
 }

@@ -48,8 +48,6 @@ void PrintTo(const Restart& value, std::ostream* os) { *os << value.name; }
 class RestartPatchesTest : public testing_support::EffectTest,
                            public ::testing::WithParamInterface<std::tuple<Stopping, Restart>> {
  public:
-  using EffectTest::RunOut;
-  using EffectTest::Start;
   void Frames(int n) { RunFrames(n); }
 
   CChaosEffect* run = nullptr;

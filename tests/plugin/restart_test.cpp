@@ -77,8 +77,6 @@ struct Kept {
 class RestartTest : public testing_support::EffectTest,
                     public ::testing::WithParamInterface<std::tuple<Kept, Restart>> {
  public:
-  using EffectTest::RunOut;
-  using EffectTest::Start;
   void Frames(int n) { RunFrames(n); }
 
   CChaosEffect* run = nullptr;
@@ -355,8 +353,6 @@ void PrintTo(const SavedBlipCase& c, std::ostream* os) { *os << c.name; }
 
 class BlipInSaveTest : public testing_support::EffectTest, public ::testing::WithParamInterface<SavedBlipCase> {
  public:
-  using EffectTest::RunOut;
-  using EffectTest::Start;
   void Frames(int n) { RunFrames(n); }
 
   // The run's blip into the autosave's slot, as the trainer's autosave makes it at the game's autosave point.

@@ -69,10 +69,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class SaveLoadedTest : public testing_support::EffectTest, public ::testing::WithParamInterface<Case> {
  public:
-  using EffectTest::End;
-  using EffectTest::RunOut;
-  using EffectTest::SeedFirstRoll;
-  using EffectTest::Start;
   using EffectTest::PressPadButtons;
   void Frames(int n) { RunFrames(n); }
   // A key seen as newly pressed in the next frame, and that frame run.

@@ -7,9 +7,7 @@
 namespace testing_support {
 
 class EffectTest : public SimTest {
- protected:
-  void SetUp() override;
-
+ public:
   // Starts the record of that display name now; the running copy, or null when no slot is free.
   static CChaosEffect* Start(const char* name);
   // Whether a run of that name counts, whatever the chaos gate says.
@@ -18,10 +16,13 @@ class EffectTest : public SimTest {
   static void End(const CChaosEffect* run);
   // Ends a run by its clock: what is left of it, and its last tick, in the frames after.
   static void RunOut(CChaosEffect* run);
-  // The effects started since the module loaded, as its effect log counts them.
-  int EffectStarts() const;
   // Seeds the runtime random numbers so that the first draw, modulo 100, is `roll` (an effect's percent roll).
   static void SeedFirstRoll(int roll);
+
+ protected:
+  void SetUp() override;
+  // The effects started since the module loaded, as its effect log counts them.
+  int EffectStarts() const;
 };
 
 }  // namespace testing_support

@@ -34,8 +34,6 @@ bool MissionStationWaits() { return kMusicManagerStationSetByScript.Read(kMusicM
 class MobileRadioTest : public testing_support::EffectTest {
  public:
   using EffectTest::RunFrames;
-  using EffectTest::RunOut;
-  using EffectTest::Start;
 
   HostAddr PlayerInNewCar(int16_t model = kCarModel) {
     const HostAddr car = sim::CreateVehicle(model, kNearby);
