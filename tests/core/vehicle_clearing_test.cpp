@@ -30,6 +30,7 @@
 namespace {
 
 using testing_support::EffectTest;
+using testing_support::kPedStateExitCar;
 
 constexpr sim::Vec3 kOpenRoad{811.875f, -910.0f, 35.75f};
 constexpr sim::Vec3 kInHideout{776.0f, -954.0f, 35.75f};
@@ -83,7 +84,6 @@ HostAddr WithPassengerInState(HostAddr car, int32_t state) {
   kPedState.Write(ped, state);
   return car;
 }
-constexpr int32_t kPedStateExitCar = 54;  // getting out, neither driving nor dead
 
 struct Kind {
   const char* name;

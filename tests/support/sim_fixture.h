@@ -86,6 +86,9 @@ inline int FramesFor(float ms) {
   return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f);
 }
 
+// The game's ped state of getting out of a car: neither driving nor dead. (The module names only the states it uses.)
+inline constexpr int32_t kPedStateExitCar = 54;
+
 // Runs frames until the vehicle stands still, at most `atMost` of them. The deals game's van comes at the game's own
 // street height, above the simulated island's ground: its intro holds it there, and once it lets go the van falls.
 inline void RunFramesUntilStill(HostAddr vehicle, int atMost) {

@@ -185,8 +185,8 @@ void OutOfTheCar(HostAddr ped) {
   sim::GetOutOfVehicle(ped);
   sim::RemoveEntity(car);
 }
-// Ped states in the game's own numbering: a car door opened, getting into a car, getting out of one, arrested.
-constexpr int32_t kStateOpenDoor = 47, kStateEnterCar = 52, kStateExitCar = 54, kStateArrested = 56;
+// Ped states in the game's own numbering: a car door opened, getting into a car, arrested.
+constexpr int32_t kStateOpenDoor = 47, kStateEnterCar = 52, kStateArrested = 56;
 template <int32_t kState>
 void InState(HostAddr ped) {
   kPedState.Write(ped, kState);
@@ -208,7 +208,7 @@ const NotHimself kNotHimself[] = {
     {"knocked down", InState<kPedStateFall>, Idle},
     {"opening a car's door", InState<kStateOpenDoor>, Idle},
     {"getting into a car", InState<kStateEnterCar>, Idle},
-    {"getting out of a car", InState<kStateExitCar>, Idle},
+    {"getting out of a car", InState<testing_support::kPedStateExitCar>, Idle},
     {"arrested", InState<kStateArrested>, Idle},
     {"in the air", ThrowUp, Land},
 };
