@@ -129,6 +129,19 @@ const BootStep kBoot{"replay routines", &BindReplayRoutines};
 
 bool ReplayPlaying() { return !R().playing.empty(); }
 
+// Nothing is written back: the teardown that drops it deletes the world anyway. The recorded seconds stay.
+void DropPlayback() {
+  Replay& r = R();
+  if (r.playing.empty()) return;
+  r.playing.clear();
+  r.next = 0;
+  r.shown = 0;
+  r.stored = {};
+  Replays().replaying = false;
+  kHostBusyFlag.Write(kModeRecording);
+  RecordEvent("host replay dropped");
+}
+
 void StepReplay() {
   Replay& r = R();
   if (HostPaused()) return;
