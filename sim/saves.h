@@ -55,7 +55,6 @@ struct SaveLog {
   // is open), the slot the player chose on it (saved by the menu's next process), and a safehouse's script.
   bool savePageOpen = false;
   std::optional<int32_t> savePageSlot;
-  int savePagesOpened = 0;
   struct SafehouseVisit {
     bool pageOpened = false;  // the save page opened while its script waited
     bool saved = false;       // and the player saved from it

@@ -118,7 +118,6 @@ void ReplayTriggerPlayback(uint8_t, float, float, float, uint8_t) {
   r.shown = CreatePed(model, r.playing.front());
   SetPlayerPed(r.shown);
   kHostBusyFlag.Write(kModePlayback);
-  ++log.started;
 }
 
 void BindReplayRoutines() { kReplayTriggerPlayback.Simulate(ReplayTriggerPlayback); }
