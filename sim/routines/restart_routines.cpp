@@ -153,9 +153,7 @@ void GameInitialise() {
   MakePoolsAgain();
   BuildModelInfoAgain();
   ForgetSpecialModels();
-  Cutscenes().state = CutsceneState::kNone;
-  Cutscenes().frames = 0;
-  kCutsceneProcessing.Write(0);
+  ResetCutscenes();
   StartScriptsAndStatsAgain();
   ClearPadControlsOff();
   TakeShownMessageOff();
