@@ -46,6 +46,8 @@ void StepCutscene();
 void ClearCutscene();
 // While a cutscene plays the host draws its wide-screen borders.
 bool CutscenePlays();
+// The manager's initialise at a new game: no cutscene, its processing byte 0.
+void ResetCutscenes();
 }  // namespace detail
 
 }  // namespace sim

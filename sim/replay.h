@@ -4,7 +4,6 @@ namespace sim {
 
 struct ReplayLog {
   int playbacks = 0;       // calls of the host's replay playback
-  int started = 0;         // of them, playbacks that began (something kept, none under way)
   bool replaying = false;  // a playback shows the kept seconds this frame
   // Host faults: calls outside the game's process, where the rest of the frame would run over the emptied pools and
   // freed peds and the scene would load inside the drawing; calls in it where the game's own update would start none

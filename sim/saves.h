@@ -20,29 +20,33 @@ struct SaveLog {
   bool autosaveBlocked = false;  // what the host's AutosaveBlocker answers (false at boot)
   int slotRefreshes = 0;          // SaveSlotsRefresh calls
   bool slotsListedEmpty = false;  // the last refresh, with the save-list branch jumping, found every slot empty
-  // What a save into a slot keeps: every radar trace record and what each blip follows beside it; every slot of the
-  // ped, vehicle and object pools, its flag byte and its record's bytes; and what the script commands set on the
-  // entities, which the simulated host keeps by handle beside them.
+  // What a save into a slot keeps and a replay's playback copies away alike: every radar trace record and what each
+  // blip follows beside it; every slot of the ped, vehicle and object pools, its flag byte and its record's bytes;
+  // what the script commands set on the entities, which the simulated host keeps by handle beside them; player info,
+  // the clock and the game's time.
   struct Pool {
     std::vector<uint8_t> flags, records;
   };
-  struct Save {
+  struct KeptWorld {
     std::array<uint8_t, kRadarBlipCount * kRadarBlipSize> traces{};
     std::array<ScriptBlip, kRadarBlipCount> blips;
     std::array<Pool, 3> pools;  // peds, vehicles, objects
     std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
     std::map<int32_t, std::pair<int32_t, int32_t>> carColours;
     std::array<uint8_t, kPlayerInfoSize> playerInfo{};  // player-info 0's record
-    std::array<int32_t, 3> stats{};                     // the kill counter, the deaths, the mission attempts
+    uint8_t clockHours = 0, clockMinutes = 0;
+    int64_t gameNanos = 0;  // the game's time
+    // A game minute's length and the time scale.
+    int32_t msPerGameMinute = 0;
+    float timeScale = 0.0f;
+  };
+  struct Save : KeptWorld {
+    std::array<int32_t, 3> stats{};  // the kill counter, the deaths, the mission attempts
     // The scripts: whether a mission runs, the fail byte, the on-mission word.
     bool missionRunning = false;
     uint8_t failCurrentMission = 0;
     int32_t onMissionFlag = 0;
-    uint8_t clockHours = 0, clockMinutes = 0;
-    int64_t gameNanos = 0;  // the game's time
-    // The game's simple values: a game minute's length, the time scale, the weather's old, new and forced kinds.
-    int32_t msPerGameMinute = 0;
-    float timeScale = 0.0f;
+    // The weather's old, new and forced kinds.
     int16_t weatherOld = 0, weatherNew = 0, weatherForced = 0;
     // The wanted cap, written with the player's record: only when he was on foot.
     std::optional<int32_t> maxWantedLevel;
@@ -55,7 +59,6 @@ struct SaveLog {
   // is open), the slot the player chose on it (saved by the menu's next process), and a safehouse's script.
   bool savePageOpen = false;
   std::optional<int32_t> savePageSlot;
-  int savePagesOpened = 0;
   struct SafehouseVisit {
     bool pageOpened = false;  // the save page opened while its script waited
     bool saved = false;       // and the player saved from it
@@ -102,10 +105,10 @@ void RunSafehouseScript();
 // The menu's process with its save page: opens it at a script's request, saves into a chosen slot or leaves at the
 // pause key, and shuts it. False when there is no save page to process.
 bool ProcessSavePage(HostAddr menu, bool pauseKey);
-// The ped, vehicle and object pools slot by slot (flag bytes and records), as a save keeps them and a load writes
-// them back; the replay's playback keeps them the same way.
-void KeepPools(std::array<SaveLog::Pool, 3>& pools);
-void WritePoolsBack(const std::array<SaveLog::Pool, 3>& pools);
+// The world as a save keeps it and a load writes it back raw (the game's time before the clock, whose next minute is
+// due from the time it is set at); the replay's playback keeps it the same way.
+void KeepWorld(SaveLog::KeptWorld& kept);
+void GiveWorldBack(const SaveLog::KeptWorld& kept);
 }  // namespace detail
 
 }  // namespace sim

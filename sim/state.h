@@ -265,6 +265,8 @@ void StepReplay();
 // A playback is under way: the game's process runs its scripts and the game step's part (the cranes' call, where
 // the module's game-logic step runs, and the world's step) only without.
 bool ReplayPlaying();
+// A new game or a load tears the world down: the playback under way ends there, the replay recording again.
+void DropPlayback();
 // The game's process runs (from its menu's process to its camera's).
 bool InGameProcess();
 // The radar's zoom the host works out for the frame, before its timed decay.

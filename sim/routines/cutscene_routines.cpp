@@ -107,5 +107,7 @@ void ClearCutscene() {
 
 bool CutscenePlays() { return Cutscenes().state == CutsceneState::kPlaying; }
 
+void ResetCutscenes() { Enter(CutsceneState::kNone); }
+
 }  // namespace detail
 }  // namespace sim

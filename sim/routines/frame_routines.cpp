@@ -101,9 +101,7 @@ void RemoveCarsTakenBack() {
 // The peds a car's blow-up flagged go, each still the ped it was (one deleted since, or made anew in its slot, is not).
 void RemovePedsFlaggedForRemoval() {
   for (const HostLog::PedToRemove& flagged : std::exchange(Log().pedsToRemove, {})) {
-    if (ScriptHandle(flagged.ped) != flagged.handle) continue;
-    script::LeaveVehicle(flagged.ped);
-    RemoveEntity(flagged.ped);
+    if (ScriptHandle(flagged.ped) == flagged.handle) script::DeleteEntity(flagged.ped);
   }
 }
 

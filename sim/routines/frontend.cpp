@@ -87,7 +87,6 @@ bool ProcessSavePage(HostAddr menu, bool pauseKey) {
     kUserPause.Write(1);
     RecordEvent("host save page opened");
     saves.savePageOpen = true;
-    ++saves.savePagesOpened;
     if (saves.safehouseWaiting) saves.visit.pageOpened = true;
     else if (std::exchange(saves.requestLeftBehind, false)) ++saves.savePagesOpenedLate;
     return true;

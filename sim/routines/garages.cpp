@@ -52,14 +52,13 @@ bool ReachesNoFurtherOut(HostAddr vehicle, float reach) {
 void StoreAndRemoveCars() {
   HideoutGarage& garage = Hideout();
   garage.stored.clear();
-  std::vector<HostAddr> inside;
-  VehiclePool().ForEach([&](HostAddr vehicle) {
-    if (!IsPointWithinHideOutGarage(EntityPosition(vehicle)) || IsMissionsCar(vehicle)) return;
+  std::vector<HostAddr> inside = VehiclesInHideoutGarage();
+  std::erase_if(inside, IsMissionsCar);
+  for (const HostAddr vehicle : inside) {
     if (garage.stored.size() < kMaxStoredCars && ReachesNoFurtherOut(vehicle, kStoredReach))
       garage.stored.push_back({kEntityModelIndex.Read(vehicle), EntityPosition(vehicle), detail::HeadingOf(vehicle),
                                kVehicleColour1.Read(vehicle), kVehicleColour2.Read(vehicle)});
-    inside.push_back(vehicle);
-  });
+  }
   for (const HostAddr vehicle : inside) script::DeleteEntity(vehicle);
   garage.carsMade = false;
   RecordEvent("host HideoutStore " + std::to_string(garage.stored.size()) + " of " + std::to_string(inside.size()));

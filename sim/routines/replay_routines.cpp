@@ -13,7 +13,6 @@
 #include "kit/pools.h"
 #include "sim/replay.h"
 #include "sim/saves.h"
-#include "sim/script/script_world.h"
 #include "sim/state.h"
 #include "sim/world.h"
 
@@ -25,17 +24,10 @@ constexpr uint8_t kModeRecording = 0, kModePlayback = 1;  // the playback's valu
 // The camera's record as far as the simulated host keeps fields in it: up to the end of its kept matrix.
 constexpr uint32_t kCameraRecordSize = kCameraKeptMatrix.offset + 0x40;
 
-// What the trigger copies away and the playback's end writes back as it stood.
+// What the trigger copies away and the playback's end writes back as it stood: what a save keeps, and the camera.
 struct Stored {
-  std::array<SaveLog::Pool, 3> pools;  // peds, vehicles, objects
-  std::vector<uint8_t> playerInfo, camera, traces;
-  std::array<ScriptBlip, kRadarBlipCount> blips;
-  std::map<std::pair<int32_t, uint16_t>, std::vector<int32_t>> entityState;
-  std::map<int32_t, std::pair<int32_t, int32_t>> carColours;
-  float timeScale = 1.0f;
-  uint8_t hours = 0, minutes = 0;
-  int32_t msPerGameMinute = 0;
-  int64_t gameNanos = 0;
+  SaveLog::KeptWorld world;
+  std::vector<uint8_t> camera;
 };
 
 struct Replay {
@@ -70,34 +62,14 @@ bool GameWouldStartOne() {
 
 void CopyWorldAway() {
   Stored& s = R().stored;
-  KeepPools(s.pools);
-  s.playerInfo = CopyOf(PlayerInfo(0), kPlayerInfoSize);
+  KeepWorld(s.world);
   s.camera = CopyOf(kTheCamera.Addr(), kCameraRecordSize);
-  s.traces = CopyOf(kRadarBlips.Addr(), kRadarBlipCount * kRadarBlipSize);
-  s.blips = Script().traceBlips;
-  s.entityState = Script().entityState;
-  s.carColours = Script().carColours;
-  s.timeScale = kTimeScale.Read();
-  s.hours = kClockHours.Read();
-  s.minutes = kClockMinutes.Read();
-  s.msPerGameMinute = kMsPerGameMinute.Read();
-  s.gameNanos = S().gameNanos;
 }
 
 void WriteWorldBack() {
   const Stored& s = R().stored;
-  WritePoolsBack(s.pools);
-  WriteBack(PlayerInfo(0), s.playerInfo);
+  GiveWorldBack(s.world);
   WriteBack(kTheCamera.Addr(), s.camera);
-  WriteBack(kRadarBlips.Addr(), s.traces);
-  Script().traceBlips = s.blips;
-  Script().entityState = s.entityState;
-  Script().carColours = s.carColours;
-  kTimeScale.Write(s.timeScale);
-  // The game's time first: the clock's next minute is due from the time it is set at.
-  SetGameTime(s.gameNanos);
-  SetGameClock(s.hours, s.minutes);
-  kMsPerGameMinute.Write(s.msPerGameMinute);
 }
 
 // Counted where the game would not start one; with nothing kept (replays off, nothing recorded yet) nothing plays.
@@ -118,7 +90,6 @@ void ReplayTriggerPlayback(uint8_t, float, float, float, uint8_t) {
   r.shown = CreatePed(model, r.playing.front());
   SetPlayerPed(r.shown);
   kHostBusyFlag.Write(kModePlayback);
-  ++log.started;
 }
 
 void BindReplayRoutines() { kReplayTriggerPlayback.Simulate(ReplayTriggerPlayback); }
@@ -128,6 +99,19 @@ const BootStep kBoot{"replay routines", &BindReplayRoutines};
 }  // namespace
 
 bool ReplayPlaying() { return !R().playing.empty(); }
+
+// Nothing is written back: the teardown that drops it deletes the world anyway. The recorded seconds stay.
+void DropPlayback() {
+  Replay& r = R();
+  if (r.playing.empty()) return;
+  r.playing.clear();
+  r.next = 0;
+  r.shown = 0;
+  r.stored = {};
+  Replays().replaying = false;
+  kHostBusyFlag.Write(kModeRecording);
+  RecordEvent("host replay dropped");
+}
 
 void StepReplay() {
   Replay& r = R();

@@ -34,9 +34,10 @@ struct Asked {
 };
 Asked g_asked;
 
-// Every ped, vehicle and object goes through its destructor's work (RemoveEntity); player info is cleared and the
-// scripts' building swaps are undone. The fire table stays as it is.
+// A playback under way ends first. Every ped, vehicle and object goes through its destructor's work (RemoveEntity);
+// player info is cleared and the scripts' building swaps are undone. The fire table stays as it is.
 void TearDownWorld() {
+  DropPlayback();
   for (const HostPool& pool : {PedPool(), VehiclePool(), ObjectPool()}) pool.ForEach([](HostAddr entity) { RemoveEntity(entity); });
   std::memset(kit::HostPtr(PlayerInfo(0)), 0, kPlayerInfoSize);
   UndoBuildingSwaps();
@@ -152,9 +153,7 @@ void GameInitialise() {
   MakePoolsAgain();
   BuildModelInfoAgain();
   ForgetSpecialModels();
-  Cutscenes().state = CutsceneState::kNone;
-  Cutscenes().frames = 0;
-  kCutsceneProcessing.Write(0);
+  ResetCutscenes();
   StartScriptsAndStatsAgain();
   ClearPadControlsOff();
   TakeShownMessageOff();

@@ -19,7 +19,7 @@
 namespace sim {
 namespace {
 
-// The pools a save keeps, in the order of SaveLog::Save::pools.
+// The pools a save keeps, in the order of SaveLog::KeptWorld::pools.
 std::array<HostPool, 3> SavedPools() { return {PedPool(), VehiclePool(), ObjectPool()}; }
 
 void SavePool(const HostPool& pool, SaveLog::Pool& saved) {
@@ -54,21 +54,11 @@ void BindSaveRoutines() {
     detail::RunSite(kSaveMenuSite);
     Saves().slots.push_back(slot);
     SaveLog::Save& save = Saves().saves[slot];
-    std::memcpy(save.traces.data(), kit::HostPtr(kRadarBlips.Addr()), save.traces.size());
-    save.blips = Script().traceBlips;
-    detail::KeepPools(save.pools);
-    save.entityState = Script().entityState;
-    save.carColours = Script().carColours;
-    std::memcpy(save.playerInfo.data(), kit::HostPtr(PlayerInfo(0)), save.playerInfo.size());
+    detail::KeepWorld(save);
     save.stats = {kKillCounter.Read(), kGameStatCounter.Read(), kStatMissionAttempts.Read()};
     save.missionRunning = Script().missionRunning;
     save.failCurrentMission = kFailCurrentMission.Read();
     save.onMissionFlag = kOnMissionFlag.Read();
-    save.clockHours = kClockHours.Read();
-    save.clockMinutes = kClockMinutes.Read();
-    save.gameNanos = detail::S().gameNanos;
-    save.msPerGameMinute = kMsPerGameMinute.Read();
-    save.timeScale = kTimeScale.Read();
     save.weatherOld = kWeatherOld.Read();
     save.weatherNew = kWeatherNew.Read();
     save.weatherForced = kWeatherForced.Read();
@@ -133,24 +123,38 @@ void RunSafehouseScript() {
   if (kFrontEndSaveMenuActive.Read(kFrontEndMenu) != 0) s.requestLeftBehind = true;
 }
 
-void KeepPools(std::array<SaveLog::Pool, 3>& pools) {
+void KeepWorld(SaveLog::KeptWorld& kept) {
+  std::memcpy(kept.traces.data(), kit::HostPtr(kRadarBlips.Addr()), kept.traces.size());
+  kept.blips = Script().traceBlips;
   const std::array<HostPool, 3> live = SavedPools();
-  for (size_t i = 0; i < live.size(); ++i) SavePool(live[i], pools[i]);
+  for (size_t i = 0; i < live.size(); ++i) SavePool(live[i], kept.pools[i]);
+  kept.entityState = Script().entityState;
+  kept.carColours = Script().carColours;
+  std::memcpy(kept.playerInfo.data(), kit::HostPtr(PlayerInfo(0)), kept.playerInfo.size());
+  kept.clockHours = kClockHours.Read();
+  kept.clockMinutes = kClockMinutes.Read();
+  kept.gameNanos = S().gameNanos;
+  kept.msPerGameMinute = kMsPerGameMinute.Read();
+  kept.timeScale = kTimeScale.Read();
 }
 
-void WritePoolsBack(const std::array<SaveLog::Pool, 3>& pools) {
+void GiveWorldBack(const SaveLog::KeptWorld& kept) {
+  std::memcpy(kit::HostPtr(kRadarBlips.Addr()), kept.traces.data(), kept.traces.size());
+  Script().traceBlips = kept.blips;
   const std::array<HostPool, 3> live = SavedPools();
-  for (size_t i = 0; i < live.size(); ++i) LoadPool(live[i], pools[i]);
+  for (size_t i = 0; i < live.size(); ++i) LoadPool(live[i], kept.pools[i]);
+  Script().entityState = kept.entityState;
+  Script().carColours = kept.carColours;
+  std::memcpy(kit::HostPtr(PlayerInfo(0)), kept.playerInfo.data(), kept.playerInfo.size());
+  SetGameTime(kept.gameNanos);
+  SetGameClock(kept.clockHours, kept.clockMinutes);
+  kMsPerGameMinute.Write(kept.msPerGameMinute);
+  kTimeScale.Write(kept.timeScale);
 }
 
 void GiveBackSave(int32_t slot) {
   const SaveLog::Save& save = Saves().saves.at(slot);
-  std::memcpy(kit::HostPtr(kRadarBlips.Addr()), save.traces.data(), save.traces.size());
-  Script().traceBlips = save.blips;
-  WritePoolsBack(save.pools);
-  Script().entityState = save.entityState;
-  Script().carColours = save.carColours;
-  std::memcpy(kit::HostPtr(PlayerInfo(0)), save.playerInfo.data(), save.playerInfo.size());
+  GiveWorldBack(save);
   // The game's load makes a new player ped and copies only the fields it names from the saved record: his immunity
   // is the new ped's own, 1.
   if (const HostAddr player = kPlayerInfoPed.Read(PlayerInfo(0))) SetPlayerCanBeDamaged(player, true);
@@ -160,10 +164,6 @@ void GiveBackSave(int32_t slot) {
   SetMissionRunning(save.missionRunning);
   kFailCurrentMission.Write(save.failCurrentMission);
   kOnMissionFlag.Write(save.onMissionFlag);
-  SetGameTime(save.gameNanos);
-  SetGameClock(save.clockHours, save.clockMinutes);
-  kMsPerGameMinute.Write(save.msPerGameMinute);
-  kTimeScale.Write(save.timeScale);
   kWeatherOld.Write(save.weatherOld);
   kWeatherNew.Write(save.weatherNew);
   kWeatherForced.Write(save.weatherForced);

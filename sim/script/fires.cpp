@@ -87,16 +87,19 @@ int32_t Ignite(Vec3 at, HostAddr entity, bool script) {
   return index;
 }
 
+// A fire burning a ped or vehicle, which the entity's fire pointer names.
+int32_t IgniteOn(HostAddr entity, bool script, uint32_t fleeUntil, bool fleeing) {
+  const int32_t index = Ignite(FirePlaceOn(entity), entity, script);
+  if (index >= 0) Script().entityFires[entity] = {static_cast<uint8_t>(SlotFlag(entity)), index, fleeUntil, fleeing};
+  return index;
+}
+
 // A script fire on a ped or vehicle: one already burning it is put out first; a ped but the player flees.
 int32_t StartScriptFire(HostAddr entity) {
   if (const int32_t old = FirePointerOf(entity); old >= 0) PutOut(Fire(old));
-  const int32_t index = Ignite(FirePlaceOn(entity), entity, true);
-  if (index < 0) {
-    ++Script().fireFaults;
-    return index;
-  }
   const bool fleeing = PedPool().Contains(entity) && entity != PlayerPed();
-  Script().entityFires[entity] = {static_cast<uint8_t>(SlotFlag(entity)), index, Now() + kPedFleeMs, fleeing};
+  const int32_t index = IgniteOn(entity, true, Now() + kPedFleeMs, fleeing);
+  if (index < 0) ++Script().fireFaults;
   return index;
 }
 
@@ -162,9 +165,7 @@ int32_t StartGameFire(Vec3 at) { return Ignite(at, 0, false); }
 
 int32_t StartGameFireOn(HostAddr entity) {
   if (const int32_t burning = FirePointerOf(entity); burning >= 0) return burning;
-  const int32_t index = Ignite(FirePlaceOn(entity), entity, false);
-  if (index >= 0) Script().entityFires[entity] = {static_cast<uint8_t>(SlotFlag(entity)), index, Now(), false};
-  return index;
+  return IgniteOn(entity, false, Now(), false);
 }
 
 int32_t StartMissionFire(Vec3 at) {

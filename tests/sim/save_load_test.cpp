@@ -23,8 +23,10 @@
 #include "kit/host_sites.h"
 #include "kit/host_vars.h"
 #include "kit/host_vehicles.h"
+#include "kit/host_world_effects.h"
 #include "kit/pools.h"
 #include "kit/script_commands.h"
+#include "sim/replay.h"
 #include "sim/saves.h"
 #include "sim/script/script_world.h"
 #include "sim/state.h"
@@ -313,6 +315,51 @@ TEST_F(SaveLoadTest, AFailedLoadStartsAgainTwiceAndGoesOnAsANewGame) {
   ExpectStartedAgain();
   EXPECT_NE(sim::PlayerPed(), 0u);
   EXPECT_EQ(sim::EntityPosition(sim::PlayerPed()).x, sim::kPlayerStart.x);
+}
+
+// A new game or a load during a replay's playback: the playback ends with the world torn down and the replay records
+// again; nothing of the world copied away at its start is written over the new one, whose scripts and world step run.
+TEST_F(SaveLoadTest, ANewGameOrALoadDropsAPlaybackUnderWay) {
+  struct Case {
+    const char* what;
+    bool load;
+  } const cases[] = {{"a new game", false}, {"a load", true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    constexpr int32_t kSlot = 6;
+    if (c.load) SaveIntoSlot(kSlot);
+    sim::RunFrames(10);  // the replay records the player's last seconds
+    {
+      bool once = false;
+      AtTheRestartCall trigger(
+          [&] {
+            if (!std::exchange(once, true)) kReplayTriggerPlayback(0, 0.0f, 0.0f, 0.0f, 1);
+          },
+          kGameProcessSite.addr);
+      sim::RunFrames(1);
+    }
+    ASSERT_TRUE(sim::Replays().replaying);
+    ASSERT_NE(kHostBusyFlag.Read(), 0);
+    if (c.load) {
+      ASSERT_TRUE(sim::LoadSave(kSlot));
+    } else {
+      sim::NewGame();
+    }
+    EXPECT_FALSE(sim::Replays().replaying);
+    EXPECT_EQ(kHostBusyFlag.Read(), 0) << "recording again";
+    const HostAddr player = sim::PlayerPed();
+    ASSERT_NE(player, 0u);
+    const sim::Vec3 at = sim::EntityPosition(player);
+    const HostAddr car = sim::CreateVehicle(90, {at.x + 20.0f, at.y, at.z});
+    const int32_t carHandle = sim::ScriptHandle(car);
+    const int minutes = kClockHours.Read() * 60 + kClockMinutes.Read();
+    sim::RunFrames(300);  // past the end the playback would have had
+    EXPECT_EQ(sim::PlayerPed(), player);
+    EXPECT_NEAR(sim::EntityPosition(player).x, at.x, 0.5f);
+    EXPECT_EQ(sim::ScriptHandle(car), carHandle) << "the new world stands";
+    EXPECT_GT(kClockHours.Read() * 60 + kClockMinutes.Read(), minutes) << "the world step runs";
+    sim::RemoveEntity(car);
+  }
 }
 
 // A new game (and a failed load, going on as one) ends with the first script pass: the scripts' process once, then
