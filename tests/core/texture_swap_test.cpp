@@ -177,7 +177,7 @@ TEST_F(TextureSwapTest, AStageThatShowedAPictureShowsTheGamesTextureAgain) {
 TEST_F(TextureSwapTest, TheAnimatedPictureShowsTheCurrentFrame) {
   g_bSwapTexUnaware = 1;
   for (int frame : {1, 2, 3}) {
-    while (g_nUnawareFrame != frame) RunFrames(1);
+    ASSERT_TRUE(RunFramesWhile([&] { return g_nUnawareFrame != frame; }, testing_support::FramesFor(60000.0f)));
     RunFrames(1);
     const int shown = g_nUnawareFrame;  // the frame the 3D pass of this step used
     for (const void* t : WorldDrawnWith()) {

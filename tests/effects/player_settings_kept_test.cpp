@@ -535,7 +535,8 @@ TEST_F(PlayerSettingsKeptTest, ASpeedEffectStartedDuringAdrenalineGivesBackThePl
     sim::TakeAdrenaline();
     RunFrames(1);
     ASSERT_EQ(Text("%g", kTimeScale.Read()), Text("%g", 1.0 / 3.0));
-    while (kTimeInMilliseconds.Read() - rush < kLateInTheRushMs) RunFrames(1);
+    ASSERT_TRUE(RunFramesWhile([&] { return kTimeInMilliseconds.Read() - rush < kLateInTheRushMs; },
+                               testing_support::FramesFor(60000.0f)));
     CChaosEffect* run = Start(c.effect);
     ASSERT_NE(run, nullptr);
     for (int frame = 0; frame < 1000 && sim::AdrenalineRuns(); ++frame) RunFrames(1);

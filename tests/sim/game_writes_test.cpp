@@ -260,7 +260,7 @@ TEST_F(GameWritesTest, AFailedCriticalMissionStandsThePlayerUpAgainAfter4096Ms) 
   }
   // The world step of the first frame whose game time is 4096 ms on; the clock moves on after it.
   EXPECT_GE(kTimeInMilliseconds.Read() - start, 4096u);
-  EXPECT_LT(kTimeInMilliseconds.Read() - start, 4096u + 2 * 34u);
+  EXPECT_LT(kTimeInMilliseconds.Read() - start, 4096u + 2 * (1000u / sim::CurrentOptions().fps + 1));
   EXPECT_EQ(kPlayerInfoState.Read(sim::PlayerInfo(0)), 0);
   EXPECT_EQ(kPedHealth.Read(p), 100.0f);
   EXPECT_EQ(kPedArmour.Read(p), 0.0f);

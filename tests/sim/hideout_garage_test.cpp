@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr sim::Vec3 kBesideTheDoor{790.0f, -954.0f, 35.75f}, kDownTheRoad{811.875f, -880.0f, 35.75f};
-
 class HideoutGarageTest : public testing_support::SimTest {
  protected:
   void SetUp() override {
@@ -50,7 +48,7 @@ TEST_F(HideoutGarageTest, TheGamesTestAnswersForTheBox) {
 // made again as the game makes them: random traffic, abandoned, unlocked, where they stood, in their colours. A
 // stored car deleted meanwhile is not stored again: gone for good.
 TEST_F(HideoutGarageTest, TheDoorStoresWhatStandsInsideAndMakesItAgain) {
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   ASSERT_TRUE(sim::Hideout().doorOpen);
   const HostAddr locked = sim::CreateVehicle(92, {773.0f, -951.0f, 35.75f});
   kVehicleFlags1F5.Write(locked, kVehicleLocked);
@@ -59,14 +57,14 @@ TEST_F(HideoutGarageTest, TheDoorStoresWhatStandsInsideAndMakesItAgain) {
   const HostAddr missions = sim::MakeMissionCar(95, {779.0f, -954.0f, 35.75f}, 0.0f);
   const HostAddr outside = sim::CreateVehicle(94, {786.0f, -954.0f, 35.75f});
 
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   EXPECT_FALSE(sim::Hideout().doorOpen);
   EXPECT_EQ(sim::Hideout().stored.size(), 2u);
   EXPECT_EQ(sim::VehiclesInHideoutGarage(), std::vector<HostAddr>{missions}) << "a mission's car stays where it stands";
   EXPECT_TRUE(VehiclePool().Contains(outside));
   (void)other;
 
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   std::vector<HostAddr> made = sim::VehiclesInHideoutGarage();
   ASSERT_EQ(made.size(), 3u);
   int found = 0;
@@ -85,16 +83,16 @@ TEST_F(HideoutGarageTest, TheDoorStoresWhatStandsInsideAndMakesItAgain) {
 
   // One of them deleted while he is near: the door shuts on the other alone, and only that comes back.
   sim::RemoveEntity(made[0] == missions ? made[1] : made[0]);
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   EXPECT_EQ(sim::Hideout().stored.size(), 1u);
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   EXPECT_EQ(sim::VehiclesInHideoutGarage().size(), 2u) << "the mission's and the one stored";
 }
 
 // The door stores at most six cars, and only those whose collision reaches no more than 1 past its box; every other
 // car standing inside, but a mission's, is deleted all the same.
 TEST_F(HideoutGarageTest, TheDoorStoresSixThatFitAndDeletesTheRestInside) {
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   // Turned along x, a car's box reaches 2.5 either way: centred 1.6 in from the west wall it reaches 0.9 past it, 1.0
   // in it reaches 1.5 past.
   const HostAddr reachingOut = sim::CreateVehicle(90, {771.0f, -950.0f, 35.75f});
@@ -106,7 +104,7 @@ TEST_F(HideoutGarageTest, TheDoorStoresSixThatFitAndDeletesTheRestInside) {
   const HostAddr missions = sim::MakeMissionCar(98, {779.0f, -951.0f, 35.75f}, 0.0f);
   ASSERT_EQ(sim::VehiclesInHideoutGarage().size(), 9u);
 
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   const auto& stored = sim::Hideout().stored;
   ASSERT_EQ(stored.size(), 6u);
   EXPECT_EQ(stored[0].model, 91) << "the car reaching 1.5 past the wall is not stored";
@@ -118,7 +116,7 @@ TEST_F(HideoutGarageTest, TheDoorStoresSixThatFitAndDeletesTheRestInside) {
 // A save shuts a door that stands open first: what stands inside is stored and deleted, and the cars across its door
 // from outside are deleted; cars elsewhere and a mission's stay.
 TEST_F(HideoutGarageTest, ASaveShutsAnOpenDoorFirst) {
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   ASSERT_TRUE(sim::Hideout().doorOpen);
   const HostAddr inside = sim::CreateVehicle(92, {773.0f, -951.0f, 35.75f});
   const HostAddr blocking = sim::CreateVehicle(93, {783.5f, -954.0f, 35.75f});  // its box across the door's line
@@ -138,7 +136,7 @@ TEST_F(HideoutGarageTest, ASaveShutsAnOpenDoorFirst) {
 
 // The game's removal of distant traffic leaves a car in a hideout; the same car outside goes.
 TEST_F(HideoutGarageTest, TheGamesOwnClearingLeavesACarInside) {
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   const auto traffic = [](sim::Vec3 at) {
     const HostAddr car = sim::CreateVehicle(90, at);
     kVehicleOwnership.Write(car, sim::kCreatedByRandomTraffic);
@@ -153,9 +151,9 @@ TEST_F(HideoutGarageTest, TheGamesOwnClearingLeavesACarInside) {
 
 // What the garage stores goes into a save and comes back with its load; a new game empties it.
 TEST_F(HideoutGarageTest, ASaveKeepsWhatItStores) {
-  PlayerTo(kBesideTheDoor);
+  PlayerTo(sim::kBesideHideoutDoor);
   sim::CreateVehicle(92, {773.0f, -951.0f, 35.75f});
-  PlayerTo(kDownTheRoad);
+  PlayerTo(sim::kDownTheRoadFromHideout);
   ASSERT_EQ(sim::Hideout().stored.size(), 1u);
   sim::SaveFromMenu(1);
   sim::ResetHideoutGarage();

@@ -23,7 +23,6 @@ namespace {
 constexpr int16_t kCar = 90, kObject = 151;
 constexpr int kVkF = 'F';
 // A ped state that is neither driving nor dead: getting out of a car.
-constexpr int32_t kPedStateExitCar = 54;
 
 class WorldVehiclesTest : public testing_support::SimTest {
  protected:
@@ -109,7 +108,7 @@ TEST_F(WorldVehiclesTest, TheGameDeletesItsDistantTrafficUnlessLockedOrAMissions
        [](HostAddr car) {
          const HostAddr ped = sim::CreatePed(5, sim::EntityPosition(car));
          sim::SetPassenger(car, 0, ped);
-         kPedState.Write(ped, kPedStateExitCar);
+         kPedState.Write(ped, testing_support::kPedStateExitCar);
        },
        true},
       {"a dead passenger", Ahead(-60, 60),
@@ -157,7 +156,7 @@ TEST_F(WorldVehiclesTest, CanBeDeletedRefusesACarWhoseOccupantIsNeitherDrivingNo
     int32_t state;
     bool deletable;
   } cases[] = {{"driving", kPedStateDriving, true}, {"dead", kPedStateDead, true},
-               {"getting out", kPedStateExitCar, false}, {"standing (a seat the game never leaves so)", 0, false}};
+               {"getting out", testing_support::kPedStateExitCar, false}, {"standing (a seat the game never leaves so)", 0, false}};
   for (const auto& c : cases) {
     for (const bool driver : {true, false}) {
       SCOPED_TRACE(std::string(c.what) + (driver ? " at the wheel" : " in the back"));

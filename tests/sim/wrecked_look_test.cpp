@@ -47,7 +47,6 @@ class WreckedLookTest : public testing_support::SimTest {
     return car;
   }
   // Frames the game's time steps take to sum to this many milliseconds, at the normal time scale.
-  static int FramesFor(float ms) { return static_cast<int>(ms * static_cast<float>(sim::CurrentOptions().fps) / 1000.0f); }
 };
 
 TEST_F(WreckedLookTest, TheRoutineSetsTheStatusesAndDrawsNothing) {
@@ -140,7 +139,7 @@ TEST_F(WreckedLookTest, ACarThatDrainsBelow250BurnsAndBlowsUp) {
   std::vector<HostAddr> cars;
   float x = 800.0f;
   for (const Case& c : cases) cars.push_back(WreckedEngineCar(c.health, x += 4.0f));
-  RunFrames(375 + FramesFor(5000.0f) + 5);  // 1000 drains to 250 in 375 frames
+  RunFrames(375 + testing_support::FramesFor(5000.0f) + 5);  // 1000 drains to 250 in 375 frames
   for (size_t i = 0; i < std::size(cases); ++i) {
     SCOPED_TRACE(cases[i].name);
     EXPECT_FLOAT_EQ(kVehicleHealth.Read(cars[i]), cases[i].after);
@@ -160,21 +159,21 @@ TEST_F(WreckedLookTest, ACarThatDrainsBelow250BurnsAndBlowsUp) {
 // runs out starts from nothing when it burns again.
 TEST_F(WreckedLookTest, TheFiveSecondsAreGameTimeAndStartAgainOnceMended) {
   const HostAddr car = WreckedEngineCar(240.0f);
-  RunFrames(FramesFor(4000.0f));
+  RunFrames(testing_support::FramesFor(4000.0f));
   kUserPause.Write(1);
   RunFrames(300);
   kUserPause.Write(0);
   EXPECT_FALSE(Wrecked(car)) << "the pause burned nothing";
-  RunFrames(FramesFor(1200.0f));
+  RunFrames(testing_support::FramesFor(1200.0f));
   EXPECT_TRUE(Wrecked(car));
 
   const HostAddr mended = WreckedEngineCar(240.0f, 830.0f);
-  RunFrames(FramesFor(4000.0f));
+  RunFrames(testing_support::FramesFor(4000.0f));
   kVehicleHealth.Write(mended, 301.0f);  // out of the fire, the engine still wrecked: it drains back down
-  RunFrames(FramesFor(2000.0f));
+  RunFrames(testing_support::FramesFor(2000.0f));
   ASSERT_TRUE(sim::EngineBurns(mended));
   EXPECT_FALSE(Wrecked(mended)) << "its time started again below 250";
-  RunFrames(FramesFor(4000.0f));
+  RunFrames(testing_support::FramesFor(4000.0f));
   EXPECT_TRUE(Wrecked(mended));
 }
 
@@ -187,7 +186,7 @@ TEST_F(WreckedLookTest, EveryoneSeatedDiesWhateverTheirImmunity) {
     float health;
     std::function<void(HostAddr car)> blowUp;
   } const cases[] = {
-      {"a burning car's time runs out", 240.0f, [this](HostAddr) { RunFrames(FramesFor(5000.0f) + 1); }},
+      {"a burning car's time runs out", 240.0f, [this](HostAddr) { RunFrames(testing_support::FramesFor(5000.0f) + 1); }},
       {"523", 1000.0f, [](HostAddr car) { kScriptExplodeVehicle(car); }},
   };
   for (const Case& c : cases) {
@@ -224,7 +223,7 @@ TEST_F(WreckedLookTest, NoCarBlowsUpDuringAScene) {
   const HostAddr car = WreckedEngineCar(240.0f);
   kScriptPlayerSetFlag(0, 0);
   EXPECT_EQ(kVehicleFlags1F7.Read(car) & kVehicleCanBeDamaged, 0);
-  RunFrames(FramesFor(8000.0f));
+  RunFrames(testing_support::FramesFor(8000.0f));
   EXPECT_FALSE(Wrecked(car));
   EXPECT_TRUE(sim::EngineBurns(car));
   kScriptPlayerSetFlag(0, 1);
